@@ -1,0 +1,1 @@
+// The back office forms arrive with their issues.

@@ -1,0 +1,656 @@
+#include "DataSet.h"
+
+#include "Messages.h"
+
+#include <QRegularExpression>
+#include <QSqlField>
+
+// ---------------------------------------------------------------- Field
+
+QString Field::name() const { return isValid() ? m_ds->m_record.fieldName(m_index) : QString(); }
+
+QVariant Field::value() const
+{
+    if (!isValid() || m_ds->m_row < 0)
+        return {};
+    return m_ds->m_rows.at(m_ds->m_row).at(m_index);
+}
+
+bool Field::isNull() const
+{
+    const QVariant v = value();
+    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+QString Field::asString() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("hh:mm:ss"));
+    case QMetaType::QByteArray: return QString::fromUtf8(v.toByteArray());
+    default: return v.toString();
+    }
+}
+
+int Field::asInteger() const { return value().toInt(); }
+qint64 Field::asLargeInt() const { return value().toLongLong(); }
+double Field::asFloat() const { return value().toDouble(); }
+Money Field::asMoney() const { return Money::fromVariant(value()); }
+
+QDate Field::asDate() const
+{
+    const QVariant v = value();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return v.toDate();
+}
+
+QDateTime Field::asDateTime() const
+{
+    const QVariant v = value();
+    if (v.typeId() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    return v.toDateTime();
+}
+
+QString Field::displayText() const
+{
+    const ColumnInfo *c = column();
+    const QVariant v = value();
+    if (v.isNull())
+        return {};
+    const bool decimal = (c && (c->dataType == QLatin1String("decimal") || c->dataType == QLatin1String("double")
+                                || c->dataType == QLatin1String("float")))
+        || v.typeId() == QMetaType::Double;
+    if (decimal)
+        return v.toString().replace(u'.', u',');
+    return asString();
+}
+
+void Field::setValue(const QVariant &v)
+{
+    if (isValid())
+        m_ds->setFieldValue(m_index, v);
+}
+
+const ColumnInfo *Field::column() const { return isValid() ? m_ds->columnFor(m_index) : nullptr; }
+int Field::size() const
+{
+    const ColumnInfo *c = column();
+    return c ? c->maxLength : 0;
+}
+bool Field::required() const
+{
+    const ColumnInfo *c = column();
+    return c && !c->nullable && !c->hasDefault && !c->autoIncrement;
+}
+
+// ---------------------------------------------------------------- DataSet
+
+namespace {
+QHash<QString, QVector<ColumnInfo>> &descriptionCache()
+{
+    static QHash<QString, QVector<ColumnInfo>> cache;
+    return cache;
+}
+
+bool isEmptyValue(const QVariant &v)
+{
+    return v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+}
+
+DataSet::DataSet(QSqlDatabase db, const QString &sql, QObject *parent) : QObject(parent), m_db(db)
+{
+    setSql(sql);
+}
+
+void DataSet::setSql(const QString &sql)
+{
+    m_sql = sql;
+    if (m_tableFromSql)
+        m_table.clear();
+}
+
+void DataSet::setParam(const QString &name, const QVariant &value)
+{
+    QString key = name.toLower();
+    if (key.startsWith(u':'))
+        key.remove(0, 1);
+    m_params.insert(key, value);
+}
+
+QVariant DataSet::param(const QString &name) const { return m_params.value(name.toLower()); }
+
+void DataSet::setUpdateTable(const QString &table, const QStringList &keyFields)
+{
+    m_table = table.toLower();
+    m_keyFields = keyFields;
+    m_tableFromSql = table.isEmpty();
+}
+
+void DataSet::detectUpdateTable()
+{
+    if (!m_tableFromSql)
+        return;
+    // "select ... from <one table> [where|order|group|limit ...]": anything with a join or a
+    // second table is read-only unless the form names its update table.
+    static const QRegularExpression single(
+        QStringLiteral("^\\s*select\\s.+?\\sfrom\\s+`?([A-Za-z_][A-Za-z0-9_]*)`?(?:\\s+(?!where\\b|order\\b|group\\b|limit\\b|for\\b)[A-Za-z_][A-Za-z0-9_]*)?\\s*(?:(?:where|order|group|limit|for)\\b.*)?$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = single.match(m_sql);
+    m_table = (m.hasMatch() && !m_sql.contains(QRegularExpression(QStringLiteral("\\bjoin\\b"), QRegularExpression::CaseInsensitiveOption)))
+        ? m.captured(1).toLower()
+        : QString();
+}
+
+QVector<ColumnInfo> DataSet::describeTable(QSqlDatabase db, const QString &table)
+{
+    const QString cacheKey = db.connectionName() + u'/' + db.databaseName() + u'/' + table.toLower();
+    auto it = descriptionCache().constFind(cacheKey);
+    if (it != descriptionCache().constEnd())
+        return *it;
+    QVector<ColumnInfo> columns;
+    SqlQuery q(db, QStringLiteral(
+                       "select column_name, data_type, character_maximum_length, is_nullable, column_default, extra, column_key "
+                       "from information_schema.columns where table_schema = database() and table_name = :table "
+                       "order by ordinal_position"));
+    q.bind(QStringLiteral("table"), table.toLower());
+    if (!q.exec())
+        return columns;
+    while (q.next()) {
+        ColumnInfo c;
+        c.name = q.value(0).toString();
+        c.dataType = q.value(1).toString().toLower();
+        c.maxLength = (c.dataType == QLatin1String("varchar") || c.dataType == QLatin1String("char")) ? q.value(2).toInt() : 0;
+        c.nullable = q.value(3).toString() == QLatin1String("YES");
+        c.hasDefault = !q.value(4).isNull() && q.value(4).toString() != QLatin1String("NULL");
+        c.autoIncrement = q.value(5).toString().contains(QLatin1String("auto_increment"));
+        c.primaryKey = q.value(6).toString() == QLatin1String("PRI");
+        columns.append(c);
+    }
+    descriptionCache().insert(cacheKey, columns);
+    return columns;
+}
+
+void DataSet::forgetTableDescriptions() { descriptionCache().clear(); }
+
+QString DataSet::errorText(const DatabaseError &e)
+{
+    return QStringLiteral("Erro no banco de dados: ") + e.code + QStringLiteral("\r\r") + QStringLiteral("Mensagem .............: ")
+        + e.message + QStringLiteral("\r\r") + QStringLiteral("StatusCode ...........: ") + e.status;
+}
+
+bool DataSet::runHook(const Event &hook)
+{
+    if (!hook)
+        return true;
+    try {
+        hook(*this);
+    } catch (const Abort &) {
+        return false;
+    }
+    return true;
+}
+
+bool DataSet::handleError(const ErrorEvent &handler, const DatabaseError &error)
+{
+    m_error = error;
+    ErrorAction action = ErrorAction::Fail;
+    if (handler) {
+        try {
+            handler(*this, error, action);
+        } catch (const Abort &) {
+            action = ErrorAction::Abort;
+        }
+    }
+    if (action == ErrorAction::Fail)
+        Messages::error(error.requiredField ? error.message : errorText(error));
+    return false;
+}
+
+void DataSet::setState(DataSetState state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged();
+}
+
+void DataSet::scrolled()
+{
+    emit currentChanged();
+    runHook(afterScroll);
+}
+
+bool DataSet::open()
+{
+    if (isOpen())
+        return true;
+    if (!runHook(beforeOpen))
+        return false;
+    detectUpdateTable();
+    SqlQuery q(m_db, m_sql);
+    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it)
+        q.bind(it.key(), it.value());
+    if (!q.exec()) {
+        m_error = q.error();
+        Messages::error(errorText(m_error));
+        return false;
+    }
+    m_error = {};
+    m_record = q.record();
+    m_rows.clear();
+    const int n = m_record.count();
+    while (q.next()) {
+        QVector<QVariant> row(n);
+        for (int i = 0; i < n; ++i)
+            row[i] = q.value(i);
+        m_rows.append(std::move(row));
+    }
+    m_columns = m_table.isEmpty() ? QVector<ColumnInfo>() : describeTable(m_db, m_table);
+    m_columnOfField.fill(-1, n);
+    for (int i = 0; i < n; ++i)
+        for (int c = 0; c < m_columns.size(); ++c)
+            if (m_columns[c].name.compare(m_record.fieldName(i), Qt::CaseInsensitive) == 0)
+                m_columnOfField[i] = c;
+    m_row = m_rows.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+    m_state = DataSetState::Browse;
+    emit stateChanged();
+    emit rowsReset();
+    scrolled();
+    runHook(afterOpen);
+    return true;
+}
+
+void DataSet::close()
+{
+    if (!isOpen())
+        return;
+    m_rows.clear();
+    m_record.clear();
+    m_row = -1;
+    m_eof = m_bof = true;
+    setState(DataSetState::Inactive);
+    emit rowsReset();
+    runHook(afterClose);
+}
+
+QStringList DataSet::keyColumns() const
+{
+    if (!m_keyFields.isEmpty())
+        return m_keyFields;
+    QStringList keys;
+    for (const ColumnInfo &c : m_columns)
+        if (c.primaryKey)
+            keys << c.name;
+    return keys;
+}
+
+bool DataSet::refresh()
+{
+    if (!isOpen())
+        return open();
+    if (!checkBrowseMode())
+        return false;
+    QVector<QPair<QString, QVariant>> key;
+    if (m_row >= 0)
+        for (const QString &k : keyColumns())
+            key.append({k, value(k)});
+    const int oldRow = m_row;
+    m_state = DataSetState::Inactive;
+    m_rows.clear();
+    if (!open())
+        return false;
+    if (!key.isEmpty()) {
+        for (int r = 0; r < m_rows.size(); ++r) {
+            bool same = true;
+            for (const auto &[name, v] : key)
+                same = same && valueAt(r, fieldIndex(name)) == v;
+            if (same) {
+                moveTo(r);
+                return true;
+            }
+        }
+    }
+    if (oldRow >= 0 && !m_rows.isEmpty())
+        moveTo(qMin(oldRow, int(m_rows.size()) - 1));
+    return true;
+}
+
+void DataSet::first() { moveTo(0); m_bof = true; }
+void DataSet::last() { moveTo(int(m_rows.size()) - 1); m_eof = true; }
+
+void DataSet::next()
+{
+    if (!checkBrowseMode())
+        return;
+    if (m_row + 1 >= m_rows.size()) {
+        m_eof = true;
+        return;
+    }
+    moveTo(m_row + 1);
+}
+
+void DataSet::prior()
+{
+    if (!checkBrowseMode())
+        return;
+    if (m_row <= 0) {
+        m_bof = true;
+        return;
+    }
+    moveTo(m_row - 1);
+}
+
+bool DataSet::moveTo(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return false;
+    if (!checkBrowseMode())
+        return false;
+    m_eof = m_bof = false;
+    if (row == m_row)
+        return true;
+    m_row = row;
+    scrolled();
+    return true;
+}
+
+bool DataSet::locate(const QString &fieldName, const QVariant &value, Qt::CaseSensitivity cs)
+{
+    const int f = fieldIndex(fieldName);
+    if (f < 0)
+        return false;
+    const QString wanted = value.toString();
+    for (int r = 0; r < m_rows.size(); ++r) {
+        const QVariant &v = m_rows[r][f];
+        if (!v.isNull() && v.toString().compare(wanted, cs) == 0)
+            return moveTo(r);
+    }
+    return false;
+}
+
+int DataSet::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < m_record.count(); ++i)
+        if (m_record.fieldName(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QStringList DataSet::fieldNames() const
+{
+    QStringList names;
+    for (int i = 0; i < m_record.count(); ++i)
+        names << m_record.fieldName(i);
+    return names;
+}
+
+Field DataSet::field(const QString &name)
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        qWarning("DataSet: no field %s in \"%s\"", qPrintable(name), qPrintable(m_sql.simplified().left(80)));
+    return Field(this, i);
+}
+
+QVariant DataSet::valueAt(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_record.count())
+        return {};
+    return m_rows[row][column];
+}
+
+QVariant DataSet::value(const QString &name) const { return valueAt(m_row, fieldIndex(name)); }
+
+const ColumnInfo *DataSet::columnFor(int fieldIndex) const
+{
+    if (fieldIndex < 0 || fieldIndex >= m_columnOfField.size() || m_columnOfField[fieldIndex] < 0)
+        return nullptr;
+    return &m_columns[m_columnOfField[fieldIndex]];
+}
+
+QString DataSet::columnNameInTable(int fieldIndex) const
+{
+    const ColumnInfo *c = columnFor(fieldIndex);
+    return c ? c->name : QString();
+}
+
+void DataSet::setFieldValue(int index, const QVariant &value)
+{
+    if (m_state == DataSetState::Browse && !edit())
+        return;
+    if (!isEditing() || m_row < 0)
+        return;
+    QVariant v = value;
+    if (v.typeId() == QMetaType::QString && v.toString().isEmpty())
+        v = QVariant();
+    QVariant &slot = m_rows[m_row][index];
+    if (slot == v && slot.isNull() == v.isNull())
+        return;
+    slot = v;
+    m_changed[index] = true;
+    emit rowChanged(m_row);
+    emit fieldChanged(index);
+}
+
+bool DataSet::append()
+{
+    if (!isOpen() || m_readOnly)
+        return false;
+    if (!checkBrowseMode())
+        return false;
+    if (!runHook(beforeInsert))
+        return false;
+    m_saved.clear();
+    m_rows.append(QVector<QVariant>(m_record.count()));
+    m_changed.fill(false, m_record.count());
+    m_row = int(m_rows.size()) - 1;
+    m_eof = m_bof = false;
+    m_state = DataSetState::Insert;
+    emit rowsReset();
+    emit stateChanged();
+    emit currentChanged();
+    runHook(afterInsert);
+    return true;
+}
+
+bool DataSet::edit()
+{
+    if (isEditing())
+        return true;
+    if (!isOpen() || m_readOnly || m_row < 0)
+        return false;
+    if (!runHook(beforeEdit))
+        return false;
+    m_saved = m_rows[m_row];
+    m_changed.fill(false, m_record.count());
+    setState(DataSetState::Edit);
+    runHook(afterEdit);
+    return true;
+}
+
+void DataSet::cancel()
+{
+    if (!isEditing())
+        return;
+    if (!runHook(beforeCancel))
+        return;
+    if (m_state == DataSetState::Insert) {
+        m_rows.removeAt(m_row);
+        m_row = qMin(m_row, int(m_rows.size()) - 1);
+        m_eof = m_bof = m_rows.isEmpty();
+        m_state = DataSetState::Browse;
+        emit rowsReset();
+        emit stateChanged();
+        emit currentChanged();
+    } else {
+        m_rows[m_row] = m_saved;
+        m_state = DataSetState::Browse;
+        emit rowChanged(m_row);
+        emit stateChanged();
+        emit currentChanged();
+    }
+    runHook(afterCancel);
+}
+
+std::optional<DatabaseError> DataSet::missingRequiredValue() const
+{
+    for (int i = 0; i < m_record.count(); ++i) {
+        const ColumnInfo *c = columnFor(i);
+        if (c && !c->nullable && !c->hasDefault && !c->autoIncrement && isEmptyValue(m_rows[m_row][i])
+            && !(c->dataType == QLatin1String("varchar") && m_rows[m_row][i].typeId() == QMetaType::QString
+                 && !m_rows[m_row][i].isNull()))
+            return DatabaseError::missingValue(m_record.fieldName(i));
+    }
+    return std::nullopt;
+}
+
+bool DataSet::post()
+{
+    if (!isEditing())
+        return m_state == DataSetState::Browse;
+    if (!runHook(beforePost))
+        return false;
+    if (m_table.isEmpty()) {
+        return handleError(onPostError, DatabaseError{QString(), QStringLiteral("Este conjunto de dados não pode ser gravado."), QString()});
+    }
+    if (const auto missing = missingRequiredValue())
+        return handleError(onPostError, *missing);
+
+    const QVector<QVariant> &row = m_rows[m_row];
+    const bool inserting = m_state == DataSetState::Insert;
+    QStringList assignments, columnsList, placeholders;
+    SqlQuery *dummy = nullptr;
+    Q_UNUSED(dummy);
+    QVector<QPair<QString, QVariant>> values;
+    for (int i = 0; i < m_record.count(); ++i) {
+        const QString column = columnNameInTable(i);
+        if (column.isEmpty())
+            continue;
+        if (inserting ? isEmptyValue(row[i]) : !m_changed[i])
+            continue;
+        const QString ph = QStringLiteral("v%1").arg(i);
+        values.append({ph, row[i]});
+        if (inserting) {
+            columnsList << u'`' + column + u'`';
+            placeholders << u':' + ph;
+        } else {
+            assignments << u'`' + column + QStringLiteral("` = :") + ph;
+        }
+    }
+    const QStringList keys = keyColumns();
+    QString statement;
+    if (inserting) {
+        statement = QStringLiteral("insert into `%1` (%2) values (%3)").arg(m_table, columnsList.join(QStringLiteral(", ")),
+                                                                         placeholders.join(QStringLiteral(", ")));
+        if (columnsList.isEmpty())
+            statement = QStringLiteral("insert into `%1` () values ()").arg(m_table);
+    } else if (!assignments.isEmpty()) {
+        if (keys.isEmpty())
+            return handleError(onPostError, DatabaseError{QString(), QStringLiteral("Tabela sem chave: ") + m_table, QString()});
+        QStringList where;
+        for (int k = 0; k < keys.size(); ++k) {
+            where << QStringLiteral("`%1` <=> :k%2").arg(keys[k]).arg(k);
+            values.append({QStringLiteral("k%1").arg(k), m_saved.value(fieldIndex(keys[k]))});
+        }
+        statement = QStringLiteral("update `%1` set %2 where %3").arg(m_table, assignments.join(QStringLiteral(", ")),
+                                                                    where.join(QStringLiteral(" and ")));
+    }
+    if (!statement.isEmpty()) {
+        SqlQuery q(m_db, statement);
+        for (const auto &[name, v] : values)
+            q.bind(name, v);
+        if (!q.exec())
+            return handleError(onPostError, q.error());
+        if (inserting) {
+            for (int i = 0; i < m_record.count(); ++i) {
+                const ColumnInfo *c = columnFor(i);
+                if (c && c->autoIncrement && isEmptyValue(m_rows[m_row][i]))
+                    m_rows[m_row][i] = q.lastInsertId();
+            }
+            refetchRow(m_row);
+        }
+    }
+    m_error = {};
+    m_saved.clear();
+    m_state = DataSetState::Browse;
+    emit rowChanged(m_row);
+    emit stateChanged();
+    emit currentChanged();
+    runHook(afterPost);
+    return true;
+}
+
+bool DataSet::refetchRow(int row)
+{
+    // Reads back what the server stored (defaults, timestamps), for the columns of the table.
+    const QStringList keys = keyColumns();
+    if (keys.isEmpty())
+        return false;
+    QStringList where;
+    for (int k = 0; k < keys.size(); ++k)
+        where << QStringLiteral("`%1` = :k%2").arg(keys[k]).arg(k);
+    SqlQuery q(m_db, QStringLiteral("select * from `%1` where %2").arg(m_table, where.join(QStringLiteral(" and "))));
+    for (int k = 0; k < keys.size(); ++k)
+        q.bind(QStringLiteral("k%1").arg(k), valueAt(row, fieldIndex(keys[k])));
+    if (!q.exec() || !q.next())
+        return false;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < m_record.count(); ++i) {
+        const QString column = columnNameInTable(i);
+        if (column.isEmpty())
+            continue;
+        const int at = rec.indexOf(column);
+        if (at >= 0)
+            m_rows[row][i] = q.value(at);
+    }
+    return true;
+}
+
+bool DataSet::remove()
+{
+    if (!isOpen() || m_readOnly || m_row < 0)
+        return false;
+    if (m_state == DataSetState::Insert) {
+        cancel();
+        return true;
+    }
+    if (m_state == DataSetState::Edit)
+        cancel();
+    if (!runHook(beforeDelete))
+        return false;
+    const QStringList keys = keyColumns();
+    if (m_table.isEmpty() || keys.isEmpty())
+        return handleError(onDeleteError, DatabaseError{QString(), QStringLiteral("Este registro não pode ser excluído."), QString()});
+    QStringList where;
+    for (int k = 0; k < keys.size(); ++k)
+        where << QStringLiteral("`%1` <=> :k%2").arg(keys[k]).arg(k);
+    SqlQuery q(m_db, QStringLiteral("delete from `%1` where %2").arg(m_table, where.join(QStringLiteral(" and "))));
+    for (int k = 0; k < keys.size(); ++k)
+        q.bind(QStringLiteral("k%1").arg(k), value(keys[k]));
+    if (!q.exec())
+        return handleError(onDeleteError, q.error());
+    m_error = {};
+    m_rows.removeAt(m_row);
+    m_row = qMin(m_row, int(m_rows.size()) - 1);
+    m_eof = m_bof = m_rows.isEmpty();
+    emit rowsReset();
+    scrolled();
+    runHook(afterDelete);
+    return true;
+}
+
+bool DataSet::checkBrowseMode()
+{
+    if (!isEditing())
+        return true;
+    return post();
+}

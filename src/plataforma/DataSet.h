@@ -1,0 +1,184 @@
+#pragma once
+
+#include "Money.h"
+#include "Sql.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+class DataSet;
+
+// Thrown by an event handler to stop the operation under way without a message
+// (the handler has already told the user, or nothing needs telling).
+struct Abort {};
+
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+// What a post or delete error handler decides: Fail shows the error, Abort drops it silently.
+enum class ErrorAction { Fail, Abort };
+
+// What the data set knows of a column of its update table.
+struct ColumnInfo {
+    QString name;
+    QString dataType;      // "varchar", "decimal", "date", ...
+    int maxLength = 0;     // characters of a text column, 0 otherwise
+    bool nullable = true;
+    bool hasDefault = false;
+    bool autoIncrement = false;
+    bool primaryKey = false;
+};
+
+// A handle on one column of the current row.
+class Field {
+public:
+    Field(DataSet *dataSet, int index) : m_ds(dataSet), m_index(index) {}
+
+    bool isValid() const { return m_index >= 0; }
+    int index() const { return m_index; }
+    QString name() const;
+    QVariant value() const;
+    bool isNull() const;
+    QString asString() const;
+    int asInteger() const;
+    qint64 asLargeInt() const;
+    double asFloat() const;
+    Money asMoney() const;
+    QDate asDate() const;
+    QDateTime asDateTime() const;
+    // Text for a grid or a label: dates as dd/mm/yyyy, decimals with a comma.
+    QString displayText() const;
+
+    // Puts the data set in edit mode first when it is browsing. An empty text is stored as NULL.
+    void setValue(const QVariant &value);
+    void setMoney(Money value) { setValue(value.toVariant()); }
+    void clear() { setValue(QVariant()); }
+
+    int size() const;        // characters a text column holds; 0 when unknown or not text
+    bool required() const;   // NOT NULL without a default in the update table
+    const ColumnInfo *column() const;
+
+private:
+    DataSet *m_ds;
+    int m_index;
+};
+
+// Rows of one statement held in memory with a cursor, in the states browse / edit / insert,
+// writing back to one table by its key (found from the statement or set with setUpdateTable).
+// Forms hook the events below; a hook may throw Abort to stop the operation.
+class DataSet : public QObject {
+    Q_OBJECT
+public:
+    using Event = std::function<void(DataSet &)>;
+    using ErrorEvent = std::function<void(DataSet &, const DatabaseError &, ErrorAction &)>;
+
+    explicit DataSet(QSqlDatabase db, const QString &sql = {}, QObject *parent = nullptr);
+
+    QSqlDatabase database() const { return m_db; }
+    void setDatabase(QSqlDatabase db) { m_db = db; }
+    void setSql(const QString &sql);
+    QString sql() const { return m_sql; }
+    void setParam(const QString &name, const QVariant &value);
+    QVariant param(const QString &name) const;
+    // The table that post and delete write to, and its key columns (empty: the table's primary key).
+    void setUpdateTable(const QString &table, const QStringList &keyFields = {});
+    QString updateTable() const { return m_table; }
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool isReadOnly() const { return m_readOnly; }
+
+    bool open();
+    bool openSql(const QString &sql) { close(); setSql(sql); return open(); }
+    void close();
+    bool isOpen() const { return m_state != DataSetState::Inactive; }
+    // Runs the statement again, keeping the cursor on the same key when it still exists.
+    bool refresh();
+
+    DataSetState state() const { return m_state; }
+    bool isEditing() const { return m_state == DataSetState::Edit || m_state == DataSetState::Insert; }
+    int recordCount() const { return int(m_rows.size()); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    int recNo() const { return m_row; }  // 0-based; -1 when empty
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool moveTo(int row);
+    bool locate(const QString &fieldName, const QVariant &value, Qt::CaseSensitivity cs = Qt::CaseInsensitive);
+
+    int fieldCount() const { return m_record.count(); }
+    int fieldIndex(const QString &name) const;
+    QStringList fieldNames() const;
+    Field field(const QString &name);
+    Field field(int index) { return Field(this, index); }
+    QVariant valueAt(int row, int column) const;
+    QVariant value(const QString &name) const;
+
+    bool append();
+    bool insert() { return append(); }
+    bool edit();
+    bool post();
+    void cancel();
+    bool remove();
+    // Posts a pending edit or insert; true when the data set is browsing afterwards.
+    bool checkBrowseMode();
+
+    DatabaseError lastError() const { return m_error; }
+    const QVector<ColumnInfo> &columns() const { return m_columns; }
+    const ColumnInfo *columnFor(int fieldIndex) const;
+
+    Event beforeOpen, afterOpen, afterClose, beforeInsert, afterInsert, beforeEdit, afterEdit,
+        beforePost, afterPost, beforeCancel, afterCancel, beforeDelete, afterDelete, afterScroll;
+    ErrorEvent onPostError, onEditError, onDeleteError;
+
+    // The columns of a table as the server describes them (cached per connection and table).
+    static QVector<ColumnInfo> describeTable(QSqlDatabase db, const QString &table);
+    static void forgetTableDescriptions();
+    // The text the suite shows for a database error nobody handled.
+    static QString errorText(const DatabaseError &error);
+
+signals:
+    void stateChanged();
+    void currentChanged();
+    void rowsReset();
+    void rowChanged(int row);
+    void fieldChanged(int fieldIndex);
+
+private:
+    friend class Field;
+    void setFieldValue(int index, const QVariant &value);
+    bool runHook(const Event &hook);
+    bool handleError(const ErrorEvent &handler, const DatabaseError &error);
+    void setState(DataSetState state);
+    void scrolled();
+    QStringList keyColumns() const;
+    bool refetchRow(int row);
+    std::optional<DatabaseError> missingRequiredValue() const;
+    QString columnNameInTable(int fieldIndex) const;
+    void detectUpdateTable();
+
+    QSqlDatabase m_db;
+    QString m_sql;
+    QHash<QString, QVariant> m_params;  // lower-case names
+    QString m_table;
+    QStringList m_keyFields;
+    bool m_readOnly = false;
+    bool m_tableFromSql = true;
+
+    QSqlRecord m_record;
+    QVector<ColumnInfo> m_columns;       // of the update table
+    QVector<int> m_columnOfField;        // field index -> index in m_columns, -1 when not a table column
+    QVector<QVector<QVariant>> m_rows;
+    QVector<QVariant> m_saved;           // the row as it was before edit
+    QVector<bool> m_changed;
+    int m_row = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    DataSetState m_state = DataSetState::Inactive;
+    DatabaseError m_error;
+};

@@ -1,0 +1,88 @@
+#include "DataSetModel.h"
+
+#include "DataSet.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTableView>
+
+DataSetModel::DataSetModel(DataSet *dataSet, QList<Column> columns, QObject *parent)
+    : QAbstractTableModel(parent), m_ds(dataSet), m_columns(std::move(columns))
+{
+    connect(m_ds, &DataSet::rowsReset, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+    connect(m_ds, &DataSet::rowChanged, this, [this](int row) {
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+}
+
+void DataSetModel::setColumns(QList<Column> columns)
+{
+    beginResetModel();
+    m_columns = std::move(columns);
+    endResetModel();
+}
+
+int DataSetModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_ds->recordCount(); }
+int DataSetModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
+
+QVariant DataSetModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    const Column &c = m_columns.at(index.column());
+    const int f = m_ds->fieldIndex(c.field);
+    const QVariant v = m_ds->valueAt(index.row(), f);
+    if (c.format)
+        return c.format(v);
+    if (v.isNull())
+        return QString();
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    case QMetaType::QByteArray: return QString::fromUtf8(v.toByteArray());
+    default: break;
+    }
+    const ColumnInfo *info = m_ds->columnFor(f);
+    if (info && info->dataType == QLatin1String("decimal"))
+        return v.toString().replace(u'.', u',');
+    return v.toString();
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal && section >= 0 && section < m_columns.size())
+        return m_columns.at(section).title;
+    return {};
+}
+
+DataSetModel *DataSetModel::attach(QTableView *view, DataSet *dataSet, QList<Column> columns)
+{
+    auto *model = new DataSetModel(dataSet, std::move(columns), view);
+    view->setModel(model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    auto syncView = [view, model, dataSet] {
+        const int row = dataSet->recNo();
+        if (row < 0 || row >= model->rowCount())
+            return;
+        const QModelIndex current = view->currentIndex();
+        if (current.row() != row)
+            view->setCurrentIndex(model->index(row, qMax(0, current.column())));
+    };
+    QObject::connect(dataSet, &DataSet::currentChanged, view, syncView);
+    QObject::connect(model, &QAbstractItemModel::modelReset, view, syncView);
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
+                     [dataSet](const QModelIndex &current) {
+                         if (current.isValid() && current.row() != dataSet->recNo())
+                             dataSet->moveTo(current.row());
+                     });
+    syncView();
+    return model;
+}

@@ -1,0 +1,148 @@
+#include "FieldBinding.h"
+
+#include "DataSet.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+namespace FieldBinding {
+namespace {
+
+// Calls show() whenever the data set's current row or its field may have changed.
+template <typename Widget>
+void follow(Widget *widget, DataSet *dataSet, const QString &field, std::function<void()> show)
+{
+    Q_UNUSED(field);
+    QObject::connect(dataSet, &DataSet::currentChanged, widget, show);
+    QObject::connect(dataSet, &DataSet::rowsReset, widget, show);
+    QObject::connect(dataSet, &DataSet::stateChanged, widget, show);
+    QObject::connect(dataSet, &DataSet::fieldChanged, widget, [dataSet, field, show](int index) {
+        if (index == dataSet->fieldIndex(field))
+            show();
+    });
+    show();
+}
+
+QString applyCase(const QString &text, Case textCase)
+{
+    switch (textCase) {
+    case Case::Upper: return text.toUpper();
+    case Case::Lower: return text.toLower();
+    case Case::AsTyped: break;
+    }
+    return text;
+}
+
+} // namespace
+
+void lineEdit(QLineEdit *edit, DataSet *dataSet, const QString &field, Case textCase)
+{
+    auto show = [edit, dataSet, field] {
+        const Field f = dataSet->field(field);
+        if (f.size() > 0)
+            edit->setMaxLength(f.size());
+        const QString text = f.isValid() ? f.asString() : QString();
+        if (edit->text() != text) {
+            const int pos = edit->cursorPosition();
+            edit->setText(text);
+            edit->setCursorPosition(qMin(pos, int(text.size())));
+        }
+    };
+    follow(edit, dataSet, field, show);
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, dataSet, field, textCase](const QString &typed) {
+        const QString text = applyCase(typed, textCase);
+        if (text != typed) {
+            const int pos = edit->cursorPosition();
+            edit->setText(text);
+            edit->setCursorPosition(pos);
+        }
+        dataSet->field(field).setValue(text);
+    });
+}
+
+void plainTextEdit(QPlainTextEdit *edit, DataSet *dataSet, const QString &field)
+{
+    auto updating = std::make_shared<bool>(false);
+    auto show = [edit, dataSet, field, updating] {
+        const QString text = dataSet->field(field).asString();
+        if (edit->toPlainText() != text) {
+            *updating = true;
+            edit->setPlainText(text);
+            *updating = false;
+        }
+    };
+    follow(edit, dataSet, field, show);
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, dataSet, field, updating] {
+        if (!*updating && dataSet->isOpen())
+            dataSet->field(field).setValue(edit->toPlainText());
+    });
+}
+
+void checkBox(QCheckBox *box, DataSet *dataSet, const QString &field, const QString &checkedValue, const QString &uncheckedValue)
+{
+    auto show = [box, dataSet, field, checkedValue] {
+        const bool checked = dataSet->field(field).asString() == checkedValue;
+        if (box->isChecked() != checked) {
+            const QSignalBlocker block(box);
+            box->setChecked(checked);
+        }
+    };
+    follow(box, dataSet, field, show);
+    QObject::connect(box, &QCheckBox::toggled, box, [dataSet, field, checkedValue, uncheckedValue](bool checked) {
+        dataSet->field(field).setValue(checked ? checkedValue : uncheckedValue);
+    });
+}
+
+void radioGroup(QButtonGroup *group, DataSet *dataSet, const QString &field, const QStringList &values)
+{
+    auto show = [group, dataSet, field, values] {
+        const int id = int(values.indexOf(dataSet->field(field).asString()));
+        QAbstractButton *button = group->button(id);
+        if (button && !button->isChecked()) {
+            const QSignalBlocker block(group);
+            button->setChecked(true);
+        } else if (!button && group->checkedButton()) {
+            const bool exclusive = group->exclusive();
+            group->setExclusive(false);
+            group->checkedButton()->setChecked(false);
+            group->setExclusive(exclusive);
+        }
+    };
+    follow(group, dataSet, field, show);
+    QObject::connect(group, &QButtonGroup::idClicked, group, [dataSet, field, values](int id) {
+        if (id >= 0 && id < values.size())
+            dataSet->field(field).setValue(values.at(id));
+    });
+}
+
+void comboBox(QComboBox *combo, DataSet *dataSet, const QString &field, const QStringList &values)
+{
+    auto show = [combo, dataSet, field, values] {
+        const QString stored = dataSet->field(field).asString();
+        const QSignalBlocker block(combo);
+        if (!values.isEmpty())
+            combo->setCurrentIndex(int(values.indexOf(stored)));
+        else if (combo->isEditable())
+            combo->setEditText(stored);
+        else
+            combo->setCurrentIndex(combo->findText(stored));
+    };
+    follow(combo, dataSet, field, show);
+    if (!values.isEmpty() || !combo->isEditable()) {
+        QObject::connect(combo, &QComboBox::activated, combo, [combo, dataSet, field, values](int index) {
+            dataSet->field(field).setValue(values.isEmpty() ? combo->itemText(index) : values.value(index));
+        });
+    } else {
+        QObject::connect(combo, &QComboBox::editTextChanged, combo, [combo, dataSet, field](const QString &text) {
+            if (combo->hasFocus())
+                dataSet->field(field).setValue(text);
+        });
+    }
+}
+
+} // namespace FieldBinding

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+class DataSet;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+// Ties a widget to one field of a data set, as data-aware controls do: the widget shows the
+// current row; what the user changes goes into the field (putting the data set in edit mode).
+// A line edit takes at most its column's length. Each binding lives as long as its widget.
+namespace FieldBinding {
+
+enum class Case { AsTyped, Upper, Lower };
+
+void lineEdit(QLineEdit *edit, DataSet *dataSet, const QString &field, Case textCase = Case::AsTyped);
+void plainTextEdit(QPlainTextEdit *edit, DataSet *dataSet, const QString &field);
+// Checked stores checkedValue, unchecked stores uncheckedValue ("S"/"N").
+void checkBox(QCheckBox *box, DataSet *dataSet, const QString &field, const QString &checkedValue = QStringLiteral("S"),
+              const QString &uncheckedValue = QStringLiteral("N"));
+// The button with id i of the group stores values[i]; a value not in the list checks none.
+void radioGroup(QButtonGroup *group, DataSet *dataSet, const QString &field, const QStringList &values);
+// An editable or fixed combo storing its text; with values given, item i stores values[i].
+void comboBox(QComboBox *combo, DataSet *dataSet, const QString &field, const QStringList &values = {});
+
+} // namespace FieldBinding

@@ -1,0 +1,81 @@
+#include "Messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace Messages {
+namespace {
+
+class DialogResponder final : public Responder {
+public:
+    Answer answer(const Box &box) override
+    {
+        QMessageBox dialog(QApplication::activeWindow());
+        dialog.setWindowTitle(box.caption);
+        dialog.setText(box.text);
+        switch (box.icon) {
+        case Icon::None: dialog.setIcon(QMessageBox::NoIcon); break;
+        case Icon::Information: dialog.setIcon(QMessageBox::Information); break;
+        case Icon::Warning: dialog.setIcon(QMessageBox::Warning); break;
+        case Icon::Error: dialog.setIcon(QMessageBox::Critical); break;
+        case Icon::Question: dialog.setIcon(QMessageBox::Question); break;
+        }
+        QMessageBox::StandardButtons buttons;
+        switch (box.buttons) {
+        case Buttons::Ok: buttons = QMessageBox::Ok; break;
+        case Buttons::OkCancel: buttons = QMessageBox::Ok | QMessageBox::Cancel; break;
+        case Buttons::YesNo: buttons = QMessageBox::Yes | QMessageBox::No; break;
+        case Buttons::YesNoCancel: buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+        }
+        dialog.setStandardButtons(buttons);
+        if (QAbstractButton *yes = dialog.button(QMessageBox::Yes))
+            yes->setText(QStringLiteral("&Sim"));
+        if (QAbstractButton *no = dialog.button(QMessageBox::No))
+            no->setText(QStringLiteral("&Não"));
+        if (QAbstractButton *cancel = dialog.button(QMessageBox::Cancel))
+            cancel->setText(QStringLiteral("&Cancelar"));
+        switch (dialog.exec()) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        case QMessageBox::Cancel: return Answer::Cancel;
+        default: return box.buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+        }
+    }
+};
+
+std::unique_ptr<Responder> &current()
+{
+    static std::unique_ptr<Responder> responder = std::make_unique<DialogResponder>();
+    return responder;
+}
+
+} // namespace
+
+Answer show(const Box &box) { return current()->answer(box); }
+
+void information(const QString &text, const QString &caption)
+{
+    show({text, caption, Icon::Information, Buttons::Ok});
+}
+
+void warning(const QString &text, const QString &caption)
+{
+    show({text, caption, Icon::Warning, Buttons::Ok});
+}
+
+void error(const QString &text, const QString &caption) { show({text, caption, Icon::Error, Buttons::Ok}); }
+
+bool ask(const QString &text, const QString &caption, Icon icon)
+{
+    return show({text, caption, icon, Buttons::YesNo}) == Answer::Yes;
+}
+
+std::unique_ptr<Responder> setResponder(std::unique_ptr<Responder> responder)
+{
+    if (!responder)
+        responder = std::make_unique<DialogResponder>();
+    std::swap(current(), responder);
+    return responder;
+}
+
+} // namespace Messages

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+// One place shows every message box and question of the suite. Tests swap the responder
+// for a scripted one, so no test ever blocks on a dialog.
+namespace Messages {
+
+enum class Icon { None, Information, Warning, Error, Question };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+struct Box {
+    QString text;
+    QString caption;
+    Icon icon = Icon::Information;
+    Buttons buttons = Buttons::Ok;
+};
+
+class Responder {
+public:
+    virtual ~Responder() = default;
+    virtual Answer answer(const Box &box) = 0;
+};
+
+// Shows the box through the current responder (QMessageBox unless a test installed another).
+Answer show(const Box &box);
+
+void information(const QString &text, const QString &caption = QStringLiteral("Aviso"));
+void warning(const QString &text, const QString &caption = QStringLiteral("Aviso"));
+void error(const QString &text, const QString &caption = QStringLiteral("Erro"));
+// Yes/No question; true for Yes.
+bool ask(const QString &text, const QString &caption = QStringLiteral("Confirmação"),
+         Icon icon = Icon::Question);
+
+// Replaces the responder; returns the previous one so a test can put it back.
+std::unique_ptr<Responder> setResponder(std::unique_ptr<Responder> responder);
+
+} // namespace Messages

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// An amount of reais held exactly, in centavos. The database hands DECIMAL columns back
+// as text ("1234.50"); amounts go back to it the same way.
+class Money {
+public:
+    constexpr Money() = default;
+    static constexpr Money fromCents(qint64 cents) { return Money(cents); }
+
+    // "1234.5", "-0.75", "12": the database's form (point as separator, no grouping).
+    static std::optional<Money> fromDecimalText(const QString &text);
+    // What a user types: "1.234,50", "1234,5", "12"; the comma is the decimal separator.
+    static std::optional<Money> fromUserText(const QString &text);
+    // From a column value: text of a DECIMAL, or a number; NULL and empty are zero.
+    static Money fromVariant(const QVariant &value);
+    // Rounded half away from zero to the centavo.
+    static Money fromDouble(double value);
+
+    qint64 cents() const { return m_cents; }
+    double toDouble() const { return double(m_cents) / 100.0; }
+    QString toDecimalText() const;        // "1234.50"
+    QString toUserText() const;           // "1234,50"
+    QString toGroupedText() const;        // "1.234,50"
+    QString toCurrencyText() const;       // "R$ 1.234,50" with a plain space
+    QVariant toVariant() const { return toDecimalText(); }
+
+    Money operator+(Money o) const { return Money(m_cents + o.m_cents); }
+    Money operator-(Money o) const { return Money(m_cents - o.m_cents); }
+    Money operator-() const { return Money(-m_cents); }
+    Money &operator+=(Money o) { m_cents += o.m_cents; return *this; }
+    Money &operator-=(Money o) { m_cents -= o.m_cents; return *this; }
+    auto operator<=>(const Money &) const = default;
+    // Applies a percentage (e.g. 12.5 for 12,5 %), rounding to the centavo.
+    Money percent(double rate) const;
+
+private:
+    explicit constexpr Money(qint64 cents) : m_cents(cents) {}
+    qint64 m_cents = 0;
+};

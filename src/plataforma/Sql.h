@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// A failed statement as the forms see it: MySQL's code as text ("1062", "1451", "2006"),
+// the server's message and the driver's status text. A required column left empty is
+// reported the way the data sets report it: requiredField with the column's name.
+struct DatabaseError {
+    QString code;
+    QString message;
+    QString status;
+    bool requiredField = false;
+    QString fieldName;
+
+    bool isValid() const { return !code.isEmpty() || !message.isEmpty() || requiredField; }
+    static DatabaseError fromSqlError(const QSqlError &error);
+    static DatabaseError missingValue(const QString &field);
+};
+
+struct ConnectionParameters {
+    QString host;
+    int port = 3306;
+    QString user;
+    QString password;
+    QString database;
+    QString socket;  // empty: TCP to host:port
+};
+
+namespace Sql {
+// Opens (or reopens) the named connection; the error says why when it fails.
+bool open(const QString &connectionName, const ConnectionParameters &parameters, DatabaseError *error = nullptr);
+// The server's clock ("select now()").
+QDateTime serverNow(QSqlDatabase db);
+// Reopens a connection that the server dropped (codes 2006/2013).
+bool reconnect(QSqlDatabase db);
+bool isConnectionLost(const DatabaseError &error);
+bool inTransaction(const QSqlDatabase &db);
+
+// Splits ":name" placeholders out of a statement (outside quotes and comments):
+// returns the statement with "?" in their place and fills names in order of appearance.
+QString positionalPlaceholders(const QString &sql, QStringList *names);
+}
+
+// One statement with named parameters (":pidquarto"), traced, bound by name (a name that
+// appears twice is bound twice), DECIMAL read exactly. Outside a transaction a dropped
+// connection is reopened and the statement tried once more.
+class SqlQuery {
+public:
+    SqlQuery(QSqlDatabase db, const QString &sql);
+
+    SqlQuery &bind(const QString &name, const QVariant &value);
+    bool exec();
+    // exec() and, on failure, the shared error box; true on success.
+    bool execOrReport();
+
+    bool next() { return m_query.next(); }
+    QVariant value(int column) const { return m_query.value(column); }
+    QVariant value(const QString &column) const { return m_query.value(column); }
+    QVariant lastInsertId() const { return m_query.lastInsertId(); }
+    int numRowsAffected() const { return m_query.numRowsAffected(); }
+    QSqlRecord record() const { return m_query.record(); }
+    const DatabaseError &error() const { return m_error; }
+    QSqlQuery &query() { return m_query; }
+    QString sql() const { return m_sql; }
+
+private:
+    bool prepareAndRun();
+
+    QSqlDatabase m_db;
+    QString m_sql;
+    QString m_positional;
+    QStringList m_names;
+    QHash<QString, QVariant> m_values;  // lower-case names
+    QSqlQuery m_query;
+    DatabaseError m_error;
+};
+
+// One database transaction; rolled back unless committed. Writers of rows that belong
+// together (money rows and what they pay, a deletion and its children) run inside one.
+class Transaction {
+public:
+    explicit Transaction(QSqlDatabase db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    bool isActive() const { return m_active; }
+    const DatabaseError &error() const { return m_error; }
+    bool commit();
+    void rollback();
+
+private:
+    QSqlDatabase m_db;
+    bool m_active = false;
+    DatabaseError m_error;
+};

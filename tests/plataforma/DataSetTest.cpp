@@ -1,0 +1,178 @@
+#include "DataSet.h"
+#include "ScriptedMessages.h"
+#include "TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DataSetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestDatabase::reset();
+        TestDatabase::exec("insert into pais (idpais, nome) values ('BRA', 'BRASIL')");
+        TestDatabase::exec("insert into estado (idestado, nome, idpais) values ('SP', 'SAO PAULO', 'BRA'), ('RJ', 'RIO', 'BRA')");
+    }
+    QSqlDatabase db = TestDatabase::connection();
+    ScriptedMessages &boxes = ScriptedMessages::current();
+};
+
+TEST_F(DataSetTest, InsertEditDeleteThroughTheStates)
+{
+    DataSet cities(db, QStringLiteral("select * from cidade"));
+    std::vector<std::string> events;
+    cities.beforeInsert = [&](DataSet &) { events.push_back("beforeInsert"); };
+    cities.afterInsert = [&](DataSet &ds) {
+        events.push_back("afterInsert");
+        ds.field("idpais").setValue("BRA");  // defaults of a new row
+    };
+    cities.beforePost = [&](DataSet &) { events.push_back("beforePost"); };
+    cities.afterPost = [&](DataSet &) { events.push_back("afterPost"); };
+    cities.beforeDelete = [&](DataSet &) { events.push_back("beforeDelete"); };
+    cities.afterDelete = [&](DataSet &) { events.push_back("afterDelete"); };
+    ASSERT_TRUE(cities.open());
+    EXPECT_EQ(cities.state(), DataSetState::Browse);
+    EXPECT_TRUE(cities.isEmpty());
+
+    ASSERT_TRUE(cities.append());
+    EXPECT_EQ(cities.state(), DataSetState::Insert);
+    cities.field("nomecidade").setValue("CAMPINAS");
+    cities.field("idestado").setValue("SP");
+    ASSERT_TRUE(cities.post());
+    EXPECT_EQ(cities.state(), DataSetState::Browse);
+    const int id = cities.field("idcidade").asInteger();
+    EXPECT_GT(id, 0) << "the new key is read back from the server";
+    EXPECT_EQ(TestDatabase::scalar("select idpais from cidade where idcidade = :id", {{"id", id}}).toString(), "BRA");
+
+    // Assigning a field while browsing starts an edit; only the changed column is written.
+    TestDatabase::otherWorkstation();
+    QSqlQuery(QSqlDatabase::database("outra_estacao")).exec("update cidade set idpais = null");
+    cities.field("idestado").setValue("RJ");
+    EXPECT_EQ(cities.state(), DataSetState::Edit);
+    ASSERT_TRUE(cities.post());
+    EXPECT_EQ(TestDatabase::scalar("select idestado from cidade").toString(), "RJ");
+    EXPECT_TRUE(TestDatabase::scalar("select idpais from cidade").isNull()) << "an unchanged column is not written back";
+
+    cities.field("nomecidade").setValue("OUTRA");
+    cities.cancel();
+    EXPECT_EQ(cities.field("nomecidade").asString(), "CAMPINAS");
+
+    ASSERT_TRUE(cities.remove());
+    EXPECT_TRUE(cities.isEmpty());
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from cidade").toInt(), 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"beforeInsert", "afterInsert", "beforePost", "afterPost", "beforePost",
+                                                "afterPost", "beforeDelete", "afterDelete"}));
+}
+
+TEST_F(DataSetTest, HookThrowingAbortStopsTheOperationSilently)
+{
+    DataSet states(db, QStringLiteral("select * from estado order by idestado"));
+    states.beforeInsert = [](DataSet &) { throw Abort(); };
+    states.beforeDelete = [](DataSet &) { throw Abort(); };
+    ASSERT_TRUE(states.open());
+    EXPECT_FALSE(states.append());
+    EXPECT_EQ(states.state(), DataSetState::Browse);
+    EXPECT_FALSE(states.remove());
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from estado").toInt(), 2);
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(DataSetTest, DatabaseRefusalsReachTheHandlersWithTheirCodes)
+{
+    TestDatabase::exec("insert into cidade (nomecidade, idestado) values ('SANTOS', 'SP')");
+    DataSet states(db, QStringLiteral("select * from estado order by idestado"));
+    QString deleteCode, postCode;
+    states.onDeleteError = [&](DataSet &, const DatabaseError &e, ErrorAction &action) {
+        deleteCode = e.code;
+        action = ErrorAction::Abort;
+    };
+    states.onPostError = [&](DataSet &, const DatabaseError &e, ErrorAction &action) {
+        postCode = e.code;
+        action = ErrorAction::Abort;
+    };
+    ASSERT_TRUE(states.open());
+    ASSERT_TRUE(states.locate("idestado", "SP"));
+    EXPECT_FALSE(states.remove());
+    EXPECT_EQ(deleteCode, "1451");
+    EXPECT_EQ(states.recordCount(), 2) << "the refused row stays in the data set";
+
+    ASSERT_TRUE(states.append());
+    states.field("idestado").setValue("rj");  // the same key in another case
+    EXPECT_FALSE(states.post());
+    EXPECT_EQ(postCode, "1062");
+    EXPECT_EQ(states.state(), DataSetState::Insert) << "a refused post keeps what was typed";
+    states.cancel();
+    EXPECT_TRUE(boxes.boxes().empty()) << "Abort means the handler has spoken";
+
+    // Without a handler the error is shown.
+    DataSet plain(db, QStringLiteral("select * from estado"));
+    ASSERT_TRUE(plain.open());
+    ASSERT_TRUE(plain.locate("idestado", "SP"));
+    EXPECT_FALSE(plain.remove());
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_TRUE(boxes.lastText().startsWith("Erro no banco de dados: 1451"));
+}
+
+TEST_F(DataSetTest, RequiredColumnLeftEmptyIsReportedByName)
+{
+    DataSet rules(db, QStringLiteral("select * from normas"));
+    DatabaseError seen;
+    rules.onPostError = [&](DataSet &, const DatabaseError &e, ErrorAction &action) {
+        seen = e;
+        action = ErrorAction::Abort;
+    };
+    ASSERT_TRUE(rules.open());
+    ASSERT_TRUE(rules.append());
+    rules.field("norma").setValue(QString());
+    EXPECT_FALSE(rules.post());
+    EXPECT_TRUE(seen.requiredField);
+    EXPECT_EQ(seen.fieldName, "norma");
+    EXPECT_TRUE(seen.message.toUpper().contains("MUST HAVE A VALUE"));
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from normas").toInt(), 0);
+}
+
+TEST_F(DataSetTest, FieldsKnowTheirColumns)
+{
+    DataSet users(db, QStringLiteral("select * from permisso"));
+    ASSERT_TRUE(users.open());
+    EXPECT_EQ(users.field("login").size(), 15);
+    EXPECT_TRUE(users.field("login").required());
+    EXPECT_FALSE(users.field("senha").required());
+    EXPECT_FALSE(users.field("cntpermisso").required()) << "the server gives the key";
+    EXPECT_EQ(users.field("LOGIN").name(), "login") << "fields are found without regard to case";
+}
+
+TEST_F(DataSetTest, ParametersNavigationAndRefresh)
+{
+    DataSet states(db, QStringLiteral("select * from estado where idpais = :pidpais order by idestado"));
+    states.setParam("pidpais", "BRA");
+    ASSERT_TRUE(states.open());
+    ASSERT_EQ(states.recordCount(), 2);
+    QStringList seen;
+    for (states.first(); !states.eof(); states.next())
+        seen << states.field("idestado").asString();
+    EXPECT_EQ(seen, (QStringList{"RJ", "SP"}));
+
+    ASSERT_TRUE(states.locate("idestado", "sp"));
+    TestDatabase::exec("insert into estado (idestado, nome, idpais) values ('AC', 'ACRE', 'BRA')");
+    ASSERT_TRUE(states.refresh());
+    EXPECT_EQ(states.recordCount(), 3);
+    EXPECT_EQ(states.field("idestado").asString(), "SP") << "refresh keeps the cursor on the same key";
+}
+
+TEST_F(DataSetTest, StatementsOverSeveralTablesAreReadOnlyUnlessTold)
+{
+    TestDatabase::exec("insert into cidade (nomecidade, idestado) values ('SANTOS', 'SP')");
+    DataSet joined(db, QStringLiteral("select c.*, e.nome from cidade c join estado e on e.idestado = c.idestado"));
+    ASSERT_TRUE(joined.open());
+    EXPECT_TRUE(joined.updateTable().isEmpty());
+    joined.setUpdateTable("cidade");
+    joined.close();
+    ASSERT_TRUE(joined.open());
+    joined.field("nomecidade").setValue("SANTOS DUMONT");
+    ASSERT_TRUE(joined.post());
+    EXPECT_EQ(TestDatabase::scalar("select nomecidade from cidade").toString(), "SANTOS DUMONT");
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+#include "DataSet.h"
+#include "DataSetModel.h"
+#include "FieldBinding.h"
+#include "TestDatabase.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FieldBindingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestDatabase::reset();
+        TestDatabase::exec("insert into pais (idpais, nome) values ('BRA', 'BRASIL'), ('ARG', 'ARGENTINA')");
+    }
+    QSqlDatabase db = TestDatabase::connection();
+};
+
+TEST_F(FieldBindingTest, TypingEditsTheCurrentRowWithinTheColumnLength)
+{
+    DataSet countries(db, QStringLiteral("select * from pais order by idpais"));
+    ASSERT_TRUE(countries.open());
+    QLineEdit name;
+    FieldBinding::lineEdit(&name, &countries, "nome", FieldBinding::Case::Upper);
+    EXPECT_EQ(name.text(), "ARGENTINA");
+    EXPECT_EQ(name.maxLength(), 50);
+
+    countries.next();
+    EXPECT_EQ(name.text(), "BRASIL");
+    name.clear();
+    QTest::keyClicks(&name, "brasil republica");
+    EXPECT_EQ(countries.state(), DataSetState::Edit);
+    EXPECT_EQ(name.text(), "BRASIL REPUBLICA");
+    ASSERT_TRUE(countries.post());
+    EXPECT_EQ(TestDatabase::scalar("select nome from pais where idpais = 'BRA'").toString(), "BRASIL REPUBLICA");
+
+    QTest::keyClicks(&name, QString(60, u'X'));
+    EXPECT_EQ(name.text().size(), 50);
+}
+
+TEST_F(FieldBindingTest, CheckBoxAndRadioGroupStoreTheirLetters)
+{
+    DataSet settings(db, QStringLiteral("select * from config"));
+    ASSERT_TRUE(settings.open());
+    QCheckBox fnrh;
+    FieldBinding::checkBox(&fnrh, &settings, "fnrh");
+    EXPECT_FALSE(fnrh.isChecked());
+    fnrh.click();
+    EXPECT_EQ(settings.field("fnrh").asString(), "S");
+
+    QWidget box;
+    QRadioButton byNumber(&box), byName(&box);
+    QButtonGroup order;
+    order.addButton(&byNumber, 0);
+    order.addButton(&byName, 1);
+    FieldBinding::radioGroup(&order, &settings, "ordemexibicao", {"0", "1"});
+    EXPECT_TRUE(byNumber.isChecked());
+    byName.click();
+    ASSERT_TRUE(settings.post());
+    EXPECT_EQ(TestDatabase::scalar("select concat(fnrh, ordemexibicao) from config").toString(), "S1");
+}
+
+TEST_F(FieldBindingTest, GridSelectionAndCursorMoveTogether)
+{
+    DataSet countries(db, QStringLiteral("select * from pais order by idpais"));
+    ASSERT_TRUE(countries.open());
+    QTableView view;
+    auto *model = DataSetModel::attach(&view, &countries, {{"idpais", "Código", {}}, {"nome", "País", {}}});
+    EXPECT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "País");
+    view.setCurrentIndex(model->index(1, 0));
+    EXPECT_EQ(countries.field("idpais").asString(), "BRA");
+    countries.first();
+    EXPECT_EQ(view.currentIndex().row(), 0);
+}
+
+} // namespace

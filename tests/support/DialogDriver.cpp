@@ -1,0 +1,27 @@
+#include "DialogDriver.h"
+
+namespace DialogDriver {
+
+void whenShown(std::function<bool(QWidget *)> matches, std::function<void(QWidget *)> action)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(5);
+    auto attempts = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, matches, action, attempts] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && matches(w)) {
+                timer->stop();
+                timer->deleteLater();
+                action(w);
+                return;
+            }
+        }
+        if (++*attempts > 2000) {  // nothing showed up: stop polling rather than spin forever
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+} // namespace DialogDriver

@@ -1,0 +1,112 @@
+# Shared pieces of the project's scripts: packages, the private MariaDB server, the schema.
+# Sourced, never run on its own.
+
+TOP=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD_DIR=${HOTEL_BUILD_DIR:-$TOP/build}
+
+PACKAGES=(cmake ninja-build g++ pkg-config ccache
+          qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql qt6-charts-dev qt6-multimedia-dev
+          libgl-dev libsodium-dev libgtest-dev googletest
+          mariadb-server mariadb-client
+          fonts-dejavu-core fonts-liberation2
+          xvfb xdotool imagemagick)
+
+die() { echo "erro: $*" >&2; exit 1; }
+
+# Installs the Debian packages that are missing; nothing when all are present.
+install_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Instalando: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq || die "apt-get update falhou"
+  # policy-rc.d keeps the package from starting a system-wide server: we run our own.
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null || die "apt-get install falhou"
+}
+
+build_project() {
+  cmake -S "$TOP" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || die "cmake falhou"
+  cmake --build "$BUILD_DIR" -j "$(nproc)" || die "a compilação falhou"
+}
+
+free_port() {
+  local p
+  for _ in $(seq 1 200); do
+    p=$(( 20000 + RANDOM % 30000 ))
+    (echo >"/dev/tcp/127.0.0.1/$p") 2>/dev/null || { echo "$p"; return 0; }
+  done
+  die "nenhuma porta livre"
+}
+
+# server_start DIR [PORT] [extra mariadbd options...]
+# Creates the data folder on first use and starts the server unless it runs already.
+# DIR gets: data/, mysql.sock, mariadbd.pid, mariadbd.err, port.
+server_start() {
+  local dir=$1; shift
+  local port=${1:-}; [ $# -gt 0 ] && shift
+  mkdir -p "$dir"
+  dir=$(cd "$dir" && pwd)
+  if server_running "$dir"; then return 0; fi
+  [ -n "$port" ] || { [ -f "$dir/port" ] && port=$(cat "$dir/port"); }
+  [ -n "$port" ] || port=$(free_port)
+  local as_root=()
+  [ "$(id -u)" -eq 0 ] && as_root=(--user=root)
+  if [ ! -d "$dir/data/mysql" ]; then
+    mariadb-install-db --no-defaults --datadir="$dir/data" "${as_root[@]}" \
+      --auth-root-authentication-method=normal --lower-case-table-names=1 \
+      --skip-test-db >"$dir/install.log" 2>&1 || { cat "$dir/install.log" >&2; die "mariadb-install-db falhou"; }
+  fi
+  echo "$port" >"$dir/port"
+  mariadbd --no-defaults --datadir="$dir/data" "${as_root[@]}" \
+    --socket="$dir/mysql.sock" --port="$port" --bind-address=127.0.0.1 \
+    --pid-file="$dir/mariadbd.pid" --log-error="$dir/mariadbd.err" \
+    --lower-case-table-names=1 --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
+    --default-storage-engine=InnoDB --skip-log-bin --skip-name-resolve \
+    --sql-mode=STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION \
+    --innodb-buffer-pool-size=128M "$@" >/dev/null 2>&1 &
+  for _ in $(seq 1 150); do
+    [ -S "$dir/mysql.sock" ] && mariadb-admin --no-defaults --socket="$dir/mysql.sock" -uroot ping >/dev/null 2>&1 && return 0
+    sleep 0.2
+  done
+  cat "$dir/mariadbd.err" >&2
+  die "o servidor MariaDB não iniciou"
+}
+
+server_running() {
+  local dir=$1
+  [ -f "$dir/mariadbd.pid" ] && kill -0 "$(cat "$dir/mariadbd.pid")" 2>/dev/null
+}
+
+# Ends only the server this script started, by its pid.
+server_stop() {
+  local dir=$1
+  server_running "$dir" || return 0
+  local pid; pid=$(cat "$dir/mariadbd.pid")
+  kill "$pid"
+  for _ in $(seq 1 150); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.2; done
+  kill -9 "$pid" 2>/dev/null || true
+}
+
+# root over the socket of the server in DIR
+server_sql() {
+  local dir=$1; shift
+  mariadb --no-defaults --socket="$dir/mysql.sock" -uroot "$@"
+}
+
+# load_schema DIR DBNAME: creates DBNAME and loads db/*.sql into it, in name order.
+load_schema() {
+  local dir=$1 db=$2
+  server_sql "$dir" -e "CREATE DATABASE \`$db\` CHARACTER SET utf8mb4" || die "não criou o banco $db"
+  for f in "$TOP"/db/*.sql; do
+    server_sql "$dir" "$db" <"$f" || die "falhou ao carregar $f"
+  done
+}
+
+generate_password() {
+  head -c 18 /dev/urandom | base64 | tr -d '/+=' | head -c 20
+}
