@@ -1,1 +1,0 @@
-// The back office forms arrive with their issues.

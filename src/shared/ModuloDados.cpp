@@ -1,0 +1,194 @@
+#include "ModuloDados.h"
+
+#include "CodificacaoSenha.h"
+#include "Messages.h"
+#include "Sql.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace {
+ModuloDados *instancia = nullptr;
+
+std::function<void()> &encerramento()
+{
+    static std::function<void()> fim;
+    return fim;
+}
+}
+
+ModuloDados::ModuloDados(QObject *parent) : QObject(parent)
+{
+    instancia = this;
+    qyConfig = new DataSet(database(), QStringLiteral("select * from config"), this);
+    instalaTratadores(*qyConfig);
+}
+
+ModuloDados::~ModuloDados()
+{
+    if (instancia == this)
+        instancia = nullptr;
+}
+
+ModuloDados *ModuloDados::atual() { return instancia; }
+
+QSqlDatabase ModuloDados::database() const
+{
+    const QString nome = QString::fromLatin1(nomeConexao);
+    if (!QSqlDatabase::contains(nome))
+        return QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+    return QSqlDatabase::database(nome, false);
+}
+
+bool ModuloDados::conectado() const { return database().isOpen(); }
+
+ModuloDados::Partida ModuloDados::inicia(const QString &pastaPrograma)
+{
+    CaminhoIni = QDir(pastaPrograma).absolutePath() + QDir::separator();
+    const QString arquivoIni = CaminhoIni + QStringLiteral("HOTEL.INI");
+    if (!QFileInfo::exists(arquivoIni)) {
+        const QString instalador = CaminhoIni + programaInstalacao;
+        if (QFileInfo(instalador).isExecutable()) {
+            QProcess::startDetached(instalador, {}, CaminhoIni);
+        } else {
+            Messages::error(QStringLiteral("Arquivo de configuração não encontrado:\r%1\r\rO programa de instalação (%2) também não foi "
+                                           "encontrado nessa pasta.")
+                                .arg(QDir::toNativeSeparators(arquivoIni), programaInstalacao));
+        }
+        return Partida::SemArquivoIni;
+    }
+    ArqIni = std::make_unique<IniFile>(arquivoIni);
+    CaminhoApp = CaminhoIni;
+    const QString banco = QStringLiteral("BANCO");
+    const bool ok = ConectaBanco(ArqIni->readString(banco, QStringLiteral("HostName")),
+                                 ArqIni->readString(banco, QStringLiteral("User"), QStringLiteral("root")),
+                                 ArqIni->readString(banco, QStringLiteral("database"), QStringLiteral("hotel")),
+                                 ArqIni->readString(banco, QStringLiteral("Password")),
+                                 ArqIni->readString(banco, QStringLiteral("Porta"), QStringLiteral("3306")));
+    if (!ok)
+        return Partida::ConexaoCancelada;
+    leConfiguracao();
+    return Partida::Conectado;
+}
+
+bool ModuloDados::conecta(const QString &hostName, const QString &user, const QString &databaseName, const QString &password,
+                          int porta, DatabaseError *erro)
+{
+    ConnectionParameters p;
+    p.host = hostName;
+    p.user = user;
+    p.database = databaseName;
+    p.password = DecodificaSenha(password);
+    p.port = porta;
+    const bool ok = Sql::open(QString::fromLatin1(nomeConexao), p, erro);
+    if (ok) {
+        qyConfig->setDatabase(database());
+        emit conexaoRestabelecida();
+    }
+    return ok;
+}
+
+bool ModuloDados::ConectaBanco(const QString &hostName, const QString &user, const QString &databaseName,
+                               const QString &password, const QString &porta)
+{
+    const QString banco = QStringLiteral("BANCO");
+    if (ArqIni) {
+        ArqIni->writeString(banco, QStringLiteral("HostName"), hostName);
+        ArqIni->writeString(banco, QStringLiteral("User"), user);
+        ArqIni->writeString(banco, QStringLiteral("database"), databaseName);
+        ArqIni->writeString(banco, QStringLiteral("password"), CodificaSenha(password));
+    }
+    // A port that is no number keeps the client's default.
+    bool numero = false;
+    int port = porta.trimmed().toInt(&numero);
+    if (!numero || port <= 0)
+        port = 3306;
+    DatabaseError erro;
+    if (conecta(hostName, user, databaseName, password, port, &erro))
+        return true;
+    Messages::error(QStringLiteral("Problemas de conexão ao servidor. Mensagem:\r") + erro.message);
+    return abreDialogoConexao && abreDialogoConexao() && conectado();
+}
+
+bool ModuloDados::leConfiguracao()
+{
+    qyConfig->close();
+    qyConfig->setDatabase(database());
+    qyConfig->setSql(QStringLiteral("select * from config"));
+    if (!qyConfig->open())
+        return false;
+    DescricaoQuarto = qyConfig->field(QStringLiteral("formatopadrao")).asString();
+    EngineDigital = qyConfig->field(QStringLiteral("enginesdk")).asString();
+    UsaDigitalHospede = qyConfig->field(QStringLiteral("digitalhospede")).asString() == QLatin1String("S");
+    return true;
+}
+
+void ModuloDados::setEncerramento(std::function<void()> fim) { encerramento() = std::move(fim); }
+
+void ModuloDados::Encerra()
+{
+    if (encerramento()) {
+        encerramento()();
+        return;
+    }
+    ArqIni.reset();
+    database().close();
+    QThread::msleep(600);
+    std::exit(0);
+}
+
+void ModuloDados::TrataErroExclusao(DataSet &, const DatabaseError &erro, ErrorAction &acao)
+{
+    if (erro.code == QLatin1String("1451"))
+        Messages::information(QStringLiteral("Este registro está associado a outras Tabelas e não poderá ser Excluído !!!"));
+    else
+        Messages::show({DataSet::errorText(erro), QString(), Messages::Icon::None, Messages::Buttons::Ok});
+    acao = ErrorAction::Abort;
+}
+
+void ModuloDados::TrataErroGravacao(DataSet &, const DatabaseError &erro, ErrorAction &acao)
+{
+    if (erro.requiredField || erro.message.toUpper().contains(QLatin1String("MUST HAVE A VALUE"))) {
+        QString campo = erro.fieldName;
+        if (campo.isEmpty()) {
+            const qsizetype a = erro.message.indexOf(u'\'');
+            const qsizetype b = erro.message.indexOf(u'\'', a + 1);
+            campo = (a >= 0 && b > a) ? erro.message.mid(a + 1, b - a - 1) : QString();
+        }
+        Messages::information(QStringLiteral("É obrigatório o preenchimento do campo ") + campo);
+    } else if (erro.code == QLatin1String("1062")) {
+        Messages::information(QStringLiteral("Erro de Chave Primária, Código já Existe !!!"));
+    } else if (erro.code == QLatin1String("1451") || erro.code == QLatin1String("1452")) {
+        // 1452 (a reference to a row that does not exist) reads the same to the user.
+        Messages::information(QStringLiteral("Código de Chave Estrangeira Inválido !!!"));
+    } else {
+        Messages::show({DataSet::errorText(erro), QString(), Messages::Icon::None, Messages::Buttons::Ok});
+    }
+    acao = ErrorAction::Abort;
+}
+
+void ModuloDados::instalaTratadores(DataSet &ds)
+{
+    ds.onDeleteError = [this](DataSet &d, const DatabaseError &e, ErrorAction &a) { TrataErroExclusao(d, e, a); };
+    ds.onPostError = [this](DataSet &d, const DatabaseError &e, ErrorAction &a) { TrataErroGravacao(d, e, a); };
+    ds.onEditError = ds.onPostError;
+}
+
+DataSet *ModuloDados::novaConsulta(const QString &sql, QObject *dono)
+{
+    auto *ds = new DataSet(database(), sql, dono);
+    instalaTratadores(*ds);
+    return ds;
+}
+
+QString ModuloDados::pastaDados() const
+{
+    if (!CaminhoApp.isEmpty() && QFileInfo(CaminhoApp).isWritable())
+        return CaminhoApp;
+    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    QDir().mkpath(pasta);
+    return pasta + QDir::separator();
+}

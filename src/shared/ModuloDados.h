@@ -1,0 +1,96 @@
+#pragma once
+
+#include "DataSet.h"
+#include "IniFile.h"
+#include "Money.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <functional>
+#include <memory>
+
+// What every program's data module (TdmzDados) holds and does alike: HOTEL.INI, the connection,
+// the settings the whole program needs, the current login and cash state, the scratch queries
+// and the two database-error handlers. Shared components reach their program's data module
+// through ModuloDados::atual(); each program derives its TdmzDados from this class.
+class ModuloDados : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char *nomeConexao = "hotel";
+
+    explicit ModuloDados(QObject *parent = nullptr);
+    ~ModuloDados() override;
+
+    // The data module of the running program.
+    static ModuloDados *atual();
+
+    // --- start-up ---------------------------------------------------------------------------
+    enum class Partida { Conectado, SemArquivoIni, ConexaoCancelada };
+    // Program folder, HOTEL.INI, connection (with the connection dialog on failure) and the
+    // settings row. On SemArquivoIni or ConexaoCancelada the caller ends the program.
+    Partida inicia(const QString &pastaPrograma);
+    // Sets the connection from HOTEL.INI's texts, writes them back (password in stored form)
+    // and connects; on failure shows the error and opens the connection dialog.
+    bool ConectaBanco(const QString &hostName, const QString &user, const QString &database,
+                      const QString &password, const QString &porta);
+    // Connects with the given texts without any dialog; the error says why it failed.
+    bool conecta(const QString &hostName, const QString &user, const QString &database, const QString &password,
+                 int porta, DatabaseError *erro = nullptr);
+    // Re-reads "select * from config" and the fields taken from it.
+    virtual bool leConfiguracao();
+
+    // The connection dialog in database mode; returns true when it left the connection open.
+    // Each program sets it to its own dialog.
+    std::function<bool()> abreDialogoConexao;
+    // Name of the outside set-up program started when HOTEL.INI is missing.
+    QString programaInstalacao = QStringLiteral("Armazel");
+
+    // --- orderly end ------------------------------------------------------------------------
+    // Frees HOTEL.INI, disconnects, waits 600 ms and ends the process. Tests replace the
+    // ending with their own function; callers return right after calling it.
+    void Encerra();
+    static void setEncerramento(std::function<void()> encerramento);
+
+    // --- database ---------------------------------------------------------------------------
+    QSqlDatabase database() const;
+    bool conectado() const;
+
+    // The deletion-error handler of every query ("1451" has its own text).
+    void TrataErroExclusao(DataSet &dataSet, const DatabaseError &erro, ErrorAction &acao);
+    // The post- and edit-error handler ("must have a value", "1062", "1451").
+    void TrataErroGravacao(DataSet &dataSet, const DatabaseError &erro, ErrorAction &acao);
+    // Installs both handlers on a form's query, as every form with queries does.
+    void instalaTratadores(DataSet &dataSet);
+    // A new read-write query on the program's connection with the handlers installed.
+    DataSet *novaConsulta(const QString &sql, QObject *dono);
+
+    // --- audit log --------------------------------------------------------------------------
+    // The text the program's audit table gives a code (each program has its own table).
+    virtual QString textoAnormalidade(int codigo, const QString &texto) const = 0;
+
+    // --- state kept for the whole run -------------------------------------------------------
+    QString CaminhoIni;  // program folder, with trailing separator
+    QString CaminhoApp;  // the same folder: base of "Monitora" and of working files
+    std::unique_ptr<IniFile> ArqIni;
+    QString LoginAtual;
+    QString DescricaoQuarto;   // config.formatopadrao: the house's word for a room
+    QString EngineDigital;     // config.enginesdk
+    bool UsaDigitalHospede = false;
+    Money SaldoCaixa;
+    bool CaixaAberto = false;
+    bool DiaFeriado = false;
+    int RetornoImpressora = 1;
+    int TipoRelatorio = 0;
+    int ContadorLinhas = 0;
+    QString CaminhoLogotipo;
+    QString Destinatarios;
+
+    DataSet *qyConfig = nullptr;  // "select * from config"
+
+    // Folder for files the program writes (e-mails, traces, working pictures): the program
+    // folder when it is writable, otherwise a folder of the user's own.
+    QString pastaDados() const;
+
+signals:
+    void conexaoRestabelecida();
+};

@@ -1,0 +1,288 @@
+#include "Rotinas.h"
+
+#include "Clock.h"
+#include "DataSet.h"
+#include "Messages.h"
+#include "ModuloDados.h"
+#include "Sql.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QUrl>
+
+namespace Rotinas {
+namespace {
+ModuloDados &dados() { return *ModuloDados::atual(); }
+
+QString direitoDoLogin(const QString &direito)
+{
+    // The column name comes from the code's own list of rights, never from input.
+    SqlQuery q(dados().database(), QStringLiteral("select `%1` from permisso where login = :plogin").arg(direito));
+    q.bind(QStringLiteral("plogin"), dados().LoginAtual);
+    if (q.exec() && q.next())
+        return q.value(0).toString();
+    return {};
+}
+}
+
+bool RegistraAnormalidade(int codigo, const QString &texto)
+{
+    SqlQuery q(dados().database(), QStringLiteral("insert into anormal (datahora, codigo, descricao, login) "
+                                                  " values (:pdatahora, :pcodigo, :pdescricao, :plogin)"));
+    const QString descricao = dados().textoAnormalidade(codigo, texto);
+    q.bind(QStringLiteral("pdatahora"), Clock::now())
+        .bind(QStringLiteral("pcodigo"), codigo)
+        .bind(QStringLiteral("pdescricao"), descricao.isEmpty() ? QVariant() : QVariant(descricao))
+        .bind(QStringLiteral("plogin"), dados().LoginAtual);
+    return q.execOrReport();
+}
+
+void AtualizaSaldoCaixa()
+{
+    SqlQuery q(dados().database(),
+               QStringLiteral("select saldofinal from caixa where login = :plogin order by idcaixa desc limit 1"));
+    q.bind(QStringLiteral("plogin"), dados().LoginAtual);
+    dados().SaldoCaixa = (q.exec() && q.next()) ? Money::fromVariant(q.value(0)) : Money();
+}
+
+void VerificaCaixaAberto()
+{
+    SqlQuery q(dados().database(), QStringLiteral("select count(*) as total from caixa where login = :plogin"));
+    q.bind(QStringLiteral("plogin"), dados().LoginAtual);
+    dados().CaixaAberto = q.exec() && q.next() && q.value(0).toInt() != 0;
+}
+
+bool LancaMovimentoCaixa(const QString &memorando, const QString &tipoLanc, const QString &sinal, const QDateTime &dataHora,
+                         Money valor, Money saldoFinal)
+{
+    SqlQuery q(dados().database(), QStringLiteral("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login)"
+                                                  " values (:pdatahora, :pvalor, :pmemorando, :ptipolanc, :psaldofinal, :psinal, :plogin)"));
+    q.bind(QStringLiteral("pdatahora"), dataHora)
+        .bind(QStringLiteral("pvalor"), valor.toVariant())
+        .bind(QStringLiteral("pmemorando"), memorando.left(50))
+        .bind(QStringLiteral("ptipolanc"), tipoLanc)
+        .bind(QStringLiteral("psaldofinal"), saldoFinal.toVariant())
+        .bind(QStringLiteral("psinal"), sinal)
+        .bind(QStringLiteral("plogin"), dados().LoginAtual);
+    return q.exec();
+}
+
+Money SaldoApos(Money saldoAnterior, const QString &tipoLanc, const QString &sinal, Money valor)
+{
+    if (tipoLanc == QLatin1String("A"))
+        return valor;
+    return sinal == QLatin1String("-") ? saldoAnterior - valor : saldoAnterior + valor;
+}
+
+std::optional<Money> LancaMovimentoCaixaComSaldo(const QString &memorando, const QString &tipoLanc, const QString &sinal,
+                                                 const QDateTime &dataHora, Money valor)
+{
+    SqlQuery ultimo(dados().database(),
+                    QStringLiteral("select saldofinal from caixa where login = :plogin order by idcaixa desc limit 1 for update"));
+    ultimo.bind(QStringLiteral("plogin"), dados().LoginAtual);
+    if (!ultimo.exec())
+        return std::nullopt;
+    const Money anterior = ultimo.next() ? Money::fromVariant(ultimo.value(0)) : Money();
+    const Money saldo = SaldoApos(anterior, tipoLanc, sinal, valor);
+    if (!LancaMovimentoCaixa(memorando, tipoLanc, sinal, dataHora, valor, saldo))
+        return std::nullopt;
+    dados().SaldoCaixa = saldo;
+    return saldo;
+}
+
+void ConfirmaGravacao(DataSet &query)
+{
+    if (query.isEditing()) {
+        if (Messages::ask(QStringLiteral("Registro em edição. Salvar?")))
+            query.post();
+        else
+            query.cancel();
+    }
+    query.close();
+}
+
+bool TemDireito(const QString &direito) { return direitoDoLogin(direito) == QLatin1String("S"); }
+
+void VerificaPermissaoIncluir()
+{
+    if (direitoDoLogin(QStringLiteral("incluir")) == QLatin1String("N")) {
+        Messages::error(QStringLiteral("Você não tem permissão para incluir registro. \rContate o gerente!"));
+        throw Abort();
+    }
+}
+
+void VerificaPermissaoExcluir()
+{
+    if (direitoDoLogin(QStringLiteral("excluir")) == QLatin1String("N")) {
+        Messages::error(QStringLiteral("Você não tem permissão para excluir registro. \rContate o gerente!"));
+        throw Abort();
+    }
+}
+
+bool VerificaFeriado(const QDate &dia)
+{
+    SqlQuery q(dados().database(), QStringLiteral("select count(*) as total from feriado where dia = :pdia"));
+    q.bind(QStringLiteral("pdia"), dia);
+    dados().DiaFeriado = q.exec() && q.next() && q.value(0).toInt() > 0;
+    return dados().DiaFeriado;
+}
+
+std::optional<Money> ConverteValor(const QString &texto)
+{
+    QString kept;
+    for (const QChar c : texto) {
+        if (kept.size() >= 30)
+            break;
+        if (c == u',' || (c >= u'0' && c <= u'9'))
+            kept += c;
+    }
+    if (kept.isEmpty())
+        kept = QStringLiteral("0");
+    const auto valor = kept.count(u',') > 1 ? std::nullopt : Money::fromUserText(kept);
+    if (!valor)
+        Messages::error(QStringLiteral("'%1' não é um valor válido.").arg(kept), QStringLiteral("Erro"));
+    return valor;
+}
+
+void VerificaRetornoImpressora() { VerificaRetornoImpressora(dados().RetornoImpressora); }
+
+void VerificaRetornoImpressora(int retorno)
+{
+    struct Mensagem {
+        int retorno;
+        bool erro;
+        const char *texto;
+    };
+    static const Mensagem mensagens[] = {
+        {0, true, "Erro de Comunicação !"},
+        {-1, true, "Erro de Execução na Função. Verifique!"},
+        {-2, true, "Parâmetro Inválido !"},
+        {-3, false, "Alíquota não programada !"},
+        {-4, false, "Arquivo BemaFI32.INI não encontrado. Verifique!"},
+        {-5, true, "Erro ao Abrir a Porta de Comunicação"},
+        {-6, false, "Impressora Desligada ou Desconectada"},
+        {-7, false, "Banco Não Cadastrado no Arquivo BemaFI32.ini"},
+        {-8, true, "Erro ao Criar ou Gravar no Arquivo Retorno.txt ou Status.txt"},
+        {-18, false, "Não foi possível abrir arquivo INTPOS.001 !"},
+        {-19, false, "Parâmetro diferentes !"},
+        {-20, false, "Transação cancelada pelo Operador !"},
+        {-21, false, "A Transação não foi aprovada !"},
+        {-22, false, "Não foi possível terminal a Impressão !"},
+        {-23, false, "Não foi possível terminal a Operação !"},
+        {-24, false, "Forma de pagamento não programada."},
+        {-25, false, "Totalizador não fiscal não programado."},
+        {-26, false, "Transação já Efetuada !"},
+        {-28, false, "Não há Informações para serem Impressas !"},
+    };
+    for (const Mensagem &m : mensagens) {
+        if (m.retorno != retorno)
+            continue;
+        if (m.erro)
+            Messages::show({QString::fromUtf8(m.texto), QStringLiteral("Erro"), Messages::Icon::Error, Messages::Buttons::Ok});
+        else
+            Messages::show({QString::fromUtf8(m.texto), QStringLiteral("Atenção"), Messages::Icon::Information, Messages::Buttons::Ok});
+        return;
+    }
+}
+
+QStringList LinhasEmail(const QString &destinatario, const QString &nome, const QString &assunto, const QString &nomeHotel,
+                        const QString &email, const QString &mensagem, const QDateTime &agora)
+{
+    static const char *const dias[] = {"mon", "tue", "wed", "thu", "fri", "sat", "sun"};
+    static const char *const meses[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
+    const QString q = QStringLiteral("\"");
+    return {
+        QStringLiteral("from: ") + nomeHotel + QStringLiteral(" <") + email + QStringLiteral(">"),
+        QStringLiteral("to: ") + q + destinatario + q,
+        QStringLiteral("subject: ") + assunto,
+        QStringLiteral("date: ") + QString::fromLatin1(dias[agora.date().dayOfWeek() - 1]) + QStringLiteral(", ")
+            + agora.toString(QStringLiteral("dd")) + u' ' + QString::fromLatin1(meses[agora.date().month() - 1]) + u' '
+            + agora.toString(QStringLiteral("yyyy hh:mm:ss")) + QStringLiteral(" -0300"),
+        QStringLiteral("mime-version: 1.0"),
+        QStringLiteral("content-type: multipart/related;"),
+        QStringLiteral("boundary=") + q + QStringLiteral("----=_nextpart_000_000d_01c1b46e.e73e3320") + q + u';',
+        QStringLiteral("type=") + q + QStringLiteral("multipart/alternative") + q,
+        QStringLiteral("x-priority: 3"),
+        QStringLiteral("x-msmail-priority: normal"),
+        QStringLiteral("x-unsent: 1"),
+        QStringLiteral("x-mimeole: produced by hotel - Dorvanel"),
+        QString(),
+        QString(),
+        QStringLiteral("Sr(a)  ") + nome,
+        QString(),
+        mensagem,
+    };
+}
+
+QString GeraEmail(const QString &destinatario, const QString &nome, const QString &assunto)
+{
+    const QString pasta = dados().pastaDados() + QStringLiteral("Email_Enviado");
+    QDir().mkpath(pasta);
+    const QDateTime agora = Clock::now();
+    const QString arquivo = pasta + QDir::separator() + agora.toString(QStringLiteral("ddhhmmss")) + QStringLiteral(".eml");
+    dados().leConfiguracao();
+    DataSet &config = *dados().qyConfig;
+    const QStringList linhas = LinhasEmail(destinatario, nome, assunto, config.field(QStringLiteral("nomehotel")).asString(),
+                                           config.field(QStringLiteral("email")).asString(),
+                                           config.field(QStringLiteral("mensagem")).asString(), agora);
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        Messages::error(QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(arquivo));
+        return {};
+    }
+    for (const QString &l : linhas)
+        f.write(l.toUtf8() + "\r\n");
+    f.close();
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo)))
+        Messages::warning(QStringLiteral("Nenhum programa de e-mail abriu a mensagem gravada em ") + QDir::toNativeSeparators(arquivo));
+    return arquivo;
+}
+
+void SuavizaImagem(QImage &imagem, const QRect &area, int fator)
+{
+    imagem = imagem.convertToFormat(QImage::Format_RGB888);
+    const int left = area.left(), top = area.top();
+    const int right = left + area.width(), bottom = top + area.height();
+    auto pull = [&](int x, int y, const uchar *p) {
+        uchar *n = imagem.scanLine(y) + x * 3;
+        if (n[0] == p[0] && n[1] == p[1] && n[2] == p[2])
+            return;
+        for (int i = 0; i < 3; ++i)
+            n[i] = uchar(int(p[i]) + (int(n[i]) - int(p[i])) * 50 / (fator + 50));
+    };
+    for (int y = top; y < bottom && y < imagem.height(); ++y) {
+        for (int x = left; x < right && x < imagem.width(); ++x) {
+            uchar p[3];
+            std::copy_n(imagem.scanLine(y) + x * 3, 3, p);
+            if (x > left)
+                pull(x - 1, y, p);
+            if (x < right - 1 && x + 1 < imagem.width())
+                pull(x + 1, y, p);
+            if (y > top)
+                pull(x, y - 1, p);
+            if (y < bottom - 1 && y + 1 < imagem.height())
+                pull(x, y + 1, p);
+        }
+    }
+}
+
+QImage GeraMiniatura(const QImage &imagem, const QString &engine, int largura, int altura)
+{
+    QImage quadro(260, 300, QImage::Format_RGB888);
+    quadro.fill(Qt::white);
+    const QRect area = engine == QLatin1String("N") ? QRect(0, 0, imagem.width(), imagem.height()) : QRect(0, 0, 260, 300);
+    {
+        QPainter p(&quadro);
+        p.drawImage(area, imagem);
+    }
+    SuavizaImagem(quadro, area.intersected(quadro.rect()), 100);
+    {
+        QPainter p(&quadro);
+        p.drawImage(QRect(0, 0, largura, altura), imagem);
+    }
+    return quadro.copy(0, 0, largura, altura);
+}
+
+} // namespace Rotinas

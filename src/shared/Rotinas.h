@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Money.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <optional>
+
+class DataSet;
+
+// The routines every program shares, working on the program's data module
+// (ModuloDados::atual()). What differs between programs (the audit texts) comes from the
+// data module, not from copies of these functions.
+namespace Rotinas {
+
+// One audit row: now, the code, the program's text for the code, the current login.
+bool RegistraAnormalidade(int codigo, const QString &texto = {});
+
+// SaldoCaixa := the current login's balance (the balance of its latest row; 0 with none).
+void AtualizaSaldoCaixa();
+// CaixaAberto := the current login has cash rows.
+void VerificaCaixaAberto();
+// One cash row with the balance the caller computed; the memo is cut to 50 characters.
+bool LancaMovimentoCaixa(const QString &memorando, const QString &tipoLanc, const QString &sinal,
+                         const QDateTime &dataHora, Money valor, Money saldoFinal);
+// One cash row whose balance is computed here from the login's latest row, read FOR UPDATE.
+// Run it inside the transaction that writes what the money pays; returns the new balance.
+std::optional<Money> LancaMovimentoCaixaComSaldo(const QString &memorando, const QString &tipoLanc,
+                                                 const QString &sinal, const QDateTime &dataHora, Money valor);
+// The new balance after a movement: "+" adds, "-" takes; an opening ("A") starts from the value.
+Money SaldoApos(Money saldoAnterior, const QString &tipoLanc, const QString &sinal, Money valor);
+
+// A pending edit of the query: "Registro em edição. Salvar?" (Yes posts, No cancels); then closes it.
+void ConfirmaGravacao(DataSet &query);
+
+// Throw Abort (after the message) when the current login's right is exactly "N".
+void VerificaPermissaoIncluir();
+void VerificaPermissaoExcluir();
+// The current login's right is exactly "S" (menus, restricted actions).
+bool TemDireito(const QString &direito);
+
+// DiaFeriado := the day is in table feriado.
+bool VerificaFeriado(const QDate &dia);
+
+// The number of a money text: keeps the digits and commas (at most 30), the comma separates
+// the centavos ("R$ 1.234,50" gives 1234,50); nothing left gives 0. A text that still cannot be
+// read (two commas) shows the conversion error and gives nullopt.
+std::optional<Money> ConverteValor(const QString &texto);
+
+// The box for the fiscal printer's last result (RetornoImpressora); nothing for success.
+void VerificaRetornoImpressora();
+void VerificaRetornoImpressora(int retorno);
+
+// Writes the e-mail message file to the guest(s) and opens it with the desktop's mail
+// handler; returns the file's path (empty when it could not be written).
+QString GeraEmail(const QString &destinatario, const QString &nome, const QString &assunto);
+// The lines of that message (without the line ends), for a given moment.
+QStringList LinhasEmail(const QString &destinatario, const QString &nome, const QString &assunto,
+                        const QString &nomeHotel, const QString &email, const QString &mensagem, const QDateTime &agora);
+
+// Thumbnail of a fingerprint picture for the reader kind (G: 260 x 300 frame; others: the picture's own size).
+QImage GeraMiniatura(const QImage &imagem, const QString &engine, int largura, int altura);
+// Softens the picture in place inside area (left and top 0): each pixel pulls its differing
+// neighbours towards itself by fator.
+void SuavizaImagem(QImage &imagem, const QRect &area, int fator);
+
+} // namespace Rotinas
