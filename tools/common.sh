@@ -8,7 +8,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config ccache
           qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql qt6-charts-dev qt6-multimedia-dev
           libgl-dev libsodium-dev libgtest-dev googletest
           mariadb-server mariadb-client
-          fonts-dejavu-core fonts-liberation2
+          fonts-dejavu-core fonts-liberation2 poppler-utils qt6-translations-l10n
           xvfb xdotool imagemagick)
 
 die() { echo "erro: $*" >&2; exit 1; }

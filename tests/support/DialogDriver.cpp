@@ -1,5 +1,7 @@
 #include "DialogDriver.h"
 
+#include <gtest/gtest.h>
+
 namespace DialogDriver {
 
 void whenShown(std::function<bool(QWidget *)> matches, std::function<void(QWidget *)> action)
@@ -13,6 +15,12 @@ void whenShown(std::function<bool(QWidget *)> matches, std::function<void(QWidge
                 timer->stop();
                 timer->deleteLater();
                 action(w);
+                // A test whose action failed half-way must not leave the program waiting on the dialog.
+                auto *dialog = qobject_cast<QDialog *>(w);
+                if (dialog && dialog->isVisible()) {
+                    ADD_FAILURE() << "the dialog " << qPrintable(w->objectName()) << " was left open";
+                    dialog->reject();
+                }
                 return;
             }
         }

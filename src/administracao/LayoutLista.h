@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Report.h"
+
+#include <QVector>
+
+// One column of a list report: its heading and the field of the row it prints.
+struct ColunaLista {
+    QString titulo;
+    QString campo;
+    double largura;  // millimetres
+    Qt::Alignment alinhamento = Qt::AlignLeft;
+    ReportFormat::Function formato = {};
+    bool negrito = false;
+    int posicao = -1;  // the column's position in the statement, when two columns share a name
+};
+
+// The back office's list report layouts over the data module's scratch query qySQL: a page
+// header framed twice with the title in bold italic, the date and time and "Página " n at the
+// right and the column headings in bold; one detail line per row, striped when the settings
+// ask for it (white and button face). The layout is created, previewed and freed by its opener.
+class LayoutLista {
+public:
+    virtual ~LayoutLista() = default;
+    LayoutLista(const LayoutLista &) = delete;
+    LayoutLista &operator=(const LayoutLista &) = delete;
+
+    Report QuickRep1;
+    ReportLabel *lbTitulo = nullptr;
+    QVector<ReportLabel *> titulosColunas;
+    // The label an opener may rewrite: the title, unless the layout says otherwise.
+    ReportLabel *QRLabel1 = nullptr;
+
+protected:
+    // colunasDeLinhas: the rows run down the page in this many columns side by side.
+    LayoutLista(const QString &titulo, const QVector<ColunaLista> &colunas,
+                const QPageSize &papel = QPageSize(QPageSize::A4), int colunasDeLinhas = 1);
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class DataSet;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+// The back office's login: a user enters by login and password (or, when the settings ask
+// for it, by finger). Every refused password and every exit from a filled box counts as an
+// attempt; the fourth ends the program, as do Esc and Cancel.
+class TfmSenha : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfmSenha(QWidget *parent = nullptr);
+
+    // Called with the user's row once the login is accepted (the main window hides the
+    // items the user has no right to).
+    std::function<void(DataSet &usuario)> aplicaDireitos;
+
+    int Tentativas = 0;
+    bool usaDigital() const { return m_usaDigital; }
+    bool digitalDireta() const { return m_digitalDireta; }
+
+    // The handlers, public so tests can drive them as the keyboard does.
+    void edLoginExit();
+    void edSenhaExit();
+    void edSenhaEnter();
+    void btConfirmaClick();
+    void btCancelaClick();
+    void sbDigitalClick();
+    bool ValidaSenha(const QString &login, const QString &senha);
+
+    QLineEdit *edLogin;
+    QLineEdit *edSenha;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void reject() override;
+
+private:
+    // False once the program has been told to end (callers stop there).
+    bool tentativa();
+    bool senhaConfere(const QString &login, const QString &senha) const;
+
+    QLabel *lbDescricao;
+    QGroupBox *GroupBox1;
+    QGroupBox *GroupBox3;
+    QToolButton *sbDigital;
+    QPushButton *btConfirma;
+    QPushButton *btCancela;
+    bool m_usaDigital = false;
+    bool m_digitalDireta = false;
+    bool m_encerrando = false;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class DataSet;
+class QToolButton;
+
+// The navigator of a registry: previous, next, insert, delete, post and cancel over one
+// data set, enabled by its state. It asks nothing itself; forms hook the data set's events,
+// and afterClick runs after a button did its work (forms react to "after post" and the like).
+class DataSetNavigator : public QWidget {
+    Q_OBJECT
+public:
+    enum class Button { Prior, Next, Insert, Delete, Post, Cancel };
+
+    explicit DataSetNavigator(QWidget *parent = nullptr);
+
+    void setDataSet(DataSet *dataSet);
+    DataSet *dataSet() const { return m_ds; }
+    QToolButton *button(Button which) const;
+    // Does what the button does, as a click would.
+    void click(Button which);
+
+    std::function<void(Button)> afterClick;
+
+private:
+    void updateButtons();
+
+    DataSet *m_ds = nullptr;
+    QToolButton *m_buttons[6];
+};

@@ -1,0 +1,30 @@
+#include "TFmSplash.h"
+
+#include "DesenhoVesquim.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+
+TFmSplash *FmSplash = nullptr;
+
+TFmSplash::TFmSplash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("FmSplash"));
+    const QSize tamanho(500, 350);
+    setFixedSize(tamanho);
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(QRect(QPoint(0, 0), tamanho));
+    Image1->setPixmap(DesenhoVesquim::imagemSplash(tamanho, QStringLiteral(VESQUIM_VERSION)));
+}
+
+void TFmSplash::exibe()
+{
+    if (QScreen *tela = QGuiApplication::primaryScreen())
+        move(tela->availableGeometry().center() - rect().center());
+    show();
+    raise();
+    repaint();
+    QApplication::processEvents();
+}
