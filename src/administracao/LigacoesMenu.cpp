@@ -3,6 +3,17 @@
 #include "PesquisaCidade.h"
 #include "RelatorioLista.h"
 
+#include "TfmBanco.h"
+#include "TfmCartaoCredito.h"
+#include "TfmCidade.h"
+#include "TfmEstado.h"
+#include "TfmFornecedores.h"
+#include "TfmGarcon.h"
+#include "TfmMesas.h"
+#include "TfmPais.h"
+#include "TFmNormas.h"
+#include "TFmPontosDeVenda.h"
+#include "TFmTipoSangria.h"
 #include "TfmConfig.h"
 #include "TfmMain.h"
 
@@ -40,4 +51,15 @@ void ligaFormularios(TfmMain &principal)
     for (const auto &[item, relatorio] : listas)
         principal.ligaItem(QString::fromLatin1(item), [&principal, relatorio] { relatorio(&principal); });
     // Registries
+    principal.ligaItem(QStringLiteral("Banco1"), abre<TfmBanco>);
+    principal.ligaItem(QStringLiteral("Pas1"), abre<TfmPais>);
+    principal.ligaItem(QStringLiteral("Estado1"), abre<TfmEstado>);
+    principal.ligaItem(QStringLiteral("Cidade1"), abre<TfmCidade>);
+    principal.ligaItem(QStringLiteral("Fornecedores3"), abre<TfmFornecedores>);
+    principal.ligaItem(QStringLiteral("Cartodecrdito2"), abre<TfmCartaoCredito>);
+    principal.ligaItem(QStringLiteral("iposDeSangria1"), abre<TFmTipoSangria>);
+    principal.ligaItem(QStringLiteral("Mesas2"), abre<TfmMesas>);
+    principal.ligaItem(QStringLiteral("Garons1"), abre<TfmGarcon>);
+    principal.ligaItem(QStringLiteral("Normas1"), abre<TFmNormas>);
+    principal.ligaItem(QStringLiteral("PontosDeVenda1"), abre<TFmPontosDeVenda>);
 }

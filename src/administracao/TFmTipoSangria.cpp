@@ -1,0 +1,21 @@
+#include "TFmTipoSangria.h"
+
+#include "FieldBinding.h"
+#include "TdmzDados.h"
+
+#include <QLineEdit>
+
+TFmTipoSangria::TFmTipoSangria(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Tipos De Sangria"), parent)
+{
+    setObjectName(QStringLiteral("FmTipoSangria"));
+    defineConsulta(dmzDados->qyMotivoSangria, QStringLiteral("Select * from motivosangria"),
+                   Opcoes{.instalaTratadores = false, .verificaDireitos = false, .confirmaExclusao = false});
+    abre();
+
+    DBEdit2 = new QLineEdit(this);
+    DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
+    FieldBinding::lineEdit(DBEdit2, dmzDados->qyMotivoSangria, QStringLiteral("motivo"));
+    adicionaCampo(QStringLiteral("Tipo"), DBEdit2);
+}
+
+void TFmTipoSangria::aposIncluir(DataSet &) { DBEdit2->setFocus(); }

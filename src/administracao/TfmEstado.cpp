@@ -1,0 +1,36 @@
+#include "TfmEstado.h"
+
+#include "FieldBinding.h"
+#include "TdmzDados.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+TfmEstado::TfmEstado(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Estado"), parent)
+{
+    setObjectName(QStringLiteral("fmEstado"));
+    defineConsulta(dmzDados->qyEstado, QStringLiteral("select * from estado"),
+                   Opcoes{.instalaTratadores = false, .eventosDeExclusao = false});
+    abre();
+
+    DBEdit1 = new QLineEdit(this);
+    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
+    FieldBinding::lineEdit(DBEdit1, dmzDados->qyEstado, QStringLiteral("nome"), FieldBinding::Case::Upper);
+    DBEdit2 = new QLineEdit(this);
+    DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
+    DBEdit2->setMaximumWidth(DBEdit2->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 16);
+    FieldBinding::lineEdit(DBEdit2, dmzDados->qyEstado, QStringLiteral("idestado"), FieldBinding::Case::Upper);
+    DBLookupComboBox1 = new QComboBox(this);
+    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    DBLookupComboBox1->setMinimumContentsLength(20);
+    ligaLista(DBLookupComboBox1, dmzDados->qyPais, QStringLiteral("nome"), QStringLiteral("idpais"), QStringLiteral("idpais"));
+    adicionaCampo(QStringLiteral("Estado"), DBEdit1);
+    adicionaCampo(QStringLiteral("Sigla"), DBEdit2);
+    adicionaCampo(QStringLiteral("País"), DBLookupComboBox1);
+
+    defineLocalizar({QStringLiteral("nome:Estado:S,idestado:Sigla:S,idpais:País:S"), QStringLiteral("estado"),
+                     QStringLiteral("nome,idestado,idpais"), QStringLiteral("idestado"),
+                     QStringLiteral("select * from estado where idestado = :pidestado"), QStringLiteral("pidestado")});
+}
+
+void TfmEstado::aposIncluir(DataSet &) { DBEdit1->setFocus(); }

@@ -1,0 +1,138 @@
+#include "TfmGarcon.h"
+
+#include "DataSet.h"
+#include "FieldBinding.h"
+#include "Messages.h"
+#include "ModuloDados.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+
+namespace {
+const QString sqlLista = QStringLiteral("select * from garcon order by nome");
+
+// A masked box left blank shows only its separators: the record then gets no value, not "() -".
+void ligaComMascara(QLineEdit *edit, DataSet *ds, const QString &campo, const QString &mascara)
+{
+    edit->setInputMask(mascara);
+    FieldBinding::lineEdit(edit, ds, campo);
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [ds, campo](const QString &texto) {
+        if (!texto.contains(QRegularExpression(QStringLiteral("[0-9A-Za-z]"))))
+            ds->field(campo).clear();
+    });
+}
+}
+
+TfmGarcon::TfmGarcon(QWidget *parent) : TfmCadastroComCidade(QStringLiteral("Garçons"), parent)
+{
+    setObjectName(QStringLiteral("fmGarcon"));
+    qyGarcon = new DataSet(ModuloDados::atual()->database(), sqlLista, this);
+    defineConsulta(qyGarcon, sqlLista);
+    abre();
+
+    auto caixa = [this](const char *nome, const QString &campo, FieldBinding::Case caixaAlta = FieldBinding::Case::AsTyped) {
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(nome));
+        FieldBinding::lineEdit(edit, qyGarcon, campo, caixaAlta);
+        return edit;
+    };
+    edNome = caixa("edNome", QStringLiteral("nome"), FieldBinding::Case::Upper);
+    edDocumento = caixa("edDocumento", QStringLiteral("documento"));
+    edEndereco = caixa("edEndereco", QStringLiteral("endereco"));
+    edBairro = caixa("edBairro", QStringLiteral("bairro"));
+    auto mascarada = [this](const char *nome, const QString &campo, const QString &mascara) {
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(nome));
+        ligaComMascara(edit, qyGarcon, campo, mascara);
+        return edit;
+    };
+    edCep = mascarada("edCep", QStringLiteral("cep"), QStringLiteral("00000-999;_"));
+    edFone = mascarada("edFone", QStringLiteral("fone"), QStringLiteral("(99) 0000-0000;_"));
+    // Mobile numbers have had nine digits for years.
+    edCelular = mascarada("edCelular", QStringLiteral("celular"), QStringLiteral("(99) 00000-0000;_"));
+    edOBS = caixa("edOBS", QStringLiteral("observacao"));
+    edAdmissao = new QLineEdit(this);
+    edAdmissao->setObjectName(QStringLiteral("edAdmissao"));
+    edAdmissao->setInputMask(QStringLiteral("99/99/0000;_"));
+    ligaAdmissao();
+    for (QLineEdit *curta : {edCep, edFone, edCelular, edAdmissao})
+        curta->setMaximumWidth(curta->fontMetrics().horizontalAdvance(QStringLiteral("(00) 00000-00000")) + 16);
+
+    adicionaCampo(QStringLiteral("Nome"), edNome);
+    adicionaCampo(QStringLiteral("Documento"), edDocumento);
+    adicionaCampo(QStringLiteral("Endereço"), edEndereco);
+    adicionaCampo(QStringLiteral("Bairro"), edBairro);
+    adicionaCidade(edCep);
+    adicionaCampo(QStringLiteral("CEP"), edCep);
+    adicionaCampo(QStringLiteral("Fone"), edFone);
+    adicionaCampo(QStringLiteral("Celular"), edCelular);
+    adicionaCampo(QStringLiteral("Admissão"), edAdmissao);
+    adicionaCampo(QStringLiteral("Observação"), edOBS);
+
+    defineLocalizar({QStringLiteral("idgarcon:idgarcon:N,nome:Nome:S"), QStringLiteral("garcon"), QStringLiteral("nome"),
+                     QStringLiteral("idgarcon"), QStringLiteral("select * from garcon where idgarcon = :pidgarcon"),
+                     QStringLiteral("pidgarcon")});
+    const QString falta = QStringLiteral("Favor informar o nome do garçon!");
+    exigeAoGravar(edNome, QStringLiteral("nome"), falta);
+    exigeAoSair(edNome, falta);
+    verificaAoSair(edAdmissao, QStringLiteral("Data de admissão inválida"), [this] { return admissaoInvalida(); });
+    // A cancel brings the whole list back, after "&Localizar" as well.
+    qyGarcon->afterCancel = [](DataSet &ds) {
+        ds.close();
+        ds.setSql(sqlLista);
+        ds.open();
+    };
+}
+
+std::optional<QDate> TfmGarcon::leData(const QString &texto)
+{
+    if (QString(texto).remove(u'/').trimmed().isEmpty())
+        return QDate();
+    const QDate data = QDate::fromString(QString(texto).remove(u' '), QStringLiteral("d/M/yyyy"));
+    if (!data.isValid())
+        return std::nullopt;
+    return data;
+}
+
+bool TfmGarcon::admissaoInvalida() const { return !leData(edAdmissao->text()).has_value(); }
+
+void TfmGarcon::ligaAdmissao()
+{
+    // The box shows the date as day/month/year; only a whole date (or the emptied box) reaches
+    // the record, anything else is refused on leaving the box or saving.
+    auto mostra = [this] {
+        const QDate data = qyGarcon->field(QStringLiteral("admissao")).asDate();
+        const QString texto = data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+        if (leData(edAdmissao->text()) != std::optional<QDate>(data.isValid() ? data : QDate()))
+            edAdmissao->setText(texto);
+    };
+    connect(qyGarcon, &DataSet::currentChanged, edAdmissao, mostra);
+    connect(qyGarcon, &DataSet::rowsReset, edAdmissao, mostra);
+    connect(qyGarcon, &DataSet::stateChanged, edAdmissao, [this, mostra] {
+        if (!qyGarcon->isEditing())
+            mostra();
+    });
+    connect(edAdmissao, &QLineEdit::textEdited, this, [this](const QString &texto) {
+        const std::optional<QDate> data = leData(texto);
+        if (data)
+            qyGarcon->field(QStringLiteral("admissao")).setValue(data->isValid() ? QVariant(*data) : QVariant());
+    });
+    mostra();
+}
+
+void TfmGarcon::antesDeGravar(DataSet &)
+{
+    // A date half typed is not saved as if nothing had been typed.
+    if (admissaoInvalida()) {
+        Messages::warning(QStringLiteral("Data de admissão inválida"));
+        edAdmissao->setFocus();
+        throw Abort();
+    }
+    // The waiter is saved without a city, but not without a word about it.
+    if (edCidade->text().isEmpty()) {
+        Messages::warning(QStringLiteral("Favor informar a cidade!"));
+        Button3->setFocus();
+    }
+}
+
+void TfmGarcon::aposIncluir(DataSet &) { edNome->setFocus(); }
