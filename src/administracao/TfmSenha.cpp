@@ -5,6 +5,7 @@
 #include "PasswordHash.h"
 #include "Sql.h"
 #include "TdmzDados.h"
+#include "TfmDigital.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -108,11 +110,16 @@ TfmSenha::TfmSenha(QWidget *parent) : QDialog(parent)
     edLogin->setFocus();
 }
 
+void TfmSenha::encerra()
+{
+    m_encerrando = true;
+    dmzDados->Encerra();
+}
+
 bool TfmSenha::tentativa()
 {
     if (Tentativas >= 3) {
-        m_encerrando = true;
-        dmzDados->Encerra();
+        encerra();
         return false;
     }
     ++Tentativas;
@@ -167,20 +174,81 @@ void TfmSenha::btConfirmaClick()
 {
     if (m_encerrando)
         return;
-    if (ValidaSenha(edLogin->text(), edSenha->text()))
-        dmzDados->LoginAtual = edLogin->text();
+    const QString login = edLogin->text(), senha = edSenha->text();
+    // With fingerprints on, a user who has a finger stored gives it as well as the password.
+    if (m_usaDigital && senhaConfere(login, senha) && !digitalDoUsuario(login).isEmpty() && !dedoConfere(login))
+        return;
+    if (ValidaSenha(login, senha))
+        dmzDados->LoginAtual = login;
 }
 
 void TfmSenha::sbDigitalClick()
 {
-    if (!m_usaDigital)
+    if (m_encerrando || !m_usaDigital)
         return;
-    if (edLogin->text().isEmpty()) {
+    const QString login = edLogin->text();
+    if (login.isEmpty()) {
         Messages::warning(QStringLiteral("Informe o login"));
         return;
     }
-    // No fingerprint reader is connected to this workstation yet: the password still decides.
-    Messages::warning(QStringLiteral("Leitor de digitais indisponível. Entre com a senha."));
+    // The finger stands in for the password.
+    if (dedoConfere(login)) {
+        dmzDados->LoginAtual = login;
+        entra(login);
+    }
+}
+
+QString TfmSenha::digitalDoUsuario(const QString &login) const
+{
+    SqlQuery q(dmzDados->database(), QStringLiteral("select digital from permisso where login = :plogin"));
+    q.bind(QStringLiteral("plogin"), login);
+    return q.exec() && q.next() ? q.value(0).toString() : QString();
+}
+
+bool TfmSenha::dedoConfere(const QString &login)
+{
+    DataSet &usuario = *dmzDados->qyPermisso;
+    usuario.close();
+    usuario.setSql(QStringLiteral("select * from permisso where login = :plogin"));
+    usuario.setParam(QStringLiteral("plogin"), login);
+    usuario.open();
+    const QString digital = usuario.isEmpty() ? QString() : usuario.field(QStringLiteral("digital")).asString();
+
+    TfmDigital leitor(this);
+    if (leitor.VerificaDigital(digital))
+        return true;
+    if (leitor.leituraCancelada())
+        return false;
+    Messages::warning(QStringLiteral("Digital não confere"));
+    encerra();
+    return false;
+}
+
+void TfmSenha::IdentificaUsuario()
+{
+    if (m_encerrando)
+        return;
+    TfmDigital leitor(this);
+    QString chave;
+    leitor.IdentificaDigital(QStringLiteral("permisso"), QStringLiteral("digital"), QStringLiteral("cntpermisso"), chave);
+    if (leitor.leituraCancelada()) {
+        btCancelaClick();  // giving up the finger is giving up the login
+        return;
+    }
+    QString login;
+    if (!chave.isEmpty()) {
+        SqlQuery q(dmzDados->database(), QStringLiteral("select login from permisso where cntpermisso = :pcntpermisso"));
+        q.bind(QStringLiteral("pcntpermisso"), chave.toInt());
+        if (q.exec() && q.next())
+            login = q.value(0).toString();
+    }
+    if (login.isEmpty()) {
+        Messages::warning(QStringLiteral("Digital não localizada!"));
+        encerra();
+        return;
+    }
+    dmzDados->LoginAtual = login;
+    entra(login);
 }
 
 bool TfmSenha::ValidaSenha(const QString &login, const QString &senha)
@@ -193,6 +261,12 @@ bool TfmSenha::ValidaSenha(const QString &login, const QString &senha)
         tentativa();
         return false;
     }
+    entra(login);
+    return true;
+}
+
+void TfmSenha::entra(const QString &login)
+{
     DataSet &usuario = *dmzDados->qyPermisso;
     usuario.close();
     usuario.setSql(QStringLiteral("select * from permisso where login = :plogin"));
@@ -202,13 +276,11 @@ bool TfmSenha::ValidaSenha(const QString &login, const QString &senha)
         aplicaDireitos(usuario);
     m_encerrando = true;  // no exit handler runs while the dialog closes
     accept();
-    return true;
 }
 
 void TfmSenha::btCancelaClick()
 {
-    m_encerrando = true;
-    dmzDados->Encerra();
+    encerra();
     QDialog::reject();
 }
 
@@ -236,6 +308,20 @@ bool TfmSenha::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TfmSenha::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_jaExibido)
+        return;
+    m_jaExibido = true;
+    if (m_usaDigital && m_digitalDireta) {
+        // The finger alone decides. The dialog fades out rather than hiding: a hidden dialog
+        // would end its own modal loop before the finger is read.
+        setWindowOpacity(0.0);
+        QTimer::singleShot(0, this, &TfmSenha::IdentificaUsuario);
+    }
 }
 
 void TfmSenha::keyPressEvent(QKeyEvent *event)

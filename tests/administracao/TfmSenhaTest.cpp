@@ -1,8 +1,10 @@
+#include "DedoSintetico.h"
 #include "PasswordHash.h"
 #include "ProgramaTeste.h"
 #include "TdmzDados.h"
 #include "TfmSenha.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 
 namespace {
@@ -99,6 +101,159 @@ TEST_F(TfmSenhaTest, FingerGroupFollowsTheSettings)
     TfmSenha f;
     EXPECT_TRUE(f.usaDigital());
     EXPECT_EQ(f.width(), 416);
+}
+
+// --- fingerprints -------------------------------------------------------------------------
+// With config.usardigital "S": ANA has finger 1 stored, BETO finger 2, ADMIN none.
+class TfmSenhaDigitalTest : public TfmSenhaTest {
+protected:
+    void SetUp() override
+    {
+        TfmSenhaTest::SetUp();
+        criaUsuario("BETO", "S", PasswordHash::hash("TERCEIRA"));
+        for (const auto &[login, dedo] : {std::pair{"ANA", 1u}, std::pair{"BETO", 2u}})
+            TestDatabase::exec("update permisso set digital = :d where login = :l",
+                               {{"d", FingerprintTemplate::extract(DedoSintetico::desenha(dedo)).text()}, {"l", login}});
+        TestDatabase::exec("update config set usardigital = 'S'");
+    }
+    DedoSintetico::LeitorDeTeste leitor;
+    static QImage dedo(quint32 n) { return DedoSintetico::clareado(DedoSintetico::deslocado(DedoSintetico::desenha(n), 7, -9), 25); }
+};
+
+TEST_F(TfmSenhaDigitalTest, LoginAndFingerStandForThePassword)
+{
+    struct Caso {
+        const char *nome;
+        const char *login;
+        std::function<void(DedoSintetico::LeitorDeTeste &)> leitura;
+        bool entra;
+        const char *caixa;  // the one box shown, if any
+        bool encerra;
+    };
+    const Caso casos[] = {
+        {"ANA's finger", "ANA", [](auto &l) { l.coloca(dedo(1)); }, true, nullptr, false},
+        {"BETO's finger for ANA", "ANA", [](auto &l) { l.coloca(dedo(2)); }, false, "Digital não confere", true},
+        {"a user without a stored finger", "ADMIN", [](auto &l) { l.coloca(dedo(1)); }, false, "Digital não confere", true},
+        {"a login that does not exist", "NINGUEM", [](auto &l) { l.coloca(dedo(1)); }, false, "Digital não confere", true},
+        {"a reading given up", "ANA", [](auto &l) { l.desiste(); }, false, nullptr, false},
+        {"no login typed", "", [](auto &l) { l.coloca(dedo(1)); }, false, "Informe o login", false},
+    };
+    for (const Caso &c : casos) {
+        caixas().clear();
+        encerrou = 0;
+        dados->LoginAtual.clear();
+        c.leitura(leitor);
+        TfmSenha f;
+        digita(f, c.login, "");
+        QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
+        QCoreApplication::sendEvent(&f, &f8);
+        EXPECT_EQ(f.result() == QDialog::Accepted, c.entra) << c.nome;
+        EXPECT_EQ(dados->LoginAtual, c.entra ? QString(c.login) : QString()) << c.nome;
+        if (c.entra) {
+            EXPECT_EQ(dados->qyPermisso->field("login").asString(), c.login) << c.nome;
+        }
+        EXPECT_EQ(caixas().texts(), c.caixa ? QStringList{QString::fromUtf8(c.caixa)} : QStringList()) << c.nome;
+        EXPECT_EQ(encerrou, c.encerra ? 1 : 0) << c.nome;
+        EXPECT_EQ(f.Tentativas, 0) << c.nome;
+        while (leitor.pendentes() > 0)  // what a case left unread does not reach the next one
+            FingerprintReader::current()->capture();
+    }
+}
+
+TEST_F(TfmSenhaDigitalTest, OkAsksTheFingerOfAUserWhoHasOne)
+{
+    {
+        TfmSenha f;  // ANA, right password, her finger
+        leitor.coloca(dedo(1));
+        digita(f, "ANA", "OUTRA");
+        f.btConfirmaClick();
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_EQ(dados->LoginAtual, "ANA");
+        EXPECT_EQ(leitor.leituras(), 1);
+    }
+    {
+        TfmSenha f;  // right password, someone else's finger
+        leitor.coloca(dedo(2));
+        digita(f, "ANA", "OUTRA");
+        f.btConfirmaClick();
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        EXPECT_TRUE(caixas().saw("Digital não confere"));
+        EXPECT_EQ(encerrou, 1);
+    }
+    {
+        TfmSenha f;  // the reading given up: no login, the dialog stays
+        leitor.desiste();
+        digita(f, "ANA", "OUTRA");
+        f.btConfirmaClick();
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        EXPECT_EQ(encerrou, 1);
+    }
+    const int leituras = leitor.leituras();
+    {
+        TfmSenha f;  // a wrong password reads no finger
+        digita(f, "ANA", "ERRADA");
+        f.btConfirmaClick();
+        EXPECT_TRUE(caixas().saw("Senha inválida!"));
+        EXPECT_EQ(f.Tentativas, 1);
+    }
+    {
+        TfmSenha f;  // ADMIN has no finger stored: the password alone decides
+        digita(f, "ADMIN", "SEGREDO");
+        f.btConfirmaClick();
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_EQ(dados->LoginAtual, "ADMIN");
+    }
+    EXPECT_EQ(leitor.leituras(), leituras);
+}
+
+TEST_F(TfmSenhaDigitalTest, FingerAloneFindsTheUser)
+{
+    {
+        TfmSenha f;
+        leitor.coloca(dedo(2));
+        f.IdentificaUsuario();
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_EQ(dados->LoginAtual, "BETO");
+        EXPECT_EQ(dados->qyPermisso->field("login").asString(), "BETO");
+        EXPECT_EQ(encerrou, 0);
+    }
+    {
+        TfmSenha f;  // a finger nobody has stored ends the program
+        leitor.coloca(DedoSintetico::desenha(77));
+        f.IdentificaUsuario();
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        EXPECT_EQ(caixas().lastText(), "Digital não localizada!");
+        EXPECT_EQ(encerrou, 1);
+    }
+    {
+        TfmSenha f;  // giving up the reading gives up the login, without a message
+        caixas().clear();
+        leitor.desiste();
+        f.IdentificaUsuario();
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        EXPECT_TRUE(caixas().boxes().empty());
+        EXPECT_EQ(encerrou, 2);
+    }
+}
+
+TEST_F(TfmSenhaDigitalTest, DirectIdentificationRunsAtTheFirstShowingOnly)
+{
+    {
+        TfmSenha f;  // without config.digitaldireto the dialog waits for the user
+        f.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(leitor.leituras(), 0);
+    }
+    TestDatabase::exec("update config set digitaldireto = 'S'");
+    TfmSenha f;
+    EXPECT_TRUE(f.digitalDireta());
+    leitor.coloca(dedo(1));
+    f.show();
+    for (int i = 0; i < 20 && leitor.leituras() == 0; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(dados->LoginAtual, "ANA");
+    EXPECT_EQ(leitor.leituras(), 1);
 }
 
 } // namespace
