@@ -3,14 +3,21 @@
 #include "PesquisaCidade.h"
 #include "RelatorioLista.h"
 
+#include "TfmAliquota.h"
 #include "TfmBanco.h"
+#include "TfmDesconto.h"
+#include "TfmFeriados.h"
+#include "TfmFormaPgto.h"
 #include "TfmCartaoCredito.h"
 #include "TfmCidade.h"
 #include "TfmEstado.h"
 #include "TfmFornecedores.h"
 #include "TfmGarcon.h"
+#include "TfmHospedes.h"
 #include "TfmMesas.h"
 #include "TfmPais.h"
+#include "TfmPrecos.h"
+#include "TfmQuartos.h"
 #include "TFmNormas.h"
 #include "TFmPontosDeVenda.h"
 #include "TFmTipoSangria.h"
@@ -51,7 +58,13 @@ void ligaFormularios(TfmMain &principal)
     for (const auto &[item, relatorio] : listas)
         principal.ligaItem(QString::fromLatin1(item), [&principal, relatorio] { relatorio(&principal); });
     // Registries
+    principal.ligaItem(QStringLiteral("Classificaes1"), abre<TfmPrecos>);
+    principal.ligaItem(QStringLiteral("Quartos1"), abre<TfmQuartos>);
     principal.ligaItem(QStringLiteral("Banco1"), abre<TfmBanco>);
+    principal.ligaItem(QStringLiteral("Alquota1"), abre<TfmAliquota>);
+    principal.ligaItem(QStringLiteral("Formadepagamentos1"), abre<TfmFormaPgto>);
+    principal.ligaItem(QStringLiteral("Feriados3"), abre<TfmFeriados>);
+    principal.ligaItem(QStringLiteral("Descontodefidelidade2"), abre<TfmDesconto>);
     principal.ligaItem(QStringLiteral("Pas1"), abre<TfmPais>);
     principal.ligaItem(QStringLiteral("Estado1"), abre<TfmEstado>);
     principal.ligaItem(QStringLiteral("Cidade1"), abre<TfmCidade>);
@@ -62,4 +75,5 @@ void ligaFormularios(TfmMain &principal)
     principal.ligaItem(QStringLiteral("Garons1"), abre<TfmGarcon>);
     principal.ligaItem(QStringLiteral("Normas1"), abre<TFmNormas>);
     principal.ligaItem(QStringLiteral("PontosDeVenda1"), abre<TFmPontosDeVenda>);
+    principal.ligaItem(QStringLiteral("Hspedes3"), [] { TfmHospedes hospedes; hospedes.btLancaHospede->setVisible(false); hospedes.exec(); });
 }

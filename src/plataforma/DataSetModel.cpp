@@ -30,9 +30,13 @@ int DataSetModel::columnCount(const QModelIndex &parent) const { return parent.i
 
 QVariant DataSetModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid())
         return {};
     const Column &c = m_columns.at(index.column());
+    if (role == Qt::TextAlignmentRole && c.alignment)
+        return int(c.alignment.toInt());
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
     const int f = m_ds->fieldIndex(c.field);
     const QVariant v = m_ds->valueAt(index.row(), f);
     if (c.format)
@@ -85,4 +89,52 @@ DataSetModel *DataSetModel::attach(QTableView *view, DataSet *dataSet, QList<Col
                      });
     syncView();
     return model;
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (m_editable && index.isValid() && !m_ds->isReadOnly())
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+std::optional<QVariant> DataSetModel::typedValue(const QString &text, const QString &dataType)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return QVariant();
+    static const QStringList integers{"int", "tinyint", "smallint", "mediumint", "bigint"};
+    static const QStringList decimals{"decimal", "double", "float"};
+    if (integers.contains(dataType)) {
+        bool ok = false;
+        const qlonglong n = trimmed.toLongLong(&ok);
+        return ok ? std::optional<QVariant>(n) : std::nullopt;
+    }
+    if (decimals.contains(dataType)) {
+        QString number = trimmed;
+        number.replace(u',', u'.');
+        bool ok = false;
+        number.toDouble(&ok);
+        // The text itself goes on, so a DECIMAL keeps exactly what was typed.
+        return ok ? std::optional<QVariant>(number) : std::nullopt;
+    }
+    return QVariant(trimmed);
+}
+
+bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!m_editable || role != Qt::EditRole || !index.isValid() || index.column() >= m_columns.size())
+        return false;
+    const int f = m_ds->fieldIndex(m_columns.at(index.column()).field);
+    if (f < 0)
+        return false;
+    const ColumnInfo *info = m_ds->columnFor(f);
+    const std::optional<QVariant> stored = typedValue(value.toString(), info ? info->dataType : QString());
+    if (!stored)
+        return false;
+    if (index.row() != m_ds->recNo() && !m_ds->moveTo(index.row()))
+        return false;
+    m_ds->field(f).setValue(*stored);
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <functional>
+#include <optional>
 
 class DataSet;
 class QTableView;
@@ -15,6 +16,7 @@ public:
         QString field;
         QString title;
         std::function<QString(const QVariant &)> format;  // empty: the field's display text
+        Qt::Alignment alignment = {};                     // empty: the view's default
     };
 
     DataSetModel(DataSet *dataSet, QList<Column> columns, QObject *parent = nullptr);
@@ -23,6 +25,16 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // A grid the user types into (off by default): a typed cell goes into its field, moving the
+    // data set to that row first (which saves a pending edit of another row, as a grid does).
+    void setEditable(bool editable) { m_editable = editable; }
+    bool isEditable() const { return m_editable; }
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    // What a typed text stores in a column of the given type: empty is NULL, numbers are read
+    // with the comma or the point; nullopt when a numeric column gets something else.
+    static std::optional<QVariant> typedValue(const QString &text, const QString &dataType);
 
     DataSet *dataSet() const { return m_ds; }
     void setColumns(QList<Column> columns);
@@ -34,4 +46,5 @@ public:
 private:
     DataSet *m_ds;
     QList<Column> m_columns;
+    bool m_editable = false;
 };

@@ -1,0 +1,103 @@
+#include "TfmAliquota.h"
+
+#include "DataSet.h"
+#include "FiscalPrinter.h"
+#include "ModuloDados.h"
+#include "Rotinas.h"
+#include "TfmCartaoCredito.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpressionValidator>
+
+namespace {
+const QString sqlLista = QStringLiteral("select * from aliquota order by aliquota");
+const QString campo = QStringLiteral("aliquota");
+}
+
+TfmAliquota::TfmAliquota(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Alíquota"), parent)
+{
+    setObjectName(QStringLiteral("fmAliquota"));
+    qyAliquota = new DataSet(ModuloDados::atual()->database(), sqlLista, this);
+    qyAliquota->afterPost = [this](DataSet &ds) { programaImpressora(ds); };
+
+    edAliquota = new QLineEdit(this);
+    edAliquota->setObjectName(QStringLiteral("edAliquota"));
+    edAliquota->setToolTip(
+        QStringLiteral("Valor da alíquota em porcentagem (valor em 4 dígitos). Exclusivo para impressoras com cupom fiscal"));
+    edAliquota->setAlignment(Qt::AlignRight);
+    edAliquota->setMaximumWidth(edAliquota->fontMetrics().horizontalAdvance(QStringLiteral("0000000,00")) + 16);
+    auto *linha = new QWidget(this);
+    auto *layout = new QHBoxLayout(linha);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("Informe o valor da alíquota para os produtos:"), linha));
+    layout->addWidget(edAliquota);
+    layout->addWidget(new QLabel(QStringLiteral("%"), linha));
+    layout->addStretch();
+    adicionaLinha(linha);
+
+    defineConsulta(qyAliquota, sqlLista);
+    defineLocalizar({QStringLiteral("idaliquota:idaliquota:N,aliquota:Alíquota:S"), QStringLiteral("aliquota"),
+                     QStringLiteral("aliquota"), QStringLiteral("idaliquota"),
+                     QStringLiteral("select * from aliquota where idaliquota = :pidaliquota"), QStringLiteral("pidaliquota")});
+    exigeAoSair(edAliquota, QStringLiteral("Favor informar alíquota!"));
+    abre();
+    ligaAliquota();
+}
+
+QString TfmAliquota::textoAliquota(const QVariant &valor, QChar separadorDecimal)
+{
+    QString texto = valor.toString().trimmed();
+    if (texto.isEmpty())
+        return {};
+    texto.replace(u',', u'.');
+    if (texto.contains(u'.')) {
+        while (texto.endsWith(u'0'))
+            texto.chop(1);
+        if (texto.endsWith(u'.'))
+            texto.chop(1);
+    }
+    return texto.replace(u'.', separadorDecimal);
+}
+
+QString TfmAliquota::dispositivoImpressora()
+{
+    const IniFile *ini = ModuloDados::atual()->ArqIni.get();
+    return ini ? ini->readString(QStringLiteral("CONFIG"), QStringLiteral("ImpressoraFiscal")) : QString();
+}
+
+void TfmAliquota::programaImpressora(DataSet &ds)
+{
+    const QString texto = textoAliquota(ds.value(campo), QLocale().decimalPoint().at(0));
+    ModuloDados &dados = *ModuloDados::atual();
+    dados.RetornoImpressora = FiscalPrinter::paraDispositivo(dispositivoImpressora())->programaAliquota(texto);
+    Rotinas::VerificaRetornoImpressora();
+}
+
+void TfmAliquota::ligaAliquota()
+{
+    // The rate is typed with the comma and two decimals at most (the column holds 9,2).
+    edAliquota->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,7}(,\\d{0,2})?")), edAliquota));
+    auto digitando = std::make_shared<bool>(false);
+    auto mostra = [this, digitando] {
+        if (!*digitando)
+            edAliquota->setText(TfmCartaoCredito::textoPercentual(qyAliquota->value(campo)));
+    };
+    connect(qyAliquota, &DataSet::currentChanged, edAliquota, mostra);
+    connect(qyAliquota, &DataSet::rowsReset, edAliquota, mostra);
+    connect(qyAliquota, &DataSet::stateChanged, edAliquota, mostra);
+    connect(qyAliquota, &DataSet::fieldChanged, edAliquota, [this, mostra](int indice) {
+        if (indice == qyAliquota->fieldIndex(campo))
+            mostra();
+    });
+    connect(edAliquota, &QLineEdit::textEdited, this, [this, digitando](const QString &texto) {
+        *digitando = true;
+        qyAliquota->field(campo).setValue(TfmCartaoCredito::percentualDigitado(texto));
+        *digitando = false;
+    });
+    mostra();
+}
+
+void TfmAliquota::aposIncluir(DataSet &) { edAliquota->setFocus(); }

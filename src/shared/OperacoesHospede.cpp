@@ -1,0 +1,122 @@
+#include "OperacoesHospede.h"
+
+#include "ModuloDados.h"
+#include "Rotinas.h"
+
+namespace OperacoesHospede {
+
+namespace {
+QSqlDatabase conexao() { return ModuloDados::atual()->database(); }
+}
+
+TextosCidade BuscaCidade(const QVariant &idCidade)
+{
+    if (idCidade.isNull() || idCidade.toInt() == 0)
+        return {};
+    SqlQuery q(conexao(),
+               QStringLiteral("SELECT (cidade.nomecidade) as cidade, (estado.idestado) as uf, (pais.nome) as pais from\n"
+                              "cidade, estado, pais\n"
+                              "WHERE pais.idpais = cidade.idpais and estado.idestado = cidade.idestado\n"
+                              "and cidade.idcidade = :pidcidade"));
+    q.bind(QStringLiteral("pidcidade"), idCidade);
+    if (!q.exec() || !q.next())
+        return {};
+    return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+}
+
+Impedimento impedimentoExclusao(int idHospede, const QDate &hoje)
+{
+    SqlQuery reservas(conexao(), QStringLiteral("Select IdReserva from reserva where dtcancela is null and dtchegada >= :PData "
+                                                "and idhospede = :PIdHospede"));
+    reservas.bind(QStringLiteral("PData"), hoje).bind(QStringLiteral("PIdHospede"), idHospede);
+    if (reservas.exec() && reservas.next())
+        return Impedimento::Reservas;
+    SqlQuery hospedagens(conexao(), QStringLiteral("select cnthospedagem from hospedagem where status = 'A' and idhospede = :PIdHospede"));
+    hospedagens.bind(QStringLiteral("PIdHospede"), idHospede);
+    if (hospedagens.exec() && hospedagens.next())
+        return Impedimento::HospedagemAtiva;
+    return Impedimento::Nenhum;
+}
+
+DatabaseError excluiHospede(int idHospede)
+{
+    Transaction transacao(conexao());
+    if (!transacao.isActive())
+        return transacao.error();
+    // Children first, the guest last: a refusal of the guest row takes the children back too.
+    static const char *const comandos[] = {
+        "DELETE FROM ocorrencia WHERE idhospede= :pidhospede",
+        "DELETE FROM foto WHERE idhospede= :pidhospede",
+        "DELETE FROM digital WHERE idhospede= :pidhospede",
+        "DELETE FROM hospede WHERE idhospede= :pidhospede",
+    };
+    for (const char *comando : comandos) {
+        SqlQuery q(conexao(), QString::fromLatin1(comando));
+        q.bind(QStringLiteral("pidhospede"), idHospede);
+        if (!q.exec())
+            return q.error();
+    }
+    if (!transacao.commit())
+        return transacao.error();
+    return {};
+}
+
+bool emDebito(Money total, Money vlDesconto, Money vlPago, Money adiantamento)
+{
+    return vlPago + adiantamento < total - vlDesconto;
+}
+
+Money saldoDevedor(Money total, Money vlDesconto, Money vlPago, Money adiantamento)
+{
+    const Money saldo = total - vlDesconto - vlPago - adiantamento;
+    return saldo > Money() ? saldo : Money();
+}
+
+int debitosAnteriores(int idHospede)
+{
+    SqlQuery q(conexao(), QStringLiteral("select count(*) as totaldebito from (\n"
+                                         "select coalesce(h.vlpago, 0) as vlpago, coalesce(h.vldesconto, 0) as vldesconto,\n"
+                                         "coalesce(h.total, 0) as total,\n"
+                                         "coalesce((select sum(a.valoradiantamento) from adiantamento a\n"
+                                         "where a.cnthospedagem = h.cnthospedagem), 0) as valoradiantamento\n"
+                                         "from hospedagem h where h.idhospede = :pidhospede) d\n"
+                                         "where (vlpago + valoradiantamento) < (total - vldesconto)"));
+    q.bind(QStringLiteral("pidhospede"), idHospede);
+    if (!q.exec() || !q.next())
+        return 0;
+    return q.value(0).toInt();
+}
+
+DatabaseError quitaDebito(int cntHospedagem, Money valor, const QString &memorando, std::optional<Money> abertura,
+                          const QDateTime &agora)
+{
+    DatabaseError erro;
+    {
+        Transaction transacao(conexao());
+        if (!transacao.isActive())
+            return transacao.error();
+        auto falhou = [&erro](const QString &texto) {
+            erro.message = texto;
+            return erro;
+        };
+        if (abertura && !Rotinas::LancaMovimentoCaixaComSaldo(QStringLiteral("Abertura do caixa"), QStringLiteral("A"),
+                                                              QStringLiteral("+"), agora, *abertura))
+            return falhou(QStringLiteral("Não foi possível abrir o caixa."));
+        if (!Rotinas::LancaMovimentoCaixaComSaldo(memorando, QStringLiteral("E"), QStringLiteral("+"), agora, valor))
+            return falhou(QStringLiteral("Não foi possível lançar o valor no caixa."));
+        SqlQuery q(conexao(), QStringLiteral("update hospedagem set vlpago = coalesce(vlpago, 0) + :pvalor\n"
+                                             "where cnthospedagem = :pcnthospedagem"));
+        q.bind(QStringLiteral("pvalor"), valor.toVariant()).bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
+        if (!q.exec())
+            return q.error();
+        if (q.numRowsAffected() != 1)
+            return falhou(QStringLiteral("Hospedagem não encontrada."));
+        if (!transacao.commit())
+            return transacao.error();
+    }
+    Rotinas::AtualizaSaldoCaixa();
+    Rotinas::VerificaCaixaAberto();
+    return erro;
+}
+
+} // namespace OperacoesHospede

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Money.h"
+#include "Sql.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// What the guest registry does to the database, apart from its forms: the city texts, the
+// checks and the transaction of a guest's deletion, the count of unpaid stays and the payment
+// of one of them. Everything runs on the program's connection (ModuloDados::atual()).
+namespace OperacoesHospede {
+
+// City, state code and country of a city; empty texts when there is no such city.
+struct TextosCidade {
+    QString cidade;
+    QString uf;
+    QString pais;
+};
+TextosCidade BuscaCidade(const QVariant &idCidade);
+
+// Why a guest may not be deleted: a reservation not cancelled arriving today or later, or an
+// open stay.
+enum class Impedimento { Nenhum, Reservas, HospedagemAtiva };
+Impedimento impedimentoExclusao(int idHospede, const QDate &hoje);
+
+// Deletes the guest with its incidents, photos and fingerprints in one transaction; on any
+// failure (1451: stays or receivables refer to the guest) nothing is deleted and the error
+// says why. An invalid error means the guest is gone.
+DatabaseError excluiHospede(int idHospede);
+
+// A stay is in debt while what was paid and advanced is short of the total less its discount
+// (missing values count as zero).
+bool emDebito(Money total, Money vlDesconto, Money vlPago, Money adiantamento);
+// What is still due on such a stay (zero when nothing is).
+Money saldoDevedor(Money total, Money vlDesconto, Money vlPago, Money adiantamento);
+// The guest's stays in debt.
+int debitosAnteriores(int idHospede);
+
+// The payment of an unpaid stay: when abertura is given, the cash box's opening row first;
+// then the entry row with the memo and the amount added to the stay's vlpago, all in one
+// transaction. The data module's cash balance is read again afterwards.
+DatabaseError quitaDebito(int cntHospedagem, Money valor, const QString &memorando, std::optional<Money> abertura,
+                          const QDateTime &agora);
+
+} // namespace OperacoesHospede

@@ -1,0 +1,235 @@
+#include "DataSetModel.h"
+#include "DataSetNavigator.h"
+#include "DialogDriver.h"
+#include "FiscalPrinter.h"
+#include "IniFile.h"
+#include "LigacoesMenu.h"
+#include "ProgramaTeste.h"
+#include "TdmzDados.h"
+#include "TfmAliquota.h"
+#include "TfmDesconto.h"
+#include "TfmFeriados.h"
+#include "TfmFormaPgto.h"
+#include "TfmMain.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTemporaryDir>
+
+namespace {
+
+using Botao = DataSetNavigator::Button;
+
+void digita(QLineEdit *caixa, const QString &texto)
+{
+    caixa->setText(texto);
+    emit caixa->textEdited(caixa->text());
+}
+
+int conta(const char *sql) { return TestDatabase::scalar(QString::fromUtf8(sql)).toInt(); }
+
+QStringList descricoes(DataSet *ds)
+{
+    QStringList lista;
+    for (int linha = 0; linha < ds->recordCount(); ++linha)
+        lista << ds->valueAt(linha, ds->fieldIndex(QStringLiteral("descricao"))).toString();
+    return lista;
+}
+
+using FormaPgtoTest = ProgramaTeste<TdmzDados>;
+
+// ---------------------------------------------------------------- payment forms
+
+TEST_F(FormaPgtoTest, AnEmptyTableReceivesTheFourSystemFormsOnce)
+{
+    {
+        TfmFormaPgto f;
+        EXPECT_EQ(descricoes(f.qyForma), (QStringList{"CARTÃO", "CHEQUE", "DINHEIRO", "FATURA"}));
+    }
+    EXPECT_EQ(conta("select count(*) from formapagamento where apagar is null"), 4);
+    TfmFormaPgto outraVez;
+    EXPECT_EQ(conta("select count(*) from formapagamento"), 4);
+}
+
+TEST_F(FormaPgtoTest, ATableWithOnlyUserFormsGetsNothing)
+{
+    TestDatabase::exec("insert into formapagamento (descricao, apagar) values ('PIX', 'S')");
+    TfmFormaPgto f;
+    EXPECT_EQ(descricoes(f.qyForma), QStringList{"PIX"});
+}
+
+TEST_F(FormaPgtoTest, SystemRowsCannotBeDeletedEvenRenamed)
+{
+    TfmFormaPgto f;
+    ASSERT_TRUE(f.qyForma->locate(QStringLiteral("descricao"), QStringLiteral("CHEQUE")));
+    f.qyForma->field(QStringLiteral("descricao")).setValue(QStringLiteral("CHEQUE PRE"));
+    ASSERT_TRUE(f.qyForma->post());
+    caixas().clear();
+    f.DBNavigator1->click(Botao::Delete);
+    EXPECT_EQ(caixas().texts(), QStringList{"Registro Do Sistema , Não Pode Ser Excluido"});  // nothing asked
+    EXPECT_EQ(conta("select count(*) from formapagamento"), 4);
+    EXPECT_EQ(conta("select count(*) from anormal"), 0);
+}
+
+TEST_F(FormaPgtoTest, AUserRowIsMarkedDeletableAndItsDeletionAudited)
+{
+    TfmFormaPgto f;
+    f.DBNavigator1->click(Botao::Insert);
+    digita(f.edDescricao, QStringLiteral("pix"));
+    f.DBNavigator1->click(Botao::Post);
+    EXPECT_EQ(TestDatabase::scalar("select apagar from formapagamento where descricao = 'PIX'").toString(), "S");
+
+    ASSERT_TRUE(f.qyForma->locate(QStringLiteral("descricao"), QStringLiteral("PIX")));
+    caixas().answerNextNo();
+    f.DBNavigator1->click(Botao::Delete);
+    EXPECT_EQ(conta("select count(*) from formapagamento"), 5);
+    EXPECT_EQ(caixas().lastText(), "Eliminar o Registro?");
+
+    ASSERT_TRUE(f.qyForma->locate(QStringLiteral("descricao"), QStringLiteral("PIX")));
+    f.DBNavigator1->click(Botao::Delete);
+    EXPECT_EQ(conta("select count(*) from formapagamento"), 4);
+    EXPECT_EQ(TestDatabase::scalar("select descricao from anormal where codigo = 16").toString(),
+              "Exclusão da forma de pagamento PIX");
+    EXPECT_EQ(descricoes(f.qyForma), (QStringList{"CARTÃO", "CHEQUE", "DINHEIRO", "FATURA"}));
+}
+
+// ---------------------------------------------------------------- tax rates
+
+TEST(Aliquota, RateTextForThePrinter)
+{
+    const struct {
+        QVariant guardado;
+        QChar separador;
+        QString texto;
+    } casos[] = {{"1800.00", u',', "1800"}, {"18.00", u',', "18"}, {"18.50", u',', "18,5"}, {"7.25", u'.', "7.25"},
+                 {"0.00", u',', "0"},       {"100", u',', "100"},  {18.5, u',', "18,5"},   {QVariant(), u',', ""}};
+    for (const auto &c : casos)
+        EXPECT_EQ(TfmAliquota::textoAliquota(c.guardado, c.separador), c.texto) << qPrintable(c.guardado.toString());
+}
+
+TEST(Aliquota, PrinterStandInAnswersTheLibraryCodes)
+{
+    QTemporaryDir pasta;
+    EXPECT_EQ(FiscalPrinter::paraDispositivo(QString())->programaAliquota(QStringLiteral("18")), 0);
+    EXPECT_EQ(FiscalPrinter::paraDispositivo(pasta.filePath(QStringLiteral("falta/porta")))->programaAliquota(QStringLiteral("18")), -5);
+    const QString arquivo = pasta.filePath(QStringLiteral("impressora"));
+    EXPECT_EQ(FiscalPrinter::paraDispositivo(arquivo)->programaAliquota(QStringLiteral("18")), 1);
+    EXPECT_EQ(FiscalPrinter::paraDispositivo(arquivo)->programaAliquota(QStringLiteral("7,5")), 1);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("ProgramaAliquota;18;0\r\nProgramaAliquota;7,5;0\r\n"));
+}
+
+class AliquotaTest : public ProgramaTeste<TdmzDados> {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste::SetUp();
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        dados->ArqIni = std::make_unique<IniFile>(pasta.filePath(QStringLiteral("HOTEL.INI")));
+    }
+    void TearDown() override
+    {
+        QLocale::setDefault(QLocale::c());
+        ProgramaTeste::TearDown();
+    }
+    QByteArray enviado() const
+    {
+        QFile f(impressora());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString impressora() const { return pasta.filePath(QStringLiteral("impressora")); }
+    QTemporaryDir pasta;
+};
+
+TEST_F(AliquotaTest, EverySavedRateIsProgrammedIntoThePrinter)
+{
+    dados->ArqIni->writeString(QStringLiteral("CONFIG"), QStringLiteral("ImpressoraFiscal"), impressora());
+    TfmAliquota f;
+    f.DBNavigator1->click(Botao::Insert);
+    digita(f.edAliquota, QStringLiteral("18"));
+    f.DBNavigator1->click(Botao::Post);
+    EXPECT_EQ(enviado(), QByteArray("ProgramaAliquota;18;0\r\n"));
+
+    digita(f.edAliquota, QStringLiteral("12,5"));
+    f.DBNavigator1->click(Botao::Post);
+    EXPECT_EQ(enviado(), QByteArray("ProgramaAliquota;18;0\r\nProgramaAliquota;12,5;0\r\n"));
+    EXPECT_EQ(TestDatabase::scalar("select aliquota from aliquota").toString(), "12.50");
+
+    f.DBNavigator1->click(Botao::Insert);
+    digita(f.edAliquota, QStringLiteral("7"));
+    f.DBNavigator1->click(Botao::Cancel);
+    EXPECT_EQ(enviado().count('\n'), 2);  // a cancelled rate never reaches the printer
+    EXPECT_TRUE(caixas().boxes().empty());
+    EXPECT_EQ(dados->RetornoImpressora, 1);
+}
+
+TEST_F(AliquotaTest, WithoutAPrinterTheRateIsSavedAndTheCommunicationErrorShown)
+{
+    TfmAliquota f;
+    f.DBNavigator1->click(Botao::Insert);
+    digita(f.edAliquota, QStringLiteral("1800"));
+    f.DBNavigator1->click(Botao::Post);
+    EXPECT_EQ(caixas().texts(), QStringList{"Erro de Comunicação !"});
+    EXPECT_EQ(dados->RetornoImpressora, 0);
+    EXPECT_EQ(TestDatabase::scalar("select aliquota from aliquota").toString(), "1800.00");
+}
+
+// ---------------------------------------------------------------- loyalty discounts
+
+TEST_F(FormaPgtoTest, TheDiscountGridSavesATypedRow)
+{
+    TfmDesconto f;
+    f.DBNavigator1->click(Botao::Insert);
+    DataSetModel *m = f.modelo;
+    const int linha = f.qyDesconto->recNo();
+    EXPECT_TRUE(m->flags(m->index(linha, 0)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m->setData(m->index(linha, 1), QStringLiteral("dez")));  // not a number: refused
+    EXPECT_TRUE(m->setData(m->index(linha, 0), QStringLiteral("3")));
+    EXPECT_TRUE(m->setData(m->index(linha, 1), QStringLiteral("10,5")));
+    f.DBNavigator1->click(Botao::Post);
+    EXPECT_EQ(TestDatabase::scalar("select concat_ws('|', quantidade, descontohospedagem, ifnull(descontoconsumo, 'vazio')) from desconto")
+                  .toString(),
+              "3|10.5000|vazio");
+
+    // Typing into another row saves the pending one first, as a grid does.
+    f.DBNavigator1->click(Botao::Insert);
+    EXPECT_TRUE(m->setData(m->index(1, 0), QStringLiteral("5")));
+    EXPECT_TRUE(m->setData(m->index(0, 2), QStringLiteral("2")));
+    EXPECT_EQ(conta("select count(*) from desconto"), 2);
+    f.DBNavigator1->click(Botao::Post);
+    EXPECT_EQ(TestDatabase::scalar("select descontoconsumo from desconto where quantidade = 3").toString(), "2.0000");
+}
+
+// ---------------------------------------------------------------- the menu
+
+TEST_F(FormaPgtoTest, MenuItemsOpenTheirForms)
+{
+    QTemporaryDir pasta;
+    dados->CaminhoApp = pasta.path() + u'/';
+    dados->ArqIni = std::make_unique<IniFile>(pasta.filePath(QStringLiteral("HOTEL.INI")));
+    TfmMain janela;
+    ligaFormularios(janela);
+    const std::pair<const char *, const char *> itens[] = {
+        {"Alquota1", "TfmAliquota"},
+        {"Formadepagamentos1", "TfmFormaPgto"},
+        {"Feriados3", "TfmFeriados"},
+        {"Descontodefidelidade2", "TfmDesconto"},
+    };
+    for (const auto &[item, classe] : itens) {
+        QAction *acao = janela.item(QString::fromLatin1(item));
+        ASSERT_NE(acao, nullptr) << item;
+        QString aberta;
+        DialogDriver::whenShown([](QWidget *w) { return qobject_cast<TfmCadastroPadrao *>(w) != nullptr; },
+                                [&aberta](QWidget *w) {
+                                    aberta = QString::fromLatin1(w->metaObject()->className());
+                                    static_cast<QDialog *>(w)->reject();
+                                });
+        acao->trigger();
+        EXPECT_EQ(aberta, classe) << item;
+    }
+}
+
+} // namespace

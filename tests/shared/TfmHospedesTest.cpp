@@ -1,0 +1,318 @@
+#include "Clock.h"
+#include "DataSet.h"
+#include "DataSetNavigator.h"
+#include "DialogDriver.h"
+#include "EditValor.h"
+#include "FotoHospede.h"
+#include "OperacoesHospede.h"
+#include "PaginaFotos.h"
+#include "PaginaHistorico.h"
+#include "ProgramaTeste.h"
+#include "TfmHospedes.h"
+#include "TfmPesquisa.h"
+#include "TfmPrecDir.h"
+#include "TfmValorPago.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A data module with the audit texts of a guest's deletion, as the back office has them.
+class DadosTeste : public ModuloDados {
+public:
+    QString textoAnormalidade(int codigo, const QString &texto) const override
+    {
+        if (codigo == 25)
+            return QStringLiteral("Exclusão do Hospede ") + texto.toUpper();
+        return codigo == 16 ? texto : QString();
+    }
+};
+
+class TfmHospedesTest : public ProgramaTeste<DadosTeste> {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste::SetUp();
+        Clock::setSource([] { return QDateTime(QDate(2026, 12, 14), QTime(10, 0)); });
+        TestDatabase::exec("insert into pais (idpais, nome) values ('BRA', 'BRASIL')");
+        TestDatabase::exec("insert into estado (idestado, nome, idpais) values ('SC', 'SANTA CATARINA', 'BRA')");
+        idCidade = inserido("insert into cidade (nomecidade, idestado, idpais) values ('JOINVILLE', 'SC', 'BRA')");
+        idQuarto = inserido("insert into quarto (nome, situacao) values ('101', 'D')");
+    }
+    void TearDown() override
+    {
+        Clock::setSource({});
+        ProgramaTeste::TearDown();
+    }
+
+    static int inserido(const QString &sql, const QVariantMap &valores = {})
+    {
+        TestDatabase::exec(sql, valores);
+        return TestDatabase::scalar("select last_insert_id()").toInt();
+    }
+    static int criaHospede(const QString &nome) { return inserido("insert into hospede (nome, vip) values (:n, 'N')", {{"n", nome}}); }
+    int criaHospedagem(int idHospede, const QString &status, const char *total = "0", const char *vlpago = "0")
+    {
+        return inserido("insert into hospedagem (idquarto, idhospede, entrada, status, desconto, observacao, total, "
+                        "vldesconto, vlpago) values (:q, :h, '2026-12-01 12:00', :s, 0, '', :t, 0, :p)",
+                        {{"q", idQuarto}, {"h", idHospede}, {"s", status}, {"t", total}, {"p", vlpago}});
+    }
+    static int conta(const QString &tabela, int idHospede)
+    {
+        // tabela comes from this file's own list
+        return TestDatabase::scalar(QStringLiteral("select count(*) from %1 where idhospede = :h").arg(tabela), {{"h", idHospede}}).toInt();
+    }
+    static void digita(QLineEdit *edit, const QString &texto)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, texto);
+    }
+
+    int idCidade = 0;
+    int idQuarto = 0;
+};
+
+TEST_F(TfmHospedesTest, NewGuestNeedsANameGetsDefaultsAndTakesTheCityFromTheLookup)
+{
+    TfmHospedes form;
+    form.DBNavigator1->click(DataSetNavigator::Button::Insert);
+    ASSERT_EQ(form.qyHospede->state(), DataSetState::Insert);
+
+    // Saving without a name: the message, the record stays in editing, nothing written.
+    form.DBNavigator1->click(DataSetNavigator::Button::Post);
+    EXPECT_TRUE(caixas().saw(QStringLiteral("Favor informar o nome do hóspede")));
+    EXPECT_EQ(form.qyHospede->state(), DataSetState::Insert);
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from hospede").toInt(), 0);
+
+    digita(form.edHospede, QStringLiteral("maria da silva"));
+    EXPECT_EQ(form.edHospede->text(), QStringLiteral("MARIA DA SILVA"));
+    form.DBNavigator1->click(DataSetNavigator::Button::Post);
+    ASSERT_EQ(form.qyHospede->state(), DataSetState::Browse);
+    const int id = form.idHospede();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(TestDatabase::scalar("select concat_ws('|', nome, sexo, vip, motivoviagem, meiotransporte) from hospede").toString(),
+              QStringLiteral("MARIA DA SILVA|F|N|O|C"));
+
+    // The city lookup stores the chosen city at once and shows its texts.
+    DialogDriver::whenShown<TfmPesquisa>([this](TfmPesquisa *pesquisa) {
+        ASSERT_TRUE(pesquisa->qyPesquisa->locate(QStringLiteral("idcidade"), idCidade));
+        pesquisa->accept();
+    });
+    form.Button3Click();
+    EXPECT_EQ(TestDatabase::scalar("select idcidade from hospede where idhospede = :h", {{"h", id}}).toInt(), idCidade);
+    EXPECT_EQ(form.edCidade->text() + u'|' + form.edUF->text() + u'|' + form.edPais->text(), QStringLiteral("JOINVILLE|SC|BRASIL"));
+
+    // Editing another field and saving writes it; the e-mail is kept in lower case.
+    form.qyHospede->edit();
+    digita(form.edEmail, QStringLiteral("Maria@Exemplo.com"));
+    form.DBNavigator1->click(DataSetNavigator::Button::Post);
+    EXPECT_EQ(TestDatabase::scalar("select email from hospede where idhospede = :h", {{"h", id}}).toString(),
+              QStringLiteral("maria@exemplo.com"));
+}
+
+TEST_F(TfmHospedesTest, DeletionIsRefusedWithAReservationOrAnOpenStay)
+{
+    struct Caso {
+        const char *nome;
+        const char *preparo;  // statement with :h = the guest
+        const char *recusa;   // empty: deleted
+    };
+    const Caso casos[] = {
+        {"RESERVA HOJE", "insert into reserva (idquarto, dtreserva, dtchegada, idhospede, tipo, logincadastra) "
+                         "values (null, now(), '2026-12-14', :h, 'R', 'ADMIN')",
+         "Cliente Com Reservas !!"},
+        {"HOSPEDADO", "insert into hospedagem (idquarto, idhospede, status, desconto, observacao) values (:q, :h, 'A', 0, '')",
+         "Cliente Com Hospedagem Ativa !!"},
+        {"RESERVA CANCELADA", "insert into reserva (dtreserva, dtchegada, dtcancela, idhospede, tipo, logincadastra) "
+                              "values (now(), '2026-12-20', '2026-12-10', :h, '', 'ADMIN')",
+         ""},
+        {"RESERVA PASSADA", "insert into reserva (dtreserva, dtchegada, idhospede, tipo, logincadastra) "
+                            "values (now(), '2026-12-13', :h, 'R', 'ADMIN')",
+         ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TestDatabase::exec("delete from reserva");
+        const int id = criaHospede(QString::fromLatin1(c.nome));
+        QVariantMap valores{{"h", id}};
+        if (QByteArray(c.preparo).contains(":q"))
+            valores.insert("q", idQuarto);
+        TestDatabase::exec(QString::fromLatin1(c.preparo), valores);
+        caixas().clear();
+        TfmHospedes form;
+        ASSERT_TRUE(form.qyHospede->locate(QStringLiteral("idhospede"), id));
+        form.DBNavigator1->click(DataSetNavigator::Button::Delete);
+        const bool recusado = *c.recusa != 0;
+        EXPECT_EQ(conta(QStringLiteral("hospede"), id), recusado ? 1 : 0);
+        if (recusado) {
+            EXPECT_EQ(caixas().texts(), QStringList{QString::fromUtf8(c.recusa)});
+            EXPECT_EQ(caixas().boxes().front().caption, QStringLiteral("AVISO"));
+        } else {
+            EXPECT_TRUE(caixas().saw(QStringLiteral("Eliminar o Registro?")));
+        }
+        TestDatabase::exec("delete from hospedagem where status = 'A'");
+    }
+}
+
+TEST_F(TfmHospedesTest, DeletionTakesTheGuestsRowsInOneTransactionAndAuditsOnlyWhenDone)
+{
+    const int id = criaHospede(QStringLiteral("JOAO"));
+    auto criaFilhos = [id] {
+        TestDatabase::exec("insert into ocorrencia (idhospede, data, observacao) values (:h, '2026-12-01', 'barulho')", {{"h", id}});
+        TestDatabase::exec("insert into foto (idhospede, descricao, extensao, foto) values (:h, 'f', '.jpg', 'x')", {{"h", id}});
+        TestDatabase::exec("insert into digital (idhospede, enginesdk, dedo, digital) values (:h, 'N', 1, 't')", {{"h", id}});
+    };
+    criaFilhos();
+    // A closed stay refers to the guest: the server refuses (1451) and everything stays.
+    const int estada = criaHospedagem(id, QStringLiteral("I"));
+    {
+        TfmHospedes form;
+        ASSERT_TRUE(form.qyHospede->locate(QStringLiteral("idhospede"), id));
+        form.DBNavigator1->click(DataSetNavigator::Button::Delete);
+        EXPECT_TRUE(caixas().saw(QStringLiteral("Este registro está associado a outras Tabelas e não poderá ser Excluído !!!")));
+        for (const char *tabela : {"hospede", "ocorrencia", "foto", "digital"})
+            EXPECT_EQ(conta(QString::fromLatin1(tabela), id), 1) << tabela;
+        EXPECT_EQ(TestDatabase::scalar("select count(*) from anormal").toInt(), 0);
+        EXPECT_EQ(form.qyHospede->value(QStringLiteral("idhospede")).toInt(), id);
+    }
+    // Without the stay the guest goes with all its rows, and the deletion is audited.
+    TestDatabase::exec("delete from hospedagem where cnthospedagem = :c", {{"c", estada}});
+    const int outro = criaHospede(QStringLiteral("ANA"));
+    TfmHospedes form;
+    ASSERT_TRUE(form.qyHospede->locate(QStringLiteral("idhospede"), id));
+    form.DBNavigator1->click(DataSetNavigator::Button::Delete);
+    for (const char *tabela : {"hospede", "ocorrencia", "foto", "digital"})
+        EXPECT_EQ(conta(QString::fromLatin1(tabela), id), 0) << tabela;
+    EXPECT_EQ(TestDatabase::scalar("select group_concat(concat(codigo, ':', descricao) order by idanormal separator '|') from anormal")
+                  .toString(),
+              QStringLiteral("25:Exclusão do Hospede JOAO|16:Exclusão de usuário"));
+    EXPECT_EQ(form.qyHospede->recordCount(), 1);
+    EXPECT_EQ(form.idHospede(), outro);
+}
+
+TEST_F(TfmHospedesTest, PayingAPreviousDebtAddsToVlpagoWithItsCashRows)
+{
+    TestDatabase::exec("update config set exibedebitoanterior = 'S'");
+    const int id = criaHospede(QStringLiteral("DEVEDOR"));
+    criaHospedagem(id, QStringLiteral("I"), "120", "120");  // paid in full
+    const int estada = criaHospedagem(id, QStringLiteral("I"), "300", "50");
+    TestDatabase::exec("insert into adiantamento (dataadiantamento, valoradiantamento, cnthospedagem, idhospede) "
+                       "values (now(), 50, :c, :h)",
+                       {{"c", estada}, {"h", id}});
+
+    TfmHospedes form;
+    ASSERT_TRUE(form.qyHospede->locate(QStringLiteral("idhospede"), id));
+    EXPECT_EQ(form.lbDebitoAnterior->text(), QStringLiteral("Consta débito anterior. Quantidade: 1"));
+    form.TabbedNotebook1->setCurrentWidget(form.paginaHistorico);
+    PaginaHistorico *historico = form.paginaHistorico;
+    ASSERT_TRUE(historico->TbHstHospedagem->locate(QStringLiteral("cnthospedagem"), estada));
+    EXPECT_EQ(historico->saldoSelecionado(), Money::fromCents(20000));
+
+    // The cash box is closed and the operator declines to open it: nothing is written.
+    caixas().answerNextNo();
+    DialogDriver::whenShown<TfmValorPago>([](TfmValorPago *valor) { valor->Button2Click(); });
+    historico->Pagardbitoanterior1Click();
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa").toInt(), 0);
+    EXPECT_EQ(TestDatabase::scalar("select vlpago from hospedagem where cnthospedagem = :c", {{"c", estada}}).toString(),
+              QStringLiteral("50.00"));
+
+    // Now opening the box with 10,00 and paying 150,00 of the 200,00 still due.
+    QString proposto;
+    DialogDriver::whenShown<TfmValorPago>([&proposto](TfmValorPago *valor) {
+        proposto = valor->edVlPago->text();
+        valor->edVlPago->setValor(Money::fromCents(15000));
+        valor->Button2Click();
+        DialogDriver::whenShown<TfmPrecDir>([](TfmPrecDir *abertura) {
+            EXPECT_EQ(abertura->lbDescricao->text(), QStringLiteral("Abertura do caixa"));
+            EXPECT_EQ(abertura->Label1->text(), QStringLiteral("Abertura com"));
+            abertura->Edit1->setValor(Money::fromCents(1000));
+            abertura->Button2Click();
+        });
+    });
+    historico->Pagardbitoanterior1Click();
+    EXPECT_EQ(proposto, QStringLiteral("200,00"));
+    EXPECT_EQ(TestDatabase::scalar("select vlpago from hospedagem where cnthospedagem = :c", {{"c", estada}}).toString(),
+              QStringLiteral("200.00"));
+    EXPECT_EQ(TestDatabase::scalar("select group_concat(concat_ws('|', memorando, tipolanc, sinal, valor, saldofinal, login) "
+                                   "order by idcaixa separator ';') from caixa")
+                  .toString(),
+              QStringLiteral("Abertura do caixa|A|+|10.00|10.00|ADMIN;Valor recebido do quarto 101|E|+|150.00|160.00|ADMIN"));
+    EXPECT_EQ(caixas().lastText(), QStringLiteral("Valor pago com sucesso!"));
+    EXPECT_EQ(dados->SaldoCaixa, Money::fromCents(16000));
+    // 300 due against 200 paid and 50 advanced: still one stay in debt.
+    EXPECT_EQ(historico->saldoSelecionado(), Money::fromCents(5000));
+    EXPECT_EQ(OperacoesHospede::debitosAnteriores(id), 1);
+}
+
+TEST_F(TfmHospedesTest, DebtRuleCountsPaymentsAdvancesAndDiscount)
+{
+    struct Caso {
+        qint64 total, desconto, pago, adiantamento;
+        bool emDebito;
+        qint64 saldo;
+    };
+    const Caso casos[] = {{30000, 0, 30000, 0, false, 0},  {30000, 0, 29999, 0, true, 1},   {30000, 5000, 20000, 5000, false, 0},
+                          {30000, 0, 10000, 5000, true, 15000}, {0, 0, 0, 0, false, 0},        {10000, 0, 12000, 0, false, 0}};
+    for (const Caso &c : casos) {
+        const auto m = [](qint64 v) { return Money::fromCents(v); };
+        EXPECT_EQ(OperacoesHospede::emDebito(m(c.total), m(c.desconto), m(c.pago), m(c.adiantamento)), c.emDebito) << c.total << " " << c.pago;
+        EXPECT_EQ(OperacoesHospede::saldoDevedor(m(c.total), m(c.desconto), m(c.pago), m(c.adiantamento)), m(c.saldo));
+    }
+}
+
+TEST_F(TfmHospedesTest, PhotoLoadedFromAFileIsStoredAndShownAgain)
+{
+    const int id = criaHospede(QStringLiteral("FOTOGRAFADO"));
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("retrato.png"));
+    QImage imagem(600, 900, QImage::Format_RGB888);
+    imagem.fill(QColor(200, 30, 30));
+    ASSERT_TRUE(imagem.save(arquivo));
+    {
+        TfmHospedes form;
+        ASSERT_TRUE(form.qyHospede->locate(QStringLiteral("idhospede"), id));
+        EXPECT_FALSE(form.paginaFotos->mostrandoFoto());
+        ASSERT_TRUE(form.paginaFotos->CarregaArquivo(arquivo, QStringLiteral("uma descrição bem mais longa que trinta letras")));
+        EXPECT_TRUE(form.paginaFotos->mostrandoFoto());
+        EXPECT_FALSE(form.paginaFotos->CarregaArquivo(pasta.filePath(QStringLiteral("nada.png")), QStringLiteral("x")));
+    }
+    EXPECT_EQ(TestDatabase::scalar("select concat(descricao, '|', extensao) from foto where idhospede = :h", {{"h", id}}).toString(),
+              QStringLiteral("uma descrição bem mais longa q|.jpg"));
+    QImage guardada;
+    ASSERT_TRUE(guardada.loadFromData(TestDatabase::scalar("select foto from foto where idhospede = :h", {{"h", id}}).toByteArray(), "JPG"));
+    EXPECT_EQ(guardada.size(), QSize(240, 320));
+    EXPECT_NEAR(qRed(guardada.pixel(120, 160)), 200, 8);
+
+    // Opening the registry again shows the stored picture.
+    TfmHospedes form;
+    ASSERT_TRUE(form.qyHospede->locate(QStringLiteral("idhospede"), id));
+    EXPECT_TRUE(form.paginaFotos->mostrandoFoto());
+    EXPECT_EQ(form.paginaFotos->Image1->pixmap().size(), QSize(240, 320));
+
+    // Deleting it asks first and brings back the empty panel.
+    caixas().answerNextYes();
+    form.paginaFotos->ExcluirClick();
+    EXPECT_EQ(conta(QStringLiteral("foto"), id), 0);
+    EXPECT_FALSE(form.paginaFotos->mostrandoFoto());
+}
+
+TEST_F(TfmHospedesTest, CameraFrameBecomesTheWhiteBackedPortrait)
+{
+    // Both frame sizes end as 240 x 320; the camera's pure black shows as white, other colours stay.
+    const QSize quadros[] = {{640, 480}, {320, 240}};
+    for (const QSize &tamanho : quadros) {
+        for (const QColor &cor : {QColor(Qt::black), QColor(120, 120, 120)}) {
+            QImage quadro(tamanho, QImage::Format_RGB888);
+            quadro.fill(cor);
+            const QImage retrato = FotoHospede::retrato(quadro);
+            EXPECT_EQ(retrato.size(), QSize(240, 320));
+            EXPECT_EQ(retrato.pixelColor(120, 160), cor == QColor(Qt::black) ? QColor(Qt::white) : cor) << tamanho.width();
+        }
+    }
+}
+
+} // namespace
