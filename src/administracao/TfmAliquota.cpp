@@ -4,7 +4,7 @@
 #include "FiscalPrinter.h"
 #include "ModuloDados.h"
 #include "Rotinas.h"
-#include "TfmCartaoCredito.h"
+#include "CampoDecimal.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -79,25 +79,7 @@ void TfmAliquota::programaImpressora(DataSet &ds)
 void TfmAliquota::ligaAliquota()
 {
     // The rate is typed with the comma and two decimals at most (the column holds 9,2).
-    edAliquota->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,7}(,\\d{0,2})?")), edAliquota));
-    auto digitando = std::make_shared<bool>(false);
-    auto mostra = [this, digitando] {
-        if (!*digitando)
-            edAliquota->setText(TfmCartaoCredito::textoPercentual(qyAliquota->value(campo)));
-    };
-    connect(qyAliquota, &DataSet::currentChanged, edAliquota, mostra);
-    connect(qyAliquota, &DataSet::rowsReset, edAliquota, mostra);
-    connect(qyAliquota, &DataSet::stateChanged, edAliquota, mostra);
-    connect(qyAliquota, &DataSet::fieldChanged, edAliquota, [this, mostra](int indice) {
-        if (indice == qyAliquota->fieldIndex(campo))
-            mostra();
-    });
-    connect(edAliquota, &QLineEdit::textEdited, this, [this, digitando](const QString &texto) {
-        *digitando = true;
-        qyAliquota->field(campo).setValue(TfmCartaoCredito::percentualDigitado(texto));
-        *digitando = false;
-    });
-    mostra();
+    CampoDecimal::liga(edAliquota, qyAliquota, campo, 7, 2);
 }
 
 void TfmAliquota::aposIncluir(DataSet &) { edAliquota->setFocus(); }

@@ -1,5 +1,7 @@
 #include "TfmCartaoCredito.h"
 
+#include "CampoDecimal.h"
+
 #include "DataSet.h"
 #include "FieldBinding.h"
 #include "Messages.h"
@@ -41,56 +43,14 @@ TfmCartaoCredito::TfmCartaoCredito(QWidget *parent) : TfmCadastroPadrao(QStringL
     auditaExclusao([](DataSet &ds) { return QStringLiteral("Exclusão do cartão de crédito ") + ds.field(QStringLiteral("bandeira")).asString(); });
 }
 
-QString TfmCartaoCredito::textoPercentual(const QVariant &valor)
-{
-    if (valor.isNull() || valor.toString().isEmpty())
-        return {};
-    QString texto = valor.toString();
-    if (!texto.contains(u'.'))
-        texto += QStringLiteral(".00");
-    while (texto.endsWith(u'0') && texto.size() - texto.indexOf(u'.') > 3)
-        texto.chop(1);
-    if (texto.size() - texto.indexOf(u'.') == 2)
-        texto += u'0';
-    return texto.replace(u'.', u',');
-}
+QString TfmCartaoCredito::textoPercentual(const QVariant &valor) { return CampoDecimal::texto(valor); }
 
-QVariant TfmCartaoCredito::percentualDigitado(const QString &texto)
-{
-    QString numero = texto.trimmed();
-    if (numero.isEmpty() || numero == QStringLiteral(","))
-        return {};
-    if (numero.startsWith(u','))
-        numero.prepend(u'0');
-    if (numero.endsWith(u','))
-        numero.chop(1);
-    return numero.replace(u',', u'.');
-}
+QVariant TfmCartaoCredito::percentualDigitado(const QString &texto) { return CampoDecimal::digitado(texto); }
 
 void TfmCartaoCredito::ligaPercentual()
 {
-    // A percentage with up to four decimals, typed with the comma (the column holds 9,4).
-    edDebito->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}(,\\d{0,4})?")), edDebito));
-    const QString campo = QStringLiteral("percentual");
-    // The box is written from the record only when the record changed by other means than typing.
-    auto digitando = std::make_shared<bool>(false);
-    auto mostra = [this, campo, digitando] {
-        if (!*digitando)
-            edDebito->setText(textoPercentual(qyCartao->value(campo)));
-    };
-    connect(qyCartao, &DataSet::currentChanged, edDebito, mostra);
-    connect(qyCartao, &DataSet::rowsReset, edDebito, mostra);
-    connect(qyCartao, &DataSet::stateChanged, edDebito, mostra);
-    connect(qyCartao, &DataSet::fieldChanged, edDebito, [this, campo, mostra](int indice) {
-        if (indice == qyCartao->fieldIndex(campo))
-            mostra();
-    });
-    connect(edDebito, &QLineEdit::textEdited, this, [this, campo, digitando](const QString &texto) {
-        *digitando = true;
-        qyCartao->field(campo).setValue(percentualDigitado(texto));
-        *digitando = false;
-    });
-    mostra();
+    // A percentage with up to four decimals (the column holds 9,4).
+    CampoDecimal::liga(edDebito, qyCartao, QStringLiteral("percentual"), 5, 4);
 }
 
 void TfmCartaoCredito::aposIncluir(DataSet &) { edCartaoCredito->setFocus(); }
