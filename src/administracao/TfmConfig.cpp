@@ -1,7 +1,9 @@
 #include "TfmConfig.h"
 
+#include "CampoValor.h"
 #include "CodificacaoSenha.h"
 #include "DataSet.h"
+#include "EditValor.h"
 #include "FieldBinding.h"
 #include "Messages.h"
 #include "Rotinas.h"
@@ -259,6 +261,14 @@ QLineEdit *TfmConfig::edicaoDecimal(const QString &nome, const QString &campo, i
     return ed;
 }
 
+EditValor *TfmConfig::edicaoValor(const QString &nome, const QString &campo)
+{
+    auto *ed = new EditValor;
+    ed->setObjectName(nome);
+    CampoValor::liga(ed, qyConfig, campo);
+    return ed;
+}
+
 QLineEdit *TfmConfig::edicaoHora(const QString &nome, const QString &campo)
 {
     auto *ed = new QLineEdit;
@@ -366,7 +376,7 @@ QWidget *TfmConfig::montaConfGerais()
     horarios->addRow(QStringLiteral("Fechamento"), EditFechamento);
     horarios->addRow(QStringLiteral("Tolerância"), EditTolerncia);
     // money edit
-    QLineEdit *DBEdit1 = edicaoDecimal(QStringLiteral("DBEdit1"), QStringLiteral("valormaximocaixa"), 2);
+    EditValor *DBEdit1 = edicaoValor(QStringLiteral("DBEdit1"), QStringLiteral("valormaximocaixa"));
     DBEdit1->setMaximumWidth(120);
     horarios->addRow(QStringLiteral("Limite máximo  do caixa"), DBEdit1);
     QLineEdit *edSituacao = edicaoTexto(QStringLiteral("edSituacao"), QStringLiteral("formatopadrao"));
@@ -640,11 +650,10 @@ QWidget *TfmConfig::montaRestaurante()
     auto *pagina = new QWidget;
     pagina->setObjectName(QStringLiteral("tsRestaurante"));
 
-    // money edit
-    QLineEdit *DBEdit17 = edicaoDecimal(QStringLiteral("DBEdit17"), QStringLiteral("TxEntrega"), 2);
+    EditValor *DBEdit17 = edicaoValor(QStringLiteral("DBEdit17"), QStringLiteral("TxEntrega"));
     QLineEdit *DBEdit2 = edicaoDecimal(QStringLiteral("DBEdit2"), QStringLiteral("comissaogarcon"), 0);
     QLineEdit *DBEdit16 = edicaoDecimal(QStringLiteral("DBEdit16"), QStringLiteral("PercentGarconSelfService"), 0);
-    for (QLineEdit *ed : {DBEdit17, DBEdit2, DBEdit16})
+    for (QLineEdit *ed : {static_cast<QLineEdit *>(DBEdit17), DBEdit2, DBEdit16})
         ed->setMaximumWidth(120);
 
     auto *valores = new QFormLayout;

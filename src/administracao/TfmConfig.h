@@ -8,6 +8,7 @@
 #include <optional>
 
 class DataSet;
+class EditValor;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -98,6 +99,8 @@ private:
     QLineEdit *edicaoTexto(const QString &nome, const QString &campo, FieldBinding::Case caixa = FieldBinding::Case::AsTyped);
     QLineEdit *edicaoInteiro(const QString &nome, const QString &campo);
     QLineEdit *edicaoDecimal(const QString &nome, const QString &campo, int minimoDecimais);
+    // The money fields: the shared money edit bound to the settings row.
+    EditValor *edicaoValor(const QString &nome, const QString &campo);
     QLineEdit *edicaoHora(const QString &nome, const QString &campo);
     QCheckBox *caixaMarcacao(const QString &nome, const QString &texto, const QString &campo);
     QGroupBox *grupoOpcoes(const QString &nome, const QString &titulo, const QStringList &opcoes,

@@ -42,10 +42,16 @@ QString applyCase(const QString &text, Case textCase)
 
 void lineEdit(QLineEdit *edit, DataSet *dataSet, const QString &field, Case textCase)
 {
-    auto show = [edit, dataSet, field] {
+    // While a keystroke is being written to the field, the data set reports the edit it starts
+    // (state first, value after): the edit already shows the right text then, and rewriting it
+    // from the half-updated row would throw the caret back to the start.
+    auto writing = std::make_shared<bool>(false);
+    auto show = [edit, dataSet, field, writing] {
         const Field f = dataSet->field(field);
         if (f.size() > 0)
             edit->setMaxLength(f.size());
+        if (*writing)
+            return;
         const QString text = f.isValid() ? f.asString() : QString();
         if (edit->text() != text) {
             const int pos = edit->cursorPosition();
@@ -54,14 +60,18 @@ void lineEdit(QLineEdit *edit, DataSet *dataSet, const QString &field, Case text
         }
     };
     follow(edit, dataSet, field, show);
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, dataSet, field, textCase](const QString &typed) {
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, dataSet, field, textCase, writing, show](const QString &typed) {
         const QString text = applyCase(typed, textCase);
         if (text != typed) {
             const int pos = edit->cursorPosition();
             edit->setText(text);
             edit->setCursorPosition(pos);
         }
+        *writing = true;
         dataSet->field(field).setValue(text);
+        *writing = false;
+        // A refused edit (read-only set, a hook that aborts) puts the stored text back.
+        show();
     });
 }
 

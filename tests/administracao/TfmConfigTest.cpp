@@ -1,5 +1,6 @@
 #include "CodificacaoSenha.h"
 #include "DialogDriver.h"
+#include "EditValor.h"
 #include "ProgramaTeste.h"
 #include "TdmzDados.h"
 #include "TfmConfig.h"
@@ -167,6 +168,7 @@ TEST_F(TfmConfigTest, EditsStoreHoursMoneyAndTheHotelsCity)
         digita(f, "EditFechamento", "1400");
         digita(f, "EditTolerncia", "0145");
         digita(f, "DBEdit1", "1500,5");
+        digita(f, "DBEdit17", "7,5");
         digita(f, "DBEdit15", "12,25");
         digita(f, "DBEdit10", "pousada azul");
         f.Button4Click();
@@ -178,6 +180,7 @@ TEST_F(TfmConfigTest, EditsStoreHoursMoneyAndTheHotelsCity)
     EXPECT_EQ(config("fechamento").toString(), "14:00");
     EXPECT_EQ(config("tolerancia").toString(), "01:45");
     EXPECT_EQ(config("valormaximocaixa").toString(), "1500.50");
+    EXPECT_EQ(config("TxEntrega").toString(), "7.50");
     EXPECT_EQ(config("lucroligacoes").toString(), "12.2500");
     EXPECT_EQ(config("nomehotel").toString(), "POUSADA AZUL");
     EXPECT_EQ(config("idcidade").toInt(), 7);
@@ -186,6 +189,9 @@ TEST_F(TfmConfigTest, EditsStoreHoursMoneyAndTheHotelsCity)
     TfmConfig f(TfmConfig::Modo::Completo);
     EXPECT_EQ(w<QLineEdit>(f, "EditFechamento")->text(), "14:00");
     EXPECT_EQ(w<QLineEdit>(f, "DBEdit1")->text(), "1500,50");
+    EXPECT_EQ(w<QLineEdit>(f, "DBEdit17")->text(), "7,50");
+    // The money fields are the shared money edit: letters never get in.
+    EXPECT_NE(qobject_cast<EditValor *>(w<QLineEdit>(f, "DBEdit17")), nullptr);
     EXPECT_EQ(w<QLineEdit>(f, "DBEdit15")->text(), "12,25");
     EXPECT_EQ(w<QLineEdit>(f, "edCidade")->text(), "OURO PRETO");
 }

@@ -45,6 +45,38 @@ TEST_F(FieldBindingTest, TypingEditsTheCurrentRowWithinTheColumnLength)
     EXPECT_EQ(name.text().size(), 50);
 }
 
+TEST_F(FieldBindingTest, TypingIntoAnEmptyFieldKeepsTheCaretAtTheEnd)
+{
+    // The first keystroke starts the edit; the caret must stay after what was typed.
+    struct Caso {
+        FieldBinding::Case caixa;
+        const char *digitado, *esperado;
+    } casos[] = {
+        {FieldBinding::Case::AsTyped, "Maria", "Maria"},
+        {FieldBinding::Case::Upper, "Maria", "MARIA"},
+        {FieldBinding::Case::Lower, "Maria", "maria"},
+    };
+    for (const auto &c : casos) {
+        TestDatabase::exec("update pais set nome = ''");
+        DataSet countries(db, QStringLiteral("select * from pais order by idpais"));
+        ASSERT_TRUE(countries.open());
+        QLineEdit name;
+        FieldBinding::lineEdit(&name, &countries, "nome", c.caixa);
+        QTest::keyClicks(&name, c.digitado);
+        EXPECT_EQ(name.text(), c.esperado);
+        EXPECT_EQ(countries.field("nome").asString(), c.esperado);
+    }
+
+    // A row that cannot be edited gives the typed text back.
+    DataSet readOnly(db, QStringLiteral("select * from pais order by idpais"));
+    readOnly.setReadOnly(true);
+    ASSERT_TRUE(readOnly.open());
+    QLineEdit name;
+    FieldBinding::lineEdit(&name, &readOnly, "nome");
+    QTest::keyClicks(&name, "x");
+    EXPECT_EQ(name.text(), "");
+}
+
 TEST_F(FieldBindingTest, CheckBoxAndRadioGroupStoreTheirLetters)
 {
     DataSet settings(db, QStringLiteral("select * from config"));

@@ -1,19 +1,27 @@
 #include "Clock.h"
 #include "DataSet.h"
 #include "DataSetNavigator.h"
+#include "DedoSintetico.h"
 #include "DialogDriver.h"
 #include "EditValor.h"
+#include "FingerprintReader.h"
 #include "FotoHospede.h"
 #include "OperacoesHospede.h"
+#include "PaginaDigitais.h"
 #include "PaginaFotos.h"
 #include "PaginaHistorico.h"
 #include "ProgramaTeste.h"
 #include "TfmHospedes.h"
 #include "TfmPesquisa.h"
+#include "TFSelecionaDedo.h"
 #include "TfmPrecDir.h"
 #include "TfmValorPago.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -313,6 +321,107 @@ TEST_F(TfmHospedesTest, CameraFrameBecomesTheWhiteBackedPortrait)
             EXPECT_EQ(retrato.pixelColor(120, 160), cor == QColor(Qt::black) ? QColor(Qt::white) : cor) << tamanho.width();
         }
     }
+}
+
+TEST_F(TfmHospedesTest, FingerprintPageEnrolsListsAndDeletesTheGuestsFingersForTheReaderKind)
+{
+    DedoSintetico::LeitorDeTeste leitor;
+    const int id = criaHospede(QStringLiteral("DIGITADO"));
+    // A finger stored for another reader kind is not this workstation's.
+    TestDatabase::exec("insert into digital (idhospede, enginesdk, dedo, digital) values (:h, 'G', 9, 'x')", {{"h", id}});
+    TestDatabase::exec("update config set enginesdk = 'N', digitalhospede = 'S'");
+
+    TfmHospedes form;
+    ASSERT_TRUE(form.qyHospede->locate(QStringLiteral("idhospede"), id));
+    PaginaDigitais *pagina = form.paginaDigitais;
+
+    // Without fingerprints of guests the page stays disabled.
+    ModuloDados::atual()->UsaDigitalHospede = false;
+    form.TabbedNotebook1->setCurrentWidget(pagina);
+    EXPECT_FALSE(pagina->btDigitais->isEnabled());
+    form.TabbedNotebook1->setCurrentIndex(0);
+
+    ModuloDados::atual()->UsaDigitalHospede = true;
+    form.TabbedNotebook1->setCurrentWidget(pagina);
+    ASSERT_TRUE(pagina->btDigitais->isEnabled());
+    EXPECT_EQ(pagina->ListView1->count(), 0);
+
+    // Enrolment: the finger chosen on the hand, then one reading.
+    DialogDriver::whenShown<TFSelecionaDedo>([](TFSelecionaDedo *s) { s->escolhe(3); });
+    leitor.coloca(DedoSintetico::desenha(40));
+    pagina->btDigitais->click();
+    const QString guardada = TestDatabase::scalar("select digital from digital where idhospede = :h and enginesdk = 'N' and dedo = 3",
+                                                  {{"h", id}}).toString();
+    EXPECT_TRUE(FingerprintTemplate::fromText(guardada).matches(FingerprintTemplate::extract(DedoSintetico::desenha(40))));
+    ASSERT_EQ(pagina->ListView1->count(), 1);
+    EXPECT_EQ(pagina->ListView1->item(0)->text(), QStringLiteral("Médio Direito"));
+
+    // Enrolling the same finger again replaces it; a reading given up stores nothing.
+    DialogDriver::whenShown<TFSelecionaDedo>([](TFSelecionaDedo *s) { s->escolhe(3); });
+    leitor.coloca(DedoSintetico::desenha(41));
+    pagina->btDigitais->click();
+    DialogDriver::whenShown<TFSelecionaDedo>([](TFSelecionaDedo *s) { s->escolhe(4); });
+    leitor.desiste();
+    pagina->btDigitais->click();
+    EXPECT_EQ(conta(QStringLiteral("digital"), id), 2);
+    EXPECT_EQ(pagina->ListView1->count(), 1);
+
+    // The pictures' mode shows the stored finger's picture.
+    pagina->ckImagemDig->setChecked(true);
+    ASSERT_EQ(pagina->ListView1->count(), 1);
+    EXPECT_FALSE(pagina->ListView1->item(0)->icon().isNull());
+
+    // Deletion asks first; "No" keeps the finger.
+    pagina->ListView1->setCurrentRow(0);
+    caixas().answerNextNo();
+    pagina->btExcluiDigital->click();
+    EXPECT_EQ(pagina->ListView1->count(), 1);
+    pagina->ListView1->setCurrentRow(0);
+    caixas().answerNextYes();
+    pagina->btExcluiDigital->click();
+    EXPECT_EQ(pagina->ListView1->count(), 0);
+    EXPECT_EQ(conta(QStringLiteral("digital"), id), 1) << "the other reader kind's finger stays";
+
+    // With no reader kind chosen the enrolment says so.
+    ModuloDados::atual()->EngineDigital = QStringLiteral("X");
+    pagina->btDigitais->click();
+    EXPECT_TRUE(caixas().saw(QStringLiteral("Favor definir o tipo de leitor biométrico!")));
+}
+
+TEST_F(TfmHospedesTest, VipGuestGetsAFingerprintWhenMarked)
+{
+    DedoSintetico::LeitorDeTeste leitor;
+    TestDatabase::exec("update config set vip = 'S'");
+    const int id = criaHospede(QStringLiteral("IMPORTANTE"));
+    const int outro = criaHospede(QStringLiteral("DESISTENTE"));
+    {
+        TfmHospedes form;
+        ASSERT_TRUE(form.qyHospede->locate(QStringLiteral("idhospede"), id));
+        ASSERT_TRUE(form.edClienteVIP->isEnabled());
+        leitor.coloca(DedoSintetico::desenha(50));
+        form.edClienteVIP->click();
+        EXPECT_EQ(form.lbDigital->text(), QStringLiteral("Digital cadastrada"));
+        EXPECT_FALSE(form.edClienteVIP->isEnabled()) << "the finger is enrolled once";
+        form.DBNavigator1->click(DataSetNavigator::Button::Post);
+
+        // A reading given up: the warning, and nothing stored.
+        ASSERT_TRUE(form.qyHospede->locate(QStringLiteral("idhospede"), outro));
+        leitor.desiste();
+        form.edClienteVIP->click();
+        EXPECT_TRUE(caixas().saw(QStringLiteral("Problemas ao cadastrar digital")));
+        EXPECT_EQ(form.lbDigital->text(), QStringLiteral("Digital não cadastrada"));
+        form.DBNavigator1->click(DataSetNavigator::Button::Post);
+    }
+    const QString guardada = TestDatabase::scalar("select digital from hospede where idhospede = :h", {{"h", id}}).toString();
+    EXPECT_TRUE(FingerprintTemplate::fromText(guardada).matches(FingerprintTemplate::extract(DedoSintetico::desenha(50))));
+    EXPECT_EQ(TestDatabase::scalar("select vip from hospede where idhospede = :h", {{"h", id}}).toString(), QStringLiteral("S"));
+    EXPECT_TRUE(TestDatabase::scalar("select digital from hospede where idhospede = :h", {{"h", outro}}).isNull());
+
+    // Opened again, the VIP guest's finger is announced.
+    TfmHospedes form;
+    ASSERT_TRUE(form.qyHospede->locate(QStringLiteral("idhospede"), id));
+    EXPECT_FALSE(form.lbDigital->isHidden());
+    EXPECT_EQ(form.lbDigital->text(), QStringLiteral("Digital cadastrada"));
 }
 
 } // namespace
