@@ -1,6 +1,7 @@
 #include "InicioAdministracao.h"
 
 #include "LigacoesMenu.h"
+#include "MaskedEditCaret.h"
 #include "Messages.h"
 #include "SingleInstance.h"
 #include "TFmSplash.h"
@@ -53,6 +54,7 @@ int executa(QApplication &app, const QString &pastaPrograma)
     auto *traducao = new QTranslator(&app);
     if (traducao->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(traducao);
+    MaskedEditCaret::install(app);
 
     TdmzDados dados;
     dados.abreDialogoConexao = [] { return TfmConfig::abreModoBanco(); };

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <QVariant>
 #include <QVector>
@@ -112,6 +113,8 @@ public:
     bool locate(const QString &fieldName, const QVariant &value, Qt::CaseSensitivity cs = Qt::CaseInsensitive);
 
     int fieldCount() const { return m_record.count(); }
+    // The driver's type of a field of the result (DECIMAL columns report Double).
+    QMetaType fieldType(int index) const { return m_record.field(index).metaType(); }
     int fieldIndex(const QString &name) const;
     QStringList fieldNames() const;
     Field field(const QString &name);

@@ -50,7 +50,8 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
     default: break;
     }
     const ColumnInfo *info = m_ds->columnFor(f);
-    if (info && info->dataType == QLatin1String("decimal"))
+    // Numbers with decimals read with the Brazilian comma, computed columns of a join too.
+    if ((info && info->dataType == QLatin1String("decimal")) || m_ds->fieldType(f).id() == QMetaType::Double)
         return v.toString().replace(u'.', u',');
     return v.toString();
 }
@@ -72,6 +73,10 @@ DataSetModel *DataSetModel::attach(QTableView *view, DataSet *dataSet, QList<Col
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    // Every title reads whole; a form may still set its own widths afterwards.
+    QHeaderView *header = view->horizontalHeader();
+    for (int column = 0; column < model->columnCount(); ++column)
+        header->resizeSection(column, qMax(header->defaultSectionSize(), header->sectionSizeHint(column)));
     auto syncView = [view, model, dataSet] {
         const int row = dataSet->recNo();
         if (row < 0 || row >= model->rowCount())

@@ -18,8 +18,10 @@ ImageFileFingerprintReader::ImageFileFingerprintReader(PictureSource source) : m
 ImageFileFingerprintReader::PictureSource ImageFileFingerprintReader::fileChooser(const QString &folder)
 {
     return [folder] {
+        // A folder that does not exist would show up as a file name in the dialog.
+        const QString start = QDir(folder).exists() ? folder : QDir::homePath();
         return QFileDialog::getOpenFileName(QApplication::activeWindow(),
-                                            QStringLiteral("Leitor de digitais - escolha a imagem do dedo"), folder,
+                                            QStringLiteral("Leitor de digitais - escolha a imagem do dedo"), start,
                                             QStringLiteral("Imagens (%1)").arg(pictureSuffixes().join(u' ')));
     };
 }

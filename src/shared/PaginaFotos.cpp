@@ -127,6 +127,11 @@ void PaginaFotos::BitBtn1Click()
 {
     if (!podeGravar())
         return;
+    // Without a camera the user hears so before typing a description for nothing.
+    if (!CapturaCamera::haCamera()) {
+        Messages::information(CapturaCamera::mensagemSemCamera());
+        return;
+    }
     const QString descricao = pedeDescricao();
     if (const auto quadro = CapturaCamera::tira(this))
         GravaQuadro(*quadro, descricao);

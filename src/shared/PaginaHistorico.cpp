@@ -35,7 +35,8 @@ const char *const sqlHistorico =
     "where h.idhospede = :pidhospede\n"
     "order by h.entrada";
 
-QString reais(const QVariant &valor) { return QStringLiteral("R$ ") + Money::fromVariant(valor).toDecimalText(); }
+// "R$ 0.00" with the Brazilian separators: "R$ 1234,50".
+QString reais(const QVariant &valor) { return QStringLiteral("R$ ") + Money::fromVariant(valor).toUserText(); }
 
 Money dinheiro(const DataSet &ds, int linha, const char *campo)
 {
@@ -151,6 +152,7 @@ void PaginaHistorico::abre(int idHospede)
     TbHstHospedagem->close();
     TbHstHospedagem->setParam(QStringLiteral("pidhospede"), idHospede);
     TbHstHospedagem->open();
+    DBGrid2->resizeColumnsToContents();
     abreConsumo();
 }
 

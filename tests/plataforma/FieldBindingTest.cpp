@@ -1,8 +1,10 @@
 #include "DataSet.h"
 #include "DataSetModel.h"
 #include "FieldBinding.h"
+#include "MaskedEditCaret.h"
 #include "TestDatabase.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -75,6 +77,53 @@ TEST_F(FieldBindingTest, TypingIntoAnEmptyFieldKeepsTheCaretAtTheEnd)
     FieldBinding::lineEdit(&name, &readOnly, "nome");
     QTest::keyClicks(&name, "x");
     EXPECT_EQ(name.text(), "");
+}
+
+TEST(MaskedEditCaretTest, AClickPastTheBlanksLetsTheUserTypeTheDate)
+{
+    static bool instalado = false;
+    if (!instalado)
+        MaskedEditCaret::install(*qApp);
+    instalado = true;
+    struct Caso {
+        const char *antes;
+        const char *digitado;
+        const char *depois;
+    } casos[] = {
+        {"", "15031980", "15/03/1980"},  // empty: typing starts at the first blank
+        {"1503", "1980", "15/03/1980"},  // half typed: it goes on where it stopped
+    };
+    for (const auto &c : casos) {
+        QLineEdit data;
+        data.setInputMask(QStringLiteral("99/99/9999;_"));
+        data.resize(200, 24);
+        data.show();
+        QTest::keyClicks(&data, c.antes);
+        QTest::mouseClick(&data, Qt::LeftButton, {}, QPoint(190, 12));
+        QTest::keyClicks(&data, c.digitado);
+        EXPECT_EQ(data.text(), c.depois) << c.antes;
+    }
+
+    // A click inside what was typed keeps its place, for correcting one digit.
+    QLineEdit data;
+    data.setInputMask(QStringLiteral("99/99/9999;_"));
+    data.setText(QStringLiteral("15031980"));
+    data.show();
+    QTest::mouseClick(&data, Qt::LeftButton, {}, QPoint(2, 12));
+    EXPECT_EQ(data.cursorPosition(), 0);
+}
+
+TEST_F(FieldBindingTest, GridShowsDecimalsWithTheBrazilianComma)
+{
+    // A table's DECIMAL column and a computed one of a join read alike; whole numbers stay as they are.
+    TestDatabase::exec("insert into desconto (quantidade, descontohospedagem, descontoconsumo) values (3, 12.5, 2)");
+    DataSet ds(db, QStringLiteral("select d.quantidade, d.descontohospedagem, (select sum(descontoconsumo) from desconto) as soma from desconto d"));
+    ASSERT_TRUE(ds.open());
+    QTableView view;
+    auto *model = DataSetModel::attach(&view, &ds, {{"quantidade", "Visitas", {}}, {"descontohospedagem", "Hosp", {}}, {"soma", "Soma", {}}});
+    EXPECT_EQ(model->index(0, 0).data().toString(), "3");
+    EXPECT_EQ(model->index(0, 1).data().toString(), "12,5000");
+    EXPECT_EQ(model->index(0, 2).data().toString(), "2,0000");
 }
 
 TEST_F(FieldBindingTest, CheckBoxAndRadioGroupStoreTheirLetters)
