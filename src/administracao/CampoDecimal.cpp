@@ -8,41 +8,58 @@
 
 namespace CampoDecimal {
 
-QString texto(const QVariant &valor)
+QString semZerosInuteis(QString numero)
 {
-    if (valor.isNull() || valor.toString().isEmpty())
+    numero.replace(u',', u'.');
+    if (numero.contains(u'.')) {
+        while (numero.endsWith(u'0'))
+            numero.chop(1);
+        if (numero.endsWith(u'.'))
+            numero.chop(1);
+    }
+    return numero;
+}
+
+QString texto(const QVariant &valor, int minimoDecimais)
+{
+    if (valor.isNull() || !valor.isValid() || valor.toString().isEmpty())
         return {};
-    QString t = valor.toString();
-    if (!t.contains(u'.'))
-        t += QStringLiteral(".00");
-    while (t.endsWith(u'0') && t.size() - t.indexOf(u'.') > 3)
-        t.chop(1);
-    if (t.size() - t.indexOf(u'.') == 2)
-        t += u'0';
+    QString t = semZerosInuteis(valor.toString());
+    const qsizetype ponto = t.indexOf(u'.');
+    const int decimais = ponto < 0 ? 0 : int(t.size() - ponto - 1);
+    if (decimais < minimoDecimais) {
+        if (ponto < 0)
+            t += u'.';
+        t += QString(minimoDecimais - decimais, u'0');
+    }
     return t.replace(u'.', u',');
 }
 
 QVariant digitado(const QString &texto)
 {
-    QString numero = texto.trimmed();
-    if (numero.isEmpty() || numero == QStringLiteral(","))
+    static const QRegularExpression numero(QStringLiteral("^\\d*(,\\d*)?$"));
+    QString limpo = texto.trimmed();
+    if (!numero.match(limpo).hasMatch())
         return {};
-    if (numero.startsWith(u','))
-        numero.prepend(u'0');
-    if (numero.endsWith(u','))
-        numero.chop(1);
-    return numero.replace(u',', u'.');
+    limpo.replace(u',', u'.');
+    if (limpo.endsWith(u'.'))
+        limpo.chop(1);
+    if (limpo.isEmpty())
+        return {};
+    if (limpo.startsWith(u'.'))
+        limpo.prepend(u'0');
+    return limpo;
 }
 
-void liga(QLineEdit *caixa, DataSet *dataSet, const QString &campo, int inteiros, int decimais)
+void liga(QLineEdit *caixa, DataSet *dataSet, const QString &campo, int inteiros, int decimais, int minimoDecimais)
 {
     caixa->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,%1}(,\\d{0,%2})?").arg(inteiros).arg(decimais)), caixa));
     // The box is written from the record only when the record changed by other means than typing.
     auto digitando = std::make_shared<bool>(false);
-    auto mostra = [caixa, dataSet, campo, digitando] {
+    auto mostra = [caixa, dataSet, campo, digitando, minimoDecimais] {
         if (!*digitando)
-            caixa->setText(texto(dataSet->value(campo)));
+            caixa->setText(texto(dataSet->value(campo), minimoDecimais));
     };
     QObject::connect(dataSet, &DataSet::currentChanged, caixa, mostra);
     QObject::connect(dataSet, &DataSet::rowsReset, caixa, mostra);
@@ -56,6 +73,7 @@ void liga(QLineEdit *caixa, DataSet *dataSet, const QString &campo, int inteiros
         dataSet->field(campo).setValue(digitado(t));
         *digitando = false;
     });
+    QObject::connect(caixa, &QLineEdit::editingFinished, caixa, mostra);
     mostra();
 }
 

@@ -2,6 +2,7 @@
 
 #include "FieldBinding.h"
 #include "TdmzDados.h"
+#include "TextWidth.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,12 +14,10 @@ TFmNormas::TFmNormas(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Normas
                    Opcoes{.instalaTratadores = false, .verificaDireitos = false, .confirmaExclusao = false});
     abre();
 
-    DBEdit1 = new QLineEdit(this);
-    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
+    DBEdit1 = FieldBinding::newLineEdit(this, QStringLiteral("DBEdit1"), dmzDados->qyNormas, QStringLiteral("idnorma"));
     DBEdit1->setReadOnly(true);
     DBEdit1->setFocusPolicy(Qt::NoFocus);
-    DBEdit1->setMaximumWidth(DBEdit1->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 16);
-    FieldBinding::lineEdit(DBEdit1, dmzDados->qyNormas, QStringLiteral("idnorma"));
+    fitWidthTo(DBEdit1, QStringLiteral("000000000"));
     DBMemo1 = new QPlainTextEdit(this);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->setTabChangesFocus(true);

@@ -2,6 +2,7 @@
 
 #include "FieldBinding.h"
 #include "TdmzDados.h"
+#include "TextWidth.h"
 
 #include <QIntValidator>
 #include <QLineEdit>
@@ -16,14 +17,10 @@ TFmPontosDeVenda::TFmPontosDeVenda(QWidget *parent) : TfmCadastroPadrao(QStringL
                    Opcoes{.instalaTratadores = false, .verificaDireitos = false, .confirmaExclusao = false});
     abre();
 
-    DBEdit1 = new QLineEdit(this);
-    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
+    DBEdit1 = FieldBinding::newLineEdit(this, QStringLiteral("DBEdit1"), dmzDados->QyPontosDeVenda, QStringLiteral("IdPontoDeVenda"));
     DBEdit1->setValidator(new QIntValidator(1, 999999999, DBEdit1));
-    DBEdit1->setMaximumWidth(DBEdit1->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 16);
-    FieldBinding::lineEdit(DBEdit1, dmzDados->QyPontosDeVenda, QStringLiteral("IdPontoDeVenda"));
-    DBEdit2 = new QLineEdit(this);
-    DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
-    FieldBinding::lineEdit(DBEdit2, dmzDados->QyPontosDeVenda, QStringLiteral("Nome"));
+    fitWidthTo(DBEdit1, QStringLiteral("000000000"));
+    DBEdit2 = FieldBinding::newLineEdit(this, QStringLiteral("DBEdit2"), dmzDados->QyPontosDeVenda, QStringLiteral("Nome"));
     adicionaCampo(QStringLiteral("Codigo"), DBEdit1);
     adicionaCampo(QStringLiteral("Nome"), DBEdit2);
 }

@@ -12,9 +12,7 @@ TFmTipoSangria::TFmTipoSangria(QWidget *parent) : TfmCadastroPadrao(QStringLiter
                    Opcoes{.instalaTratadores = false, .verificaDireitos = false, .confirmaExclusao = false});
     abre();
 
-    DBEdit2 = new QLineEdit(this);
-    DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
-    FieldBinding::lineEdit(DBEdit2, dmzDados->qyMotivoSangria, QStringLiteral("motivo"));
+    DBEdit2 = FieldBinding::newLineEdit(this, QStringLiteral("DBEdit2"), dmzDados->qyMotivoSangria, QStringLiteral("motivo"));
     adicionaCampo(QStringLiteral("Tipo"), DBEdit2);
 }
 

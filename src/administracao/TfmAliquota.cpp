@@ -5,6 +5,7 @@
 #include "ModuloDados.h"
 #include "Rotinas.h"
 #include "CampoDecimal.h"
+#include "TextWidth.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,7 +29,7 @@ TfmAliquota::TfmAliquota(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Al
     edAliquota->setToolTip(
         QStringLiteral("Valor da alíquota em porcentagem (valor em 4 dígitos). Exclusivo para impressoras com cupom fiscal"));
     edAliquota->setAlignment(Qt::AlignRight);
-    edAliquota->setMaximumWidth(edAliquota->fontMetrics().horizontalAdvance(QStringLiteral("0000000,00")) + 16);
+    fitWidthTo(edAliquota, QStringLiteral("0000000,00"));
     auto *linha = new QWidget(this);
     auto *layout = new QHBoxLayout(linha);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -49,17 +50,7 @@ TfmAliquota::TfmAliquota(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Al
 
 QString TfmAliquota::textoAliquota(const QVariant &valor, QChar separadorDecimal)
 {
-    QString texto = valor.toString().trimmed();
-    if (texto.isEmpty())
-        return {};
-    texto.replace(u',', u'.');
-    if (texto.contains(u'.')) {
-        while (texto.endsWith(u'0'))
-            texto.chop(1);
-        if (texto.endsWith(u'.'))
-            texto.chop(1);
-    }
-    return texto.replace(u'.', separadorDecimal);
+    return CampoDecimal::semZerosInuteis(valor.toString().trimmed()).replace(u'.', separadorDecimal);
 }
 
 QString TfmAliquota::dispositivoImpressora()

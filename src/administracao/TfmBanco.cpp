@@ -10,9 +10,7 @@ TfmBanco::TfmBanco(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Banco"),
 {
     setObjectName(QStringLiteral("fmBanco"));
     qyBanco = new DataSet(ModuloDados::atual()->database(), QStringLiteral("select * from banco"), this);
-    edBanco = new QLineEdit(this);
-    edBanco->setObjectName(QStringLiteral("edBanco"));
-    FieldBinding::lineEdit(edBanco, qyBanco, QStringLiteral("descricao"), FieldBinding::Case::Upper);
+    edBanco = FieldBinding::newLineEdit(this, QStringLiteral("edBanco"), qyBanco, QStringLiteral("descricao"), FieldBinding::Case::Upper);
     adicionaCampo(QStringLiteral("Banco"), edBanco);
 
     defineConsulta(qyBanco, QStringLiteral("select * from banco order by descricao"));

@@ -4,6 +4,7 @@
 #include "ModuloDados.h"
 #include "PesquisaCidade.h"
 #include "Sql.h"
+#include "TextWidth.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,12 +21,12 @@ TfmCadastroComCidade::TfmCadastroComCidade(const QString &titulo, QWidget *paren
         caixa->setReadOnly(true);
         caixa->setFocusPolicy(Qt::NoFocus);
     }
-    edUF->setMaximumWidth(edUF->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 12);
+    fitWidthTo(edUF, QStringLiteral("WWWW"), 12);
     Button3 = new QPushButton(QStringLiteral("..."), this);
     Button3->setObjectName(QStringLiteral("Button3"));
     Button3->setToolTip(QStringLiteral("Escolher a cidade"));
     Button3->setAutoDefault(false);
-    Button3->setMaximumWidth(Button3->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
+    fitWidthTo(Button3, QStringLiteral("..."), 24);
     connect(Button3, &QPushButton::clicked, this, &TfmCadastroComCidade::Button3Click);
 }
 

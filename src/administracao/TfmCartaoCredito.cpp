@@ -6,6 +6,7 @@
 #include "FieldBinding.h"
 #include "Messages.h"
 #include "ModuloDados.h"
+#include "TextWidth.h"
 
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -22,12 +23,10 @@ TfmCartaoCredito::TfmCartaoCredito(QWidget *parent) : TfmCadastroPadrao(QStringL
     defineConsulta(qyCartao, lista);
     abre();
 
-    edCartaoCredito = new QLineEdit(this);
-    edCartaoCredito->setObjectName(QStringLiteral("edCartaoCredito"));
-    FieldBinding::lineEdit(edCartaoCredito, qyCartao, QStringLiteral("bandeira"), FieldBinding::Case::Upper);
+    edCartaoCredito = FieldBinding::newLineEdit(this, QStringLiteral("edCartaoCredito"), qyCartao, QStringLiteral("bandeira"), FieldBinding::Case::Upper);
     edDebito = new QLineEdit(this);
     edDebito->setObjectName(QStringLiteral("edDebito"));
-    edDebito->setMaximumWidth(edDebito->fontMetrics().horizontalAdvance(QStringLiteral("000,0000")) + 16);
+    fitWidthTo(edDebito, QStringLiteral("000,0000"));
     edDebito->setAlignment(Qt::AlignRight);
     ligaPercentual();
     adicionaCampo(QStringLiteral("Descrição"), edCartaoCredito);
@@ -43,9 +42,7 @@ TfmCartaoCredito::TfmCartaoCredito(QWidget *parent) : TfmCadastroPadrao(QStringL
     auditaExclusao([](DataSet &ds) { return QStringLiteral("Exclusão do cartão de crédito ") + ds.field(QStringLiteral("bandeira")).asString(); });
 }
 
-QString TfmCartaoCredito::textoPercentual(const QVariant &valor) { return CampoDecimal::texto(valor); }
 
-QVariant TfmCartaoCredito::percentualDigitado(const QString &texto) { return CampoDecimal::digitado(texto); }
 
 void TfmCartaoCredito::ligaPercentual()
 {

@@ -13,11 +13,6 @@ class TfmCartaoCredito : public TfmCadastroPadrao {
 public:
     explicit TfmCartaoCredito(QWidget *parent = nullptr);
 
-    // The fee as the box shows it: a comma and two to four decimals ("2,50", "3,125").
-    static QString textoPercentual(const QVariant &valor);
-    // The typed fee ("2,5") as the number the column stores ("2.5"); null for an empty box.
-    static QVariant percentualDigitado(const QString &texto);
-
     DataSet *qyCartao;
     QLineEdit *edCartaoCredito;
     QLineEdit *edDebito;

@@ -15,9 +15,7 @@ TfmCidade::TfmCidade(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Cidade
                    Opcoes{.instalaTratadores = false, .eventosDeExclusao = false});
     abre();
 
-    edCidade = new QLineEdit(this);
-    edCidade->setObjectName(QStringLiteral("edCidade"));
-    FieldBinding::lineEdit(edCidade, dmzDados->qyCidade, QStringLiteral("nomecidade"), FieldBinding::Case::Upper);
+    edCidade = FieldBinding::newLineEdit(this, QStringLiteral("edCidade"), dmzDados->qyCidade, QStringLiteral("nomecidade"), FieldBinding::Case::Upper);
     edUf = new QComboBox(this);
     edUf->setObjectName(QStringLiteral("edUf"));
     ligaLista(edUf, dmzDados->qyEstado, QStringLiteral("idestado"), QStringLiteral("idestado"), QStringLiteral("idestado"));

@@ -1,5 +1,6 @@
 #include "TfmConfig.h"
 
+#include "CampoDecimal.h"
 #include "CampoValor.h"
 #include "CodificacaoSenha.h"
 #include "DataSet.h"
@@ -48,19 +49,6 @@ void segue(QObject *dono, DataSet *ds, const QString &campo, const std::function
     });
 }
 
-// A decimal text with a point and without the zeros that do not change its value.
-QString numeroNormalizado(QString texto)
-{
-    texto.replace(u',', u'.');
-    if (texto.contains(u'.')) {
-        while (texto.endsWith(u'0'))
-            texto.chop(1);
-        if (texto.endsWith(u'.'))
-            texto.chop(1);
-    }
-    return texto;
-}
-
 QLabel *rotulo(const QString &texto, QWidget *parceiro = nullptr)
 {
     auto *l = new QLabel(texto);
@@ -97,38 +85,6 @@ std::optional<QString> TfmConfig::horaDoTexto(const QString &texto)
     if (!okH || !okM || h.size() > 2 || m.size() != 2 || hora > 23 || minuto > 59)
         return std::nullopt;
     return QStringLiteral("%1:%2").arg(hora, 2, 10, QLatin1Char('0')).arg(minuto, 2, 10, QLatin1Char('0'));
-}
-
-QVariant TfmConfig::decimalDoTexto(const QString &texto)
-{
-    static const QRegularExpression numero(QStringLiteral("^\\d*(,\\d*)?$"));
-    const QString limpo = texto.trimmed();
-    if (!numero.match(limpo).hasMatch())
-        return {};
-    QString comPonto = limpo;
-    comPonto.replace(u',', u'.');
-    if (comPonto.endsWith(u'.'))
-        comPonto.chop(1);
-    if (comPonto.isEmpty())
-        return {};
-    if (comPonto.startsWith(u'.'))
-        comPonto.prepend(u'0');
-    return comPonto;
-}
-
-QString TfmConfig::textoDecimal(const QVariant &valor, int minimoDecimais)
-{
-    if (valor.isNull() || !valor.isValid() || valor.toString().isEmpty())
-        return {};
-    QString texto = numeroNormalizado(valor.toString());
-    qsizetype ponto = texto.indexOf(u'.');
-    int decimais = ponto < 0 ? 0 : int(texto.size() - ponto - 1);
-    if (decimais < minimoDecimais) {
-        if (ponto < 0)
-            texto += u'.';
-        texto += QString(minimoDecimais - decimais, u'0');
-    }
-    return texto.replace(u'.', u',');
 }
 
 // --------------------------------------------------------------------------- creation
@@ -221,10 +177,7 @@ void TfmConfig::showEvent(QShowEvent *evento)
 
 QLineEdit *TfmConfig::edicaoTexto(const QString &nome, const QString &campo, FieldBinding::Case caixa)
 {
-    auto *ed = new QLineEdit;
-    ed->setObjectName(nome);
-    FieldBinding::lineEdit(ed, qyConfig, campo, caixa);
-    return ed;
+    return FieldBinding::newLineEdit(nullptr, nome, qyConfig, campo, caixa);
 }
 
 QLineEdit *TfmConfig::edicaoInteiro(const QString &nome, const QString &campo)
@@ -242,22 +195,8 @@ QLineEdit *TfmConfig::edicaoDecimal(const QString &nome, const QString &campo, i
 {
     auto *ed = new QLineEdit;
     ed->setObjectName(nome);
-    ed->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,11}(,\\d{0,4})?")), ed));
     ed->setAlignment(Qt::AlignRight);
-    DataSet *ds = qyConfig;
-    // While typing, the edit keeps what was typed ("12,") as long as it means the stored number.
-    auto mostra = [ed, ds, campo, minimoDecimais] {
-        const QVariant guardado = ds->field(campo).value();
-        if (numeroNormalizado(decimalDoTexto(ed->text()).toString()) == numeroNormalizado(guardado.toString()))
-            return;
-        ed->setText(textoDecimal(guardado, minimoDecimais));
-    };
-    segue(ed, ds, campo, mostra);
-    mostra();
-    connect(ed, &QLineEdit::textEdited, ed, [ds, campo](const QString &texto) { ds->field(campo).setValue(decimalDoTexto(texto)); });
-    connect(ed, &QLineEdit::editingFinished, ed, [ed, ds, campo, minimoDecimais] {
-        ed->setText(textoDecimal(ds->field(campo).value(), minimoDecimais));
-    });
+    CampoDecimal::liga(ed, qyConfig, campo, 11, 4, minimoDecimais);
     return ed;
 }
 

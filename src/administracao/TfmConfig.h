@@ -67,12 +67,6 @@ public:
     // "hh:mm" for a complete hour typed in a "90:00" mask ("9:30" gives "09:30"); an empty
     // text for a blank edit; nothing while the text is no valid hour yet.
     static std::optional<QString> horaDoTexto(const QString &texto);
-    // The number a decimal edit holds, with a point ("12,5" gives "12.5"); null for blank or
-    // for what is not a number.
-    static QVariant decimalDoTexto(const QString &texto);
-    // A stored decimal as the edits show it: comma, at least minimoDecimais places, trailing
-    // zeros beyond them dropped ("10.0000" gives "10", "150.5" with 2 gives "150,50").
-    static QString textoDecimal(const QVariant &valor, int minimoDecimais);
 
 protected:
     void reject() override;

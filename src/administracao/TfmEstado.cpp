@@ -2,6 +2,7 @@
 
 #include "FieldBinding.h"
 #include "TdmzDados.h"
+#include "TextWidth.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,13 +14,9 @@ TfmEstado::TfmEstado(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Estado
                    Opcoes{.instalaTratadores = false, .eventosDeExclusao = false});
     abre();
 
-    DBEdit1 = new QLineEdit(this);
-    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
-    FieldBinding::lineEdit(DBEdit1, dmzDados->qyEstado, QStringLiteral("nome"), FieldBinding::Case::Upper);
-    DBEdit2 = new QLineEdit(this);
-    DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
-    DBEdit2->setMaximumWidth(DBEdit2->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 16);
-    FieldBinding::lineEdit(DBEdit2, dmzDados->qyEstado, QStringLiteral("idestado"), FieldBinding::Case::Upper);
+    DBEdit1 = FieldBinding::newLineEdit(this, QStringLiteral("DBEdit1"), dmzDados->qyEstado, QStringLiteral("nome"), FieldBinding::Case::Upper);
+    DBEdit2 = FieldBinding::newLineEdit(this, QStringLiteral("DBEdit2"), dmzDados->qyEstado, QStringLiteral("idestado"), FieldBinding::Case::Upper);
+    fitWidthTo(DBEdit2, QStringLiteral("WWWW"));
     DBLookupComboBox1 = new QComboBox(this);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
     DBLookupComboBox1->setMinimumContentsLength(20);

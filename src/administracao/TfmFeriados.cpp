@@ -8,6 +8,7 @@
 #include "Messages.h"
 #include "ModuloDados.h"
 #include "Rotinas.h"
+#include "TextWidth.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -32,7 +33,7 @@ QLineEdit *caixaData(QWidget *pai, const char *nome)
     auto *caixa = new QLineEdit(pai);
     caixa->setObjectName(QString::fromLatin1(nome));
     caixa->setInputMask(mascaraData);
-    caixa->setMaximumWidth(caixa->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
+    fitWidthTo(caixa, QStringLiteral("00/00/00000"));
     return caixa;
 }
 
@@ -66,13 +67,11 @@ TfmFeriados::TfmFeriados(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Fe
     auto *grupoFeriado = new QGroupBox(QStringLiteral("FERIADO - Lançamentos"), this);
     grupoFeriado->setToolTip(QStringLiteral("Cadastra feriados"));
     edDia = caixaData(grupoFeriado, "edDia");
-    edDescricao = new QLineEdit(grupoFeriado);
-    edDescricao->setObjectName(QStringLiteral("edDescricao"));
-    FieldBinding::lineEdit(edDescricao, qyFeriado, QStringLiteral("descricao"));
+    edDescricao = FieldBinding::newLineEdit(grupoFeriado, QStringLiteral("edDescricao"), qyFeriado, QStringLiteral("descricao"));
     edAno = new QLineEdit(grupoFeriado);
     edAno->setObjectName(QStringLiteral("edAno"));
     edAno->setInputMask(QStringLiteral("0000;_"));
-    edAno->setMaximumWidth(edAno->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
+    fitWidthTo(edAno, QStringLiteral("000000"));
     Button2 = botao(grupoFeriado, "Button2", QStringLiteral("&Processar"));
     auto *formFeriado = new QFormLayout(grupoFeriado);
     formFeriado->addRow(QStringLiteral("Dia"), edDia);

@@ -22,9 +22,7 @@ TfmFormaPgto::TfmFormaPgto(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("
 {
     setObjectName(QStringLiteral("fmFormaPgto"));
     qyForma = new DataSet(ModuloDados::atual()->database(), sqlLista, this);
-    edDescricao = new QLineEdit(this);
-    edDescricao->setObjectName(QStringLiteral("edDescricao"));
-    FieldBinding::lineEdit(edDescricao, qyForma, QStringLiteral("descricao"), FieldBinding::Case::Upper);
+    edDescricao = FieldBinding::newLineEdit(this, QStringLiteral("edDescricao"), qyForma, QStringLiteral("descricao"), FieldBinding::Case::Upper);
     adicionaCampo(QStringLiteral("Descrição"), edDescricao);
 
     defineConsulta(qyForma, sqlLista);

@@ -6,6 +6,7 @@
 #include "Messages.h"
 #include "ModuloDados.h"
 #include "Sql.h"
+#include "TextWidth.h"
 
 #include <QLineEdit>
 
@@ -18,10 +19,7 @@ TfmFornecedores::TfmFornecedores(QWidget *parent) : TfmCadastroComCidade(QString
     abre();
 
     auto caixa = [this](const char *nome, const QString &campo, FieldBinding::Case caixaAlta = FieldBinding::Case::Upper) {
-        auto *edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(nome));
-        FieldBinding::lineEdit(edit, qyFornecedor, campo, caixaAlta);
-        return edit;
+        return FieldBinding::newLineEdit(this, QString::fromLatin1(nome), qyFornecedor, campo, caixaAlta);
     };
     edRazao = caixa("edRazao", QStringLiteral("razao"));
     edDocumento = caixa("edDocumento", QStringLiteral("documento"));
@@ -31,12 +29,10 @@ TfmFornecedores::TfmFornecedores(QWidget *parent) : TfmCadastroComCidade(QString
     edFone = caixa("edFone", QStringLiteral("fone"));
     edFax = caixa("edFax", QStringLiteral("fax"));
     edEmail = caixa("edEmail", QStringLiteral("email"), FieldBinding::Case::Lower);
-    edDataCadastro = new QLineEdit(this);
-    edDataCadastro->setObjectName(QStringLiteral("edDataCadastro"));
+    edDataCadastro = FieldBinding::newLineEdit(this, QStringLiteral("edDataCadastro"), qyFornecedor, QStringLiteral("datacadastro"));
     edDataCadastro->setEnabled(false);
-    FieldBinding::lineEdit(edDataCadastro, qyFornecedor, QStringLiteral("datacadastro"));
     for (QLineEdit *curta : {edCEP, edFone, edFax, edDataCadastro})
-        curta->setMaximumWidth(curta->fontMetrics().horizontalAdvance(QStringLiteral("(00) 00000-00000")) + 16);
+        fitWidthTo(curta, QStringLiteral("(00) 00000-00000"));
 
     adicionaCampo(QStringLiteral("Razão"), edRazao);
     adicionaCampo(QStringLiteral("CNPJ/CPF"), edDocumento);

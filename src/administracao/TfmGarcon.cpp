@@ -4,6 +4,7 @@
 #include "FieldBinding.h"
 #include "Messages.h"
 #include "ModuloDados.h"
+#include "TextWidth.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -31,10 +32,7 @@ TfmGarcon::TfmGarcon(QWidget *parent) : TfmCadastroComCidade(QStringLiteral("Gar
     abre();
 
     auto caixa = [this](const char *nome, const QString &campo, FieldBinding::Case caixaAlta = FieldBinding::Case::AsTyped) {
-        auto *edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(nome));
-        FieldBinding::lineEdit(edit, qyGarcon, campo, caixaAlta);
-        return edit;
+        return FieldBinding::newLineEdit(this, QString::fromLatin1(nome), qyGarcon, campo, caixaAlta);
     };
     edNome = caixa("edNome", QStringLiteral("nome"), FieldBinding::Case::Upper);
     edDocumento = caixa("edDocumento", QStringLiteral("documento"));
@@ -54,9 +52,9 @@ TfmGarcon::TfmGarcon(QWidget *parent) : TfmCadastroComCidade(QStringLiteral("Gar
     edAdmissao = new QLineEdit(this);
     edAdmissao->setObjectName(QStringLiteral("edAdmissao"));
     edAdmissao->setInputMask(QStringLiteral("99/99/0000;_"));
-    ligaAdmissao();
+    FieldBinding::dateEdit(edAdmissao, qyGarcon, QStringLiteral("admissao"));
     for (QLineEdit *curta : {edCep, edFone, edCelular, edAdmissao})
-        curta->setMaximumWidth(curta->fontMetrics().horizontalAdvance(QStringLiteral("(00) 00000-00000")) + 16);
+        fitWidthTo(curta, QStringLiteral("(00) 00000-00000"));
 
     adicionaCampo(QStringLiteral("Nome"), edNome);
     adicionaCampo(QStringLiteral("Documento"), edDocumento);
@@ -84,41 +82,7 @@ TfmGarcon::TfmGarcon(QWidget *parent) : TfmCadastroComCidade(QStringLiteral("Gar
     };
 }
 
-std::optional<QDate> TfmGarcon::leData(const QString &texto)
-{
-    if (QString(texto).remove(u'/').trimmed().isEmpty())
-        return QDate();
-    const QDate data = QDate::fromString(QString(texto).remove(u' '), QStringLiteral("d/M/yyyy"));
-    if (!data.isValid())
-        return std::nullopt;
-    return data;
-}
-
-bool TfmGarcon::admissaoInvalida() const { return !leData(edAdmissao->text()).has_value(); }
-
-void TfmGarcon::ligaAdmissao()
-{
-    // The box shows the date as day/month/year; only a whole date (or the emptied box) reaches
-    // the record, anything else is refused on leaving the box or saving.
-    auto mostra = [this] {
-        const QDate data = qyGarcon->field(QStringLiteral("admissao")).asDate();
-        const QString texto = data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-        if (leData(edAdmissao->text()) != std::optional<QDate>(data.isValid() ? data : QDate()))
-            edAdmissao->setText(texto);
-    };
-    connect(qyGarcon, &DataSet::currentChanged, edAdmissao, mostra);
-    connect(qyGarcon, &DataSet::rowsReset, edAdmissao, mostra);
-    connect(qyGarcon, &DataSet::stateChanged, edAdmissao, [this, mostra] {
-        if (!qyGarcon->isEditing())
-            mostra();
-    });
-    connect(edAdmissao, &QLineEdit::textEdited, this, [this](const QString &texto) {
-        const std::optional<QDate> data = leData(texto);
-        if (data)
-            qyGarcon->field(QStringLiteral("admissao")).setValue(data->isValid() ? QVariant(*data) : QVariant());
-    });
-    mostra();
-}
+bool TfmGarcon::admissaoInvalida() const { return !FieldBinding::readDate(edAdmissao->text()).has_value(); }
 
 void TfmGarcon::antesDeGravar(DataSet &)
 {

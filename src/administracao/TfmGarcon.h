@@ -2,9 +2,6 @@
 
 #include "TfmCadastroComCidade.h"
 
-#include <QDate>
-#include <optional>
-
 class DataSet;
 class QLineEdit;
 
@@ -13,10 +10,6 @@ class TfmGarcon : public TfmCadastroComCidade {
     Q_OBJECT
 public:
     explicit TfmGarcon(QWidget *parent = nullptr);
-
-    // The admission box's text as a date: nullopt for a text that is not a date; an invalid
-    // QDate for the empty box ("  /  /    ").
-    static std::optional<QDate> leData(const QString &texto);
 
     DataSet *qyGarcon;
     QLineEdit *edNome;
@@ -34,6 +27,5 @@ protected:
     void aposIncluir(DataSet &ds) override;
 
 private:
-    void ligaAdmissao();
     bool admissaoInvalida() const;
 };

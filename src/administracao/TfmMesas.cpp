@@ -18,12 +18,8 @@ TfmMesas::TfmMesas(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Mesas"),
     defineConsulta(qyMesa, lista);
     abre();
 
-    edMesa = new QLineEdit(this);
-    edMesa->setObjectName(QStringLiteral("edMesa"));
-    FieldBinding::lineEdit(edMesa, qyMesa, QStringLiteral("nome"), FieldBinding::Case::Upper);
-    DBEdit1 = new QLineEdit(this);
-    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
-    FieldBinding::lineEdit(DBEdit1, qyMesa, QStringLiteral("codbarras"), FieldBinding::Case::Upper);
+    edMesa = FieldBinding::newLineEdit(this, QStringLiteral("edMesa"), qyMesa, QStringLiteral("nome"), FieldBinding::Case::Upper);
+    DBEdit1 = FieldBinding::newLineEdit(this, QStringLiteral("DBEdit1"), qyMesa, QStringLiteral("codbarras"), FieldBinding::Case::Upper);
 
     rgSituacao = new QGroupBox(QStringLiteral("Situação"), this);
     rgSituacao->setObjectName(QStringLiteral("rgSituacao"));

@@ -2,6 +2,7 @@
 
 #include "FieldBinding.h"
 #include "TdmzDados.h"
+#include "TextWidth.h"
 
 #include <QLineEdit>
 
@@ -12,13 +13,9 @@ TfmPais::TfmPais(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("País"), p
                    Opcoes{.instalaTratadores = false, .eventosDeExclusao = false});
     abre();
 
-    DBEdit1 = new QLineEdit(this);
-    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
-    FieldBinding::lineEdit(DBEdit1, dmzDados->qyPais, QStringLiteral("nome"), FieldBinding::Case::Upper);
-    DBEdit2 = new QLineEdit(this);
-    DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
-    DBEdit2->setMaximumWidth(DBEdit2->fontMetrics().horizontalAdvance(QStringLiteral("WWWWW")) + 16);
-    FieldBinding::lineEdit(DBEdit2, dmzDados->qyPais, QStringLiteral("idpais"), FieldBinding::Case::Upper);
+    DBEdit1 = FieldBinding::newLineEdit(this, QStringLiteral("DBEdit1"), dmzDados->qyPais, QStringLiteral("nome"), FieldBinding::Case::Upper);
+    DBEdit2 = FieldBinding::newLineEdit(this, QStringLiteral("DBEdit2"), dmzDados->qyPais, QStringLiteral("idpais"), FieldBinding::Case::Upper);
+    fitWidthTo(DBEdit2, QStringLiteral("WWWWW"));
     adicionaCampo(QStringLiteral("País"), DBEdit1);
     adicionaCampo(QStringLiteral("Sigla"), DBEdit2);
 

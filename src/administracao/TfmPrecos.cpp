@@ -54,10 +54,8 @@ TfmPrecos::TfmPrecos(QWidget *parent)
                                  QStringLiteral("select * from precoclassif where idprecosimples = :idprecosimples"), this);
     qyPrecoClassif->setObjectName(QStringLiteral("qyPrecoClassif"));
 
-    edDescricao = new QLineEdit(this);
-    edDescricao->setObjectName(QStringLiteral("edDescricao"));
+    edDescricao = FieldBinding::newLineEdit(this, QStringLiteral("edDescricao"), qyPrecoSimples, QStringLiteral("descricao"), FieldBinding::Case::Upper);
     edDescricao->setToolTip(QStringLiteral("Descrição do quarto"));
-    FieldBinding::lineEdit(edDescricao, qyPrecoSimples, QStringLiteral("descricao"), FieldBinding::Case::Upper);
     adicionaCampo(QStringLiteral("Descrição"), edDescricao);
     montaPrecosSimples();
     montaPrecosDiversificados();

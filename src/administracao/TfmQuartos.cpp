@@ -121,18 +121,12 @@ QWidget *TfmQuartos::montaQuarto()
     auto *quarto = new QWidget(this);
     edClassificacao = new QComboBox(quarto);
     edClassificacao->setObjectName(QStringLiteral("edClassificacao"));
-    edNumero = new QLineEdit(quarto);
-    edNumero->setObjectName(QStringLiteral("edNumero"));
-    FieldBinding::lineEdit(edNumero, qyQuarto, QStringLiteral("nome"), FieldBinding::Case::Upper);
-    edNome = new QLineEdit(quarto);
-    edNome->setObjectName(QStringLiteral("edNome"));
-    FieldBinding::lineEdit(edNome, qyQuarto, QStringLiteral("descricao"), FieldBinding::Case::Upper);
-    edPABX = new QLineEdit(quarto);
-    edPABX->setObjectName(QStringLiteral("edPABX"));
+    edNumero = FieldBinding::newLineEdit(quarto, QStringLiteral("edNumero"), qyQuarto, QStringLiteral("nome"), FieldBinding::Case::Upper);
+    edNome = FieldBinding::newLineEdit(quarto, QStringLiteral("edNome"), qyQuarto, QStringLiteral("descricao"), FieldBinding::Case::Upper);
+    edPABX = FieldBinding::newLineEdit(quarto, QStringLiteral("edPABX"), qyQuarto, QStringLiteral("ramal"));
     edPABX->setToolTip(QStringLiteral("Número do ramal do PABX."));
     edPABX->setValidator(new QIntValidator(0, 99999999, edPABX));
     edPABX->setMaximumWidth(120);
-    FieldBinding::lineEdit(edPABX, qyQuarto, QStringLiteral("ramal"));
     dmbAcessorios = new QPlainTextEdit(quarto);
     dmbAcessorios->setObjectName(QStringLiteral("dmbAcessorios"));
     dmbAcessorios->setToolTip(QStringLiteral("Quais acessórios existem neste aposento"));
@@ -195,9 +189,7 @@ QGroupBox *TfmQuartos::montaTaxas()
     DBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     DBGrid1->verticalHeader()->hide();
 
-    edDescricao = new QLineEdit(gbTaxas);
-    edDescricao->setObjectName(QStringLiteral("edDescricao"));
-    FieldBinding::lineEdit(edDescricao, qyTaxa, QStringLiteral("descricao"), FieldBinding::Case::Upper);
+    edDescricao = FieldBinding::newLineEdit(gbTaxas, QStringLiteral("edDescricao"), qyTaxa, QStringLiteral("descricao"), FieldBinding::Case::Upper);
     edDescricao->installEventFilter(this);
     edValor = new EditValor(gbTaxas);
     edValor->setObjectName(QStringLiteral("edValor"));

@@ -75,6 +75,45 @@ void lineEdit(QLineEdit *edit, DataSet *dataSet, const QString &field, Case text
     });
 }
 
+QLineEdit *newLineEdit(QWidget *parent, const QString &objectName, DataSet *dataSet, const QString &field, Case textCase)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(objectName);
+    lineEdit(edit, dataSet, field, textCase);
+    return edit;
+}
+
+std::optional<QDate> readDate(const QString &text)
+{
+    if (QString(text).remove(u'/').trimmed().isEmpty())
+        return QDate();
+    const QDate date = QDate::fromString(QString(text).remove(u' '), QStringLiteral("d/M/yyyy"));
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+void dateEdit(QLineEdit *edit, DataSet *dataSet, const QString &field)
+{
+    auto show = [edit, dataSet, field] {
+        const QDate date = dataSet->isOpen() ? dataSet->field(field).asDate() : QDate();
+        if (readDate(edit->text()) != std::optional<QDate>(date.isValid() ? date : QDate()))
+            edit->setText(date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    };
+    QObject::connect(dataSet, &DataSet::currentChanged, edit, show);
+    QObject::connect(dataSet, &DataSet::rowsReset, edit, show);
+    // While the row is edited the box keeps a half-typed date for the form to refuse.
+    QObject::connect(dataSet, &DataSet::stateChanged, edit, [dataSet, show] {
+        if (!dataSet->isEditing())
+            show();
+    });
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [dataSet, field](const QString &text) {
+        if (const std::optional<QDate> date = readDate(text))
+            dataSet->field(field).setValue(date->isValid() ? QVariant(*date) : QVariant());
+    });
+    show();
+}
+
 void plainTextEdit(QPlainTextEdit *edit, DataSet *dataSet, const QString &field)
 {
     auto updating = std::make_shared<bool>(false);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <QObject>
 #include <QStringList>
+#include <optional>
 
 class DataSet;
 class QButtonGroup;
@@ -9,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QWidget;
 
 // Ties a widget to one field of a data set, as data-aware controls do: the widget shows the
 // current row; what the user changes goes into the field (putting the data set in edit mode).
@@ -18,6 +21,15 @@ namespace FieldBinding {
 enum class Case { AsTyped, Upper, Lower };
 
 void lineEdit(QLineEdit *edit, DataSet *dataSet, const QString &field, Case textCase = Case::AsTyped);
+// A new line edit with the object name forms and tests find it by, bound as above.
+QLineEdit *newLineEdit(QWidget *parent, const QString &objectName, DataSet *dataSet, const QString &field,
+                       Case textCase = Case::AsTyped);
+// A date typed as day/month/year into a masked edit: the edit shows the field as dd/MM/yyyy;
+// only a whole date (or the emptied box) reaches the field, so a half-typed date can be
+// refused by the form (readDate gives nullopt for it).
+void dateEdit(QLineEdit *edit, DataSet *dataSet, const QString &field);
+// The date of a typed text: an invalid QDate for an empty box, nullopt for a text that is not a whole date.
+std::optional<QDate> readDate(const QString &text);
 void plainTextEdit(QPlainTextEdit *edit, DataSet *dataSet, const QString &field);
 // Checked stores checkedValue, unchecked stores uncheckedValue ("S"/"N").
 void checkBox(QCheckBox *box, DataSet *dataSet, const QString &field, const QString &checkedValue = QStringLiteral("S"),

@@ -75,20 +75,19 @@ QPixmap imagemSplash(QSize tamanho, const QString &versao)
 
     // Two soft hills along the bottom.
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 28));
-    QPainterPath morro1;
-    morro1.moveTo(0, h * 0.80);
-    morro1.cubicTo(w * 0.30, h * 0.62, w * 0.60, h * 0.95, w, h * 0.74);
-    morro1.lineTo(w, h);
-    morro1.lineTo(0, h);
-    p.drawPath(morro1);
-    p.setBrush(QColor(255, 255, 255, 20));
-    QPainterPath morro2;
-    morro2.moveTo(0, h * 0.90);
-    morro2.cubicTo(w * 0.40, h * 0.78, w * 0.70, h * 1.0, w, h * 0.86);
-    morro2.lineTo(w, h);
-    morro2.lineTo(0, h);
-    p.drawPath(morro2);
+    // Heights as fractions of h (where the hill starts, its two bends, where it ends), then the
+    // bends' places as fractions of w.
+    auto morro = [&p, w, h](int alfa, double inicio, double curva1, double curva2, double fim, double x1, double x2) {
+        p.setBrush(QColor(255, 255, 255, alfa));
+        QPainterPath caminho;
+        caminho.moveTo(0, h * inicio);
+        caminho.cubicTo(w * x1, h * curva1, w * x2, h * curva2, w, h * fim);
+        caminho.lineTo(w, h);
+        caminho.lineTo(0, h);
+        p.drawPath(caminho);
+    };
+    morro(28, 0.80, 0.62, 0.95, 0.74, 0.30, 0.60);
+    morro(20, 0.90, 0.78, 1.0, 0.86, 0.40, 0.70);
 
     const int ladoLogo = int(h * 0.34);
     p.drawPixmap(QPointF(w * 0.08, h * 0.16), logo(ladoLogo));

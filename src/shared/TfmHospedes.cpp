@@ -1,6 +1,7 @@
 #include "TfmHospedes.h"
 
 #include "CabecalhoDialogo.h"
+#include "CampoValor.h"
 #include "Clock.h"
 #include "DataSet.h"
 #include "DataSetModel.h"
@@ -65,51 +66,6 @@ QButtonGroup *grupoRadio(QGroupBox *caixa, const QStringList &itens, int colunas
     return grupo;
 }
 
-// A date typed as day/month/year: an empty box is no date; a text that is not a whole date gives nullopt.
-std::optional<QDate> leData(const QString &texto)
-{
-    if (QString(texto).remove(u'/').trimmed().isEmpty())
-        return QDate();
-    const QDate data = QDate::fromString(QString(texto).remove(u' '), QStringLiteral("d/M/yyyy"));
-    if (!data.isValid())
-        return std::nullopt;
-    return data;
-}
-
-void ligaData(QLineEdit *edit, DataSet *ds, const QString &campo)
-{
-    edit->setInputMask(QStringLiteral("99/99/9999;_"));
-    auto mostra = [edit, ds, campo] {
-        const QDate data = ds->isOpen() ? ds->field(campo).asDate() : QDate();
-        if (leData(edit->text()) != std::optional<QDate>(data.isValid() ? data : QDate()))
-            edit->setText(data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-    };
-    QObject::connect(ds, &DataSet::currentChanged, edit, mostra);
-    QObject::connect(ds, &DataSet::rowsReset, edit, mostra);
-    QObject::connect(ds, &DataSet::stateChanged, edit, [ds, mostra] {
-        if (!ds->isEditing())
-            mostra();
-    });
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [ds, campo](const QString &texto) {
-        if (const std::optional<QDate> data = leData(texto))
-            ds->field(campo).setValue(data->isValid() ? QVariant(*data) : QVariant());
-    });
-}
-
-void ligaValor(EditValor *edit, DataSet *ds, const QString &campo)
-{
-    auto mostra = [edit, ds, campo] {
-        if (!edit->hasFocus())
-            edit->setValor(ds->isOpen() && !ds->isEmpty() ? ds->field(campo).asMoney() : Money());
-    };
-    QObject::connect(ds, &DataSet::currentChanged, edit, mostra);
-    QObject::connect(ds, &DataSet::rowsReset, edit, mostra);
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, ds, campo] {
-        if (const auto valor = edit->valor())
-            ds->field(campo).setMoney(*valor);
-    });
-}
-
 void mostraTextos(QLineEdit *cidade, QLineEdit *uf, QLineEdit *pais, const OperacoesHospede::TextosCidade &textos)
 {
     cidade->setText(textos.cidade);
@@ -132,9 +88,7 @@ TfmHospedes::TfmHospedes(QWidget *parent) : QDialog(parent)
     const CabecalhoDialogo cabecalho = CabecalhoDialogo::monta(this, QStringLiteral("Hóspedes"));
     lbDescricao = cabecalho.lbDescricao;
 
-    edHospede = new QLineEdit(this);
-    edHospede->setObjectName(QStringLiteral("edHospede"));
-    FieldBinding::lineEdit(edHospede, qyHospede, QStringLiteral("nome"), FieldBinding::Case::Upper);
+    edHospede = FieldBinding::newLineEdit(this, QStringLiteral("edHospede"), qyHospede, QStringLiteral("nome"), FieldBinding::Case::Upper);
     edHospede->installEventFilter(this);
 
     TabbedNotebook1 = new QTabWidget(this);
@@ -208,10 +162,7 @@ TfmHospedes::~TfmHospedes() { Timer1->stop(); }
 void TfmHospedes::montaDadosCadastrais(QWidget *pagina)
 {
     auto texto = [this, pagina](const char *nome, const QString &campo, FieldBinding::Case caixa = FieldBinding::Case::AsTyped) {
-        auto *edit = new QLineEdit(pagina);
-        edit->setObjectName(QString::fromLatin1(nome));
-        FieldBinding::lineEdit(edit, qyHospede, campo, caixa);
-        return edit;
+        return FieldBinding::newLineEdit(pagina, QString::fromLatin1(nome), qyHospede, campo, caixa);
     };
     edEndereco = texto("edEndereco", QStringLiteral("endereco"));
     edCidade = somenteLeitura(pagina, "edCidade");
@@ -231,7 +182,8 @@ void TfmHospedes::montaDadosCadastrais(QWidget *pagina)
     edCpf = texto("edCpf", QStringLiteral("cpf"));
     edNascimento = new QLineEdit(pagina);
     edNascimento->setObjectName(QStringLiteral("edNascimento"));
-    ligaData(edNascimento, qyHospede, QStringLiteral("nascimento"));
+    edNascimento->setInputMask(QStringLiteral("99/99/9999;_"));
+    FieldBinding::dateEdit(edNascimento, qyHospede, QStringLiteral("nascimento"));
     edNacionalidade = texto("edNacionalidade", QStringLiteral("nacionalidade"));
     edFiliacaoPai = texto("edFiliacaoPai", QStringLiteral("filiacaopai"));
     edFiliacaoMae = texto("edFiliacaoMae", QStringLiteral("filiacaomae"));
@@ -319,9 +271,7 @@ void TfmHospedes::montaDadosComplementares(QWidget *pagina)
     Button9 = new QPushButton(QStringLiteral("..."), empresa);
     Button9->setObjectName(QStringLiteral("Button9"));
     connect(Button9, &QPushButton::clicked, this, &TfmHospedes::Button9Click);
-    edProfissao = new QLineEdit(empresa);
-    edProfissao->setObjectName(QStringLiteral("edProfissao"));
-    FieldBinding::lineEdit(edProfissao, qyHospede, QStringLiteral("profissao"));
+    edProfissao = FieldBinding::newLineEdit(empresa, QStringLiteral("edProfissao"), qyHospede, QStringLiteral("profissao"));
 
     auto *g = new QGridLayout(empresa);
     auto rotulo = [empresa](const QString &t) { return new QLabel(t, empresa); };
@@ -349,9 +299,7 @@ void TfmHospedes::montaDadosComplementares(QWidget *pagina)
     auto *f = new QFormLayout(outros);
     auto texto = [this, outros, f](const char *nome, const QString &rotulo, const QString &campo,
                                    FieldBinding::Case caixa = FieldBinding::Case::AsTyped) {
-        auto *edit = new QLineEdit(outros);
-        edit->setObjectName(QString::fromLatin1(nome));
-        FieldBinding::lineEdit(edit, qyHospede, campo, caixa);
+        auto *edit = FieldBinding::newLineEdit(outros, QString::fromLatin1(nome), qyHospede, campo, caixa);
         f->addRow(rotulo, edit);
         return edit;
     };
@@ -413,14 +361,11 @@ void TfmHospedes::montaInformacoes(QWidget *pagina)
 
     auto *descontos = new QGroupBox(QStringLiteral("Valor de Desconto (%)"), pagina);
     auto *fd = new QFormLayout(descontos);
-    edDesconto = new QLineEdit(descontos);
-    edDesconto->setObjectName(QStringLiteral("edDesconto"));
-    edDescontoHospedagem = new QLineEdit(descontos);
-    edDescontoHospedagem->setObjectName(QStringLiteral("edDescontoHospedagem"));
+    edDesconto = FieldBinding::newLineEdit(descontos, QStringLiteral("edDesconto"), qyHospede, QStringLiteral("desconto"));
+    edDescontoHospedagem =
+        FieldBinding::newLineEdit(descontos, QStringLiteral("edDescontoHospedagem"), qyHospede, QStringLiteral("descontohospedagem"));
     for (QLineEdit *e : {edDesconto, edDescontoHospedagem})
         e->setValidator(new QIntValidator(0, 100, e));
-    FieldBinding::lineEdit(edDesconto, qyHospede, QStringLiteral("desconto"));
-    FieldBinding::lineEdit(edDescontoHospedagem, qyHospede, QStringLiteral("descontohospedagem"));
     fd->addRow(QStringLiteral("Desconto no Produto"), edDesconto);
     fd->addRow(QStringLiteral("Desconto na Hospedagem"), edDescontoHospedagem);
 
@@ -440,7 +385,7 @@ void TfmHospedes::montaInformacoes(QWidget *pagina)
     auto *limite = new QGroupBox(QStringLiteral("Limite de crédito"), pagina);
     edLimiteCredito = new EditValor(limite);
     edLimiteCredito->setObjectName(QStringLiteral("edLimiteCredito"));
-    ligaValor(edLimiteCredito, qyHospede, QStringLiteral("limitecredito"));
+    CampoValor::liga(edLimiteCredito, qyHospede, QStringLiteral("limitecredito"));
     (new QHBoxLayout(limite))->addWidget(edLimiteCredito);
     auto *visita = new QGroupBox(QStringLiteral("Última Visita"), pagina);
     edUltimaVisita = somenteLeitura(visita, "edUltimaVisita");

@@ -1,3 +1,4 @@
+#include "CampoDecimal.h"
 #include "DataSetNavigator.h"
 #include "DialogDriver.h"
 #include "IniFile.h"
@@ -198,20 +199,20 @@ TEST_F(RegistrosTest, CardFeeIsAPercentageAndDeletionIsAudited)
     EXPECT_EQ(TestDatabase::scalar("select descricao from anormal where codigo = 16").toString(), "Exclusão do cartão de crédito VISA");
 }
 
-TEST(CartaoCredito, PercentageTexts)
+TEST(CampoDecimal, PercentageTexts)
 {
     const struct {
         QVariant guardado;
         QString mostrado;
     } mostra[] = {{QVariant(), ""}, {"2.5000", "2,50"}, {"3.1250", "3,125"}, {"100.0000", "100,00"}, {2.5, "2,50"}, {"4", "4,00"}};
     for (const auto &c : mostra)
-        EXPECT_EQ(TfmCartaoCredito::textoPercentual(c.guardado), c.mostrado) << qPrintable(c.guardado.toString());
+        EXPECT_EQ(CampoDecimal::texto(c.guardado), c.mostrado) << qPrintable(c.guardado.toString());
     const struct {
         QString digitado;
         QVariant guardado;
     } le[] = {{"", QVariant()}, {",", QVariant()}, {"2,5", "2.5"}, {",5", "0.5"}, {"3,", "3"}, {"12", "12"}};
     for (const auto &c : le)
-        EXPECT_EQ(TfmCartaoCredito::percentualDigitado(c.digitado), c.guardado) << qPrintable(c.digitado);
+        EXPECT_EQ(CampoDecimal::digitado(c.digitado), c.guardado) << qPrintable(c.digitado);
 }
 
 // ---------------------------------------------------------------- cities, states, countries
@@ -302,19 +303,6 @@ TEST_F(RegistrosTest, TablesStartFreeAndLocalizarKeepsTheWholeList)
     EXPECT_FALSE(f.rgSituacao->isEnabled());
 }
 
-TEST(Garcon, AdmissionTexts)
-{
-    const struct {
-        const char *texto;
-        std::optional<QDate> data;
-    } casos[] = {
-        {"//", QDate()},           {"  /  /    ", QDate()},       {"01/02/2020", QDate(2020, 2, 1)}, {"1/2/2020", QDate(2020, 2, 1)},
-        {"31/02/2020", std::nullopt}, {"12/13/2020", std::nullopt}, {"12/0/", std::nullopt},       {"29/02/2024", QDate(2024, 2, 29)},
-    };
-    for (const auto &c : casos)
-        EXPECT_EQ(TfmGarcon::leData(QString::fromLatin1(c.texto)), c.data) << c.texto;
-}
-
 TEST_F(RegistrosTest, WaiterAdmissionMustBeADate)
 {
     TfmGarcon f;
@@ -395,14 +383,7 @@ TEST_F(RegistrosTest, MenuItemsOpenTheirRegistries)
         QAction *acao = janela.item(QString::fromLatin1(item));
         ASSERT_NE(acao, nullptr) << item;
         EXPECT_TRUE(acao->isEnabled()) << item;
-        QString aberta;
-        DialogDriver::whenShown([](QWidget *w) { return qobject_cast<TfmCadastroPadrao *>(w) != nullptr; },
-                                [&aberta](QWidget *w) {
-                                    aberta = QString::fromLatin1(w->metaObject()->className());
-                                    static_cast<QDialog *>(w)->reject();
-                                });
-        acao->trigger();
-        EXPECT_EQ(aberta, classe) << item;
+        EXPECT_EQ(DialogDriver::classOpenedBy<TfmCadastroPadrao>(acao), classe) << item;
     }
 }
 

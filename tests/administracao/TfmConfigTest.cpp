@@ -1,3 +1,4 @@
+#include "CampoDecimal.h"
 #include "CodificacaoSenha.h"
 #include "DialogDriver.h"
 #include "EditValor.h"
@@ -86,7 +87,7 @@ TEST_F(TfmConfigTest, TextsOfTheHourAndDecimalEdits)
         {"12,5", "12.5"}, {"1500", "1500"}, {"12,", "12"}, {",5", "0.5"}, {"", QVariant()}, {",", QVariant()}, {"1,2,3", QVariant()},
     };
     for (const auto &c : decimais)
-        EXPECT_EQ(TfmConfig::decimalDoTexto(c.digitado), c.numero) << c.digitado;
+        EXPECT_EQ(CampoDecimal::digitado(c.digitado), c.numero) << c.digitado;
 
     const struct {
         QVariant guardado;
@@ -96,7 +97,7 @@ TEST_F(TfmConfigTest, TextsOfTheHourAndDecimalEdits)
         {"150.00", 2, "150,00"}, {"150.5", 2, "150,50"}, {"10.0000", 0, "10"}, {"2.5000", 0, "2,5"}, {150, 2, "150,00"}, {QVariant(), 2, ""},
     };
     for (const auto &c : textos)
-        EXPECT_EQ(TfmConfig::textoDecimal(c.guardado, c.minimo), c.mostrado) << c.guardado.toString().toStdString();
+        EXPECT_EQ(CampoDecimal::texto(c.guardado, c.minimo), c.mostrado) << c.guardado.toString().toStdString();
 }
 
 // Each confirmation stores the row first; the checks after it stop in this order.

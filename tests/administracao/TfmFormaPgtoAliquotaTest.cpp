@@ -221,14 +221,7 @@ TEST_F(FormaPgtoTest, MenuItemsOpenTheirForms)
     for (const auto &[item, classe] : itens) {
         QAction *acao = janela.item(QString::fromLatin1(item));
         ASSERT_NE(acao, nullptr) << item;
-        QString aberta;
-        DialogDriver::whenShown([](QWidget *w) { return qobject_cast<TfmCadastroPadrao *>(w) != nullptr; },
-                                [&aberta](QWidget *w) {
-                                    aberta = QString::fromLatin1(w->metaObject()->className());
-                                    static_cast<QDialog *>(w)->reject();
-                                });
-        acao->trigger();
-        EXPECT_EQ(aberta, classe) << item;
+        EXPECT_EQ(DialogDriver::classOpenedBy<TfmCadastroPadrao>(acao), classe) << item;
     }
 }
 

@@ -79,6 +79,19 @@ TEST_F(FieldBindingTest, TypingIntoAnEmptyFieldKeepsTheCaretAtTheEnd)
     EXPECT_EQ(name.text(), "");
 }
 
+TEST(FieldBindingDates, TypedTexts)
+{
+    const struct {
+        const char *texto;
+        std::optional<QDate> data;
+    } casos[] = {
+        {"//", QDate()},           {"  /  /    ", QDate()},       {"01/02/2020", QDate(2020, 2, 1)}, {"1/2/2020", QDate(2020, 2, 1)},
+        {"31/02/2020", std::nullopt}, {"12/13/2020", std::nullopt}, {"12/0/", std::nullopt},       {"29/02/2024", QDate(2024, 2, 29)},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(FieldBinding::readDate(QString::fromLatin1(c.texto)), c.data) << c.texto;
+}
+
 TEST(MaskedEditCaretTest, AClickPastTheBlanksLetsTheUserTypeTheDate)
 {
     static bool instalado = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
@@ -17,6 +18,21 @@ void whenShown(std::function<void(T *)> action)
 {
     whenShown([](QWidget *w) { return qobject_cast<T *>(w) != nullptr; },
               [action](QWidget *w) { action(qobject_cast<T *>(w)); });
+}
+
+// Triggers the action (a menu item) and gives the class name of the dialog of type T it
+// opened, closing that dialog at once; empty when none opened.
+template <typename T>
+QString classOpenedBy(QAction *action)
+{
+    QString opened;
+    whenShown([](QWidget *w) { return qobject_cast<T *>(w) != nullptr; },
+              [&opened](QWidget *w) {
+                  opened = QString::fromLatin1(w->metaObject()->className());
+                  static_cast<QDialog *>(w)->reject();
+              });
+    action->trigger();
+    return opened;
 }
 
 // Finds a child by object name and fails the test when it is missing.
