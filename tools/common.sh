@@ -5,7 +5,7 @@ TOP=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${HOTEL_BUILD_DIR:-$TOP/build}
 
 PACKAGES=(cmake ninja-build g++ pkg-config ccache
-          qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql qt6-charts-dev qt6-multimedia-dev
+          qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6sql6-mysql qt6-charts-dev qt6-multimedia-dev
           libgl-dev libsodium-dev libgtest-dev googletest
           mariadb-server mariadb-client
           fonts-dejavu-core fonts-liberation2 poppler-utils qt6-translations-l10n
@@ -29,8 +29,12 @@ install_packages() {
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null || die "apt-get install falhou"
 }
 
-build_project() {
+configure_project() {
   cmake -S "$TOP" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || die "cmake falhou"
+}
+
+build_project() {
+  configure_project
   cmake --build "$BUILD_DIR" -j "$(nproc)" || die "a compilação falhou"
 }
 
@@ -109,4 +113,32 @@ load_schema() {
 
 generate_password() {
   head -c 18 /dev/urandom | base64 | tr -d '/+=' | head -c 20
+}
+
+# Fails when the configured build read a Debian package that install_packages does not bring:
+# a package that is only on this machine (a Recommends, or installed by hand) would break the
+# build on a fresh one. Reads the CMake package folders and pkg-config libraries that the build
+# found in CMakeCache.txt, maps them to their packages and requires each in the dependency
+# closure, without recommends, of PACKAGES.
+check_build_packages() {
+  local cache=$BUILD_DIR/CMakeCache.txt closure used missing=()
+  [ -f "$cache" ] || die "sem $cache: configure antes"
+  closure=$(apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
+              --no-replaces --no-enhances "${PACKAGES[@]}" 2>/dev/null \
+            | grep -E '^[a-z0-9]' | sed 's/:.*//' | sort -u)
+  used=$(
+    { sed -n 's/^[A-Za-z0-9_]*_DIR:PATH=\(\/.*\)$/\1/p' "$cache" \
+        | while read -r dir; do
+            [ -d "$dir" ] && find "$dir" -maxdepth 1 \( -name '*Config.cmake' -o -name '*-config.cmake' \)
+          done
+      sed -n 's/^pkgcfg_lib_[A-Za-z0-9_]*:FILEPATH=\(\/.*\)$/\1/p' "$cache"
+    } | while read -r file; do
+          dpkg -S "$file" 2>/dev/null || dpkg -S "$(readlink -f "$file")" 2>/dev/null
+        done | sed 's/:.*//; s/, /\n/g' | sed 's/:.*//' | sort -u)
+  for p in $used; do
+    grep -qx "$p" <<<"$closure" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    die "a compilação usa pacotes que a instalação não traz: ${missing[*]} (acrescente-os a PACKAGES em tools/common.sh)"
+  fi
 }

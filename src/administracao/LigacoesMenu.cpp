@@ -23,6 +23,7 @@
 #include "TFmTipoSangria.h"
 #include "TfmConfig.h"
 #include "TfmMain.h"
+#include <QPushButton>
 
 namespace {
 // The usual way a menu item opens its form: create, show modally, free.

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QEvent>
+#include <QFocusEvent>
 
 namespace {
 bool vazio(QWidget *w, DataSet *ds, const QString &campo)

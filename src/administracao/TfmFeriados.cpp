@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QFocusEvent>
 
 using namespace CalendarioFeriados;
 

@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QPushButton>
 
 namespace {
 const QString sqlLista = QStringLiteral("select * from garcon order by nome");

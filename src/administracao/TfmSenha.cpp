@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QStyle>
 
 namespace {
 // Upper case as the user types, like the login boxes always were.

@@ -3,6 +3,7 @@
 #include "Messages.h"
 #include "SqlTrace.h"
 
+
 #include <QHash>
 #include <QSqlError>
 #include <QSqlRecord>

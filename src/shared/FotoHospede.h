@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QDateTime>
 
 // The guest's pictures (table foto): a camera frame turned into the registry's 240 x 320
 // portrait, a picture file fitted to the same size, and the rows that keep them. Pictures

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <QComboBox>
 
 namespace {
 

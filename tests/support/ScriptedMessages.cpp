@@ -1,4 +1,5 @@
 #include "ScriptedMessages.h"
+#include <QStringList>
 
 namespace {
 ScriptedMessages *installed = nullptr;
