@@ -116,6 +116,8 @@ CREATE TABLE caixa (
   PRIMARY KEY (idcaixa),
   -- cash rows by login and time: every cash operation reads the login's rows
   KEY ix_caixa_login_datahora (login, datahora, idcaixa),
+  -- the login's latest row (its running balance), reaching only that login's rows
+  KEY ix_caixa_login_idcaixa (login, idcaixa),
   KEY ix_caixa_datahora (datahora)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 

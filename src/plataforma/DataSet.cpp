@@ -513,6 +513,15 @@ std::optional<DatabaseError> DataSet::missingRequiredValue() const
     return std::nullopt;
 }
 
+namespace {
+// A post or delete that reached no row: another workstation deleted the row (or changed its key).
+DatabaseError rowGone()
+{
+    return DatabaseError{QString(), QStringLiteral("O registro não existe mais: foi excluído ou alterado por outra estação."),
+                         QString()};
+}
+}
+
 bool DataSet::post()
 {
     if (!isEditing())
@@ -570,6 +579,8 @@ bool DataSet::post()
             q.bind(name, v);
         if (!q.exec())
             return handleError(onPostError, q.error());
+        if (!inserting && q.numRowsAffected() == 0)
+            return handleError(onPostError, rowGone());
         if (inserting) {
             for (int i = 0; i < m_record.count(); ++i) {
                 const ColumnInfo *c = columnFor(i);
@@ -638,6 +649,8 @@ bool DataSet::remove()
         q.bind(QStringLiteral("k%1").arg(k), value(keys[k]));
     if (!q.exec())
         return handleError(onDeleteError, q.error());
+    if (q.numRowsAffected() == 0)
+        return handleError(onDeleteError, rowGone());
     m_error = {};
     m_rows.removeAt(m_row);
     m_row = qMin(m_row, int(m_rows.size()) - 1);

@@ -5,14 +5,22 @@
 
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 
 namespace {
-QHash<QString, int> &transactionDepth()
+// Per connection: how many Transaction objects are open, and whether one of them rolled back
+// (then the server-side transaction can only end in a rollback).
+struct TransactionState {
+    int depth = 0;
+    bool rollbackOnly = false;
+};
+
+QHash<QString, TransactionState> &transactionState()
 {
-    static QHash<QString, int> depth;
-    return depth;
+    static QHash<QString, TransactionState> states;
+    return states;
 }
 }
 
@@ -39,6 +47,18 @@ DatabaseError DatabaseError::missingValue(const QString &field)
 }
 
 namespace Sql {
+namespace {
+void prepareSession(QSqlDatabase db)
+{
+    QSqlQuery setup(db);
+    setup.exec(QStringLiteral("SET NAMES utf8mb4"));
+    // Read committed: a locking read takes the rows it finds and no gaps, so workstations that
+    // write different rows (each login its own cash) never wait for each other; what must not
+    // change under an operation is locked by it (SELECT ... FOR UPDATE on the stay, the room,
+    // the login), and plain reads see what others committed.
+    setup.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+}
+}
 
 bool open(const QString &connectionName, const ConnectionParameters &p, DatabaseError *error)
 {
@@ -51,7 +71,9 @@ bool open(const QString &connectionName, const ConnectionParameters &p, Database
     db.setUserName(p.user);
     db.setPassword(p.password);
     db.setDatabaseName(p.database);
-    QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5");
+    // Found rows, not changed rows: an update that stores what was there already still counts
+    // its row, so "no row" means the row is gone.
+    QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;CLIENT_FOUND_ROWS=1");
     if (!p.socket.isEmpty())
         options += QStringLiteral(";UNIX_SOCKET=") + p.socket;
     db.setConnectOptions(options);
@@ -60,8 +82,7 @@ bool open(const QString &connectionName, const ConnectionParameters &p, Database
             *error = DatabaseError::fromSqlError(db.lastError());
         return false;
     }
-    QSqlQuery setup(db);
-    setup.exec(QStringLiteral("SET NAMES utf8mb4"));
+    prepareSession(db);
     return true;
 }
 
@@ -78,8 +99,7 @@ bool reconnect(QSqlDatabase db)
     db.close();
     if (!db.open())
         return false;
-    QSqlQuery setup(db);
-    setup.exec(QStringLiteral("SET NAMES utf8mb4"));
+    prepareSession(db);
     return true;
 }
 
@@ -88,7 +108,21 @@ bool isConnectionLost(const DatabaseError &error)
     return error.code == QLatin1String("2006") || error.code == QLatin1String("2013");
 }
 
-bool inTransaction(const QSqlDatabase &db) { return transactionDepth().value(db.connectionName()) > 0; }
+bool isLockConflict(const DatabaseError &error)
+{
+    return error.code == QLatin1String("1213") || error.code == QLatin1String("1205");
+}
+
+bool onlyReads(const QString &sql)
+{
+    static const QRegularExpression firstWord(QStringLiteral("^(?:\\s|--[^\\n]*\\n|/\\*.*?\\*/)*(\\w+)"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+    const QString word = firstWord.match(sql).captured(1).toLower();
+    return word == QLatin1String("select") || word == QLatin1String("show") || word == QLatin1String("describe")
+        || word == QLatin1String("desc") || word == QLatin1String("explain");
+}
+
+bool inTransaction(const QSqlDatabase &db) { return transactionState().value(db.connectionName()).depth > 0; }
 
 QString positionalPlaceholders(const QString &sql, QStringList *names)
 {
@@ -176,8 +210,15 @@ bool SqlQuery::exec()
     SqlTrace::statement(m_sql);
     if (prepareAndRun())
         return true;
-    if (Sql::isConnectionLost(m_error) && !Sql::inTransaction(m_db) && Sql::reconnect(m_db))
+    if (!Sql::isConnectionLost(m_error) || Sql::inTransaction(m_db))
+        return false;
+    // Reopened either way, so the next statement finds a connection; only a read is sent again.
+    const DatabaseError lost = m_error;
+    if (!Sql::reconnect(m_db))
+        return false;
+    if (Sql::onlyReads(m_sql))
         return prepareAndRun();
+    m_error = lost;
     return false;
 }
 
@@ -191,6 +232,13 @@ bool SqlQuery::execOrReport()
 
 Transaction::Transaction(QSqlDatabase db) : m_db(db)
 {
+    TransactionState &state = transactionState()[m_db.connectionName()];
+    if (state.depth > 0) {
+        m_nested = true;
+        m_active = true;
+        ++state.depth;
+        return;
+    }
     SqlTrace::statement(QStringLiteral("START TRANSACTION"));
     bool started = m_db.transaction();
     if (!started && Sql::isConnectionLost(DatabaseError::fromSqlError(m_db.lastError())) && Sql::reconnect(m_db))
@@ -200,7 +248,7 @@ Transaction::Transaction(QSqlDatabase db) : m_db(db)
         return;
     }
     m_active = true;
-    ++transactionDepth()[m_db.connectionName()];
+    state = {1, false};
 }
 
 Transaction::~Transaction() { rollback(); }
@@ -209,6 +257,21 @@ bool Transaction::commit()
 {
     if (!m_active)
         return false;
+    TransactionState &state = transactionState()[m_db.connectionName()];
+    if (m_nested) {
+        m_active = false;
+        --state.depth;
+        if (state.rollbackOnly) {
+            m_error.message = QStringLiteral("A operação foi desfeita.");
+            return false;
+        }
+        return true;
+    }
+    if (state.rollbackOnly) {
+        rollback();
+        m_error.message = QStringLiteral("A operação foi desfeita.");
+        return false;
+    }
     SqlTrace::statement(QStringLiteral("COMMIT"));
     const bool ok = m_db.commit();
     if (!ok) {
@@ -217,7 +280,7 @@ bool Transaction::commit()
         return false;
     }
     m_active = false;
-    --transactionDepth()[m_db.connectionName()];
+    state = {};
     return true;
 }
 
@@ -225,8 +288,46 @@ void Transaction::rollback()
 {
     if (!m_active)
         return;
+    TransactionState &state = transactionState()[m_db.connectionName()];
+    m_active = false;
+    if (m_nested) {
+        // The server keeps the work until the outermost ends; it can only roll back.
+        --state.depth;
+        state.rollbackOnly = true;
+        return;
+    }
     SqlTrace::statement(QStringLiteral("ROLLBACK"));
     m_db.rollback();
-    m_active = false;
-    --transactionDepth()[m_db.connectionName()];
+    state = {};
+}
+
+namespace {
+int retriesAfterConflict = 0;
+}
+
+int Transaction::lockConflictRetries() { return retriesAfterConflict; }
+
+DatabaseError Transaction::run(QSqlDatabase db, const std::function<DatabaseError()> &operation)
+{
+    constexpr int attempts = 5;
+    DatabaseError error;
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        Transaction transaction(db);
+        if (!transaction.isActive())
+            return transaction.error();
+        error = operation();
+        if (!error.isValid()) {
+            if (transaction.commit())
+                return {};
+            error = transaction.error();
+        }
+        transaction.rollback();
+        if (transaction.isNested() || !Sql::isLockConflict(error))
+            return error;
+        if (attempt < attempts) {
+            ++retriesAfterConflict;
+            SqlTrace::statement(QStringLiteral("-- conflito de travas (%1): repetindo a operação").arg(error.code));
+        }
+    }
+    return error;
 }

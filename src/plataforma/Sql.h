@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 // A failed statement as the forms see it: MySQL's code as text ("1062", "1451", "2006"),
 // the server's message and the driver's status text. A required column left empty is
 // reported the way the data sets report it: requiredField with the column's name.
@@ -40,6 +42,11 @@ QDateTime serverNow(QSqlDatabase db);
 // Reopens a connection that the server dropped (codes 2006/2013).
 bool reconnect(QSqlDatabase db);
 bool isConnectionLost(const DatabaseError &error);
+// The server gave up waiting for a lock (deadlock 1213, lock-wait timeout 1205): the whole
+// transaction can be tried again.
+bool isLockConflict(const DatabaseError &error);
+// A statement that only reads (select, show, ...): safe to send again after a lost reply.
+bool onlyReads(const QString &sql);
 bool inTransaction(const QSqlDatabase &db);
 
 // Splits ":name" placeholders out of a statement (outside quotes and comments):
@@ -49,7 +56,8 @@ QString positionalPlaceholders(const QString &sql, QStringList *names);
 
 // One statement with named parameters (":pidquarto"), traced, bound by name (a name that
 // appears twice is bound twice), DECIMAL read exactly. Outside a transaction a dropped
-// connection is reopened and the statement tried once more.
+// connection is reopened and a statement that only reads is tried once more (a write whose
+// reply was lost may have been done: it is never sent twice).
 class SqlQuery {
 public:
     SqlQuery(QSqlDatabase db, const QString &sql);
@@ -83,6 +91,9 @@ private:
 
 // One database transaction; rolled back unless committed. Writers of rows that belong
 // together (money rows and what they pay, a deletion and its children) run inside one.
+// A Transaction created while another is open on the same connection joins it: only the
+// outermost commits, and a rollback at any level makes the whole roll back (the outermost
+// commit then fails). Qt's driver would otherwise commit the open transaction.
 class Transaction {
 public:
     explicit Transaction(QSqlDatabase db);
@@ -91,12 +102,22 @@ public:
     Transaction &operator=(const Transaction &) = delete;
 
     bool isActive() const { return m_active; }
+    bool isNested() const { return m_nested; }
     const DatabaseError &error() const { return m_error; }
     bool commit();
     void rollback();
 
+    // Runs operation inside a transaction and commits it when the operation returns no error.
+    // When this is the outermost transaction and the server gave up on a lock (deadlock,
+    // lock-wait timeout), the whole operation runs again, a few times, before the error is
+    // returned; a nested call leaves the retrying to the outermost.
+    static DatabaseError run(QSqlDatabase db, const std::function<DatabaseError()> &operation);
+    // How many times run() started an operation again after a lock conflict, in this process.
+    static int lockConflictRetries();
+
 private:
     QSqlDatabase m_db;
     bool m_active = false;
+    bool m_nested = false;
     DatabaseError m_error;
 };

@@ -90,30 +90,45 @@ int debitosAnteriores(int idHospede)
 DatabaseError quitaDebito(int cntHospedagem, Money valor, const QString &memorando, std::optional<Money> abertura,
                           const QDateTime &agora)
 {
-    DatabaseError erro;
-    {
-        Transaction transacao(conexao());
-        if (!transacao.isActive())
-            return transacao.error();
-        auto falhou = [&erro](const QString &texto) {
-            erro.message = texto;
-            return erro;
-        };
-        if (abertura && !Rotinas::LancaMovimentoCaixaComSaldo(QStringLiteral("Abertura do caixa"), QStringLiteral("A"),
-                                                              QStringLiteral("+"), agora, *abertura))
-            return falhou(QStringLiteral("Não foi possível abrir o caixa."));
-        if (!Rotinas::LancaMovimentoCaixaComSaldo(memorando, QStringLiteral("E"), QStringLiteral("+"), agora, valor))
-            return falhou(QStringLiteral("Não foi possível lançar o valor no caixa."));
+    auto motivo = [](const QString &texto) { return DatabaseError{QString(), texto, QString()}; };
+    const DatabaseError erro = Transaction::run(conexao(), [&]() -> DatabaseError {
+        // The stay is locked and its balance read again: another workstation may have paid it.
+        SqlQuery estada(conexao(), QStringLiteral("select coalesce(h.total, 0), coalesce(h.vldesconto, 0), coalesce(h.vlpago, 0),\n"
+                                                  "coalesce((select sum(a.valoradiantamento) from adiantamento a\n"
+                                                  "where a.cnthospedagem = h.cnthospedagem), 0)\n"
+                                                  "from hospedagem h where h.cnthospedagem = :pcnthospedagem for update"));
+        estada.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
+        if (!estada.exec())
+            return estada.error();
+        if (!estada.next())
+            return motivo(QStringLiteral("Hospedagem não encontrada."));
+        const Money devido = saldoDevedor(Money::fromVariant(estada.value(0)), Money::fromVariant(estada.value(1)),
+                                          Money::fromVariant(estada.value(2)), Money::fromVariant(estada.value(3)));
+        if (devido <= Money())
+            return motivo(QStringLiteral("Hospedagem Ja Quitada"));
+        if (valor > devido)
+            return motivo(QStringLiteral("O valor pago (%1) é maior que o saldo devedor (%2).")
+                              .arg(valor.toCurrencyText(), devido.toCurrencyText()));
+
+        DatabaseError falha;
+        const auto caixa = Rotinas::TravaCaixa(&falha);
+        if (!caixa)
+            return falha;
+        if (!caixa->aberto) {
+            if (!abertura)
+                return motivo(QStringLiteral("O caixa está fechado."));
+            if (!Rotinas::AbreCaixaSeFechado(QStringLiteral("Abertura do caixa"), agora, *abertura, &falha))
+                return falha;
+        }
+        if (!Rotinas::LancaMovimentoCaixaComSaldo(memorando, QStringLiteral("E"), QStringLiteral("+"), agora, valor, &falha))
+            return falha;
         SqlQuery q(conexao(), QStringLiteral("update hospedagem set vlpago = coalesce(vlpago, 0) + :pvalor\n"
                                              "where cnthospedagem = :pcnthospedagem"));
         q.bind(QStringLiteral("pvalor"), valor.toVariant()).bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
         if (!q.exec())
             return q.error();
-        if (q.numRowsAffected() != 1)
-            return falhou(QStringLiteral("Hospedagem não encontrada."));
-        if (!transacao.commit())
-            return transacao.error();
-    }
+        return {};
+    });
     Rotinas::AtualizaSaldoCaixa();
     Rotinas::VerificaCaixaAberto();
     return erro;

@@ -39,9 +39,12 @@ Money saldoDevedor(Money total, Money vlDesconto, Money vlPago, Money adiantamen
 // The guest's stays in debt.
 int debitosAnteriores(int idHospede);
 
-// The payment of an unpaid stay: when abertura is given, the cash box's opening row first;
-// then the entry row with the memo and the amount added to the stay's vlpago, all in one
-// transaction. The data module's cash balance is read again afterwards.
+// The payment of an unpaid stay, in one transaction on the stay's locked row: refused when the
+// stay is settled ("Hospedagem Ja Quitada") or the amount exceeds what is due; the cash box's
+// opening row when it is still closed (abertura holds the amount; none given and closed:
+// refused); then the entry row with the memo and the amount added to the stay's vlpago.
+// A lock conflict with another workstation runs it again. The data module's cash balance is
+// read again afterwards.
 DatabaseError quitaDebito(int cntHospedagem, Money valor, const QString &memorando, std::optional<Money> abertura,
                           const QDateTime &agora);
 

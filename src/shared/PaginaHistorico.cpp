@@ -187,11 +187,21 @@ void PaginaHistorico::Pagardbitoanterior1Click()
 {
     if (!TbHstHospedagem->isOpen() || TbHstHospedagem->isEmpty())
         return;
+    const Money saldo = saldoSelecionado();
+    if (saldo <= Money()) {
+        Messages::information(QStringLiteral("Hospedagem Ja Quitada"));
+        return;
+    }
     TfmValorPago valorPago(this);
-    valorPago.edVlPago->setValor(saldoSelecionado());
+    valorPago.edVlPago->setValor(saldo);
     if (valorPago.exec() != QDialog::Accepted || valorPago.Valor <= Money())
         return;
     const Money valor = valorPago.Valor;
+    if (valor > saldo) {
+        Messages::warning(QStringLiteral("O valor pago (%1) é maior que o saldo devedor (%2).")
+                              .arg(valor.toCurrencyText(), saldo.toCurrencyText()));
+        return;
+    }
 
     std::optional<Money> abertura;
     Rotinas::VerificaCaixaAberto();

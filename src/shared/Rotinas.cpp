@@ -55,7 +55,7 @@ void VerificaCaixaAberto()
 }
 
 bool LancaMovimentoCaixa(const QString &memorando, const QString &tipoLanc, const QString &sinal, const QDateTime &dataHora,
-                         Money valor, Money saldoFinal)
+                         Money valor, Money saldoFinal, DatabaseError *erro)
 {
     SqlQuery q(dados().database(), QStringLiteral("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login)"
                                                   " values (:pdatahora, :pvalor, :pmemorando, :ptipolanc, :psaldofinal, :psinal, :plogin)"));
@@ -66,7 +66,11 @@ bool LancaMovimentoCaixa(const QString &memorando, const QString &tipoLanc, cons
         .bind(QStringLiteral("psaldofinal"), saldoFinal.toVariant())
         .bind(QStringLiteral("psinal"), sinal)
         .bind(QStringLiteral("plogin"), dados().LoginAtual);
-    return q.exec();
+    if (q.exec())
+        return true;
+    if (erro)
+        *erro = q.error();
+    return false;
 }
 
 Money SaldoApos(Money saldoAnterior, const QString &tipoLanc, const QString &sinal, Money valor)
@@ -76,20 +80,79 @@ Money SaldoApos(Money saldoAnterior, const QString &tipoLanc, const QString &sin
     return sinal == QLatin1String("-") ? saldoAnterior - valor : saldoAnterior + valor;
 }
 
-std::optional<Money> LancaMovimentoCaixaComSaldo(const QString &memorando, const QString &tipoLanc, const QString &sinal,
-                                                 const QDateTime &dataHora, Money valor)
+namespace {
+bool falha(DatabaseError *erro, const DatabaseError &motivo)
 {
-    SqlQuery ultimo(dados().database(),
-                    QStringLiteral("select saldofinal from caixa where login = :plogin order by idcaixa desc limit 1 for update"));
+    if (erro)
+        *erro = motivo;
+    return false;
+}
+
+DatabaseError foraDeTransacao()
+{
+    return DatabaseError{QString(), QStringLiteral("Lançamento de caixa fora de uma transação."), QString()};
+}
+}
+
+std::optional<EstadoCaixa> TravaCaixa(DatabaseError *erro)
+{
+    QSqlDatabase db = dados().database();
+    if (!Sql::inTransaction(db)) {
+        falha(erro, foraDeTransacao());
+        return std::nullopt;
+    }
+    // The login's user row is its cash box's lock (a record lock on a unique key): workstations
+    // of one login queue here, other logins' cash never meets it.
+    SqlQuery trava(db, QStringLiteral("select cntpermisso from permisso where login = :plogin for update"));
+    trava.bind(QStringLiteral("plogin"), dados().LoginAtual);
+    if (!trava.exec()) {
+        falha(erro, trava.error());
+        return std::nullopt;
+    }
+    if (!trava.next()) {
+        falha(erro, DatabaseError{QString(), QStringLiteral("Usuário %1 não cadastrado.").arg(dados().LoginAtual), QString()});
+        return std::nullopt;
+    }
+    // Latest written row of this login, through the index on (login, idcaixa).
+    SqlQuery ultimo(db, QStringLiteral("select saldofinal from caixa where login = :plogin order by idcaixa desc limit 1 for update"));
     ultimo.bind(QStringLiteral("plogin"), dados().LoginAtual);
-    if (!ultimo.exec())
+    if (!ultimo.exec()) {
+        falha(erro, ultimo.error());
         return std::nullopt;
-    const Money anterior = ultimo.next() ? Money::fromVariant(ultimo.value(0)) : Money();
-    const Money saldo = SaldoApos(anterior, tipoLanc, sinal, valor);
-    if (!LancaMovimentoCaixa(memorando, tipoLanc, sinal, dataHora, valor, saldo))
+    }
+    EstadoCaixa estado;
+    if (ultimo.next()) {
+        estado.aberto = true;
+        estado.saldo = Money::fromVariant(ultimo.value(0));
+    }
+    return estado;
+}
+
+std::optional<Money> LancaMovimentoCaixaComSaldo(const QString &memorando, const QString &tipoLanc, const QString &sinal,
+                                                 const QDateTime &dataHora, Money valor, DatabaseError *erro)
+{
+    const auto estado = TravaCaixa(erro);
+    if (!estado)
         return std::nullopt;
+    const Money saldo = SaldoApos(estado->saldo, tipoLanc, sinal, valor);
+    DatabaseError motivo;
+    if (!LancaMovimentoCaixa(memorando, tipoLanc, sinal, dataHora, valor, saldo, &motivo)) {
+        falha(erro, motivo);
+        return std::nullopt;
+    }
     dados().SaldoCaixa = saldo;
+    dados().CaixaAberto = true;
     return saldo;
+}
+
+bool AbreCaixaSeFechado(const QString &memorando, const QDateTime &dataHora, Money valor, DatabaseError *erro)
+{
+    const auto estado = TravaCaixa(erro);
+    if (!estado)
+        return false;
+    if (estado->aberto)
+        return true;
+    return LancaMovimentoCaixaComSaldo(memorando, QStringLiteral("A"), QStringLiteral("+"), dataHora, valor, erro).has_value();
 }
 
 void ConfirmaGravacao(DataSet &query)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Money.h"
+#include "Sql.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -24,11 +25,25 @@ void AtualizaSaldoCaixa();
 void VerificaCaixaAberto();
 // One cash row with the balance the caller computed; the memo is cut to 50 characters.
 bool LancaMovimentoCaixa(const QString &memorando, const QString &tipoLanc, const QString &sinal,
-                         const QDateTime &dataHora, Money valor, Money saldoFinal);
-// One cash row whose balance is computed here from the login's latest row, read FOR UPDATE.
-// Run it inside the transaction that writes what the money pays; returns the new balance.
+                         const QDateTime &dataHora, Money valor, Money saldoFinal, DatabaseError *erro = nullptr);
+// The current login's cash box as it stands on its locked rows: open when it has rows, and
+// the balance of its latest row. Locks the login's user row first, so two workstations of one
+// login take turns while other logins never wait; run it inside the transaction that writes.
+struct EstadoCaixa {
+    bool aberto = false;
+    Money saldo;
+};
+std::optional<EstadoCaixa> TravaCaixa(DatabaseError *erro = nullptr);
+// One cash row whose balance is computed here on the locked rows (TravaCaixa). Run it inside
+// the transaction that writes what the money pays; returns the new balance. Outside a
+// transaction, or when the server refuses, nothing is written and erro says why.
 std::optional<Money> LancaMovimentoCaixaComSaldo(const QString &memorando, const QString &tipoLanc,
-                                                 const QString &sinal, const QDateTime &dataHora, Money valor);
+                                                 const QString &sinal, const QDateTime &dataHora, Money valor,
+                                                 DatabaseError *erro = nullptr);
+// Opens the cash box with its opening row when, on the locked rows, it is still closed (another
+// workstation of the login may have opened it meanwhile: then nothing is written). Inside the
+// caller's transaction; false with erro on failure.
+bool AbreCaixaSeFechado(const QString &memorando, const QDateTime &dataHora, Money valor, DatabaseError *erro = nullptr);
 // The new balance after a movement: "+" adds, "-" takes; an opening ("A") starts from the value.
 Money SaldoApos(Money saldoAnterior, const QString &tipoLanc, const QString &sinal, Money valor);
 

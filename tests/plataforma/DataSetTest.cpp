@@ -114,6 +114,37 @@ TEST_F(DataSetTest, DatabaseRefusalsReachTheHandlersWithTheirCodes)
     EXPECT_TRUE(boxes.lastText().startsWith("Erro no banco de dados: 1451"));
 }
 
+TEST_F(DataSetTest, RowDeletedByAnotherWorkstationIsNeverReportedSaved)
+{
+    DataSet states(db, QStringLiteral("select * from estado order by idestado"));
+    int postErrors = 0, deleteErrors = 0;
+    states.onPostError = [&](DataSet &, const DatabaseError &, ErrorAction &action) {
+        ++postErrors;
+        action = ErrorAction::Abort;
+    };
+    states.onDeleteError = [&](DataSet &, const DatabaseError &, ErrorAction &action) {
+        ++deleteErrors;
+        action = ErrorAction::Abort;
+    };
+    ASSERT_TRUE(states.open());
+    ASSERT_TRUE(states.locate("idestado", "RJ"));
+    QSqlQuery(QStringLiteral("delete from estado where idestado = 'RJ'"), TestDatabase::otherWorkstation());
+
+    ASSERT_TRUE(states.edit());
+    states.field("nome").setValue("RIO DE JANEIRO");
+    EXPECT_FALSE(states.post());
+    EXPECT_EQ(postErrors, 1);
+    EXPECT_EQ(states.state(), DataSetState::Edit) << "what was typed is kept";
+    states.cancel();
+    EXPECT_FALSE(states.remove());
+    EXPECT_EQ(deleteErrors, 1);
+
+    // Storing the value that is there already still counts the row (found rows, not changed rows).
+    SqlQuery same(db, QStringLiteral("update estado set nome = 'SAO PAULO' where idestado = 'SP'"));
+    ASSERT_TRUE(same.exec());
+    EXPECT_EQ(same.numRowsAffected(), 1);
+}
+
 TEST_F(DataSetTest, RequiredColumnLeftEmptyIsReportedByName)
 {
     DataSet rules(db, QStringLiteral("select * from normas"));

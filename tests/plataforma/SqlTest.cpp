@@ -79,6 +79,101 @@ TEST_F(SqlTest, FailedTransactionLeavesNothingWritten)
     EXPECT_EQ(TestDatabase::scalar("select count(*) from pais").toInt(), 1);
 }
 
+TEST_F(SqlTest, InnerTransactionJoinsTheOuterOne)
+{
+    auto paises = [] { return TestDatabase::scalar("select count(*) from pais").toInt(); };
+    // An inner transaction opened and dropped does not commit the outer one's work.
+    {
+        Transaction outer(db);
+        TestDatabase::exec("insert into pais (idpais) values ('BRA')");
+        {
+            Transaction inner(db);
+            EXPECT_TRUE(inner.isNested());
+            TestDatabase::exec("insert into pais (idpais) values ('ARG')");
+            EXPECT_TRUE(inner.commit()) << "an inner commit only ends the inner part";
+        }
+        EXPECT_TRUE(Sql::inTransaction(db));
+    }  // the outer is abandoned
+    EXPECT_EQ(paises(), 0);
+
+    // A rollback anywhere takes the whole back: the outer commit says it failed.
+    {
+        Transaction outer(db);
+        TestDatabase::exec("insert into pais (idpais) values ('BRA')");
+        {
+            Transaction inner(db);
+            TestDatabase::exec("insert into pais (idpais) values ('ARG')");
+        }  // inner abandoned
+        EXPECT_FALSE(outer.commit());
+        EXPECT_TRUE(outer.error().isValid());
+    }
+    EXPECT_EQ(paises(), 0);
+    EXPECT_FALSE(Sql::inTransaction(db));
+
+    // Only the outermost commit writes.
+    {
+        Transaction outer(db);
+        {
+            Transaction inner(db);
+            TestDatabase::exec("insert into pais (idpais) values ('URU')");
+            ASSERT_TRUE(inner.commit());
+        }
+        QSqlDatabase other = TestDatabase::otherWorkstation();
+        EXPECT_EQ(QSqlQuery(QStringLiteral("select count(*) from pais"), other).next(), true);
+        QSqlQuery seen(QStringLiteral("select count(*) from pais"), other);
+        ASSERT_TRUE(seen.next());
+        EXPECT_EQ(seen.value(0).toInt(), 0) << "nothing is visible before the outermost commit";
+        ASSERT_TRUE(outer.commit());
+    }
+    EXPECT_EQ(paises(), 1);
+}
+
+TEST_F(SqlTest, RunRetriesTheWholeOperationAfterALockConflict)
+{
+    int attempts = 0;
+    const DatabaseError error = Transaction::run(db, [&]() -> DatabaseError {
+        ++attempts;
+        TestDatabase::exec("insert into pais (idpais) values (:id)", {{"id", QStringLiteral("P%1").arg(attempts)}});
+        if (attempts < 3)
+            return DatabaseError{QStringLiteral("1213"), QStringLiteral("Deadlock found"), QString()};
+        return {};
+    });
+    EXPECT_FALSE(error.isValid());
+    EXPECT_EQ(attempts, 3);
+    EXPECT_EQ(TestDatabase::scalar("select group_concat(idpais) from pais").toString(), "P3")
+        << "the attempts that gave up leave nothing behind";
+
+    // Any other failure is returned at once, with nothing written.
+    attempts = 0;
+    const DatabaseError refused = Transaction::run(db, [&]() -> DatabaseError {
+        ++attempts;
+        SqlQuery dup(db, QStringLiteral("insert into pais (idpais) values ('P3')"));
+        dup.exec();
+        return dup.error();
+    });
+    EXPECT_EQ(refused.code, "1062");
+    EXPECT_EQ(attempts, 1);
+}
+
+TEST(SqlStatements, OnlyReadsAreSentAgain)
+{
+    struct Case {
+        const char *sql;
+        bool reads;
+    };
+    const Case cases[] = {{"select 1", true},
+                          {"  SELECT * from quarto", true},
+                          {"-- comment\nselect 1", true},
+                          {"/* x */ show tables", true},
+                          {"insert into pais values ('X')", false},
+                          {"update quarto set situacao = 'O'", false},
+                          {"delete from caixa", false},
+                          {"with x as (select 1) delete from pais", false},
+                          {"call procedimento()", false}};
+    for (const Case &c : cases)
+        EXPECT_EQ(Sql::onlyReads(QString::fromLatin1(c.sql)), c.reads) << c.sql;
+}
+
 TEST_F(SqlTest, DroppedConnectionIsReopenedOutsideATransactionOnly)
 {
     auto killMe = [&] {
@@ -91,6 +186,14 @@ TEST_F(SqlTest, DroppedConnectionIsReopenedOutsideATransactionOnly)
     ASSERT_TRUE(q.exec()) << q.error().message.toStdString();
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 42);
+
+    // A write is not sent twice (its reply may be what was lost): it fails, and the connection
+    // is back for the next statement.
+    killMe();
+    SqlQuery write(db, QStringLiteral("insert into pais (idpais) values ('CHI')"));
+    EXPECT_FALSE(write.exec());
+    EXPECT_TRUE(Sql::isConnectionLost(write.error()));
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from pais").toInt(), 0);
 
     {
         Transaction t(db);
