@@ -2,14 +2,12 @@
 
 #include "Messages.h"
 #include "Rotinas.h"
-#include "Sql.h"
 
 TdmzDados *dmzDados = nullptr;
 
 TdmzDados::TdmzDados(QObject *parent) : ModuloDados(parent)
 {
     dmzDados = this;
-    qyPermisso = novaConsulta(QStringLiteral("select * from permisso"), this);
     qyCidade = novaConsulta(QStringLiteral("select * from cidade"), this);
     qyEstado = novaConsulta(QStringLiteral("select * from estado"), this);
     qyPais = novaConsulta(QStringLiteral("select * from pais"), this);
@@ -27,12 +25,6 @@ TdmzDados::TdmzDados(QObject *parent) : ModuloDados(parent)
     instalaRegistro(qyEstado, QStringLiteral("select * from estado"));
     instalaRegistro(qyPais, QStringLiteral("select * from pais"));
     qyPermisso->afterInsert = [this](DataSet &ds) { qyPermissoAfterInsert(ds); };
-
-    // Every query follows the connection when the connection dialog reopens it.
-    connect(this, &ModuloDados::conexaoRestabelecida, this, [this] {
-        for (DataSet *ds : findChildren<DataSet *>())
-            ds->setDatabase(database());
-    });
 }
 
 void TdmzDados::instalaRegistro(DataSet *ds, const QString &sqlAposExcluir)
@@ -108,13 +100,4 @@ bool TdmzDados::leConfiguracao()
     PrecoDiversificado = qyConfig->field(QStringLiteral("tabelapreco")).asString() == QLatin1String("1");
     UsaCupomFiscal = qyConfig->field(QStringLiteral("cupomfiscal")).asString() == QLatin1String("S");
     return true;
-}
-
-void TdmzDados::ExcluiDigital(int idHospede, const QString &dedo)
-{
-    if (!Messages::ask(QStringLiteral("Deseja realmente excluir esta digital?"), QStringLiteral("Aviso")))
-        return;
-    SqlQuery q(database(), QStringLiteral("delete from digital where idhospede = :pidhospede and dedo = :pdedo and enginesdk = :pengine"));
-    q.bind(QStringLiteral("pidhospede"), idHospede).bind(QStringLiteral("pdedo"), dedo).bind(QStringLiteral("pengine"), EngineDigital);
-    q.execOrReport();
 }

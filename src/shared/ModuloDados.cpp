@@ -23,8 +23,8 @@ std::function<void()> &encerramento()
 ModuloDados::ModuloDados(QObject *parent) : QObject(parent)
 {
     instancia = this;
-    qyConfig = new DataSet(database(), QStringLiteral("select * from config"), this);
-    instalaTratadores(*qyConfig);
+    qyConfig = novaConsulta(QStringLiteral("select * from config"), this);
+    qyPermisso = novaConsulta(QStringLiteral("select * from permisso"), this);
 }
 
 ModuloDados::~ModuloDados()
@@ -67,7 +67,8 @@ ModuloDados::Partida ModuloDados::inicia(const QString &pastaPrograma)
                                  ArqIni->readString(banco, QStringLiteral("User"), QStringLiteral("root")),
                                  ArqIni->readString(banco, QStringLiteral("database"), QStringLiteral("hotel")),
                                  ArqIni->readString(banco, QStringLiteral("Password")),
-                                 ArqIni->readString(banco, QStringLiteral("Porta"), QStringLiteral("3306")));
+                                 ArqIni->readString(banco, QStringLiteral("Porta"),
+                                                    exigePortaNumerica ? QString() : QStringLiteral("3306")));
     if (!ok)
         return Partida::ConexaoCancelada;
     leConfiguracao();
@@ -85,7 +86,9 @@ bool ModuloDados::conecta(const QString &hostName, const QString &user, const QS
     p.port = porta;
     const bool ok = Sql::open(QString::fromLatin1(nomeConexao), p, erro);
     if (ok) {
-        qyConfig->setDatabase(database());
+        // Every query of the data module follows the connection when it is reopened.
+        for (DataSet *ds : findChildren<DataSet *>())
+            ds->setDatabase(database());
         emit conexaoRestabelecida();
     }
     return ok;
@@ -101,16 +104,43 @@ bool ModuloDados::ConectaBanco(const QString &hostName, const QString &user, con
         ArqIni->writeString(banco, QStringLiteral("database"), databaseName);
         ArqIni->writeString(banco, QStringLiteral("password"), CodificaSenha(password));
     }
-    // A port that is no number keeps the client's default.
     bool numero = false;
     int port = porta.trimmed().toInt(&numero);
-    if (!numero || port <= 0)
-        port = 3306;
     DatabaseError erro;
-    if (conecta(hostName, user, databaseName, password, port, &erro))
+    if (!numero || port <= 0 || port > 65535) {
+        if (exigePortaNumerica)
+            erro.message = QStringLiteral("Porta inválida: \"%1\"").arg(porta);
+        else
+            port = 3306;  // the client's default
+    }
+    if (erro.message.isEmpty() && conecta(hostName, user, databaseName, password, port, &erro))
         return true;
     Messages::error(QStringLiteral("Problemas de conexão ao servidor. Mensagem:\r") + erro.message);
     return abreDialogoConexao && abreDialogoConexao() && conectado();
+}
+
+bool ModuloDados::conectaEGrava(const QString &databaseName, const QString &hostName, const QString &password,
+                                const QString &user, const QString &porta, DatabaseError *erro)
+{
+    bool numero = false;
+    const int port = porta.trimmed().toInt(&numero);
+    if (!numero || port <= 0 || port > 65535) {
+        if (erro)
+            erro->message = QStringLiteral("Porta inválida: \"%1\"").arg(porta);
+        return false;
+    }
+    // conecta decodes the password: a stored (encoded) text and a typed one both work.
+    if (!conecta(hostName, user, databaseName, password, port, erro))
+        return false;
+    if (ArqIni) {
+        const QString banco = QStringLiteral("BANCO");
+        ArqIni->writeString(banco, QStringLiteral("Database"), databaseName);
+        ArqIni->writeString(banco, QStringLiteral("HostName"), hostName);
+        ArqIni->writeString(banco, QStringLiteral("Password"), CodificaSenha(password));
+        ArqIni->writeString(banco, QStringLiteral("User"), user);
+        ArqIni->writeString(banco, QStringLiteral("Porta"), porta.trimmed());
+    }
+    return true;
 }
 
 bool ModuloDados::leConfiguracao()
@@ -182,6 +212,15 @@ DataSet *ModuloDados::novaConsulta(const QString &sql, QObject *dono)
     auto *ds = new DataSet(database(), sql, dono);
     instalaTratadores(*ds);
     return ds;
+}
+
+void ModuloDados::ExcluiDigital(int idHospede, const QString &dedo)
+{
+    if (!Messages::ask(QStringLiteral("Deseja realmente excluir esta digital?"), QStringLiteral("Aviso")))
+        return;
+    SqlQuery q(database(), QStringLiteral("delete from digital where idhospede = :pidhospede and dedo = :pdedo and enginesdk = :pengine"));
+    q.bind(QStringLiteral("pidhospede"), idHospede).bind(QStringLiteral("pdedo"), dedo).bind(QStringLiteral("pengine"), EngineDigital);
+    q.execOrReport();
 }
 
 QString ModuloDados::pastaDados() const

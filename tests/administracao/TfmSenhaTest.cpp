@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QTest>
 
 namespace {
 
@@ -84,11 +85,31 @@ TEST_F(TfmSenhaTest, EnterInThePasswordTestsItBeforeConfirming)
     digita(f, "ANA", "ERRADA");
     f.edSenhaEnter();
     EXPECT_TRUE(caixas().saw("Senha incorreta!"));
-    EXPECT_EQ(f.Tentativas, 0);
+    EXPECT_EQ(f.Tentativas, 1) << "a refused password counts, whatever confirmed it";
+    EXPECT_TRUE(dados->LoginAtual.isEmpty()) << "a refused check changes no login";
     f.edSenha->setText("OUTRA");
     f.edSenhaEnter();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(dados->LoginAtual, "ANA");
+}
+
+TEST_F(TfmSenhaTest, GuessingWithEnterEndsTheProgramAtTheFourthTry)
+{
+    TfmSenha f;
+    f.show();
+    f.edLogin->setText("ANA");
+    f.edSenha->setFocus();
+    for (const char *senha : {"A", "B", "C"}) {
+        f.edSenha->setText(senha);
+        QTest::keyClick(f.edSenha, Qt::Key_Return);
+    }
+    EXPECT_EQ(f.Tentativas, 3);
+    EXPECT_EQ(encerrou, 0);
+    f.edSenha->setText("D");
+    QTest::keyClick(f.edSenha, Qt::Key_Return);
+    EXPECT_EQ(encerrou, 1);
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    EXPECT_TRUE(dados->LoginAtual.isEmpty());
 }
 
 TEST_F(TfmSenhaTest, FingerGroupFollowsTheSettings)
