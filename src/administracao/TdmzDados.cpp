@@ -92,12 +92,3 @@ QString TdmzDados::textoAnormalidade(int codigo, const QString &texto) const
     default: return {};
     }
 }
-
-bool TdmzDados::leConfiguracao()
-{
-    if (!ModuloDados::leConfiguracao())
-        return false;
-    PrecoDiversificado = qyConfig->field(QStringLiteral("tabelapreco")).asString() == QLatin1String("1");
-    UsaCupomFiscal = qyConfig->field(QStringLiteral("cupomfiscal")).asString() == QLatin1String("S");
-    return true;
-}

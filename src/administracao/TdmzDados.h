@@ -10,10 +10,6 @@ public:
     explicit TdmzDados(QObject *parent = nullptr);
 
     QString textoAnormalidade(int codigo, const QString &texto) const override;
-    bool leConfiguracao() override;
-
-    bool PrecoDiversificado = false;  // config.tabelapreco = "1"
-    bool UsaCupomFiscal = false;      // config.cupomfiscal = "S"
 
     // Users, and the places of the registries, with their insert/delete handlers.
     DataSet *qyCidade;

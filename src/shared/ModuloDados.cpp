@@ -153,6 +153,8 @@ bool ModuloDados::leConfiguracao()
     DescricaoQuarto = qyConfig->field(QStringLiteral("formatopadrao")).asString();
     EngineDigital = qyConfig->field(QStringLiteral("enginesdk")).asString();
     UsaDigitalHospede = qyConfig->field(QStringLiteral("digitalhospede")).asString() == QLatin1String("S");
+    PrecoDiversificado = qyConfig->field(QStringLiteral("tabelapreco")).asString() == QLatin1String("1");
+    UsaCupomFiscal = qyConfig->field(QStringLiteral("cupomfiscal")).asString() == QLatin1String("S");
     return true;
 }
 

@@ -86,6 +86,8 @@ public:
     QString DescricaoQuarto;   // config.formatopadrao: the house's word for a room
     QString EngineDigital;     // config.enginesdk
     bool UsaDigitalHospede = false;
+    bool PrecoDiversificado = false;  // config.tabelapreco = "1": rates per weekday (precoclassif)
+    bool UsaCupomFiscal = false;      // config.cupomfiscal = "S"
     Money SaldoCaixa;
     bool CaixaAberto = false;
     bool DiaFeriado = false;
