@@ -74,21 +74,11 @@ QString TdmzDados::textoAnormalidade(int codigo, const QString &texto) const
     switch (codigo) {
     case 1: return QStringLiteral("Abertura do Administração");
     case 2: return QStringLiteral("Fechamento do Administração");
-    case 3: return QStringLiteral("Relatório diário");
-    case 4: return QStringLiteral("Relatório semanal");
-    case 5: return QStringLiteral("Relatório analítico");
-    case 6: return QStringLiteral("Configuração do PABX");
-    case 7: return QStringLiteral("Tarifas do PABX");
-    case 8: return QStringLiteral("Formato do layout do PABX");
     case 9: return QStringLiteral("Ocupação do quarto ") + texto;
     case 10: return QStringLiteral("Cancelamento do quarto ") + texto;
     case 11: return QStringLiteral("Quarto arrumando ") + texto;
-    case 12: return QStringLiteral("Fechamento de conta ") + texto;
-    case 13: return QStringLiteral("Encerramento da conta ") + texto;
     case 14: return QStringLiteral("Transferência de ") + DescricaoQuarto.toLower();
-    case 15: return QStringLiteral("Exclusão de movimento ") + texto;
     case 16: return texto;
-    case 25: return QStringLiteral("Exclusão do Hospede ") + texto.toUpper();
-    default: return {};
+    default: return textoAnormalidadeComum(codigo, texto);
     }
 }

@@ -131,19 +131,10 @@ QString TdmzDados::textoAnormalidade(int codigo, const QString &texto) const
     switch (codigo) {
     case 1: return QStringLiteral("Abertura do programa");
     case 2: return QStringLiteral("Fechamento do programa");
-    case 3: return QStringLiteral("Relatório diário");
-    case 4: return QStringLiteral("Relatório semanal");
-    case 5: return QStringLiteral("Relatório analítico");
-    case 6: return QStringLiteral("Configuração do PABX");
-    case 7: return QStringLiteral("Tarifas do PABX");
-    case 8: return QStringLiteral("Formato do layout do PABX");
     case 9: return QStringLiteral("Ocupação do ") + palavra + u' ' + texto;
     case 10: return QStringLiteral("Cancelamento do ") + palavra + u' ' + texto;
     case 11: return DescricaoQuarto + QStringLiteral(" arrumando ") + texto;
-    case 12: return QStringLiteral("Fechamento de conta ") + texto;
-    case 13: return QStringLiteral("Encerramento da conta ") + texto;
     case 14: return QStringLiteral("Transferência de ") + palavra;
-    case 15: return QStringLiteral("Exclusão de movimento ") + texto;
     case 16: return QStringLiteral("Cancelamento de reserva ") + palavra + u' ' + texto;
     case 17: return QStringLiteral("Abertura de conta da mesa ") + texto;
     case 18: return QStringLiteral("Ligação para ") + texto;
@@ -153,9 +144,7 @@ QString TdmzDados::textoAnormalidade(int codigo, const QString &texto) const
     case 22: return QStringLiteral("Reserva cancelada automática ") + palavra + u' ' + texto;
     case 23: return QStringLiteral("Reserva transferida com ocupação do ") + palavra + u' ' + texto;
     case 24: return QStringLiteral("Reserva cancelada com ocupação do ") + palavra + u' ' + texto;
-    // The guest registry passes the name of the guest it deletes.
-    case 25: return QStringLiteral("Exclusão do Hospede ") + texto.toUpper();
-    default: return {};
+    default: return textoAnormalidadeComum(codigo, texto);
     }
 }
 

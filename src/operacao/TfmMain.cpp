@@ -82,7 +82,6 @@ TfmMain::TfmMain(QWidget *parent) : QMainWindow(parent)
         const QSize s = tela->size();
         setMinimumSize(s.width() / 100 * 80, s.height() / 100 * 80);
     }
-    setFocusProxy(DBGrid2);
 }
 
 TfmMain::~TfmMain()
@@ -294,6 +293,12 @@ void TfmMain::abreFeriadosMapa()
 
 void TfmMain::restauraJanela()
 {
+    mostraConformeIni();
+    DBGrid2->setFocus();  // the free rooms are where the desk starts
+}
+
+void TfmMain::mostraConformeIni()
+{
     const IniFile *ini = dmzDados->ArqIni.get();
     const QString estado = ini ? ini->readString(secaoConfig, QStringLiteral("WINDOWSTATE"), QStringLiteral("M")) : QStringLiteral("M");
     switch (estado.isEmpty() ? char16_t() : estado.at(0).toUpper().unicode()) {
@@ -301,6 +306,9 @@ void TfmMain::restauraJanela()
         showMinimized();
         return;
     case u'M':
+        // The whole desktop, also where no window manager maximises the window.
+        if (QScreen *tela = screen())
+            setGeometry(tela->availableGeometry());
         showMaximized();
         return;
     case u'N': {

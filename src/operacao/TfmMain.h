@@ -89,6 +89,7 @@ private:
     void verificaFormatoPabx();
     void preencheClassificacoes();
     void abreFeriadosMapa();
+    void mostraConformeIni();
     // Writes the window's size and state, audit code 2, and ends the program.
     void encerra();
 

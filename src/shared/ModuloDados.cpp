@@ -13,6 +13,12 @@
 namespace {
 ModuloDados *instancia = nullptr;
 
+QString textoPortaInvalida(const QString &porta)
+{
+    return porta.trimmed().isEmpty() ? QStringLiteral("Porta do servidor não informada.")
+                                     : QStringLiteral("Porta do servidor inválida: \"%1\".").arg(porta);
+}
+
 std::function<void()> &encerramento()
 {
     static std::function<void()> fim;
@@ -109,7 +115,7 @@ bool ModuloDados::ConectaBanco(const QString &hostName, const QString &user, con
     DatabaseError erro;
     if (!numero || port <= 0 || port > 65535) {
         if (exigePortaNumerica)
-            erro.message = QStringLiteral("Porta inválida: \"%1\"").arg(porta);
+            erro.message = textoPortaInvalida(porta);
         else
             port = 3306;  // the client's default
     }
@@ -126,7 +132,7 @@ bool ModuloDados::conectaEGrava(const QString &databaseName, const QString &host
     const int port = porta.trimmed().toInt(&numero);
     if (!numero || port <= 0 || port > 65535) {
         if (erro)
-            erro->message = QStringLiteral("Porta inválida: \"%1\"").arg(porta);
+            erro->message = textoPortaInvalida(porta);
         return false;
     }
     // conecta decodes the password: a stored (encoded) text and a typed one both work.
@@ -214,6 +220,24 @@ DataSet *ModuloDados::novaConsulta(const QString &sql, QObject *dono)
     auto *ds = new DataSet(database(), sql, dono);
     instalaTratadores(*ds);
     return ds;
+}
+
+QString ModuloDados::textoAnormalidadeComum(int codigo, const QString &texto)
+{
+    switch (codigo) {
+    case 3: return QStringLiteral("Relatório diário");
+    case 4: return QStringLiteral("Relatório semanal");
+    case 5: return QStringLiteral("Relatório analítico");
+    case 6: return QStringLiteral("Configuração do PABX");
+    case 7: return QStringLiteral("Tarifas do PABX");
+    case 8: return QStringLiteral("Formato do layout do PABX");
+    case 12: return QStringLiteral("Fechamento de conta ") + texto;
+    case 13: return QStringLiteral("Encerramento da conta ") + texto;
+    case 15: return QStringLiteral("Exclusão de movimento ") + texto;
+    // The guest registry passes the name of the guest it deletes.
+    case 25: return QStringLiteral("Exclusão do Hospede ") + texto.toUpper();
+    default: return {};
+    }
 }
 
 void ModuloDados::ExcluiDigital(int idHospede, const QString &dedo)

@@ -77,6 +77,9 @@ public:
     // --- audit log --------------------------------------------------------------------------
     // The text the program's audit table gives a code (each program has its own table).
     virtual QString textoAnormalidade(int codigo, const QString &texto) const = 0;
+    // The texts every program's table gives alike (reports, PABX, accounts, movements, the
+    // deleted guest); empty for the codes each program words its own way.
+    static QString textoAnormalidadeComum(int codigo, const QString &texto);
 
     // --- state kept for the whole run -------------------------------------------------------
     QString CaminhoIni;  // program folder, with trailing separator
