@@ -135,11 +135,11 @@ protected:
         criaUsuario("BETO", "S", PasswordHash::hash("TERCEIRA"));
         for (const auto &[login, dedo] : {std::pair{"ANA", 1u}, std::pair{"BETO", 2u}})
             TestDatabase::exec("update permisso set digital = :d where login = :l",
-                               {{"d", FingerprintTemplate::extract(DedoSintetico::desenha(dedo)).text()}, {"l", login}});
+                               {{"d", DedoSintetico::digitalGuardada(dedo)}, {"l", login}});
         TestDatabase::exec("update config set usardigital = 'S'");
     }
     DedoSintetico::LeitorDeTeste leitor;
-    static QImage dedo(quint32 n) { return DedoSintetico::clareado(DedoSintetico::deslocado(DedoSintetico::desenha(n), 7, -9), 25); }
+    static QImage dedo(quint32 n) { return DedoSintetico::outraLeitura(n); }
 };
 
 TEST_F(TfmSenhaDigitalTest, LoginAndFingerStandForThePassword)

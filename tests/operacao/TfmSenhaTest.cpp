@@ -1,5 +1,4 @@
 #include "DedoSintetico.h"
-#include "FingerprintTemplate.h"
 #include "PasswordHash.h"
 #include "ProgramaTeste.h"
 #include "TdmzDados.h"
@@ -112,11 +111,11 @@ protected:
     {
         TfmSenhaTest::SetUp();
         TestDatabase::exec("update permisso set digital = :d where login = 'ANA'",
-                           {{"d", FingerprintTemplate::extract(DedoSintetico::desenha(1)).text()}});
+                           {{"d", DedoSintetico::digitalGuardada(1)}});
         TestDatabase::exec("update config set usardigital = 'S'");
     }
     DedoSintetico::LeitorDeTeste leitor;
-    static QImage dedo(quint32 n) { return DedoSintetico::clareado(DedoSintetico::deslocado(DedoSintetico::desenha(n), 7, -9), 25); }
+    static QImage dedo(quint32 n) { return DedoSintetico::outraLeitura(n); }
 };
 
 TEST_F(TfmSenhaDigitalTest, OkAsksTheTypedLoginsFingerFirst)
