@@ -2,14 +2,12 @@
 
 #include "Messages.h"
 #include "Rotinas.h"
-#include "Sql.h"
 
 TdmzDados *dmzDados = nullptr;
 
 TdmzDados::TdmzDados(QObject *parent) : ModuloDados(parent)
 {
     dmzDados = this;
-    qyPermisso = novaConsulta(QStringLiteral("select * from permisso"), this);
     qyCidade = novaConsulta(QStringLiteral("select * from cidade"), this);
     qyEstado = novaConsulta(QStringLiteral("select * from estado"), this);
     qyPais = novaConsulta(QStringLiteral("select * from pais"), this);
@@ -27,12 +25,6 @@ TdmzDados::TdmzDados(QObject *parent) : ModuloDados(parent)
     instalaRegistro(qyEstado, QStringLiteral("select * from estado"));
     instalaRegistro(qyPais, QStringLiteral("select * from pais"));
     qyPermisso->afterInsert = [this](DataSet &ds) { qyPermissoAfterInsert(ds); };
-
-    // Every query follows the connection when the connection dialog reopens it.
-    connect(this, &ModuloDados::conexaoRestabelecida, this, [this] {
-        for (DataSet *ds : findChildren<DataSet *>())
-            ds->setDatabase(database());
-    });
 }
 
 void TdmzDados::instalaRegistro(DataSet *ds, const QString &sqlAposExcluir)
@@ -82,39 +74,11 @@ QString TdmzDados::textoAnormalidade(int codigo, const QString &texto) const
     switch (codigo) {
     case 1: return QStringLiteral("Abertura do Administração");
     case 2: return QStringLiteral("Fechamento do Administração");
-    case 3: return QStringLiteral("Relatório diário");
-    case 4: return QStringLiteral("Relatório semanal");
-    case 5: return QStringLiteral("Relatório analítico");
-    case 6: return QStringLiteral("Configuração do PABX");
-    case 7: return QStringLiteral("Tarifas do PABX");
-    case 8: return QStringLiteral("Formato do layout do PABX");
     case 9: return QStringLiteral("Ocupação do quarto ") + texto;
     case 10: return QStringLiteral("Cancelamento do quarto ") + texto;
     case 11: return QStringLiteral("Quarto arrumando ") + texto;
-    case 12: return QStringLiteral("Fechamento de conta ") + texto;
-    case 13: return QStringLiteral("Encerramento da conta ") + texto;
     case 14: return QStringLiteral("Transferência de ") + DescricaoQuarto.toLower();
-    case 15: return QStringLiteral("Exclusão de movimento ") + texto;
     case 16: return texto;
-    case 25: return QStringLiteral("Exclusão do Hospede ") + texto.toUpper();
-    default: return {};
+    default: return textoAnormalidadeComum(codigo, texto);
     }
-}
-
-bool TdmzDados::leConfiguracao()
-{
-    if (!ModuloDados::leConfiguracao())
-        return false;
-    PrecoDiversificado = qyConfig->field(QStringLiteral("tabelapreco")).asString() == QLatin1String("1");
-    UsaCupomFiscal = qyConfig->field(QStringLiteral("cupomfiscal")).asString() == QLatin1String("S");
-    return true;
-}
-
-void TdmzDados::ExcluiDigital(int idHospede, const QString &dedo)
-{
-    if (!Messages::ask(QStringLiteral("Deseja realmente excluir esta digital?"), QStringLiteral("Aviso")))
-        return;
-    SqlQuery q(database(), QStringLiteral("delete from digital where idhospede = :pidhospede and dedo = :pdedo and enginesdk = :pengine"));
-    q.bind(QStringLiteral("pidhospede"), idHospede).bind(QStringLiteral("pdedo"), dedo).bind(QStringLiteral("pengine"), EngineDigital);
-    q.execOrReport();
 }

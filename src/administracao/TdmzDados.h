@@ -10,13 +10,8 @@ public:
     explicit TdmzDados(QObject *parent = nullptr);
 
     QString textoAnormalidade(int codigo, const QString &texto) const override;
-    bool leConfiguracao() override;
-
-    bool PrecoDiversificado = false;  // config.tabelapreco = "1"
-    bool UsaCupomFiscal = false;      // config.cupomfiscal = "S"
 
     // Users, and the places of the registries, with their insert/delete handlers.
-    DataSet *qyPermisso;
     DataSet *qyCidade;
     DataSet *qyEstado;
     DataSet *qyPais;
@@ -32,9 +27,6 @@ public:
 
     // The rights a new user gets as "S" (the other five stay empty).
     static const QStringList &direitosNovoUsuario();
-
-    // Asks "Deseja realmente excluir esta digital?" and deletes one stored fingerprint of the guest.
-    void ExcluiDigital(int idHospede, const QString &dedo);
 
 private:
     void qyPermissoAfterInsert(DataSet &ds);

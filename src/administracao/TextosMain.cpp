@@ -20,15 +20,4 @@ QString dataDoPainel(const QDate &dia)
 
 QString horaDoPainel(const QTime &hora) { return QStringLiteral("  ") + hora.toString(QStringLiteral("hh:mm")); }
 
-QString arquivoTraceSql(const QString &pasta, const QString &login, const QDate &dia)
-{
-    QString nome = login;
-    for (QChar &c : nome) {
-        const bool permitido = (c.isLetterOrNumber() && c.unicode() < 128) || c == u'_' || c == u'-';
-        if (!permitido)
-            c = u'_';
-    }
-    return pasta + QStringLiteral("Monitora/AD") + nome + dia.toString(QStringLiteral("yyyyMMdd"));
-}
-
 } // namespace TextosMain

@@ -2,7 +2,6 @@
 
 #include "CampoDecimal.h"
 #include "CampoValor.h"
-#include "CodificacaoSenha.h"
 #include "DataSet.h"
 #include "EditValor.h"
 #include "FieldBinding.h"
@@ -652,20 +651,9 @@ void TfmConfig::Button3Click()
 void TfmConfig::confirmaBanco()
 {
     // The typed port is always used: it is the one written to HOTEL.INI for the next start.
-    bool numero = false;
-    const int porta = Ed_Porta->text().trimmed().toInt(&numero);
-    // conecta decodes the password: a stored (encoded) text and a typed one both work.
-    if (!numero || porta <= 0 || porta > 65535
-        || !dmzDados->conecta(edHostName->text(), edUser->text(), edDatabase->text(), edPassword->text(), porta)) {
+    if (!dmzDados->conectaEGrava(edDatabase->text(), edHostName->text(), edPassword->text(), edUser->text(), Ed_Porta->text())) {
         Messages::warning(QStringLiteral("Configuração incorreta!"));
         return;
-    }
-    if (IniFile *ini = dmzDados->ArqIni.get()) {
-        ini->writeString(secaoBanco, QStringLiteral("Database"), edDatabase->text());
-        ini->writeString(secaoBanco, QStringLiteral("HostName"), edHostName->text());
-        ini->writeString(secaoBanco, QStringLiteral("Password"), CodificaSenha(edPassword->text()));
-        ini->writeString(secaoBanco, QStringLiteral("User"), edUser->text());
-        ini->writeString(secaoBanco, QStringLiteral("Porta"), Ed_Porta->text().trimmed());
     }
     accept();
 }

@@ -4,6 +4,7 @@
 #include "ImagensMain.h"
 #include "Messages.h"
 #include "Rotinas.h"
+#include "SessaoPrograma.h"
 #include "Sql.h"
 #include "SqlTrace.h"
 #include "TdmzDados.h"
@@ -121,18 +122,7 @@ void TfmMain::criaFace()
     coluna->addStretch();
     setCentralWidget(centro);
 
-    QStatusBar *barra = statusBar();
-    barra->setObjectName(QStringLiteral("StatusBar1"));
-    barra->setSizeGripEnabled(false);
-    const int larguras[3] = {150, 350, 50};
-    for (int i = 0; i < 3; ++i) {
-        paineis[i] = new QLabel(barra);
-        paineis[i]->setObjectName(QStringLiteral("StatusBar1Painel%1").arg(i));
-        paineis[i]->setMinimumWidth(larguras[i]);
-        paineis[i]->setFrameShape(QFrame::StyledPanel);
-        paineis[i]->setFrameShadow(QFrame::Sunken);
-        barra->addWidget(paineis[i], i == 2 ? 1 : 0);
-    }
+    SessaoPrograma::criaPaineis(statusBar(), paineis);
 }
 
 QWidget *TfmMain::novoAtalho(const QString &nomeImagem, const QString &nomeBotao, const QString &legenda, ImagensMain::Imagem imagem,
@@ -416,7 +406,7 @@ void TfmMain::aplicaDireitos(DataSet &permissoDoUsuario)
 void TfmMain::iniciaSessao()
 {
     paineis[0]->setText(dmzDados->LoginAtual);
-    SqlTrace::start(TextosMain::arquivoTraceSql(dmzDados->pastaDados(), dmzDados->LoginAtual, Clock::today()));
+    SessaoPrograma::iniciaTraceSql(*dmzDados, QStringLiteral("AD"));
     atualizaLegendasQuarto();
     Rotinas::RegistraAnormalidade(1);
     SqlQuery config(dmzDados->database(), QStringLiteral("select cupomfiscal, tabelapreco from config"));

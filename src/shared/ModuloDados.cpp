@@ -13,6 +13,12 @@
 namespace {
 ModuloDados *instancia = nullptr;
 
+QString textoPortaInvalida(const QString &porta)
+{
+    return porta.trimmed().isEmpty() ? QStringLiteral("Porta do servidor não informada.")
+                                     : QStringLiteral("Porta do servidor inválida: \"%1\".").arg(porta);
+}
+
 std::function<void()> &encerramento()
 {
     static std::function<void()> fim;
@@ -23,8 +29,8 @@ std::function<void()> &encerramento()
 ModuloDados::ModuloDados(QObject *parent) : QObject(parent)
 {
     instancia = this;
-    qyConfig = new DataSet(database(), QStringLiteral("select * from config"), this);
-    instalaTratadores(*qyConfig);
+    qyConfig = novaConsulta(QStringLiteral("select * from config"), this);
+    qyPermisso = novaConsulta(QStringLiteral("select * from permisso"), this);
 }
 
 ModuloDados::~ModuloDados()
@@ -67,7 +73,8 @@ ModuloDados::Partida ModuloDados::inicia(const QString &pastaPrograma)
                                  ArqIni->readString(banco, QStringLiteral("User"), QStringLiteral("root")),
                                  ArqIni->readString(banco, QStringLiteral("database"), QStringLiteral("hotel")),
                                  ArqIni->readString(banco, QStringLiteral("Password")),
-                                 ArqIni->readString(banco, QStringLiteral("Porta"), QStringLiteral("3306")));
+                                 ArqIni->readString(banco, QStringLiteral("Porta"),
+                                                    exigePortaNumerica ? QString() : QStringLiteral("3306")));
     if (!ok)
         return Partida::ConexaoCancelada;
     leConfiguracao();
@@ -85,7 +92,9 @@ bool ModuloDados::conecta(const QString &hostName, const QString &user, const QS
     p.port = porta;
     const bool ok = Sql::open(QString::fromLatin1(nomeConexao), p, erro);
     if (ok) {
-        qyConfig->setDatabase(database());
+        // Every query of the data module follows the connection when it is reopened.
+        for (DataSet *ds : findChildren<DataSet *>())
+            ds->setDatabase(database());
         emit conexaoRestabelecida();
     }
     return ok;
@@ -101,16 +110,43 @@ bool ModuloDados::ConectaBanco(const QString &hostName, const QString &user, con
         ArqIni->writeString(banco, QStringLiteral("database"), databaseName);
         ArqIni->writeString(banco, QStringLiteral("password"), CodificaSenha(password));
     }
-    // A port that is no number keeps the client's default.
     bool numero = false;
     int port = porta.trimmed().toInt(&numero);
-    if (!numero || port <= 0)
-        port = 3306;
     DatabaseError erro;
-    if (conecta(hostName, user, databaseName, password, port, &erro))
+    if (!numero || port <= 0 || port > 65535) {
+        if (exigePortaNumerica)
+            erro.message = textoPortaInvalida(porta);
+        else
+            port = 3306;  // the client's default
+    }
+    if (erro.message.isEmpty() && conecta(hostName, user, databaseName, password, port, &erro))
         return true;
     Messages::error(QStringLiteral("Problemas de conexão ao servidor. Mensagem:\r") + erro.message);
     return abreDialogoConexao && abreDialogoConexao() && conectado();
+}
+
+bool ModuloDados::conectaEGrava(const QString &databaseName, const QString &hostName, const QString &password,
+                                const QString &user, const QString &porta, DatabaseError *erro)
+{
+    bool numero = false;
+    const int port = porta.trimmed().toInt(&numero);
+    if (!numero || port <= 0 || port > 65535) {
+        if (erro)
+            erro->message = textoPortaInvalida(porta);
+        return false;
+    }
+    // conecta decodes the password: a stored (encoded) text and a typed one both work.
+    if (!conecta(hostName, user, databaseName, password, port, erro))
+        return false;
+    if (ArqIni) {
+        const QString banco = QStringLiteral("BANCO");
+        ArqIni->writeString(banco, QStringLiteral("Database"), databaseName);
+        ArqIni->writeString(banco, QStringLiteral("HostName"), hostName);
+        ArqIni->writeString(banco, QStringLiteral("Password"), CodificaSenha(password));
+        ArqIni->writeString(banco, QStringLiteral("User"), user);
+        ArqIni->writeString(banco, QStringLiteral("Porta"), porta.trimmed());
+    }
+    return true;
 }
 
 bool ModuloDados::leConfiguracao()
@@ -123,6 +159,8 @@ bool ModuloDados::leConfiguracao()
     DescricaoQuarto = qyConfig->field(QStringLiteral("formatopadrao")).asString();
     EngineDigital = qyConfig->field(QStringLiteral("enginesdk")).asString();
     UsaDigitalHospede = qyConfig->field(QStringLiteral("digitalhospede")).asString() == QLatin1String("S");
+    PrecoDiversificado = qyConfig->field(QStringLiteral("tabelapreco")).asString() == QLatin1String("1");
+    UsaCupomFiscal = qyConfig->field(QStringLiteral("cupomfiscal")).asString() == QLatin1String("S");
     return true;
 }
 
@@ -182,6 +220,33 @@ DataSet *ModuloDados::novaConsulta(const QString &sql, QObject *dono)
     auto *ds = new DataSet(database(), sql, dono);
     instalaTratadores(*ds);
     return ds;
+}
+
+QString ModuloDados::textoAnormalidadeComum(int codigo, const QString &texto)
+{
+    switch (codigo) {
+    case 3: return QStringLiteral("Relatório diário");
+    case 4: return QStringLiteral("Relatório semanal");
+    case 5: return QStringLiteral("Relatório analítico");
+    case 6: return QStringLiteral("Configuração do PABX");
+    case 7: return QStringLiteral("Tarifas do PABX");
+    case 8: return QStringLiteral("Formato do layout do PABX");
+    case 12: return QStringLiteral("Fechamento de conta ") + texto;
+    case 13: return QStringLiteral("Encerramento da conta ") + texto;
+    case 15: return QStringLiteral("Exclusão de movimento ") + texto;
+    // The guest registry passes the name of the guest it deletes.
+    case 25: return QStringLiteral("Exclusão do Hospede ") + texto.toUpper();
+    default: return {};
+    }
+}
+
+void ModuloDados::ExcluiDigital(int idHospede, const QString &dedo)
+{
+    if (!Messages::ask(QStringLiteral("Deseja realmente excluir esta digital?"), QStringLiteral("Aviso")))
+        return;
+    SqlQuery q(database(), QStringLiteral("delete from digital where idhospede = :pidhospede and dedo = :pdedo and enginesdk = :pengine"));
+    q.bind(QStringLiteral("pidhospede"), idHospede).bind(QStringLiteral("pdedo"), dedo).bind(QStringLiteral("pengine"), EngineDigital);
+    q.execOrReport();
 }
 
 QString ModuloDados::pastaDados() const

@@ -33,6 +33,10 @@ public:
     // and connects; on failure shows the error and opens the connection dialog.
     bool ConectaBanco(const QString &hostName, const QString &user, const QString &database,
                       const QString &password, const QString &porta);
+    // The connection dialog's confirmation: connects with the typed texts (the port as typed)
+    // and, once connected, writes them to HOTEL.INI [BANCO] (the password in stored form).
+    bool conectaEGrava(const QString &database, const QString &hostName, const QString &password, const QString &user,
+                       const QString &porta, DatabaseError *erro = nullptr);
     // Connects with the given texts without any dialog; the error says why it failed.
     bool conecta(const QString &hostName, const QString &user, const QString &database, const QString &password,
                  int porta, DatabaseError *erro = nullptr);
@@ -42,6 +46,9 @@ public:
     // The connection dialog in database mode; returns true when it left the connection open.
     // Each program sets it to its own dialog.
     std::function<bool()> abreDialogoConexao;
+    // A [BANCO] Porta that is missing or no number: false uses 3306, true refuses to connect
+    // (the connection dialog then asks for the port).
+    bool exigePortaNumerica = false;
     // Name of the outside set-up program started when HOTEL.INI is missing.
     QString programaInstalacao = QStringLiteral("Armazel");
 
@@ -64,9 +71,15 @@ public:
     // A new read-write query on the program's connection with the handlers installed.
     DataSet *novaConsulta(const QString &sql, QObject *dono);
 
+    // Asks "Deseja realmente excluir esta digital?" and deletes one stored fingerprint of the guest.
+    void ExcluiDigital(int idHospede, const QString &dedo);
+
     // --- audit log --------------------------------------------------------------------------
     // The text the program's audit table gives a code (each program has its own table).
     virtual QString textoAnormalidade(int codigo, const QString &texto) const = 0;
+    // The texts every program's table gives alike (reports, PABX, accounts, movements, the
+    // deleted guest); empty for the codes each program words its own way.
+    static QString textoAnormalidadeComum(int codigo, const QString &texto);
 
     // --- state kept for the whole run -------------------------------------------------------
     QString CaminhoIni;  // program folder, with trailing separator
@@ -76,6 +89,8 @@ public:
     QString DescricaoQuarto;   // config.formatopadrao: the house's word for a room
     QString EngineDigital;     // config.enginesdk
     bool UsaDigitalHospede = false;
+    bool PrecoDiversificado = false;  // config.tabelapreco = "1": rates per weekday (precoclassif)
+    bool UsaCupomFiscal = false;      // config.cupomfiscal = "S"
     Money SaldoCaixa;
     bool CaixaAberto = false;
     bool DiaFeriado = false;
@@ -85,7 +100,8 @@ public:
     QString CaminhoLogotipo;
     QString Destinatarios;
 
-    DataSet *qyConfig = nullptr;  // "select * from config"
+    DataSet *qyConfig = nullptr;    // "select * from config"
+    DataSet *qyPermisso = nullptr;  // users; the login leaves it on the current user's row
 
     // Folder for files the program writes (e-mails, traces, working pictures): the program
     // folder when it is writable, otherwise a folder of the user's own.

@@ -3,8 +3,10 @@
 #include "DesenhoVesquim.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QScreen>
+#include <QThread>
 
 TFmSplash *FmSplash = nullptr;
 
@@ -27,4 +29,15 @@ void TFmSplash::exibe()
     raise();
     repaint();
     QApplication::processEvents();
+}
+
+void TFmSplash::exibePor(int milissegundos)
+{
+    exibe();
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < milissegundos) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
 }

@@ -14,6 +14,8 @@ public:
 
     // Shows the splash centred and lets the window system paint it at once.
     void exibe();
+    // Shows the splash and keeps it up, painting, for the given time.
+    void exibePor(int milissegundos);
 
 private:
     QLabel *Image1;

@@ -58,7 +58,7 @@ protected:
     std::unique_ptr<TfmMain> janela;
 };
 
-TEST(TextosMain, StatusBarDateTimeAndTraceFileName)
+TEST(TextosMain, StatusBarDateAndTime)
 {
     struct Caso {
         QDate dia;
@@ -72,11 +72,6 @@ TEST(TextosMain, StatusBarDateTimeAndTraceFileName)
     for (const Caso &c : datas)
         EXPECT_EQ(TextosMain::dataDoPainel(c.dia), QString::fromUtf8(c.texto));
     EXPECT_EQ(TextosMain::horaDoPainel(QTime(9, 5, 59)), "  09:05");
-
-    const QDate dia(2024, 2, 29);
-    EXPECT_EQ(TextosMain::arquivoTraceSql("/d/", "ADMIN", dia), "/d/Monitora/ADADMIN20240229");
-    // A login cannot take the file out of its folder.
-    EXPECT_EQ(TextosMain::arquivoTraceSql("/d/", "../JOÃO X", dia), "/d/Monitora/AD___JO_O_X20240229");
 }
 
 TEST_F(TfmMainTest, RightsShowAnItemOnlyForExactlyS)

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QTest>
 
 namespace {
 
@@ -84,11 +85,31 @@ TEST_F(TfmSenhaTest, EnterInThePasswordTestsItBeforeConfirming)
     digita(f, "ANA", "ERRADA");
     f.edSenhaEnter();
     EXPECT_TRUE(caixas().saw("Senha incorreta!"));
-    EXPECT_EQ(f.Tentativas, 0);
+    EXPECT_EQ(f.Tentativas, 1) << "a refused password counts, whatever confirmed it";
+    EXPECT_TRUE(dados->LoginAtual.isEmpty()) << "a refused check changes no login";
     f.edSenha->setText("OUTRA");
     f.edSenhaEnter();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(dados->LoginAtual, "ANA");
+}
+
+TEST_F(TfmSenhaTest, GuessingWithEnterEndsTheProgramAtTheFourthTry)
+{
+    TfmSenha f;
+    f.show();
+    f.edLogin->setText("ANA");
+    f.edSenha->setFocus();
+    for (const char *senha : {"A", "B", "C"}) {
+        f.edSenha->setText(senha);
+        QTest::keyClick(f.edSenha, Qt::Key_Return);
+    }
+    EXPECT_EQ(f.Tentativas, 3);
+    EXPECT_EQ(encerrou, 0);
+    f.edSenha->setText("D");
+    QTest::keyClick(f.edSenha, Qt::Key_Return);
+    EXPECT_EQ(encerrou, 1);
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    EXPECT_TRUE(dados->LoginAtual.isEmpty());
 }
 
 TEST_F(TfmSenhaTest, FingerGroupFollowsTheSettings)
@@ -114,11 +135,11 @@ protected:
         criaUsuario("BETO", "S", PasswordHash::hash("TERCEIRA"));
         for (const auto &[login, dedo] : {std::pair{"ANA", 1u}, std::pair{"BETO", 2u}})
             TestDatabase::exec("update permisso set digital = :d where login = :l",
-                               {{"d", FingerprintTemplate::extract(DedoSintetico::desenha(dedo)).text()}, {"l", login}});
+                               {{"d", DedoSintetico::digitalGuardada(dedo)}, {"l", login}});
         TestDatabase::exec("update config set usardigital = 'S'");
     }
     DedoSintetico::LeitorDeTeste leitor;
-    static QImage dedo(quint32 n) { return DedoSintetico::clareado(DedoSintetico::deslocado(DedoSintetico::desenha(n), 7, -9), 25); }
+    static QImage dedo(quint32 n) { return DedoSintetico::outraLeitura(n); }
 };
 
 TEST_F(TfmSenhaDigitalTest, LoginAndFingerStandForThePassword)

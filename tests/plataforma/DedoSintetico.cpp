@@ -1,5 +1,6 @@
 #include "DedoSintetico.h"
 
+#include "FingerprintTemplate.h"
 #include "ImageFileFingerprintReader.h"
 
 #include <QPainter>
@@ -89,5 +90,9 @@ QString LeitorDeTeste::coloca(const QImage &dedo)
 }
 
 void LeitorDeTeste::desiste() { m_fila << QString(); }
+
+QImage outraLeitura(quint32 semente) { return clareado(deslocado(desenha(semente), 7, -9), 25); }
+
+QString digitalGuardada(quint32 semente) { return FingerprintTemplate::extract(desenha(semente)).text(); }
 
 } // namespace DedoSintetico

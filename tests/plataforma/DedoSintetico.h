@@ -15,6 +15,10 @@ QImage desenha(quint32 semente, QSize tamanho = QSize(240, 300));
 // The same finger placed a little to the side, or under a brighter light.
 QImage deslocado(const QImage &dedo, int dx, int dy);
 QImage clareado(const QImage &dedo, int acrescimo);
+// The finger of a seed as a reader gives it back another time: a little moved and brighter.
+QImage outraLeitura(quint32 semente);
+// A user's stored fingerprint: the template text of the finger of a seed.
+QString digitalGuardada(quint32 semente);
 
 // While it lives, the program's reader is the software reader fed from a list the test
 // fills: each reading takes the next picture, an empty entry (or an empty list) is a reading

@@ -1,0 +1,49 @@
+#include "InicioOperacao.h"
+
+#include "SessaoPrograma.h"
+#include "SingleInstance.h"
+#include "TFmSplash.h"
+#include "TdmzDados.h"
+#include "TfmConfig.h"
+#include "TfmMain.h"
+#include "TfmPesquisa.h"
+#include "TfmSenha.h"
+
+#include <QApplication>
+
+namespace InicioOperacao {
+
+QString tituloAplicacao() { return QStringLiteral("Vesquim - Controle de Hotéis e Pousadas - Mód. Operação"); }
+
+int executa(QApplication &app, const QString &pastaPrograma)
+{
+    SingleInstance instancia(tituloAplicacao());
+    if (!SessaoPrograma::primeiraInstancia(instancia))
+        return 0;
+    SessaoPrograma::preparaAplicacao(app, QStringLiteral("Operacao"));
+    // The front desk's lookups bring up to 50 rows a search.
+    TfmPesquisa::setLimitePrograma(50);
+
+    TdmzDados dados;
+    dados.abreDialogoConexao = [] { return TfmConfig::abre(); };
+    if (!SessaoPrograma::iniciaDados(dados, pastaPrograma))
+        return 1;
+
+    TfmMain principal;
+    principal.setWindowTitle(tituloAplicacao());
+    TFmSplash splash;
+    splash.exibePor(2000);
+    {
+        TfmSenha senha;
+        if (senha.exec() != QDialog::Accepted) {
+            dados.Encerra();
+            return 0;
+        }
+    }
+    splash.hide();
+    principal.iniciaSessao();
+    principal.restauraJanela();
+    return app.exec();
+}
+
+} // namespace InicioOperacao

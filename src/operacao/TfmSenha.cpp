@@ -1,0 +1,16 @@
+#include "TfmSenha.h"
+
+#include <QLineEdit>
+
+TfmSenha::TfmSenha(QWidget *parent) : DialogoAcesso(parent) {}
+
+void TfmSenha::btConfirmaClick()
+{
+    if (encerrando())
+        return;
+    if (usaDigital()) {
+        sbDigitalClick();
+        return;
+    }
+    ValidaSenha(edLogin->text(), edSenha->text());
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QDialog>
+
+class DataSet;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+// The login dialog every program shows: a user enters by login and password, by login and
+// finger (F8), or, when config.digitaldireto is "S", by finger alone. One attempt counter
+// counts every exit from a filled login box, every refused password (Enter in the password
+// box included) and, where the program says so, every exit from a filled password box; the
+// fourth counted event ends the program, as do Esc and Cancel, a finger that does not match
+// the login's and a finger that matches no user. The current login is set only once a
+// check succeeds. Each program's TfmSenha says what "&OK" asks and what follows the entry.
+class DialogoAcesso : public QDialog {
+    Q_OBJECT
+public:
+    explicit DialogoAcesso(QWidget *parent = nullptr);
+
+    int Tentativas = 0;
+    bool usaDigital() const { return m_usaDigital; }
+    bool digitalDireta() const { return m_digitalDireta; }
+
+    // The handlers, public so tests can drive them as the keyboard does.
+    void edLoginExit();
+    void edSenhaExit();
+    void edSenhaEnter();
+    virtual void btConfirmaClick() = 0;
+    void btCancelaClick();
+    void sbDigitalClick();
+    // The check of one login and password; a refusal shows "Senha inválida!" and counts.
+    bool ValidaSenha(const QString &login, const QString &senha);
+    // The login by finger alone: the user whose stored finger matches the one on the reader.
+    void IdentificaUsuario();
+
+    QLineEdit *edLogin;
+    QLineEdit *edSenha;
+
+protected:
+    // Whether leaving a filled password box counts as an attempt and checks the password.
+    void setContaSaidaDaSenha(bool conta) { m_contaSaidaDaSenha = conta; }
+    // Called with the user's row in qyPermisso once the login is accepted, before the dialog closes.
+    virtual void entrou(DataSet &usuario);
+
+    bool encerrando() const { return m_encerrando; }
+    bool senhaConfere(const QString &login, const QString &senha) const;
+    QString digitalDoUsuario(const QString &login) const;
+    // Reads the finger and compares it with the login's stored one. A finger that does not
+    // match ends the program; a reading the user gives up leaves the dialog as it was.
+    bool dedoConfere(const QString &login);
+    // The accepted user: LoginAtual, the row in qyPermisso, entrou(), the dialog closed with OK.
+    void entra(const QString &login);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void reject() override;
+
+private:
+    // False once the program has been told to end (callers stop there).
+    bool tentativa();
+    void encerra();
+
+    QLabel *lbDescricao;
+    QGroupBox *GroupBox1;
+    QGroupBox *GroupBox3;
+    QToolButton *sbDigital;
+    QPushButton *btConfirma;
+    QPushButton *btCancela;
+    bool m_usaDigital = false;
+    bool m_digitalDireta = false;
+    bool m_contaSaidaDaSenha = false;
+    bool m_encerrando = false;
+    bool m_jaExibido = false;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class ModuloDados;
+class QApplication;
+class QLabel;
+class QStatusBar;
+class SingleInstance;
+
+// What every program does alike when it starts and when a user logs in: one copy per
+// workstation, the application's language, the data module's start, the status bar and
+// the SQL trace file of the login and day.
+namespace SessaoPrograma {
+
+// False (after the box) when another copy of the program already runs here.
+bool primeiraInstancia(SingleInstance &instancia);
+// The application's name, Portuguese for Qt's own dialogs, and the masked edits' caret.
+void preparaAplicacao(QApplication &app, const QString &nomePrograma);
+// HOTEL.INI, the connection (with the program's connection dialog on failure) and the
+// settings row; false when the program must end (it has then been told to end, or
+// HOTEL.INI is missing and the set-up program was started).
+bool iniciaDados(ModuloDados &dados, const QString &pastaPrograma);
+
+// The three panels of a main window's status bar (widths 150, 350 and 50): 0 shows the
+// login; the program fills the others. The labels are named StatusBar1Painel0..2.
+void criaPaineis(QStatusBar *barra, QLabel *paineis[3]);
+
+// <pasta>Monitora/<prefixo><login><yyyymmdd>; the pasta ends with a separator. Characters of
+// the login that could leave the folder or are not portable in a file name become "_".
+QString arquivoTraceSql(const QString &pasta, const QString &prefixo, const QString &login, const QDate &dia);
+// Starts the SQL trace of the current login and day in the program's data folder.
+void iniciaTraceSql(const ModuloDados &dados, const QString &prefixo);
+
+} // namespace SessaoPrograma
