@@ -47,6 +47,11 @@ free_port() {
   die "nenhuma porta livre"
 }
 
+# The private server's buffer pool holds a ten-year hotel (tools/gera-historico: about 460 MiB
+# of tables and indexes for 300 rooms), so that the programs' reads of history stay in memory.
+# HOTEL_DB_BUFFER_POOL sets another size; tools/test passes a small one for its throwaway data.
+BUFFER_POOL=${HOTEL_DB_BUFFER_POOL:-1G}
+
 # server_start DIR [PORT] [extra mariadbd options...]
 # Creates the data folder on first use and starts the server unless it runs already.
 # DIR gets: data/, mysql.sock, mariadbd.pid, mariadbd.err, port.
@@ -72,7 +77,7 @@ server_start() {
     --lower-case-table-names=1 --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
     --default-storage-engine=InnoDB --skip-log-bin --skip-name-resolve \
     --sql-mode=STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION \
-    --innodb-buffer-pool-size=128M "$@" >/dev/null 2>&1 &
+    --innodb-buffer-pool-size="$BUFFER_POOL" "$@" >/dev/null 2>&1 &
   for _ in $(seq 1 150); do
     [ -S "$dir/mysql.sock" ] && mariadb-admin --no-defaults --socket="$dir/mysql.sock" -uroot ping >/dev/null 2>&1 && return 0
     sleep 0.2
