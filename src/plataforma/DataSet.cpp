@@ -227,7 +227,9 @@ void DataSet::scrolled()
     runHook(afterScroll);
 }
 
-bool DataSet::open()
+bool DataSet::open() { return openAt({}); }
+
+bool DataSet::openAt(const std::function<int(const DataSet &)> &startRow)
 {
     if (isOpen())
         return true;
@@ -258,8 +260,8 @@ bool DataSet::open()
         for (int c = 0; c < m_columns.size(); ++c)
             if (m_columns[c].name.compare(m_record.fieldName(i), Qt::CaseInsensitive) == 0)
                 m_columnOfField[i] = c;
-    m_row = m_rows.isEmpty() ? -1 : 0;
-    m_bof = true;
+    m_row = m_rows.isEmpty() ? -1 : (startRow ? qBound(0, startRow(*this), int(m_rows.size()) - 1) : 0);
+    m_bof = m_row <= 0;
     m_eof = m_rows.isEmpty();
     m_state = DataSetState::Browse;
     emit stateChanged();
