@@ -6,7 +6,7 @@ BUILD_DIR=${HOTEL_BUILD_DIR:-$TOP/build}
 
 PACKAGES=(cmake ninja-build g++ pkg-config ccache
           qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6sql6-mysql qt6-charts-dev qt6-multimedia-dev
-          libgl-dev libsodium-dev libgtest-dev googletest
+          libgl-dev libsodium-dev libgtest-dev googletest libmariadb-dev
           mariadb-server mariadb-client
           fonts-dejavu-core fonts-liberation2 poppler-utils qt6-translations-l10n
           xvfb xdotool imagemagick)

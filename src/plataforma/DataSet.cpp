@@ -227,12 +227,14 @@ void DataSet::scrolled()
     runHook(afterScroll);
 }
 
-bool DataSet::open() { return openAt({}); }
+bool DataSet::open() { return isOpen() || openAt({}); }
 
 bool DataSet::openAt(const std::function<int(const DataSet &)> &startRow)
 {
-    if (isOpen())
-        return true;
+    // An open data set reads its statement again in place: its widgets see the new rows once,
+    // never an empty closed state in between.
+    if (isEditing())
+        return false;
     if (!runHook(beforeOpen))
         return false;
     detectUpdateTable();
@@ -398,7 +400,7 @@ QStringList DataSet::fieldNames() const
 Field DataSet::field(const QString &name)
 {
     const int i = fieldIndex(name);
-    if (i < 0)
+    if (i < 0 && isOpen())
         qWarning("DataSet: no field %s in \"%s\"", qPrintable(name), qPrintable(m_sql.simplified().left(80)));
     return Field(this, i);
 }

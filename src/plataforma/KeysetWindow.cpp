@@ -19,7 +19,8 @@ void KeysetWindow::attach(DataSetNavigator *navigator)
 // 1 for the rows at or after it, so the cursor goes to the first 1 (or the last row).
 bool KeysetWindow::openWindow(const QString &sql, const QVariant &sortValue, const QVariant &key)
 {
-    m_ds->close();
+    if (m_ds->isEditing())
+        return false;
     m_ds->setSql(sql);
     m_ds->setParam(QStringLiteral("pordem"), sortValue);
     m_ds->setParam(QStringLiteral("pchave"), key);
