@@ -71,9 +71,11 @@ server_start() {
       --skip-test-db >"$dir/install.log" 2>&1 || { cat "$dir/install.log" >&2; die "mariadb-install-db falhou"; }
   fi
   echo "$port" >"$dir/port"
+  # Its own folder for temporary tables: a cleaning of /tmp never pulls one from under a statement.
+  mkdir -p "$dir/tmp"
   mariadbd --no-defaults --datadir="$dir/data" "${as_root[@]}" \
     --socket="$dir/mysql.sock" --port="$port" --bind-address=127.0.0.1 \
-    --pid-file="$dir/mariadbd.pid" --log-error="$dir/mariadbd.err" \
+    --pid-file="$dir/mariadbd.pid" --log-error="$dir/mariadbd.err" --tmpdir="$dir/tmp" \
     --lower-case-table-names=1 --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
     --default-storage-engine=InnoDB --skip-log-bin --skip-name-resolve \
     --sql-mode=STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION \

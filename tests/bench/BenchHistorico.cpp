@@ -8,6 +8,7 @@
 // Later operations go into the table operacoes(): a name and a function that builds what the
 // operation needs (not timed) and returns the step that is timed. The floor of an operation
 // that writes must not replay its writes: give such an operation its own floor statements.
+#include "DataSet.h"
 #include "DataSetNavigator.h"
 #include "PaginaHistorico.h"
 #include "RelatorioLista.h"
@@ -24,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -53,22 +55,33 @@ public:
     ClienteNu(const ClienteNu &) = delete;
     ClienteNu &operator=(const ClienteNu &) = delete;
 
-    // Runs one statement and reads its rows; returns the first column of each row.
+    // Runs one statement and reads all its rows; returns the first column of each row.
     QList<QByteArray> executa(const QByteArray &sql)
     {
         QList<QByteArray> primeiras;
+        for (const QList<QByteArray> &linha : linhas(sql))
+            primeiras << linha.value(0);
+        return primeiras;
+    }
+    QList<QList<QByteArray>> linhas(const QByteArray &sql)
+    {
+        QList<QList<QByteArray>> todas;
         if (mysql_real_query(m_mysql, sql.constData(), sql.size()) != 0)
             falha(QStringLiteral("%1\n%2").arg(QString::fromUtf8(mysql_error(m_mysql)), QString::fromUtf8(sql)));
         do {
             if (MYSQL_RES *res = mysql_store_result(m_mysql)) {
+                const unsigned int colunas = mysql_num_fields(res);
                 while (MYSQL_ROW linha = mysql_fetch_row(res)) {
                     const unsigned long *tamanhos = mysql_fetch_lengths(res);
-                    primeiras << QByteArray(linha[0], int(tamanhos[0]));
+                    QList<QByteArray> valores;
+                    for (unsigned int c = 0; c < colunas; ++c)
+                        valores << QByteArray(linha[c], int(tamanhos[c]));
+                    todas << valores;
                 }
                 mysql_free_result(res);
             }
         } while (mysql_next_result(m_mysql) == 0);
-        return primeiras;
+        return todas;
     }
 
 private:
@@ -113,6 +126,17 @@ std::function<std::function<void()>(const Ambiente &)> relatorio(void (*item)(QW
 const std::vector<Operacao> &operacoes()
 {
     static const std::vector<Operacao> lista = {
+        // What the platform adds to one statement: prepared, bound, read into a data set.
+        {"um comando: um quarto pela chave",
+         [](const Ambiente &) -> std::function<void()> {
+             auto quarto = std::make_shared<DataSet>(ModuloDados::atual()->database(),
+                                                     QStringLiteral("select * from quarto where idquarto = :pidquarto"));
+             quarto->setParam(QStringLiteral("pidquarto"), 1);
+             return [quarto] {
+                 quarto->close();
+                 quarto->open();
+             };
+         }},
         {"pesquisa de hóspedes: nome começa com MARIA", pesquisaDeHospedes("MARIA", false)},
         {"pesquisa de hóspedes: nome contém SILVA", pesquisaDeHospedes("SILVA", true)},
         {"cadastro de hóspedes: abrir a janela",
@@ -144,19 +168,6 @@ double mediana(std::vector<qint64> tempos)
     return tempos[tempos.size() / 2] / 1e6;
 }
 
-template <typename F>
-double cronometra(int repeticoes, F &&passo)
-{
-    std::vector<qint64> tempos;
-    QElapsedTimer relogio;
-    for (int i = 0; i < repeticoes; ++i) {
-        relogio.start();
-        passo();
-        tempos.push_back(relogio.nsecsElapsed());
-    }
-    return mediana(tempos);
-}
-
 long memoriaResidenteKiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -171,7 +182,28 @@ long memoriaResidenteKiB()
 struct Medida {
     double projeto = 0, piso = 0;
     int comandos = 0;
+    QStringList inteiras;  // tables the statements read whole
 };
+
+// Tables of which a statement read more than a few thousand rows by a full scan or a full index
+// scan, as the server's ANALYZE of the statement counts them (EXPLAIN alone shows a union's
+// ranges as scans): what an index should spare, unless the operation reports on history.
+QStringList tabelasLidasInteiras(ClienteNu &cliente, const QList<QByteArray> &comandos)
+{
+    QStringList tabelas;
+    for (const QByteArray &comando : comandos) {
+        if (!comando.trimmed().toLower().startsWith("select") && !comando.trimmed().startsWith("("))
+            continue;
+        for (const QList<QByteArray> &passo : cliente.linhas("analyze " + comando)) {
+            // id, select_type, table, type, possible_keys, key, key_len, ref, rows, r_rows, ...
+            const QString tabela = QString::fromUtf8(passo.value(2));
+            if ((passo.value(3) == "ALL" || passo.value(3) == "index") && passo.value(9).toDouble() > 5000 &&
+                !tabela.startsWith(u'<') && !tabelas.contains(tabela))
+                tabelas << tabela;
+        }
+    }
+    return tabelas;
+}
 
 // The statements the project's connection sent while the step ran once.
 QList<QByteArray> comandosDe(const std::function<void()> &passo, ClienteNu &admin, const QByteArray &conexao)
@@ -214,18 +246,32 @@ int main(int argc, char **argv)
     TdmzDados dados;
     dados.LoginAtual = QStringLiteral("ADMIN");
 
-    std::vector<std::vector<Medida>> medidas;
+    for (const QString &banco : args)
+        if (!QRegularExpression(QStringLiteral("^[A-Za-z0-9_]{1,64}$")).match(banco).hasMatch())
+            falha(QStringLiteral("nome de banco inválido: ") + banco);
+    conexao.database = args[0];
+    DatabaseError erro;
+    if (!Sql::open(QString::fromLatin1(ModuloDados::nomeConexao), conexao, &erro))
+        falha(QStringLiteral("%1: %2").arg(args[0], erro.message));
+    SqlQuery id(dados.database(), QStringLiteral("select connection_id()"));
+    if (!id.exec() || !id.next())
+        falha(id.error().message);
+    const QByteArray idConexao = id.value(0).toByteArray();
+    // The project's one connection moves between the databases (names checked above), so the
+    // sizes are timed in turns and a change of the machine's load reaches both alike.
+    auto usa = [&](size_t b) {
+        SqlQuery use(dados.database(), QStringLiteral("use `%1`").arg(args[int(b)]));
+        if (!use.exec())
+            falha(use.error().message);
+        dados.leConfiguracao();
+    };
+
+    std::vector<std::unique_ptr<ClienteNu>> pisos;
     std::vector<Ambiente> ambientes;
-    std::vector<long> memorias;
     for (const QString &banco : args) {
         conexao.database = banco;
-        DatabaseError erro;
-        if (!Sql::open(QString::fromLatin1(ModuloDados::nomeConexao), conexao, &erro))
-            falha(QStringLiteral("%1: %2").arg(banco, erro.message));
-        DataSet::forgetTableDescriptions();
-        dados.leConfiguracao();
-        ClienteNu piso(conexao), admin(conexao);
-
+        pisos.push_back(std::make_unique<ClienteNu>(conexao));
+        ClienteNu &piso = *pisos.back();
         Ambiente a;
         const int dias = piso.executa("select datediff(max(entrada), min(entrada)) from hospedagem").value(0).toInt();
         const int anos = qMax(1, (dias + 180) / 365);
@@ -238,53 +284,77 @@ int main(int argc, char **argv)
                qPrintable(a.rotulo), piso.executa("select count(*) from hospedagem").value(0).constData(),
                piso.executa("select count(*) from consumo").value(0).constData(),
                piso.executa("select count(*) from hospede").value(0).constData(), a.estadiasDoFrequente);
-        fflush(stdout);
-
-        SqlQuery id(dados.database(), QStringLiteral("select connection_id()"));
-        if (!id.exec() || !id.next())
-            falha(id.error().message);
-        const QByteArray idConexao = id.value(0).toByteArray();
-
-        std::vector<Medida> desteBanco;
-        for (const Operacao &op : operacoes()) {
-            const std::function<void()> passo = op.monta(a);
-            passo();  // warm-up: caches and buffer pool
-            const QList<QByteArray> comandos = comandosDe(passo, admin, idConexao);
-            Medida m;
-            m.comandos = int(comandos.size());
-            m.projeto = cronometra(repeticoes, passo);
-            m.piso = cronometra(repeticoes, [&] {
-                for (const QByteArray &c : comandos)
-                    piso.executa(c);
-            });
-            desteBanco.push_back(m);
-        }
-        medidas.push_back(desteBanco);
         ambientes.push_back(a);
+    }
+    fflush(stdout);
+    ClienteNu &admin = *pisos.front();
+
+    // Memory: every operation once per size, its forms freed after it, as a user would go round.
+    std::vector<long> memorias;
+    for (size_t b = 0; b < size_t(args.size()); ++b) {
+        usa(b);
+        for (const Operacao &op : operacoes())
+            op.monta(ambientes[b])();
         memorias.push_back(memoriaResidenteKiB());
+    }
+
+    const size_t tamanhos = size_t(args.size());
+    std::vector<std::vector<Medida>> medidas(tamanhos, std::vector<Medida>(operacoes().size()));
+    for (size_t i = 0; i < operacoes().size(); ++i) {
+        std::vector<std::function<void()>> passos;
+        std::vector<QList<QByteArray>> comandos;
+        for (size_t b = 0; b < tamanhos; ++b) {
+            usa(b);
+            passos.push_back(operacoes()[i].monta(ambientes[b]));
+            passos[b]();  // warm-up: caches and buffer pool
+            comandos.push_back(comandosDe(passos[b], admin, idConexao));
+            medidas[b][i].comandos = int(comandos[b].size());
+            medidas[b][i].inteiras = tabelasLidasInteiras(*pisos[b], comandos[b]);
+        }
+        std::vector<std::vector<qint64>> projeto(tamanhos), piso(tamanhos);
+        QElapsedTimer relogio;
+        for (int r = 0; r < repeticoes; ++r) {
+            for (size_t b = 0; b < tamanhos; ++b) {
+                usa(b);
+                relogio.start();
+                passos[b]();
+                projeto[b].push_back(relogio.nsecsElapsed());
+                relogio.start();
+                for (const QByteArray &c : comandos[b])
+                    pisos[b]->executa(c);
+                piso[b].push_back(relogio.nsecsElapsed());
+            }
+        }
+        for (size_t b = 0; b < tamanhos; ++b) {
+            medidas[b][i].projeto = mediana(projeto[b]);
+            medidas[b][i].piso = mediana(piso[b]);
+        }
     }
 
     // Columns padded in characters, not bytes (the names have accents).
     auto linha = [](const QStringList &celulas) {
-        static const int larguras[] = {-50, -8, 11, 11, 7, 11, 8};
+        static const int larguras[] = {-50, -8, 11, 11, 7, 11, 8, -1};
         QString texto;
         for (int i = 0; i < celulas.size(); ++i)
             texto += (larguras[i] < 0 ? celulas[i].leftJustified(-larguras[i]) : celulas[i].rightJustified(larguras[i])) + u' ';
-        printf("%s\n", qPrintable(texto.trimmed()));
+        while (texto.endsWith(u' '))
+            texto.chop(1);
+        printf("%s\n", qPrintable(texto));
     };
     auto ms = [](double valor) { return QString::number(valor, 'f', 2) + QStringLiteral(" ms"); };
     printf("\n");
     linha({QStringLiteral("operação"), QStringLiteral("tamanho"), QStringLiteral("projeto"), QStringLiteral("piso"), QStringLiteral("razão"),
-           QStringLiteral("crescimento"), QStringLiteral("comandos")});
+           QStringLiteral("crescimento"), QStringLiteral("comandos"), QStringLiteral("lê inteira")});
     for (size_t i = 0; i < operacoes().size(); ++i) {
         for (size_t b = 0; b < medidas.size(); ++b) {
             const Medida &m = medidas[b][i];
             linha({b == 0 ? QString::fromUtf8(operacoes()[i].nome) : QString(), ambientes[b].rotulo, ms(m.projeto), ms(m.piso),
                    QString::number(m.piso > 0 ? m.projeto / m.piso : 0.0, 'f', 2),
-                   b == 0 ? QString() : QString::number(m.projeto / medidas[0][i].projeto, 'f', 2), QString::number(m.comandos)});
+                   b == 0 ? QString() : QString::number(m.projeto / medidas[0][i].projeto, 'f', 2), QString::number(m.comandos),
+                   m.inteiras.join(u',')});
         }
     }
-    printf("\nmemória residente depois das operações: ");
+    printf("\nmemória residente depois de cada operação uma vez: ");
     for (size_t b = 0; b < memorias.size(); ++b)
         printf("%s%s %.0f MiB", b ? ", " : "", qPrintable(ambientes[b].rotulo), memorias[b] / 1024.0);
     printf("\nmedianas de %d execuções\n", repeticoes);
