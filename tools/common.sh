@@ -6,7 +6,7 @@ BUILD_DIR=${HOTEL_BUILD_DIR:-$TOP/build}
 
 PACKAGES=(cmake ninja-build g++ pkg-config ccache
           qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6sql6-mysql qt6-charts-dev qt6-multimedia-dev
-          libgl-dev libsodium-dev libgtest-dev googletest
+          libgl-dev libsodium-dev libgtest-dev googletest libmariadb-dev
           mariadb-server mariadb-client
           fonts-dejavu-core fonts-liberation2 poppler-utils qt6-translations-l10n
           xvfb xdotool imagemagick)
@@ -47,6 +47,11 @@ free_port() {
   die "nenhuma porta livre"
 }
 
+# The private server's buffer pool holds a ten-year hotel (tools/gera-historico: about 460 MiB
+# of tables and indexes for 300 rooms), so that the programs' reads of history stay in memory.
+# HOTEL_DB_BUFFER_POOL sets another size; tools/test passes a small one for its throwaway data.
+BUFFER_POOL=${HOTEL_DB_BUFFER_POOL:-1G}
+
 # server_start DIR [PORT] [extra mariadbd options...]
 # Creates the data folder on first use and starts the server unless it runs already.
 # DIR gets: data/, mysql.sock, mariadbd.pid, mariadbd.err, port.
@@ -66,13 +71,15 @@ server_start() {
       --skip-test-db >"$dir/install.log" 2>&1 || { cat "$dir/install.log" >&2; die "mariadb-install-db falhou"; }
   fi
   echo "$port" >"$dir/port"
+  # Its own folder for temporary tables: a cleaning of /tmp never pulls one from under a statement.
+  mkdir -p "$dir/tmp"
   mariadbd --no-defaults --datadir="$dir/data" "${as_root[@]}" \
     --socket="$dir/mysql.sock" --port="$port" --bind-address=127.0.0.1 \
-    --pid-file="$dir/mariadbd.pid" --log-error="$dir/mariadbd.err" \
+    --pid-file="$dir/mariadbd.pid" --log-error="$dir/mariadbd.err" --tmpdir="$dir/tmp" \
     --lower-case-table-names=1 --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
     --default-storage-engine=InnoDB --skip-log-bin --skip-name-resolve \
     --sql-mode=STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION \
-    --innodb-buffer-pool-size=128M "$@" >/dev/null 2>&1 &
+    --innodb-buffer-pool-size="$BUFFER_POOL" "$@" >/dev/null 2>&1 &
   for _ in $(seq 1 150); do
     [ -S "$dir/mysql.sock" ] && mariadb-admin --no-defaults --socket="$dir/mysql.sock" -uroot ping >/dev/null 2>&1 && return 0
     sleep 0.2

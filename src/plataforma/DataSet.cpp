@@ -227,10 +227,14 @@ void DataSet::scrolled()
     runHook(afterScroll);
 }
 
-bool DataSet::open()
+bool DataSet::open() { return isOpen() || openAt({}); }
+
+bool DataSet::openAt(const std::function<int(const DataSet &)> &startRow)
 {
-    if (isOpen())
-        return true;
+    // An open data set reads its statement again in place: its widgets see the new rows once,
+    // never an empty closed state in between.
+    if (isEditing())
+        return false;
     if (!runHook(beforeOpen))
         return false;
     detectUpdateTable();
@@ -258,8 +262,8 @@ bool DataSet::open()
         for (int c = 0; c < m_columns.size(); ++c)
             if (m_columns[c].name.compare(m_record.fieldName(i), Qt::CaseInsensitive) == 0)
                 m_columnOfField[i] = c;
-    m_row = m_rows.isEmpty() ? -1 : 0;
-    m_bof = true;
+    m_row = m_rows.isEmpty() ? -1 : (startRow ? qBound(0, startRow(*this), int(m_rows.size()) - 1) : 0);
+    m_bof = m_row <= 0;
     m_eof = m_rows.isEmpty();
     m_state = DataSetState::Browse;
     emit stateChanged();
@@ -396,7 +400,7 @@ QStringList DataSet::fieldNames() const
 Field DataSet::field(const QString &name)
 {
     const int i = fieldIndex(name);
-    if (i < 0)
+    if (i < 0 && isOpen())
         qWarning("DataSet: no field %s in \"%s\"", qPrintable(name), qPrintable(m_sql.simplified().left(80)));
     return Field(this, i);
 }

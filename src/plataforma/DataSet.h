@@ -92,6 +92,9 @@ public:
     bool isReadOnly() const { return m_readOnly; }
 
     bool open();
+    // Opens, or reads again when it is open and browsing, with the cursor on the row startRow
+    // picks from the rows read (clamped to them), before any signal: the form shows that row once.
+    bool openAt(const std::function<int(const DataSet &)> &startRow);
     bool openSql(const QString &sql) { close(); setSql(sql); return open(); }
     void close();
     bool isOpen() const { return m_state != DataSetState::Inactive; }

@@ -58,8 +58,8 @@ void DataSetNavigator::click(Button which)
     if (!m_ds)
         return;
     switch (which) {
-    case Button::Prior: m_ds->prior(); break;
-    case Button::Next: m_ds->next(); break;
+    case Button::Prior: step ? step(-1) : m_ds->prior(); break;
+    case Button::Next: step ? step(1) : m_ds->next(); break;
     case Button::Insert: m_ds->append(); break;
     case Button::Delete: m_ds->remove(); break;
     case Button::Post: m_ds->post(); break;

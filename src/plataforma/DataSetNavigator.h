@@ -23,6 +23,9 @@ public:
     void click(Button which);
 
     std::function<void(Button)> afterClick;
+    // When set, previous and next call it with -1 and +1 instead of moving the data set's
+    // cursor: a data set that holds only a window of its table moves the window (KeysetWindow).
+    std::function<void(int)> step;
 
 private:
     void updateButtons();

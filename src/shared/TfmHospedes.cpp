@@ -8,6 +8,7 @@
 #include "DataSetNavigator.h"
 #include "EditValor.h"
 #include "FieldBinding.h"
+#include "KeysetWindow.h"
 #include "Messages.h"
 #include "ModuloDados.h"
 #include "OperacoesHospede.h"
@@ -37,11 +38,9 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
-
-const QString sqlLista = QStringLiteral("select * from hospede order by nome");
-const QString sqlUmHospede = QStringLiteral("select * from hospede where idhospede = :pidhospede");
 
 QLineEdit *somenteLeitura(QWidget *pai, const char *nome)
 {
@@ -81,7 +80,9 @@ TfmHospedes::TfmHospedes(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("fmHospedes"));
     setWindowTitle(QStringLiteral("Vesquim"));
     ModuloDados *dados = ModuloDados::atual();
-    qyHospede = dados->novaConsulta(sqlLista, this);
+    // The registry holds the guest it shows and its neighbours by name, never the whole table.
+    qyHospede = dados->novaConsulta(QString(), this);
+    m_janela = std::make_unique<KeysetWindow>(qyHospede, QStringLiteral("hospede"), QStringLiteral("nome"), QStringLiteral("idhospede"));
     qyOcorrencia = dados->novaConsulta(QStringLiteral("select * from ocorrencia where idhospede = :pidhospede order by data"), this);
     qyOcorrencia->setReadOnly(true);
 
@@ -113,6 +114,7 @@ TfmHospedes::TfmHospedes(QWidget *parent) : QDialog(parent)
     DBNavigator1 = new DataSetNavigator(this);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
     DBNavigator1->setDataSet(qyHospede);
+    m_janela->attach(DBNavigator1);
     Button2 = new QPushButton(QStringLiteral("&Localizar"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setToolTip(QStringLiteral("Clique para buscar um registro do cadastro"));
@@ -453,6 +455,7 @@ void TfmHospedes::ligaEventos()
 {
     qyHospede->beforeInsert = [](DataSet &) { Rotinas::VerificaPermissaoIncluir(); };
     qyHospede->afterInsert = [this](DataSet &ds) {
+        m_incluindo = true;
         ds.field(QStringLiteral("motivoviagem")).setValue(QStringLiteral("O"));
         ds.field(QStringLiteral("meiotransporte")).setValue(QStringLiteral("C"));
         ds.field(QStringLiteral("sexo")).setValue(QStringLiteral("F"));
@@ -469,7 +472,13 @@ void TfmHospedes::ligaEventos()
             throw Abort();
         }
     };
-    qyHospede->afterPost = [this](DataSet &) { carregaHospede(); };
+    qyHospede->afterPost = [this](DataSet &) {
+        // A new guest takes its place by name among its neighbours.
+        if (std::exchange(m_incluindo, false))
+            m_janela->reopenHere();
+        carregaHospede();
+    };
+    qyHospede->afterCancel = [this](DataSet &) { m_incluindo = false; };
     qyHospede->beforeDelete = [this](DataSet &) { antesDeExcluir(); };
     connect(qyHospede, &DataSet::currentChanged, this, [this] {
         if (!qyHospede->isEditing())
@@ -492,9 +501,7 @@ int TfmHospedes::idHospede() const
 
 void TfmHospedes::abre()
 {
-    qyHospede->close();
-    qyHospede->setSql(sqlLista);
-    qyHospede->open();
+    m_janela->openFirst();
     TabbedNotebook1->setCurrentIndex(0);
     ModuloDados *dados = ModuloDados::atual();
     dados->qyConfig->isOpen() ? dados->qyConfig->refresh() : dados->qyConfig->open();
@@ -604,10 +611,7 @@ void TfmHospedes::Button2Click()
     const QVariant id = pesquisa.qyPesquisa->value(QStringLiteral("idhospede"));
     if (!qyHospede->checkBrowseMode())
         return;
-    qyHospede->close();
-    qyHospede->setSql(sqlUmHospede);
-    qyHospede->setParam(QStringLiteral("pidhospede"), id);
-    qyHospede->open();
+    m_janela->openAtKey(id);
     carregaHospede();
 }
 
@@ -806,9 +810,8 @@ void TfmHospedes::antesDeExcluir()
 
 void TfmHospedes::reabreLista()
 {
-    qyHospede->close();
-    qyHospede->setSql(sqlLista);
-    qyHospede->open();
+    // The deleted guest's place: the next guest by name, or the previous after the last one.
+    m_janela->reopenHere();
     carregaHospede();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
 class DataSet;
 class DataSetNavigator;
 class EditValor;
+class KeysetWindow;
 class PaginaDigitais;
 class PaginaFotos;
 class PaginaHistorico;
@@ -125,6 +127,8 @@ private:
     void reabreLista();
     bool escolheCidade(const QString &campo);
 
+    std::unique_ptr<KeysetWindow> m_janela;
+    bool m_incluindo = false;
     bool m_fechando = false;
     int m_paginaAnterior = 0;
 };

@@ -207,3 +207,35 @@ TEST_F(DataSetTest, StatementsOverSeveralTablesAreReadOnlyUnlessTold)
 }
 
 } // namespace
+
+namespace {
+
+// openAt reads an open data set again in place: one reset, the chosen row current, never the
+// closed state in between (the widgets of a form would blank and ask for missing fields).
+TEST_F(DataSetTest, OpenAtReadsAgainInPlaceOnTheChosenRow)
+{
+    DataSet estados(db, QStringLiteral("select * from estado order by idestado"));
+    ASSERT_TRUE(estados.open());
+    int resets = 0;
+    bool fechou = false;
+    QObject::connect(&estados, &DataSet::rowsReset, [&] {
+        ++resets;
+        fechou = fechou || !estados.isOpen();
+    });
+    estados.setSql(QStringLiteral("select * from estado where idestado >= :p order by idestado"));
+    estados.setParam(QStringLiteral("p"), QStringLiteral("RJ"));
+    ASSERT_TRUE(estados.openAt([](const DataSet &ds) { return ds.recordCount() - 1; }));
+    EXPECT_EQ(resets, 1);
+    EXPECT_FALSE(fechou);
+    EXPECT_EQ(estados.recordCount(), 2);
+    EXPECT_EQ(estados.value(QStringLiteral("idestado")).toString(), QStringLiteral("SP"));
+    EXPECT_TRUE(estados.open()) << "open leaves an open data set as it is";
+    EXPECT_EQ(resets, 1);
+
+    // A pending edit is never thrown away by a new read.
+    estados.field(QStringLiteral("nome")).setValue(QStringLiteral("SAO PAULO (SP)"));
+    EXPECT_FALSE(estados.openAt({}));
+    EXPECT_EQ(estados.state(), DataSetState::Edit);
+}
+
+} // namespace

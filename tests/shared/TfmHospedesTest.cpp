@@ -73,6 +73,17 @@ protected:
         // tabela comes from this file's own list
         return TestDatabase::scalar(QStringLiteral("select count(*) from %1 where idhospede = :h").arg(tabela), {{"h", idHospede}}).toInt();
     }
+    // Brings a guest to the form as a user does: "&Localizar" and the guest chosen in the lookup
+    // (the form holds only the guest it shows and its neighbours by name).
+    static void localiza(TfmHospedes &form, int idHospede)
+    {
+        DialogDriver::whenShown<TfmPesquisa>([idHospede](TfmPesquisa *pesquisa) {
+            ASSERT_TRUE(pesquisa->qyPesquisa->locate(QStringLiteral("idhospede"), idHospede));
+            pesquisa->accept();
+        });
+        form.Button2Click();
+        ASSERT_EQ(form.idHospede(), idHospede);
+    }
     static void digita(QLineEdit *edit, const QString &texto)
     {
         edit->setFocus();
@@ -152,7 +163,8 @@ TEST_F(TfmHospedesTest, DeletionIsRefusedWithAReservationOrAnOpenStay)
         TestDatabase::exec(QString::fromLatin1(c.preparo), valores);
         caixas().clear();
         TfmHospedes form;
-        ASSERT_TRUE(form.qyHospede->locate(QStringLiteral("idhospede"), id));
+        localiza(form, id);
+        caixas().clear();
         form.DBNavigator1->click(DataSetNavigator::Button::Delete);
         const bool recusado = *c.recusa != 0;
         EXPECT_EQ(conta(QStringLiteral("hospede"), id), recusado ? 1 : 0);

@@ -1,0 +1,411 @@
+#include "GeradorHistorico.h"
+
+#include "Sql.h"
+
+#include <QElapsedTimer>
+#include <QVector>
+
+// The history is drawn, not simulated: every choice (nights, gaps, guest, kind of posting,
+// payment form, ...) is a digit of a CRC32 of the row's coordinates, so the statements are
+// plain INSERT ... SELECT over the server's sequence tables and the same sizes give the same
+// rows. Scratch tables are per-connection temporary tables named gh_*.
+//
+// The plan: each room has back-to-back slots of 1-7 nights followed by 0-3 free days (about
+// 73 % occupancy), from the first day of the history to 120 days ahead. A slot that began
+// before now is a stay (closed when its check-out passed, open otherwise); later slots feed
+// the live reservations, so nothing overlaps by construction.
+//
+// Shifts: 06-14 RECEPCAO1, 14-22 RECEPCAO2, 22-06 RECEPCAO3. Each shift with money has its
+// cash book: opened with 100,00 at the start, closed at the end and moved to the general cash,
+// except the books begun today (and the one running now), which stay open in caixa.
+namespace GeradorHistorico {
+namespace {
+
+struct Passo {
+    const char *descricao;
+    QString sql;
+};
+
+// The login of the shift a moment falls in; `x` is an SQL expression.
+QString turno(const QString &x)
+{
+    return QStringLiteral("elt(1 + ((hour(%1) + 18) mod 24) div 8, 'RECEPCAO1', 'RECEPCAO2', 'RECEPCAO3')").arg(x);
+}
+
+const QString nomes = QStringLiteral(
+    "'JOSE','JOAO','ANTONIO','FRANCISCO','CARLOS','PAULO','PEDRO','LUCAS','LUIZ','MARCOS','GABRIEL','RAFAEL','DANIEL',"
+    "'MARCELO','BRUNO','MARIA','ANA','FRANCISCA','ANTONIA','ADRIANA','JULIANA','MARCIA','FERNANDA','PATRICIA','ALINE',"
+    "'SANDRA','CAMILA','AMANDA','BRUNA','JESSICA'");
+const QString sobrenomes = QStringLiteral(
+    "'SILVA','SANTOS','OLIVEIRA','SOUZA','RODRIGUES','FERREIRA','ALVES','PEREIRA','LIMA','GOMES','COSTA','RIBEIRO',"
+    "'MARTINS','CARVALHO','ALMEIDA','LOPES','SOARES','FERNANDES','VIEIRA','BARBOSA','ROCHA','DIAS','NASCIMENTO',"
+    "'ANDRADE','MOREIRA'");
+
+QVector<Passo> passos()
+{
+    const QString loginConsumo = turno(QStringLiteral("l.data"));
+    return {
+        {"cadastros", QStringLiteral(
+             "insert into pais (idpais, nome) values ('BRA', 'BRASIL')")},
+        {"estados", QStringLiteral(
+             "insert into estado (idestado, nome, idpais) values ('SP','SAO PAULO','BRA'),('RJ','RIO DE JANEIRO','BRA'),"
+             "('MG','MINAS GERAIS','BRA'),('BA','BAHIA','BRA'),('RS','RIO GRANDE DO SUL','BRA'),('PR','PARANA','BRA'),"
+             "('SC','SANTA CATARINA','BRA'),('PE','PERNAMBUCO','BRA'),('GO','GOIAS','BRA'),('DF','DISTRITO FEDERAL','BRA')")},
+        {"cidades", QStringLiteral(
+             "insert into cidade (idcidade, nomecidade, idestado, idpais) select seq, "
+             "concat(elt(1 + seq mod 10, 'SAO','SANTA','NOVA','PORTO','BOM','VILA','CAMPO','RIO','MONTE','SERRA'), ' ', "
+             "elt(1 + (seq div 10) mod 20, 'ALEGRE','BONITO','VERDE','CLARO','AZUL','GRANDE','FORMOSO','BELO','NOVO',"
+             "'DOURADO','REDONDO','ALTO','LINDO','VELHO','FUNDO','BRANCO','SECO','LARGO','FELIZ','SERENO')), "
+             "elt(1 + seq mod 10, 'SP','RJ','MG','BA','RS','PR','SC','PE','GO','DF'), 'BRA' from seq_1_to_200")},
+        {"classes de preço", QStringLiteral(
+             "insert into precosimples (idprecosimples, descricao, preconormal, precotemporada) values "
+             "(1,'STANDARD',180.00,230.00),(2,'LUXO',260.00,330.00),(3,'SUITE',380.00,480.00),(4,'MASTER',520.00,650.00)")},
+        {"quartos", QStringLiteral(
+             "insert into quarto (idquarto, nome, descricao, idprecosimples, ramal, acessorios, situacao) "
+             "select seq, concat(1 + (seq - 1) div 30, lpad(1 + (seq - 1) mod 30, 2, '0')), "
+             "concat(elt(classe, 'STANDARD', 'LUXO', 'SUITE', 'MASTER'), ' - ANDAR ', 1 + (seq - 1) div 30), classe, "
+             "(1 + (seq - 1) div 30) * 100 + 1 + (seq - 1) mod 30, 'TV, FRIGOBAR, AR CONDICIONADO', 'D' "
+             "from (select seq, case seq mod 10 when 9 then 4 when 8 then 3 when 7 then 2 when 6 then 2 when 5 then 2 else 1 end "
+             "as classe from seq_1_to_100000 where seq <= :quartos) q")},
+        {"formas de pagamento", QStringLiteral(
+             "insert into formapagamento (idformapag, descricao, apagar) values "
+             "(1,'DINHEIRO','N'),(2,'CARTÃO','N'),(3,'CHEQUE','N'),(4,'FATURA','N')")},
+        {"cartões", QStringLiteral(
+             "insert into cartao (idcartao, bandeira, percentual) values (1,'VISA',3.0),(2,'MASTERCARD',3.2),(3,'ELO',2.8),(4,'AMEX',4.5)")},
+        {"grupos de estoque", QStringLiteral(
+             "insert into grupoestoque (idgrupoestoque, descricao) values (1,'BEBIDAS'),(2,'ALIMENTOS'),(3,'HIGIENE')")},
+        {"produtos", QStringLiteral(
+             "insert into estoque (idestoque, descricao, unidade, quantidade, custo, perc_lucro, venda, minimo, frac_maxima, "
+             "imprimir, exibir, idgrupoestoque) values "
+             "(1,'AGUA MINERAL 500ML','UN',1000,2.00,150,5.00,50,0,'N','S',1),"
+             "(2,'REFRIGERANTE LATA','UN',1000,3.00,133.33,7.00,50,0,'N','S',1),"
+             "(3,'CERVEJA LATA','UN',1000,4.00,150,10.00,50,0,'N','S',1),"
+             "(4,'SUCO NATURAL','UN',1000,5.00,140,12.00,20,0,'N','S',1),"
+             "(5,'CHOCOLATE','UN',1000,4.00,125,9.00,20,0,'N','S',2),"
+             "(6,'AMENDOIM','UN',1000,3.00,166.67,8.00,20,0,'N','S',2),"
+             "(7,'ESCOVA DENTAL','UN',1000,3.00,166.67,8.00,10,0,'N','S',3),"
+             "(8,'CREME DENTAL','UN',1000,4.00,125,9.00,10,0,'N','S',3)")},
+        {"frigobar", QStringLiteral(
+             "insert into frigobar (idfrigobar, idestoque, descricao, valor, quantidade) "
+             "select idestoque, idestoque, descricao, round(venda * 1.2, 2), 2 from estoque where idestoque <= 6")},
+        {"pratos", QStringLiteral(
+             "insert into prato (idprato, descricao, valor, tipo, imprimir) values "
+             "(1,'FILE A PARMEGIANA',58.00,'COZINHA','N'),(2,'RISOTO DE CAMARAO',72.00,'COZINHA','N'),"
+             "(3,'SALADA CAESAR',38.00,'COZINHA','N'),(4,'SOPA DO DIA',25.00,'COZINHA','N'),"
+             "(5,'PEIXE GRELHADO',64.00,'COZINHA','N'),(6,'LASANHA',45.00,'COZINHA','N'),"
+             "(7,'OMELETE',22.00,'COZINHA','N'),(8,'SANDUICHE NATURAL',24.00,'COZINHA','N')")},
+        {"plano de contas", QStringLiteral(
+             "insert into grupo (idgrupo, descricao) values (1,'DESPESAS FIXAS'),(2,'PESSOAL'),(3,'MANUTENCAO'),(4,'IMPOSTOS')")},
+        {"subgrupos", QStringLiteral(
+             "insert into subgrupo (idsubgrupo, descricao, idgrupo) values (1,'ENERGIA ELETRICA',1),(2,'AGUA E ESGOTO',1),"
+             "(3,'TELEFONE E INTERNET',1),(4,'FOLHA DE PAGAMENTO',2),(5,'MANUTENCAO PREDIAL',3),(6,'ISS',4)")},
+
+        {"hóspedes", QStringLiteral(
+             "insert into hospede (idhospede, nome, documento, tipodocumento, orgaoexpedidordoc, cpf, nascimento, sexo, "
+             "nacionalidade, endereco, cep, idcidade, telefone, celular, email, profissao, acompanhantes, motivoviagem, "
+             "meiotransporte, vip) "
+             "select seq, concat(elt(p, %1), ' ', elt(s1, %2), ' ', elt(s2, %2)), lpad(crc32(concat('d', seq)) mod 1000000000, 9, '0'), "
+             "'RG', elt(1 + seq mod 4, 'SSP/SP', 'SSP/RJ', 'SSP/MG', 'DETRAN'), lpad(seq * 7919 mod 100000000000, 11, '0'), "
+             "date('1945-01-01') + interval crc32(concat('b', seq)) mod 20000 day, if(p <= 15, 'M', 'F'), 'BRASILEIRA', "
+             "concat('RUA ', elt(s2, %2), ', ', 1 + crc32(concat('r', seq)) mod 2000), "
+             "concat(lpad(crc32(concat('c', seq)) mod 100000, 5, '0'), '-', lpad(seq mod 1000, 3, '0')), 1 + seq mod 200, "
+             "concat('(11) 3', lpad(seq mod 1000, 3, '0'), '-', lpad(crc32(concat('t', seq)) mod 10000, 4, '0')), "
+             "concat('(11) 9', lpad(seq mod 10000, 4, '0'), '-', lpad(crc32(concat('m', seq)) mod 10000, 4, '0')), "
+             "lower(concat(elt(p, %1), '.', seq, '@exemplo.com.br')), "
+             "elt(1 + seq mod 6, 'ENGENHEIRO', 'PROFESSOR', 'MEDICO', 'ADVOGADO', 'COMERCIANTE', 'ESTUDANTE'), '0', "
+             "elt(1 + seq mod 4, 'T', 'N', 'C', 'O'), elt(1 + seq mod 4, 'A', 'N', 'C', 'O'), 'N' "
+             "from (select seq, 1 + crc32(concat('p', seq)) mod 30 as p, 1 + crc32(concat('s', seq)) mod 25 as s1, "
+             "1 + crc32(concat('u', seq)) mod 25 as s2 from seq_1_to_10000000 where seq <= :hospedes) g").arg(nomes, sobrenomes)},
+
+        {"plano das vagas", QStringLiteral(
+             "create temporary table gh_plano (idquarto int not null, k int not null, noites int not null, folga int not null, "
+             "primary key (idquarto, k)) "
+             "select q.idquarto, s.seq as k, 1 + crc32(concat('n', q.idquarto, '-', s.seq)) mod 7 as noites, "
+             "crc32(concat('f', q.idquarto, '-', s.seq)) mod 4 as folga "
+             "from quarto q join seq_1_to_1000000 s on s.seq <= :vagas")},
+        {"vagas no calendário", QStringLiteral(
+             "create temporary table gh_vaga (primary key (idquarto, k)) "
+             "select idquarto, k, noites, h, entrada, "
+             "timestamp(dia + interval noites day, '07:00') + interval crc32(concat('s', idquarto, '-', k)) mod 300 minute as saida, "
+             "timestamp(dia + interval noites day, '12:00') as prevsaida, dia from ("
+             " select idquarto, k, noites, crc32(concat('h', idquarto, '-', k)) as h, dia, "
+             " timestamp(dia, '12:00') + interval crc32(concat('e', idquarto, '-', k)) mod 480 minute as entrada from ("
+             "  select idquarto, k, noites, :inicio + interval (crc32(concat('i', idquarto)) mod 7 + "
+             "  sum(noites + folga) over (partition by idquarto order by k rows unbounded preceding) - noites - folga) day as dia "
+             "  from gh_plano) d) e "
+             "where dia < :hoje + interval 120 day")},
+
+        // Stays in check-in order: the key and the receipt number follow it.
+        {"hospedagens", QStringLiteral(
+             "create temporary table gh_estadia (primary key (cnt), key (idquarto)) "
+             "select row_number() over (order by v.entrada, v.idquarto) as cnt, v.idquarto, v.k, v.noites, v.h, v.entrada, "
+             "v.prevsaida, if(v.saida <= :agora, v.saida, null) as saida, q.nome as quarto, "
+             "if(v.h mod 10 = 0, 1 + (v.h div 10) mod :frequentes, 1 + (v.h div 7) mod :hospedes) as idhospede, "
+             "if(month(v.dia) in (1, 2, 7, 12), p.precotemporada, p.preconormal) as vldiaria, "
+             "if(v.noites >= 2 and (v.h div 3) mod 25 = 1, 1 + (v.h div 77) mod (v.noites - 1), null) as diastransferencia, "
+             "cast(null as decimal(15,2)) as vltransferencia, cast(null as signed) as diarias, "
+             "cast(null as decimal(15,2)) as total, cast(0 as decimal(15,2)) as vldesconto, cast(null as char(60)) as obsdesconto, "
+             "if(v.noites >= 2 and (v.h div 5) mod 5 = 2 and v.entrada + interval 15 minute <= :agora, "
+             "   if(month(v.dia) in (1, 2, 7, 12), p.precotemporada, p.preconormal), 0) as adiantamento, "
+             "cast(0 as decimal(15,2)) as consumo, if((v.h div 1000) mod 10 < 5, 1, 2) as forma, "
+             "if((v.h div 1000) mod 10 < 5, null, 1 + (v.h div 10000) mod 4) as idcartao, "
+             "cast(0 as decimal(15,2)) as devido, cast(0 as decimal(15,2)) as entregue, cast(0 as decimal(15,2)) as tarifa "
+             "from gh_vaga v join quarto q on q.idquarto = v.idquarto join precosimples p on p.idprecosimples = q.idprecosimples "
+             "where v.entrada <= :agora")},
+        {"transferências e descontos", QStringLiteral(
+             "update gh_estadia e join precosimples p on p.idprecosimples = 1 "
+             "set e.vltransferencia = if(e.diastransferencia is null, null, p.preconormal), "
+             "e.diarias = e.noites - coalesce(e.diastransferencia, 0), "
+             "e.total = e.vldiaria * (e.noites - coalesce(e.diastransferencia, 0)), "
+             "e.vldesconto = if(e.saida is not null and e.idhospede <= :frequentes, round(e.vldiaria * (e.noites - coalesce(e.diastransferencia, 0)) * 0.10, 2), 0), "
+             "e.obsdesconto = if(e.saida is not null and e.idhospede <= :frequentes, 'DESCONTO CLIENTE FREQUENTE', null)")},
+
+        // Postings: 0 to nights+1 lines a stay, between check-in and check-out (or now).
+        {"lançamentos", QStringLiteral(
+             "create temporary table gh_linha (key (tipo)) "
+             "select cnt, idquarto, idhospede, h, data, "
+             "elt(1 + h mod 10, 'ESTOQUE','ESTOQUE','ESTOQUE','ESTOQUE','FRIGOBAR','FRIGOBAR','RESTAURANTE','RESTAURANTE',"
+             "'TELEFONIA','GERAL') as tipo, "
+             "concat('0', elt(1 + (h div 10) mod 5, '11', '21', '31', '41', '51'), lpad((h div 50) mod 100000000, 8, '0')) as numero, "
+             "20 + (h div 7) mod 900 as segundos from ("
+             " select e.cnt, e.idquarto, e.idhospede, crc32(concat('l', e.cnt, '-', n.seq)) as h, "
+             " e.entrada + interval crc32(concat('m', e.cnt, '-', n.seq)) mod "
+             " greatest(timestampdiff(minute, e.entrada, coalesce(e.saida, :agora)), 1) minute as data "
+             " from gh_estadia e join seq_1_to_20 n on n.seq <= e.h mod (e.noites + 2)) l")},
+        {"consumo de produtos", QStringLiteral(
+             "insert into consumo (cnthospedagem, idquarto, idhospede, tipo, descricao, quantidade, unitario, total, data, login, "
+             "idPontoDeVenda, idestoque) "
+             "select l.cnt, l.idquarto, l.idhospede, 'ESTOQUE', p.descricao, 1 + (l.h div 100) mod 3, p.venda, "
+             "p.venda * (1 + (l.h div 100) mod 3), l.data, %1, 0, p.idestoque "
+             "from gh_linha l join estoque p on p.idestoque = 1 + (l.h div 10) mod 8 where l.tipo = 'ESTOQUE'").arg(loginConsumo)},
+        {"consumo do frigobar", QStringLiteral(
+             "insert into consumo (cnthospedagem, idquarto, idhospede, tipo, descricao, quantidade, unitario, total, data, login, "
+             "idPontoDeVenda, idfrigobar) "
+             "select l.cnt, l.idquarto, l.idhospede, 'FRIGOBAR', f.descricao, 1, f.valor, f.valor, l.data, %1, 0, f.idfrigobar "
+             "from gh_linha l join frigobar f on f.idfrigobar = 1 + (l.h div 10) mod 6 where l.tipo = 'FRIGOBAR'").arg(loginConsumo)},
+        {"contas do restaurante", QStringLiteral(
+             "insert into consumo (cnthospedagem, idquarto, idhospede, tipo, descricao, quantidade, unitario, total, data, "
+             "idPontoDeVenda, idprato, cntconsmesa) "
+             "select l.cnt, l.idquarto, l.idhospede, 'RESTAURANTE', left(p.descricao, 50), 1 + (l.h div 100) mod 2, p.valor, "
+             "p.valor * (1 + (l.h div 100) mod 2), l.data, 0, p.idprato, 0 "
+             "from gh_linha l join prato p on p.idprato = 1 + (l.h div 10) mod 8 where l.tipo = 'RESTAURANTE'")},
+        {"ligações", QStringLiteral(
+             "insert into ligacoes (Ramal, Data, Hora, Numero, Duracao, Valor) "
+             "select q.ramal, date(l.data), time(l.data), l.numero, sec_to_time(l.segundos), round(0.35 * ceiling(l.segundos / 60), 2) "
+             "from gh_linha l join quarto q on q.idquarto = l.idquarto where l.tipo = 'TELEFONIA' order by l.data")},
+        {"consumo de ligações", QStringLiteral(
+             "insert into consumo (cnthospedagem, idquarto, idhospede, tipo, descricao, quantidade, unitario, total, data, "
+             "idPontoDeVenda, custoligacao, duracaoligacao) "
+             "select l.cnt, l.idquarto, l.idhospede, 'TELEFONIA', concat('Lig. ', l.numero), 1, round(0.35 * ceiling(l.segundos / 60), 2), "
+             "round(0.35 * ceiling(l.segundos / 60), 2), l.data, 0, round(0.35 * ceiling(l.segundos / 60), 2), sec_to_time(l.segundos) "
+             "from gh_linha l where l.tipo = 'TELEFONIA'")},
+        {"lançamentos gerais", QStringLiteral(
+             "insert into consumo (cnthospedagem, idquarto, idhospede, tipo, descricao, quantidade, unitario, total, data, login, "
+             "idPontoDeVenda) "
+             "select l.cnt, l.idquarto, l.idhospede, 'GERAL', elt(1 + (l.h div 10) mod 3, 'LAVANDERIA', 'ESTACIONAMENTO', 'PASSEIO DE BARCO'), "
+             "1, elt(1 + (l.h div 10) mod 3, 35.00, 30.00, 120.00), elt(1 + (l.h div 10) mod 3, 35.00, 30.00, 120.00), l.data, %1, 0 "
+             "from gh_linha l where l.tipo = 'GERAL'").arg(loginConsumo)},
+        {"adiantamentos", QStringLiteral(
+             "insert into adiantamento (dataadiantamento, valoradiantamento, observacoes, idquarto, idhospede, cnthospedagem, "
+             "tipopagamento, Login) "
+             "select e.entrada + interval 15 minute, e.adiantamento, concat('Pagamento antecipado do quarto ', e.quarto), "
+             "e.idquarto, e.idhospede, e.cnt, 1, %1 from gh_estadia e where e.adiantamento > 0 order by e.entrada")
+             .arg(turno(QStringLiteral("e.entrada + interval 15 minute")))},
+
+        // Closing: what is due, what was handed over (cash is sometimes rounded up and
+        // gets change), the card fee.
+        {"totais das contas", QStringLiteral(
+             "update gh_estadia e join (select cnthospedagem, sum(total) as soma from consumo group by cnthospedagem) c "
+             "on c.cnthospedagem = e.cnt set e.consumo = c.soma")},
+        {"pagamentos", QStringLiteral(
+             "update gh_estadia e left join cartao c on c.idcartao = e.idcartao "
+             "set e.devido = e.total + coalesce(e.vltransferencia * e.diastransferencia, 0) + e.consumo - e.adiantamento - e.vldesconto, "
+             "e.entregue = if(e.forma = 1 and (e.h div 100000) mod 3 = 0, "
+             "  ceiling((e.total + coalesce(e.vltransferencia * e.diastransferencia, 0) + e.consumo - e.adiantamento - e.vldesconto) / 10) * 10, "
+             "  e.total + coalesce(e.vltransferencia * e.diastransferencia, 0) + e.consumo - e.adiantamento - e.vldesconto), "
+             "e.tarifa = if(e.forma = 2, round((e.total + coalesce(e.vltransferencia * e.diastransferencia, 0) + e.consumo "
+             "  - e.adiantamento - e.vldesconto) * c.percentual / 100, 2), 0) "
+             "where e.saida is not null")},
+        {"estadias", QStringLiteral(
+             "insert into hospedagem (cnthospedagem, idquarto, idhospede, entrada, prevsaida, saida, status, recibonumero, desconto, "
+             "acompanhantes, vldiaria, observacao, vltransferencia, diastransferencia, datahora, idformapag, idcartao, datapagamento, "
+             "diarias, total, vldesconto, obsdesconto, vlpago, taxahospedagem, taxageral, login) "
+             "select cnt, idquarto, idhospede, entrada, prevsaida, saida, if(saida is null, 'A', 'I'), cnt, 0, h mod 3, vldiaria, '', "
+             "vltransferencia, diastransferencia, coalesce(saida, entrada), if(saida is null, null, forma), "
+             "if(saida is null, null, idcartao), saida, if(saida is null, null, diarias), if(saida is null, null, total), "
+             "if(saida is null, null, vldesconto), obsdesconto, if(saida is null, null, entregue), if(saida is null, null, 0), "
+             "if(saida is null, null, 0), if(saida is null, null, %1) from gh_estadia order by cnt").arg(turno(QStringLiteral("saida")))},
+        {"recebimentos", QStringLiteral(
+             "insert into receber (idhospede, recibonumero, data, pago, login, valor, formapagamento) "
+             "select e.idhospede, e.cnt, date(e.saida), 'S', %1, e.entregue, f.descricao "
+             "from gh_estadia e join formapagamento f on f.idformapag = e.forma where e.saida is not null order by e.saida")
+             .arg(turno(QStringLiteral("e.saida")))},
+        {"tarifas de cartão", QStringLiteral(
+             "insert into despesa (datagravacao, data, descricao, valor, pagamentorealizado, login) "
+             "select e.saida, date(e.saida), concat('Tarifa cartão de crédito ', c.bandeira, ' quarto ', e.quarto), e.tarifa, "
+             "if(e.saida < :agora - interval 30 day, 'S', 'N'), %1 "
+             "from gh_estadia e join cartao c on c.idcartao = e.idcartao where e.saida is not null and e.forma = 2 order by e.saida")
+             .arg(turno(QStringLiteral("e.saida")))},
+        {"despesas do mês", QStringLiteral(
+             "insert into despesa (datagravacao, data, descricao, obs, valor, pagamentorealizado, login, idsubgrupo) "
+             "select least(timestamp(m.mes, '09:00'), :agora), m.mes + interval 9 day, s.descricao, '', "
+             "round(elt(s.idsubgrupo, 60.00, 15.00, 4.00, 150.00, 20.00, 30.00) * :quartos * (90 + crc32(concat(m.mes, s.idsubgrupo)) mod 20) / 100, 2), "
+             "if(m.mes + interval 9 day < :hoje, 'S', 'N'), 'ADMIN', s.idsubgrupo "
+             "from (select :inicio - interval (dayofmonth(:inicio) - 1) day + interval (seq - 1) month as mes "
+             "      from seq_1_to_10000 where seq <= :anos * 12 + 2) m join subgrupo s "
+             "where m.mes <= :hoje order by m.mes, s.idsubgrupo")},
+
+        // Cash books: every movement goes to the book of its shift.
+        {"movimentos de caixa", QStringLiteral(
+             "create temporary table gh_caixa (n int not null auto_increment primary key, datahora datetime not null, ordem int not null, "
+             "tipolanc char(1) not null, sinal char(1) not null, valor decimal(15,2) not null, memorando varchar(50) not null, "
+             "login varchar(15), inicio datetime, fim datetime, aberto tinyint)")},
+        {"caixa: tarifas", QStringLiteral(
+             "insert into gh_caixa (datahora, ordem, tipolanc, sinal, valor, memorando) "
+             "select e.saida, 1, 'S', '-', e.tarifa, concat('Tarifa do cartão ', lower(c.bandeira), ' quarto ', e.quarto) "
+             "from gh_estadia e join cartao c on c.idcartao = e.idcartao where e.saida is not null and e.forma = 2")},
+        {"caixa: recebimentos", QStringLiteral(
+             "insert into gh_caixa (datahora, ordem, tipolanc, sinal, valor, memorando) "
+             "select e.saida, 2, 'E', '+', e.entregue, concat('Valor recebido do quarto ', e.quarto, ' em ', if(e.forma = 1, 'dinheiro', 'cartÃo')) "
+             "from gh_estadia e where e.saida is not null")},
+        {"caixa: trocos", QStringLiteral(
+             "insert into gh_caixa (datahora, ordem, tipolanc, sinal, valor, memorando) "
+             "select e.saida, 3, 'S', '-', e.entregue - e.devido, concat('Troco Do quarto ', e.quarto) "
+             "from gh_estadia e where e.saida is not null and e.entregue > e.devido")},
+        {"caixa: adiantamentos", QStringLiteral(
+             "insert into gh_caixa (datahora, ordem, tipolanc, sinal, valor, memorando) "
+             "select e.entrada + interval 15 minute, 2, 'E', '+', e.adiantamento, concat('Pagamento antecipado do quarto ', e.quarto, ' Em DINHEIRO') "
+             "from gh_estadia e where e.adiantamento > 0")},
+        {"caixa: turnos", QStringLiteral(
+             "update gh_caixa set login = %1, "
+             "inicio = timestamp(date(datahora - interval 6 hour), '06:00') + interval 8 * (((hour(datahora) + 18) mod 24) div 8) hour")
+             .arg(turno(QStringLiteral("datahora")))},
+        {"caixa: livros abertos", QStringLiteral(
+             "update gh_caixa set fim = inicio + interval 8 hour, aberto = (inicio >= :hoje or inicio + interval 8 hour > :agora)")},
+        {"caixa: aberturas", QStringLiteral(
+             "create temporary table gh_livro select login, inicio, fim, aberto, 100.00 + sum(if(sinal = '-', -valor, valor)) as saldo "
+             "from gh_caixa group by login, inicio, fim, aberto")},
+        {"caixa: abertura dos livros", QStringLiteral(
+             "insert into gh_caixa (datahora, ordem, tipolanc, sinal, valor, memorando, login, inicio, fim, aberto) "
+             "select inicio, 0, 'A', '+', 100.00, 'Abertura do caixa', login, inicio, fim, aberto from gh_livro")},
+        {"caixa: fechamentos", QStringLiteral(
+             "insert into gh_caixa (datahora, ordem, tipolanc, sinal, valor, memorando, login, inicio, fim, aberto) "
+             "select fim, 9, 'F', if(saldo > 0, '+', '-'), saldo, 'Fechamento do caixa', login, inicio, fim, aberto from gh_livro where not aberto")},
+        // Each row's balance is its book's running sum (the closing row carries the balance);
+        // the key is the order the rows were written in.
+        {"caixa: saldos", QStringLiteral(
+             "create temporary table gh_saldo (primary key (n)) "
+             "select n, datahora, ordem, tipolanc, sinal, valor, memorando, login, inicio, fim, aberto, "
+             "if(tipolanc = 'F', valor, sum(if(sinal = '-', -valor, valor)) over (partition by login, inicio order by datahora, ordem, n "
+             "rows unbounded preceding)) as saldofinal, row_number() over (order by datahora, ordem, n) as idcaixa from gh_caixa")},
+        {"caixa de hoje", QStringLiteral(
+             "insert into caixa (idcaixa, datahora, valor, memorando, tipolanc, saldofinal, sinal, login) "
+             "select idcaixa, datahora, valor, memorando, tipolanc, saldofinal, sinal, login from gh_saldo where aberto order by idcaixa")},
+        // Closed books reach the general cash when they close, in their own order; the general
+        // balance moves with every row but the closing one.
+        {"caixa geral", QStringLiteral(
+             "insert into caixageral (idcaixageral, idcaixa, datahora, valor, saldofinal, login, tipolanc, memorando, sinal) "
+             "select row_number() over (order by fim, login, datahora, ordem, n), idcaixa, datahora, valor, "
+             "sum(if(tipolanc = 'F', 0, if(sinal = '-', -valor, valor))) over (order by fim, login, datahora, ordem, n rows unbounded preceding), "
+             "login, tipolanc, memorando, sinal from gh_saldo where not aberto order by fim, login, datahora, ordem, n")},
+
+        // Reservations: cancelled ones in the past, live ones on the coming free slots (due
+        // today among them). Those that became stays were deleted at check-in.
+        {"reservas canceladas", QStringLiteral(
+             "insert into reserva (idquarto, dtreserva, dtchegada, dtsaida, dtcancela, idhospede, vlcombinado, tipo, logincadastra, "
+             "logincancela, vldiaria) "
+             "select v.idquarto, timestamp(v.dia - interval 5 + (v.h div 19) mod 30 day, '11:00'), v.dia, v.dia + interval v.noites day, "
+             "v.dia - interval (v.h div 23) mod 4 day, 1 + (v.h div 29) mod :hospedes, p.preconormal * v.noites, '', 'RECEPCAO2', "
+             "'RECEPCAO2', p.preconormal "
+             "from gh_vaga v join quarto q on q.idquarto = v.idquarto join precosimples p on p.idprecosimples = q.idprecosimples "
+             "where v.entrada <= :agora and (v.h div 17) mod 20 = 0 order by v.dia, v.idquarto")},
+        {"reservas futuras", QStringLiteral(
+             "insert into reserva (idquarto, dtreserva, dtchegada, dtsaida, idhospede, vlcombinado, tipo, logincadastra, vldiaria) "
+             "select v.idquarto, least(timestamp(v.dia - interval 1 + (v.h div 11) mod 40 day, '10:00') + interval (v.h div 3) mod 600 minute, "
+             ":agora - interval 10 minute), v.dia, v.dia + interval v.noites day, "
+             "if(v.h mod 10 = 0, 1 + (v.h div 10) mod :frequentes, 1 + (v.h div 7) mod :hospedes), "
+             "if(month(v.dia) in (1, 2, 7, 12), p.precotemporada, p.preconormal) * v.noites, if((v.h div 13) mod 5 = 0, 'P', 'R'), "
+             "'RECEPCAO2', if(month(v.dia) in (1, 2, 7, 12), p.precotemporada, p.preconormal) "
+             "from gh_vaga v join quarto q on q.idquarto = v.idquarto join precosimples p on p.idprecosimples = q.idprecosimples "
+             "where v.entrada > :agora and v.dia <= :hoje + interval 90 day and (v.h div 7) mod 10 < 6 order by v.dia, v.idquarto")},
+
+        {"auditoria", QStringLiteral(
+             "insert into anormal (datahora, codigo, descricao, login) select datahora, codigo, descricao, login from ("
+             " select inicio as datahora, 1 as codigo, 'Abertura do programa' as descricao, login from gh_livro"
+             " union all select fim, 2, 'Fechamento do programa', login from gh_livro where not aberto"
+             " union all select entrada, 9, concat('Ocupação do quarto ', quarto), %1 from gh_estadia"
+             " union all select least(timestamp(r.dtcancela, '15:00'), :agora), 16, concat('Cancelamento de reserva quarto ', q.nome), "
+             "   r.logincancela from reserva r join quarto q on q.idquarto = r.idquarto where r.dtcancela is not null"
+             ") a order by datahora").arg(turno(QStringLiteral("entrada")))},
+
+        // Today's state.
+        {"quartos ocupados", QStringLiteral(
+             "update quarto q join hospedagem h on h.idquarto = q.idquarto and h.status = 'A' "
+             "set q.situacao = 'O', q.dataini = h.entrada, q.datafim = h.prevsaida")},
+        {"quartos reservados", QStringLiteral(
+             "update quarto q join (select idquarto, min(dtchegada) as chegada from reserva where tipo in ('P', 'R') "
+             "and dtcancela is null and dtchegada <= :hoje + interval 1 day group by idquarto) r on r.idquarto = q.idquarto "
+             "set q.situacao = 'R', q.dataini = r.chegada, q.datafim = r.chegada + interval 1 day where q.situacao = 'D'")},
+        {"última visita", QStringLiteral(
+             "update hospede s join (select idhospede, max(saida) as ultima from hospedagem where status = 'I' group by idhospede) h "
+             "on h.idhospede = s.idhospede set s.ultimavisita = date(h.ultima)")},
+        {"número do recibo", QStringLiteral(
+             "update config set recibonumero = (select coalesce(max(recibonumero), 0) from hospedagem) where idconfig = 1")},
+        {"estatísticas", QStringLiteral(
+             "analyze table hospede, hospedagem, consumo, adiantamento, caixa, caixageral, receber, despesa, reserva, anormal, "
+             "ligacoes, quarto")},
+    };
+}
+
+} // namespace
+
+QStringList loginsDosTurnos()
+{
+    return {QStringLiteral("RECEPCAO1"), QStringLiteral("RECEPCAO2"), QStringLiteral("RECEPCAO3")};
+}
+
+QString gera(QSqlDatabase db, const Tamanho &tamanho, const std::function<void(const QString &)> &progresso)
+{
+    if (tamanho.anos < 1 || tamanho.quartos < 1 || tamanho.quartos > 100000)
+        return QStringLiteral("tamanho inválido: anos >= 1, quartos entre 1 e 100000");
+    SqlQuery vazio(db, QStringLiteral("select (select count(*) from hospedagem) + (select count(*) from hospede) + "
+                                      "(select count(*) from quarto)"));
+    if (!vazio.exec() || !vazio.next())
+        return vazio.error().message;
+    if (vazio.value(0).toLongLong() > 0)
+        return QStringLiteral("o banco já tem quartos, hóspedes ou hospedagens: gere o histórico num banco novo");
+
+    QDateTime agora = tamanho.agora;
+    if (!agora.isValid())
+        agora = Sql::serverNow(db);
+    agora = agora.addSecs(-agora.time().second());  // minutes, as the front desk writes them
+    const int hospedes = tamanho.hospedes > 0 ? tamanho.hospedes : 20 * tamanho.quartos * tamanho.anos;
+    const QVariantMap valores{
+        {QStringLiteral("agora"), agora},
+        {QStringLiteral("hoje"), agora.date()},
+        {QStringLiteral("inicio"), agora.date().addYears(-tamanho.anos)},
+        {QStringLiteral("anos"), tamanho.anos},
+        {QStringLiteral("quartos"), tamanho.quartos},
+        {QStringLiteral("hospedes"), hospedes},
+        {QStringLiteral("frequentes"), qMax(3, hospedes / 600)},
+        // enough slots of at least one day to pass 120 days ahead (a slot averages 5.5 days)
+        {QStringLiteral("vagas"), (tamanho.anos * 366 + 130) / 3 + 10},
+    };
+    QElapsedTimer relogio;
+    for (const Passo &passo : passos()) {
+        relogio.start();
+        SqlQuery q(db, passo.sql);
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            q.bind(it.key(), it.value());
+        if (!q.exec())
+            return QStringLiteral("%1: %2").arg(QString::fromUtf8(passo.descricao), q.error().message);
+        while (q.next()) {}  // analyze answers with rows
+        if (progresso)
+            progresso(QStringLiteral("%1 (%2 s)").arg(QString::fromUtf8(passo.descricao)).arg(relogio.elapsed() / 1000.0, 0, 'f', 1));
+    }
+    for (const char *tabela : {"gh_plano", "gh_vaga", "gh_estadia", "gh_linha", "gh_caixa", "gh_livro", "gh_saldo"})
+        SqlQuery(db, QStringLiteral("drop temporary table if exists ") + QString::fromLatin1(tabela)).exec();
+    return {};
+}
+
+} // namespace GeradorHistorico
