@@ -8,6 +8,7 @@
 #include "EditValor.h"
 #include "FieldBinding.h"
 #include "Messages.h"
+#include "ReportFormat.h"
 #include "Rotinas.h"
 #include "TdmzDados.h"
 #include "TfmPesquisa.h"
@@ -193,7 +194,7 @@ QWidget *TfmEstoque::montaPaginaProdutos()
     DBGrid1->verticalHeader()->hide();
     DataSetModel::attach(DBGrid1, qyEstoque,
                          {{QStringLiteral("descricao"), QStringLiteral("Descrição")},
-                          {QStringLiteral("quantidade"), QStringLiteral("Qtd"), {}, Qt::AlignRight},
+                          {QStringLiteral("quantidade"), QStringLiteral("Qtd"), ReportFormat::generalNumber, Qt::AlignRight},
                           {QStringLiteral("custo"), QStringLiteral("(R$) Custo"), {}, Qt::AlignRight},
                           {QStringLiteral("venda"), QStringLiteral("(R$) Venda"), {}, Qt::AlignRight}});
     DBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);

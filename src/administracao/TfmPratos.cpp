@@ -7,6 +7,7 @@
 #include "ExclusaoComDependentes.h"
 #include "FieldBinding.h"
 #include "Messages.h"
+#include "ReportFormat.h"
 #include "Sql.h"
 #include "TdmzDados.h"
 #include "TfmPesquisa.h"
@@ -71,7 +72,7 @@ TfmPratos::TfmPratos(QWidget *parent) : TfmCadastroPadrao(titulo, parent)
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->verticalHeader()->hide();
     DataSetModel::attach(DBGrid1, qyItemPrato,
-                         {{QStringLiteral("quantidade"), QStringLiteral("Quantidade"), {}, Qt::AlignRight},
+                         {{QStringLiteral("quantidade"), QStringLiteral("Quantidade"), ReportFormat::generalNumber, Qt::AlignRight},
                           {QStringLiteral("descricao"), QStringLiteral("Descrição")}});
     DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     BitBtn1 = new QPushButton(QStringLiteral("&Adiciona"), gbItens);
