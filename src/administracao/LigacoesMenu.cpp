@@ -6,6 +6,7 @@
 #include "TfmAliquota.h"
 #include "TfmBanco.h"
 #include "TfmDesconto.h"
+#include "TfmEstoque.h"
 #include "TfmFeriados.h"
 #include "TfmFormaPgto.h"
 #include "TfmCartaoCredito.h"
@@ -13,9 +14,11 @@
 #include "TfmEstado.h"
 #include "TfmFornecedores.h"
 #include "TfmGarcon.h"
+#include "TfmGrupoEst.h"
 #include "TfmHospedes.h"
 #include "TfmMesas.h"
 #include "TfmPais.h"
+#include "TfmPratos.h"
 #include "TfmPrecos.h"
 #include "TfmQuartos.h"
 #include "TFmNormas.h"
@@ -76,5 +79,8 @@ void ligaFormularios(TfmMain &principal)
     principal.ligaItem(QStringLiteral("Garons1"), abre<TfmGarcon>);
     principal.ligaItem(QStringLiteral("Normas1"), abre<TFmNormas>);
     principal.ligaItem(QStringLiteral("PontosDeVenda1"), abre<TFmPontosDeVenda>);
+    principal.ligaItem(QStringLiteral("Grupodeestoque2"), abre<TfmGrupoEst>);
+    principal.ligaItem(QStringLiteral("Descritivo2"), abre<TfmEstoque>);
+    principal.ligaItem(QStringLiteral("Pratos2"), abre<TfmPratos>);
     principal.ligaItem(QStringLiteral("Hspedes3"), [] { TfmHospedes hospedes; hospedes.btLancaHospede->setVisible(false); hospedes.exec(); });
 }

@@ -58,7 +58,22 @@ std::unique_ptr<Handler> &current()
 
 } // namespace
 
+bool Handler::print(Report &report, QWidget *)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(QPageLayout(report.pageSize(), report.orientation(), QMarginsF(0, 0, 0, 0),
+                                      QPageLayout::Millimeter));
+    if (!printer.isValid() || !report.print(printer)) {
+        Messages::error(QStringLiteral("Não foi possível imprimir \"%1\": verifique a impressora padrão.")
+                            .arg(report.title().isEmpty() ? QStringLiteral("o relatório") : report.title()));
+        return false;
+    }
+    return true;
+}
+
 void show(Report &report, QWidget *parent) { current()->preview(report, parent); }
+
+bool printNow(Report &report, QWidget *parent) { return current()->print(report, parent); }
 
 std::unique_ptr<Handler> previewWindow() { return std::make_unique<PreviewWindow>(); }
 
@@ -69,6 +84,12 @@ std::unique_ptr<Handler> setHandler(std::unique_ptr<Handler> handler)
 }
 
 void Recorder::preview(Report &report, QWidget *) { m_previews.push_back({report.title(), report.pages()}); }
+
+bool Recorder::print(Report &report, QWidget *)
+{
+    m_printed.push_back({report.title(), report.pages()});
+    return true;
+}
 
 Recorder &Recorder::install()
 {

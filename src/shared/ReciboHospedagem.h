@@ -1,0 +1,103 @@
+#pragma once
+
+#include "Money.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <optional>
+
+// The receipt of a stay whose account the check-out window has just closed: what is read from
+// the closed stay, what the window hands over, and the amounts and label texts every layout of
+// the receipt prints. Nothing here writes to the database.
+
+// The check-out window's figures after the closing that the stay's own columns do not keep.
+struct FigurasCheckout {
+    Money consumo;              // EdConsumo: consumption, restaurant surcharge and waiter commission included
+    Money adiantamento;         // EdAdiantamento: the stay's advances
+    Money taxaReal;             // EdTaxaReal (ValorAcrescimo): every surcharge in money
+    Money totalCreditos;        // TotalCreditos
+    Money totalGeral;           // TotalGeral: the amount due
+    double comissaoGarcon = 0;  // ComissaoGarcon: the waiter rate in %, 0 when the stay has no restaurant rows
+};
+
+// One consumption row as the receipts print it.
+struct LinhaRecibo {
+    QString tipo;
+    QString descricao;
+    QVariant quantidade;  // DECIMAL as text
+    Money unitario;
+    Money total;
+    QDateTime data;
+};
+
+// The settings the receipt prints (re-read from config for each receipt).
+struct ConfigRecibo {
+    QString topo[3];
+    QString rodape[3];
+    QString descricaoQuarto;  // the house's word for a room
+    bool porcentagem = false; // the restaurant surcharge is on
+    int valorPorcentagem = 0; // its whole percentage
+};
+
+struct ReciboFechado {
+    // The closed stay, its room and its guest.
+    int cntHospedagem = 0;
+    QVariant reciboNumero;
+    QString nome;
+    QString quarto;
+    QString endereco, empresa, cnpj, ie, documento;
+    QDateTime entrada, saida;
+    Money vlDiaria;           // EdPrecoDiaria: the stay's rate
+    int diarias = 0;          // EdQuantDiaria: days charged in the current room
+    bool transferencia = false;
+    Money vlTransferencia;    // EdPrecoDiariaAntiga: the previous room's rate after a transfer
+    int diasTransferencia = 0;// EdQuantDiariaAntiga
+    QVariant taxaHospedagem;  // EdTaxa: the lodging surcharge % the closing applied
+    Money vlDesconto;         // discounts in money, advances excluded
+    QString obsDesconto;      // EdObs
+    // Every consumption row of the stay, by kind and then date (as the front desk lists them).
+    QVector<LinhaRecibo> consumo;
+
+    FigurasCheckout figuras;
+    ConfigRecibo config;
+
+    // Restaurant surcharge and waiter commission over the "RESTAURANTE" rows.
+    Money restaurante() const;
+    Money comissao() const;
+    // Lodging: rate × days, plus the previous room's rate × days after a transfer.
+    Money diariasValor() const;
+    // TotalDescontos: the discounts in money plus the advances.
+    Money totalDescontos() const;
+    // The lodging surcharge % as the window showed it ("0" when none).
+    QString textoTaxa() const;
+    double taxa() const;
+};
+
+// The texts of receipt layout "0"'s labels, which the hotel's text printer copies too.
+struct RotulosRecibo {
+    QString QRLabelDiaria, QRLabelValor;
+    QString lbDesconto, qrDesconto, lbObs;
+    QString lbSubTotal, qrTotalConsumo, qrRestaurante, qrAdiantamento, qrTotal, qrTotalDiarias, qrComissao;
+    QString lbTaxaAcresc, qrTaxaAcresc;
+};
+
+namespace ReciboHospedagem {
+
+// "R$ 0,00": the money pattern of the receipts (two decimals, comma, no grouping).
+QString reais(Money valor);
+
+// The settings row as the receipt reads it; nullopt, after the conversion error box, when the
+// restaurant surcharge is on and its percentage is not a whole number.
+std::optional<ConfigRecibo> configRecibo();
+
+// The closed stay with its rows; nullopt with erro (in the user's words) when the stay does not
+// exist, is not closed, or the database fails.
+std::optional<ReciboFechado> le(QSqlDatabase db, int cntHospedagem, const FigurasCheckout &figuras,
+                                const ConfigRecibo &config, QString *erro = nullptr);
+
+RotulosRecibo rotulosModelo0(const ReciboFechado &recibo);
+
+} // namespace ReciboHospedagem
