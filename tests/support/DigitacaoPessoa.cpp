@@ -1,6 +1,7 @@
 #include "DigitacaoPessoa.h"
 
 #include <QApplication>
+#include <QTabWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -32,9 +33,18 @@ void digitaNoFoco(const QString &teclas)
     tab();
 }
 
+void mostraPagina(QWidget *widget)
+{
+    for (QWidget *w = widget; w && w->parentWidget(); w = w->parentWidget())
+        if (auto *abas = qobject_cast<QTabWidget *>(w->parentWidget()->parentWidget()))
+            if (const int pagina = abas->indexOf(w); pagina >= 0)
+                abas->setCurrentIndex(pagina);
+}
+
 void digita(QWidget *edit, const QString &teclas)
 {
     ativaJanela(edit);
+    mostraPagina(edit);
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() / 2, edit->height() / 2));
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, teclas);

@@ -11,7 +11,9 @@ namespace DigitacaoPessoa {
 
 // Shows the edit's window and makes it the active one; false when it never became active.
 bool ativaJanela(QWidget *edit);
-// Click, Ctrl+A, the keys, Tab.
+// Brings forward the tab pages the widget is on, as clicking their tabs does.
+void mostraPagina(QWidget *widget);
+// Click (on the widget's page), Ctrl+A, the keys, Tab.
 void digita(QWidget *edit, const QString &teclas);
 // The keys into whatever holds the focus, then Tab: for an edit the form put the focus in.
 void digitaNoFoco(const QString &teclas);
