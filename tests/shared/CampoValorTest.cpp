@@ -3,7 +3,6 @@
 #include "DigitacaoPessoa.h"
 #include "EditValor.h"
 #include "FieldBinding.h"
-#include "ImprimeQt.h"
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
 

@@ -1,6 +1,5 @@
 #include "DigitacaoPessoa.h"
 #include "EditValor.h"
-#include "ImprimeQt.h"
 #include "ScriptedMessages.h"
 
 #include <QApplication>
