@@ -2,6 +2,7 @@
 
 #include "Messages.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -26,6 +27,15 @@ EditValor::EditValor(QWidget *parent) : QLineEdit(zero, parent), m_aceito(zero)
     connect(this, &QLineEdit::textChanged, this, [this](const QString &texto) {
         if (excesso(texto).isEmpty())
             m_aceito = texto;
+    });
+    // Left for another window, then another widget of this one took the focus (a click on it
+    // while this window was not the active one): that was leaving the edit.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *agora) {
+        if (!m_saiuParaOutraJanela || !agora || agora == this || agora->window() != window())
+            return;
+        m_saiuParaOutraJanela = false;
+        if (!isReadOnly())
+            sai();
     });
     // Text that arrives without a key (pasted with the mouse, dropped) is cleaned at once.
     connect(this, &QLineEdit::textEdited, this, [this] { limpa(); });
@@ -181,6 +191,7 @@ void EditValor::limpa()
 
 void EditValor::keyPressEvent(QKeyEvent *evento)
 {
+    m_acabouDeEntrar = false;
     const QString t = evento->text();
     // Printable characters other than digits and the comma are dropped; control keys
     // (backspace, arrows, delete) and shortcuts (paste among them) work as in any edit.
@@ -217,17 +228,23 @@ void EditValor::focusInEvent(QFocusEvent *evento)
     // Back from a message box or another window, the edit is as the user left it.
     if (voltaDeOutraJanela)
         return;
-    // A click places the caret when the button is released: the selection waits for it.
-    if (motivo == Qt::MouseFocusReason)
-        m_selecionaAoSoltar = true;
-    else
-        selectAll();
+    selectAll();
+    m_acabouDeEntrar = true;
+}
+
+void EditValor::mousePressEvent(QMouseEvent *evento)
+{
+    // The click that brings the focus in (or the first one after it) selects the amount when the
+    // button is released, unless it drags over a part of it; later clicks place the caret.
+    const bool entrando = m_acabouDeEntrar;
+    m_acabouDeEntrar = false;
+    QLineEdit::mousePressEvent(evento);
+    m_selecionaAoSoltar = entrando;
 }
 
 void EditValor::mouseReleaseEvent(QMouseEvent *evento)
 {
     QLineEdit::mouseReleaseEvent(evento);
-    // The click that entered the edit selects the amount, unless it dragged over a part of it.
     if (m_selecionaAoSoltar && !hasSelectedText())
         selectAll();
     m_selecionaAoSoltar = false;
@@ -241,6 +258,7 @@ void EditValor::focusOutEvent(QFocusEvent *evento)
         m_saiuParaOutraJanela = true;
         return;
     }
+    m_acabouDeEntrar = false;
     m_selecionaAoSoltar = false;
     if (!isReadOnly())
         sai();

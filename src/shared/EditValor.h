@@ -54,6 +54,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *evento) override;
     void focusInEvent(QFocusEvent *evento) override;
     void focusOutEvent(QFocusEvent *evento) override;
+    void mousePressEvent(QMouseEvent *evento) override;
     void mouseReleaseEvent(QMouseEvent *evento) override;
 
 private:
@@ -68,6 +69,7 @@ private:
     bool m_agrupa = false;
     int m_inteiros = 13;
     QString m_aceito;               // the last text the column could hold, for undoing a refused paste
+    bool m_acabouDeEntrar = false;    // entered, and no key or click since
     bool m_selecionaAoSoltar = false;
     bool m_saiuParaOutraJanela = false;
 };

@@ -250,6 +250,31 @@ TEST(EditValor, VoltarDeUmaCaixaDeMensagemNaoMudaASelecao)
     EXPECT_EQ(edit->text(), "123");
 }
 
+TEST(EditValor, OutroCampoClicadoComAJanelaInativaSaiDoValor)
+{
+    QWidget janela;
+    auto *layout = new QVBoxLayout(&janela);
+    auto *edit = new EditValor(&janela);
+    auto *outro = new QLineEdit(&janela);
+    layout->addWidget(edit);
+    layout->addWidget(outro);
+    ASSERT_TRUE(DigitacaoPessoa::ativaJanela(edit));
+    edit->setFocus();
+    QTest::keyClicks(edit, "175");
+    QWidget outraJanela;
+    ASSERT_TRUE(DigitacaoPessoa::ativaJanela(&outraJanela));
+    outro->setFocus();  // a click on it while the other window is the active one
+    outraJanela.close();
+    ASSERT_TRUE(DigitacaoPessoa::ativaJanela(edit));
+    ASSERT_TRUE(outro->hasFocus());
+    EXPECT_EQ(edit->text(), "175,00") << "left, and written back";
+
+    // Coming back to the edit selects it again, however the focus comes.
+    edit->setFocus(Qt::ActiveWindowFocusReason);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(2, edit->height() / 2));
+    EXPECT_EQ(edit->selectedText(), "175,00");
+}
+
 TEST(EditValor, ColarComCtrlV)
 {
     EditValor edit;
