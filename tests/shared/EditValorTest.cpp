@@ -102,22 +102,27 @@ TEST(EditValor, TextoIlegivelMostraAMensagemDoSeparador)
     EXPECT_FALSE(edit.valor().has_value());
 }
 
-TEST(EditValor, SairComTabReescreveOValor)
-{
+// A window with the edit over a plain box, shown and active.
+class EditValorNaJanela : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto *layout = new QVBoxLayout(&janela);
+        layout->addWidget(edit);
+        layout->addWidget(outro);
+        ASSERT_TRUE(DigitacaoPessoa::ativaJanela(edit));
+    }
     QWidget janela;
-    auto *edit = new EditValor(&janela);
-    auto *outro = new QLineEdit(&janela);
-    auto *layout = new QVBoxLayout(&janela);
-    layout->addWidget(edit);
-    layout->addWidget(outro);
+    EditValor *edit = new EditValor(&janela);
+    QLineEdit *outro = new QLineEdit(&janela);
+};
+
+TEST_F(EditValorNaJanela, SairComTabReescreveOValor)
+{
     edit->setAgrupaMilhares(true);
-    janela.show();
-    QApplication::setActiveWindow(&janela);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
     edit->setFocus();
-    edit->selectAll();
     QTest::keyClicks(edit, "2500");
-    QTest::keyPress(edit, Qt::Key_Tab);  // the release goes to the edit that takes the focus
+    DigitacaoPessoa::tab();
     EXPECT_TRUE(outro->hasFocus());
     EXPECT_EQ(edit->text(), "2.500,00");
     EXPECT_EQ(edit->valor(), Money::fromCents(250000));
@@ -182,17 +187,9 @@ TEST(EditValor, ZerosAEsquerdaNaoContamNoLimite)
 }
 
 // Entering the edit by any way selects its amount, so typing replaces it.
-TEST(EditValor, EntrarSelecionaOValor)
+TEST_F(EditValorNaJanela, EntrarSelecionaOValor)
 {
-    QWidget janela;
-    auto *layout = new QVBoxLayout(&janela);
-    auto *outro = new QLineEdit(&janela);
-    auto *edit = new EditValor(&janela);
-    layout->addWidget(outro);
-    layout->addWidget(edit);
     edit->setValor(Money::fromCents(30000));
-    ASSERT_TRUE(DigitacaoPessoa::ativaJanela(edit));
-
     outro->setFocus();
     edit->setFocus();  // as a form does after a new row or a message
     QTest::keyClicks(edit, "100");
@@ -230,49 +227,32 @@ TEST(EditValor, DialogoAbertoComValorSubstituiAoDigitar)
     EXPECT_EQ(edit->text(), "100,00");
 }
 
-TEST(EditValor, VoltarDeUmaCaixaDeMensagemNaoMudaASelecao)
+// Another window (a message box) taking the focus does not leave the edit; a click on another
+// field while that window is the active one does.
+TEST_F(EditValorNaJanela, OutraJanelaNaoSaiDoValorOutroCampoSai)
 {
-    QWidget janela;
-    auto *layout = new QVBoxLayout(&janela);
-    auto *edit = new EditValor(&janela);
-    layout->addWidget(edit);
-    ASSERT_TRUE(DigitacaoPessoa::ativaJanela(edit));
     edit->setFocus();
     QTest::keyClicks(edit, "12");
-    ASSERT_EQ(edit->text(), "12");
     QWidget outraJanela;
     ASSERT_TRUE(DigitacaoPessoa::ativaJanela(&outraJanela));
     outraJanela.close();
     ASSERT_TRUE(DigitacaoPessoa::ativaJanela(edit));
     ASSERT_TRUE(edit->hasFocus());
-    EXPECT_EQ(edit->text(), "12") << "leaving for another window does not leave the edit";
+    EXPECT_EQ(edit->text(), "12") << "as the user left it";
     QTest::keyClicks(edit, "3");
     EXPECT_EQ(edit->text(), "123");
-}
 
-TEST(EditValor, OutroCampoClicadoComAJanelaInativaSaiDoValor)
-{
-    QWidget janela;
-    auto *layout = new QVBoxLayout(&janela);
-    auto *edit = new EditValor(&janela);
-    auto *outro = new QLineEdit(&janela);
-    layout->addWidget(edit);
-    layout->addWidget(outro);
-    ASSERT_TRUE(DigitacaoPessoa::ativaJanela(edit));
-    edit->setFocus();
-    QTest::keyClicks(edit, "175");
-    QWidget outraJanela;
     ASSERT_TRUE(DigitacaoPessoa::ativaJanela(&outraJanela));
-    outro->setFocus();  // a click on it while the other window is the active one
+    outro->setFocus();  // clicked while the other window is the active one
     outraJanela.close();
     ASSERT_TRUE(DigitacaoPessoa::ativaJanela(edit));
     ASSERT_TRUE(outro->hasFocus());
-    EXPECT_EQ(edit->text(), "175,00") << "left, and written back";
+    EXPECT_EQ(edit->text(), "123,00") << "left, and written back";
 
     // Coming back to the edit selects it again, however the focus comes.
     edit->setFocus(Qt::ActiveWindowFocusReason);
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(2, edit->height() / 2));
-    EXPECT_EQ(edit->selectedText(), "175,00");
+    EXPECT_EQ(edit->selectedText(), "123,00");
 }
 
 TEST(EditValor, ColarComCtrlV)
