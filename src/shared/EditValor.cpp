@@ -19,6 +19,15 @@ bool atalho(const QKeyEvent *evento)
 {
     return evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
 }
+
+// The separator message keeps its information box; the refusals are warnings.
+void mostraProblema(const QString &texto)
+{
+    if (texto == EditValor::mensagemSeparador())
+        EditValor::avisaSeparador();
+    else
+        Messages::warning(texto);
+}
 }
 
 EditValor::EditValor(QWidget *parent) : QLineEdit(zero, parent), m_aceito(zero)
@@ -106,16 +115,6 @@ QString EditValor::problema() const
     if (!Money::fromUserText(t))
         return mensagemSeparador();
     return {};
-}
-
-namespace {
-void mostraProblema(const QString &texto)
-{
-    if (texto == EditValor::mensagemSeparador())
-        EditValor::avisaSeparador();
-    else
-        Messages::warning(texto);
-}
 }
 
 std::optional<Money> EditValor::valor() const
