@@ -156,7 +156,8 @@ QVector<ColumnInfo> DataSet::describeTable(QSqlDatabase db, const QString &table
         return *it;
     QVector<ColumnInfo> columns;
     SqlQuery q(db, QStringLiteral(
-                       "select column_name, data_type, character_maximum_length, is_nullable, column_default, extra, column_key "
+                       "select column_name, data_type, character_maximum_length, is_nullable, column_default, extra, column_key, "
+                       "numeric_precision, numeric_scale "
                        "from information_schema.columns where table_schema = database() and table_name = :table "
                        "order by ordinal_position"));
     q.bind(QStringLiteral("table"), table.toLower());
@@ -171,6 +172,10 @@ QVector<ColumnInfo> DataSet::describeTable(QSqlDatabase db, const QString &table
         c.hasDefault = !q.value(4).isNull() && q.value(4).toString() != QLatin1String("NULL");
         c.autoIncrement = q.value(5).toString().contains(QLatin1String("auto_increment"));
         c.primaryKey = q.value(6).toString() == QLatin1String("PRI");
+        if (c.dataType == QLatin1String("decimal")) {
+            c.precision = q.value(7).toInt();
+            c.scale = q.value(8).toInt();
+        }
         columns.append(c);
     }
     descriptionCache().insert(cacheKey, columns);

@@ -28,6 +28,8 @@ struct ColumnInfo {
     QString name;
     QString dataType;      // "varchar", "decimal", "date", ...
     int maxLength = 0;     // characters of a text column, 0 otherwise
+    int precision = 0;     // digits of a DECIMAL column, 0 otherwise
+    int scale = 0;         // of those, the decimals
     bool nullable = true;
     bool hasDefault = false;
     bool autoIncrement = false;

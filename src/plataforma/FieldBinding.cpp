@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextCursor>
 
 namespace FieldBinding {
 namespace {
@@ -40,6 +41,32 @@ QString applyCase(const QString &text, Case textCase)
 
 } // namespace
 
+namespace {
+// What the character at i of a typed text becomes: itself, a space, a line break or nothing.
+QString cleanCharacter(const QString &text, qsizetype i, bool keepLineBreaks)
+{
+    const QChar c = text.at(i);
+    if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+        return {};  // CR LF is one line break
+    if (c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+        return keepLineBreaks ? QStringLiteral("\n") : QStringLiteral(" ");
+    if (c == u'\t')
+        return QStringLiteral(" ");
+    if (c.category() == QChar::Other_Control)
+        return {};
+    return QString(c);
+}
+} // namespace
+
+QString withoutControls(const QString &text, bool keepLineBreaks)
+{
+    QString clean;
+    clean.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        clean += cleanCharacter(text, i, keepLineBreaks);
+    return clean;
+}
+
 void lineEdit(QLineEdit *edit, DataSet *dataSet, const QString &field, Case textCase)
 {
     // While a keystroke is being written to the field, the data set reports the edit it starts
@@ -61,9 +88,10 @@ void lineEdit(QLineEdit *edit, DataSet *dataSet, const QString &field, Case text
     };
     follow(edit, dataSet, field, show);
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, dataSet, field, textCase, writing, show](const QString &typed) {
-        const QString text = applyCase(typed, textCase);
+        const QString text = applyCase(withoutControls(typed), textCase);
         if (text != typed) {
-            const int pos = edit->cursorPosition();
+            // The caret stays after what was typed, less what was taken out before it.
+            const int pos = int(withoutControls(typed.left(edit->cursorPosition())).size());
             edit->setText(text);
             edit->setCursorPosition(pos);
         }
@@ -116,19 +144,40 @@ void dateEdit(QLineEdit *edit, DataSet *dataSet, const QString &field)
 
 void plainTextEdit(QPlainTextEdit *edit, DataSet *dataSet, const QString &field)
 {
+    // updating: the memo is being written by the binding; writing: the field is being written
+    // from the memo, and the edit the data set starts must not put the old text back.
     auto updating = std::make_shared<bool>(false);
-    auto show = [edit, dataSet, field, updating] {
+    auto writing = std::make_shared<bool>(false);
+    auto show = [edit, dataSet, field, updating, writing] {
         const QString text = dataSet->field(field).asString();
-        if (edit->toPlainText() != text) {
+        if (!*writing && edit->toPlainText() != text) {
             *updating = true;
             edit->setPlainText(text);
             *updating = false;
         }
     };
     follow(edit, dataSet, field, show);
-    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, dataSet, field, updating] {
-        if (!*updating && dataSet->isOpen())
-            dataSet->field(field).setValue(edit->toPlainText());
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, dataSet, field, updating, writing, show] {
+        if (*updating || !dataSet->isOpen())
+            return;
+        // Cleaned in place, last character first, so the caret and the undo steps stay right.
+        const QString typed = edit->toPlainText();
+        *updating = true;
+        for (qsizetype i = typed.size() - 1; i >= 0; --i) {
+            const QString clean = cleanCharacter(typed, i, true);
+            if (clean == QString(typed.at(i)))
+                continue;
+            QTextCursor cursor(edit->document());
+            cursor.setPosition(int(i));
+            cursor.setPosition(int(i) + 1, QTextCursor::KeepAnchor);
+            cursor.insertText(clean);
+        }
+        *updating = false;
+        *writing = true;
+        dataSet->field(field).setValue(edit->toPlainText());
+        *writing = false;
+        // A refused edit (read-only set, a hook that aborts) puts the stored text back.
+        show();
     });
 }
 
@@ -187,8 +236,13 @@ void comboBox(QComboBox *combo, DataSet *dataSet, const QString &field, const QS
             dataSet->field(field).setValue(values.isEmpty() ? combo->itemText(index) : values.value(index));
         });
     } else {
-        QObject::connect(combo, &QComboBox::editTextChanged, combo, [combo, dataSet, field](const QString &text) {
-            if (combo->hasFocus())
+        QObject::connect(combo, &QComboBox::editTextChanged, combo, [combo, dataSet, field](const QString &typed) {
+            if (!combo->hasFocus())
+                return;
+            const QString text = withoutControls(typed);
+            if (text != typed)
+                combo->setEditText(text);  // comes back here with the clean text
+            else
                 dataSet->field(field).setValue(text);
         });
     }

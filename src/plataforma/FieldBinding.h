@@ -15,10 +15,16 @@ class QWidget;
 
 // Ties a widget to one field of a data set, as data-aware controls do: the widget shows the
 // current row; what the user changes goes into the field (putting the data set in edit mode).
-// A line edit takes at most its column's length. Each binding lives as long as its widget.
+// A line edit takes at most its column's length. Control characters typed or pasted (a tab, the
+// escape of a printer sequence, a line break in a one-line box) never reach the field: the
+// printers of receipts take the stored texts as they are. Each binding lives as long as its widget.
 namespace FieldBinding {
 
 enum class Case { AsTyped, Upper, Lower };
+
+// The text without control characters: tabs and line breaks become a space, so the words on
+// either side stay apart, and the rest (escape, bell, NUL...) go. A memo keeps its line breaks.
+QString withoutControls(const QString &text, bool keepLineBreaks = false);
 
 void lineEdit(QLineEdit *edit, DataSet *dataSet, const QString &field, Case textCase = Case::AsTyped);
 // A new line edit with the object name forms and tests find it by, bound as above.

@@ -1,6 +1,7 @@
 #include "CampoDecimal.h"
 #include "CodificacaoSenha.h"
 #include "DialogDriver.h"
+#include "DigitacaoPessoa.h"
 #include "EditValor.h"
 #include "ProgramaTeste.h"
 #include "TdmzDados.h"
@@ -195,6 +196,22 @@ TEST_F(TfmConfigTest, EditsStoreHoursMoneyAndTheHotelsCity)
     EXPECT_NE(qobject_cast<EditValor *>(w<QLineEdit>(f, "DBEdit17")), nullptr);
     EXPECT_EQ(w<QLineEdit>(f, "DBEdit15")->text(), "12,25");
     EXPECT_EQ(w<QLineEdit>(f, "edCidade")->text(), "OURO PRETO");
+}
+
+TEST_F(TfmConfigTest, MoneyTypedAsAPersonDoesOverTheStoredAmount)
+{
+    TestDatabase::exec("update config set valormaximocaixa = 150, TxEntrega = null");
+    {
+        TfmConfig f(TfmConfig::Modo::Completo);
+        ASSERT_TRUE(DigitacaoPessoa::ativaJanela(&f));
+        DigitacaoPessoa::digita(w<QLineEdit>(f, "DBEdit1"), QStringLiteral("1750"));
+        DigitacaoPessoa::digita(w<QLineEdit>(f, "DBEdit17"), QStringLiteral("12"));
+        EXPECT_EQ(w<QLineEdit>(f, "DBEdit1")->text(), "1750,00");
+        f.Button3Click();
+        ASSERT_EQ(f.result(), QDialog::Accepted) << caixas().texts().join('|').toStdString();
+    }
+    EXPECT_EQ(config("valormaximocaixa").toString(), "1750.00");
+    EXPECT_EQ(config("TxEntrega").toString(), "12.00");
 }
 
 TEST_F(TfmConfigTest, FingerprintReaderChoices)

@@ -1,4 +1,5 @@
 #include "DataSetNavigator.h"
+#include "DigitacaoPessoa.h"
 #include "EditValor.h"
 #include "ProgramaTeste.h"
 #include "TdmzDados.h"
@@ -8,6 +9,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
 
 #include <vector>
 
@@ -207,6 +210,58 @@ TEST_F(TfmPrecosTest, SimpleClassNeedsADescriptionAndWarnsOfAMissingNormalPrice)
     EXPECT_EQ(TestDatabase::scalar("select concat_ws(' ', preconormal, precotemporada) from precosimples where descricao = 'MASTER'")
                   .toString(),
               "310.90 1250.50");
+}
+
+// --- typing prices as a person does: click, Ctrl+A, digits, Tab --------------------------------
+
+void clica(DataSetNavigator *navegador, Botao botao) { QTest::mouseClick(navegador->button(botao), Qt::LeftButton); }
+
+TEST_F(TfmPrecosTest, PrecosSimplesDigitadosGravamOQueFoiDigitado)
+{
+    dados->PrecoDiversificado = false;
+    TfmPrecos f;
+    ASSERT_TRUE(DigitacaoPessoa::ativaJanela(&f));
+    ASSERT_TRUE(f.qyPrecoSimples->locate("descricao", "SUITE"));
+    DigitacaoPessoa::digita(f.edPrecoNormal, QStringLiteral("175"));
+    EXPECT_EQ(f.edPrecoNormal->text(), "175,00");
+    clica(f.DBNavigator1, Botao::Post);
+    EXPECT_EQ(TestDatabase::scalar("select concat_ws(' ', preconormal, precotemporada) from precosimples where idprecosimples = :c",
+                                   {{"c", suite}})
+                  .toString(),
+              "175.00 120.00");
+
+    // A new class: the form puts the focus in the description, Tab goes on to the prices.
+    clica(f.DBNavigator1, Botao::Insert);
+    ASSERT_TRUE(f.edDescricao->hasFocus());
+    DigitacaoPessoa::digitaNoFoco(QStringLiteral("master"));
+    ASSERT_TRUE(f.edPrecoNormal->hasFocus());
+    DigitacaoPessoa::digitaNoFoco(QStringLiteral("150,00"));
+    DigitacaoPessoa::digitaNoFoco(QStringLiteral("2500"));
+    clica(f.DBNavigator1, Botao::Post);
+    EXPECT_EQ(TestDatabase::scalar("select concat_ws(' ', preconormal, precotemporada) from precosimples where descricao = 'MASTER'")
+                  .toString(),
+              "150.00 2500.00");
+    EXPECT_TRUE(caixas().boxes().empty()) << caixas().lastText().toStdString();
+}
+
+TEST_F(TfmPrecosTest, PrecoDoDiaDigitadoGravaOQueFoiDigitado)
+{
+    dados->PrecoDiversificado = true;
+    TfmPrecos f;
+    ASSERT_TRUE(DigitacaoPessoa::ativaJanela(&f));
+    ASSERT_TRUE(f.qyPrecoSimples->locate("descricao", "SUITE"));
+    DigitacaoPessoa::digita(f.edPrecoClassif, QStringLiteral("175"));
+    clica(f.DBNavigator2, Botao::Post);
+    EXPECT_EQ(linhas(suite), "2 Segunda 175.00");
+
+    // A new weekday row: the form puts the focus in the price.
+    f.caixaDia(3)->setChecked(true);
+    clica(f.DBNavigator2, Botao::Insert);
+    ASSERT_TRUE(f.edPrecoClassif->hasFocus());
+    DigitacaoPessoa::digitaNoFoco(QStringLiteral("95"));
+    clica(f.DBNavigator2, Botao::Post);
+    EXPECT_EQ(linhas(suite), "2 Segunda 175.00|4 Quarta 95.00");
+    EXPECT_TRUE(caixas().boxes().empty()) << caixas().lastText().toStdString();
 }
 
 // --- deleting a class -------------------------------------------------------------------------

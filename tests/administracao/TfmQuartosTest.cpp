@@ -1,4 +1,5 @@
 #include "DataSetNavigator.h"
+#include "DigitacaoPessoa.h"
 #include "EditValor.h"
 #include "ProgramaTeste.h"
 #include "TdmzDados.h"
@@ -12,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -262,6 +265,45 @@ TEST_F(TfmQuartosTest, FeesAreTypedDescriptionFirstAndAskForAMissingValue)
     EXPECT_EQ(taxas(quarto101), 2);
     EXPECT_EQ(TestDatabase::scalar("select descricao from anormal where codigo = 16").toString(),
               "Exclusão da taxa administrativa do quarto 102");
+}
+
+TEST_F(TfmQuartosTest, FeeAmountsTypedAsAPersonDoes)
+{
+    TfmQuartos f;
+    ASSERT_TRUE(DigitacaoPessoa::ativaJanela(&f));
+    ASSERT_TRUE(f.qyQuarto->locate("nome", "102"));
+    auto clica = [&f](Botao botao) { QTest::mouseClick(f.DBNavigator2->button(botao), Qt::LeftButton); };
+    auto preco = [](const char *descricao) {
+        return TestDatabase::scalar("select coalesce(preco, '-') from taxa where descricao = :d", {{"d", descricao}}).toString();
+    };
+
+    // A new fee: the description, then Tab; the form opens the value and puts the focus in it.
+    clica(Botao::Insert);
+    ASSERT_TRUE(f.edDescricao->hasFocus());
+    DigitacaoPessoa::digitaNoFoco(QStringLiteral("lavanderia"));
+    ASSERT_TRUE(f.edValor->hasFocus());
+    QTest::keyClicks(f.edValor, QStringLiteral("5"));
+    clica(Botao::Post);
+    EXPECT_EQ(preco("LAVANDERIA"), "5.00");
+
+    // A fee saved without a value: the form asks for it and puts the focus back in the value.
+    clica(Botao::Insert);
+    DigitacaoPessoa::digitaNoFoco(QStringLiteral("estacionamento"));
+    clica(Botao::Post);
+    EXPECT_EQ(caixas().texts(), QStringList{"Favor informar o valor da taxa!"});
+    EXPECT_EQ(preco("ESTACIONAMENTO"), "-");
+    EXPECT_TRUE(f.edValor->isEnabled());
+    DigitacaoPessoa::digita(f.edValor, QStringLiteral("12"));
+    clica(Botao::Post);
+    EXPECT_EQ(preco("ESTACIONAMENTO"), "12.00");
+
+    // The saved amount typed over.
+    ASSERT_TRUE(f.qyTaxa->locate("descricao", "ESTACIONAMENTO"));
+    f.edValor->setEnabled(true);
+    DigitacaoPessoa::digita(f.edValor, QStringLiteral("17,5"));
+    clica(Botao::Post);
+    EXPECT_EQ(preco("ESTACIONAMENTO"), "17.50");
+    EXPECT_EQ(caixas().boxes().size(), 1u) << caixas().lastText().toStdString();
 }
 
 } // namespace

@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -77,6 +80,93 @@ TEST_F(FieldBindingTest, TypingIntoAnEmptyFieldKeepsTheCaretAtTheEnd)
     FieldBinding::lineEdit(&name, &readOnly, "nome");
     QTest::keyClicks(&name, "x");
     EXPECT_EQ(name.text(), "");
+}
+
+TEST(FieldBindingTexts, ControlCharactersGoTabsAndLineBreaksBecomeSpaces)
+{
+    const struct {
+        const char *text;
+        const char *line;  // in a one-line box
+        const char *memo;
+    } cases[] = {
+        {"Rua A\tN\xc2\xba 5", "Rua A N\xc2\xba 5", "Rua A N\xc2\xba 5"},
+        {"\x1b[1mNEGRITO\x1b[0m\x07", "[1mNEGRITO[0m", "[1mNEGRITO[0m"},
+        {"linha 1\r\nlinha 2\rlinha 3\n", "linha 1 linha 2 linha 3 ", "linha 1\nlinha 2\nlinha 3\n"},
+        {"a\xe2\x80\xa8" "b\x0c" "c\x01" "d\xc2\x85" "e", "a b cde", "a\nb\ncde"},
+        {"Jos\xc3\xa9 \xf0\x9f\x99\x82 \xe2\x80\x94 S\xc3\xa3o", "Jos\xc3\xa9 \xf0\x9f\x99\x82 \xe2\x80\x94 S\xc3\xa3o",
+         "Jos\xc3\xa9 \xf0\x9f\x99\x82 \xe2\x80\x94 S\xc3\xa3o"},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(FieldBinding::withoutControls(text), QString::fromUtf8(c.line)) << c.text;
+        EXPECT_EQ(FieldBinding::withoutControls(text, true), QString::fromUtf8(c.memo)) << c.text;
+    }
+    // A NUL inside the text goes too.
+    EXPECT_EQ(FieldBinding::withoutControls(QStringLiteral("a") + QChar(0) + QStringLiteral("b")), "ab");
+}
+
+TEST_F(FieldBindingTest, PastedControlCharactersNeverReachTheRow)
+{
+    DataSet countries(db, QStringLiteral("select * from pais order by idpais"));
+    ASSERT_TRUE(countries.open());
+    QWidget window;
+    auto *name = new QLineEdit(&window);
+    auto *memoRow = new QPlainTextEdit(&window);
+    FieldBinding::lineEdit(name, &countries, "nome", FieldBinding::Case::Upper);
+    DataSet settings(db, QStringLiteral("select * from config"));
+    ASSERT_TRUE(settings.open());
+    FieldBinding::plainTextEdit(memoRow, &settings, "mensagem");
+    auto *combo = new QComboBox(&window);
+    combo->setEditable(true);
+    DataSet rooms(db, QStringLiteral("select * from quarto"));
+    TestDatabase::exec("insert into quarto (nome, situacao) values ('101', 'D')");
+    ASSERT_TRUE(rooms.open());
+    FieldBinding::comboBox(combo, &rooms, "descricao");
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    // Pasted with Ctrl+V, as from a spreadsheet or a web page.
+    QApplication::clipboard()->setText(QString::fromUtf8("rep\xc3\xba" "blica\tfederativa\x1b[0m\r\n"));
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_End);
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(name, "!");
+    EXPECT_EQ(name->text(), QString::fromUtf8("ARGENTINAREP\xc3\x9a" "BLICA FEDERATIVA[0M !"));
+    ASSERT_TRUE(countries.post());
+    EXPECT_EQ(TestDatabase::scalar("select nome from pais where idpais = 'ARG'").toString(),
+              QString::fromUtf8("ARGENTINAREP\xc3\x9a" "BLICA FEDERATIVA[0M !"));
+
+    QApplication::clipboard()->setText(QStringLiteral("Bem-vindo\tao hotel\x1b!\r\nBoa estadia."));
+    memoRow->setFocus();
+    QTest::keyClick(memoRow, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(memoRow, "!");
+    EXPECT_EQ(memoRow->toPlainText(), "Bem-vindo ao hotel!\nBoa estadia.!");
+    ASSERT_TRUE(settings.post());
+    EXPECT_EQ(TestDatabase::scalar("select mensagem from config").toString(), "Bem-vindo ao hotel!\nBoa estadia.!");
+
+    QApplication::clipboard()->setText(QStringLiteral("FRENTE\tMAR\x1b"));
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(combo->currentText(), "FRENTE MAR");
+    ASSERT_TRUE(rooms.post());
+    EXPECT_EQ(TestDatabase::scalar("select descricao from quarto").toString(), "FRENTE MAR");
+}
+
+TEST_F(FieldBindingTest, TypingIntoAMemoOfASavedRowKeepsTheCaret)
+{
+    TestDatabase::exec("update config set mensagem = 'Bem-vindo'");
+    DataSet settings(db, QStringLiteral("select * from config"));
+    ASSERT_TRUE(settings.open());
+    QPlainTextEdit memo;
+    FieldBinding::plainTextEdit(&memo, &settings, "mensagem");
+    memo.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&memo, "!");
+    QTest::keyClick(&memo, Qt::Key_Return);
+    QTest::keyClicks(&memo, "Boa estadia");
+    EXPECT_EQ(memo.toPlainText(), "Bem-vindo!\nBoa estadia");
+    ASSERT_TRUE(settings.post());
+    EXPECT_EQ(TestDatabase::scalar("select mensagem from config").toString(), "Bem-vindo!\nBoa estadia");
 }
 
 TEST(FieldBindingDates, TypedTexts)

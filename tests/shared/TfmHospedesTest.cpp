@@ -3,6 +3,7 @@
 #include "DataSetNavigator.h"
 #include "DedoSintetico.h"
 #include "DialogDriver.h"
+#include "DigitacaoPessoa.h"
 #include "EditValor.h"
 #include "FingerprintReader.h"
 #include "FotoHospede.h"
@@ -17,6 +18,7 @@
 #include "TfmPrecDir.h"
 #include "TfmValorPago.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -24,6 +26,7 @@
 #include <QTabWidget>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTest>
 
 namespace {
@@ -266,6 +269,59 @@ TEST_F(TfmHospedesTest, PayingAPreviousDebtAddsToVlpagoWithItsCashRows)
     // 300 due against 200 paid and 50 advanced: still one stay in debt.
     EXPECT_EQ(historico->saldoSelecionado(), Money::fromCents(5000));
     EXPECT_EQ(OperacoesHospede::debitosAnteriores(id), 1);
+}
+
+TEST_F(TfmHospedesTest, CreditLimitTypedAsAPersonDoes)
+{
+    const int id = inserido("insert into hospede (nome, vip, limitecredito) values ('JOAO', 'N', 150)");
+    TfmHospedes form;
+    ASSERT_TRUE(DigitacaoPessoa::ativaJanela(&form));
+    auto limite = [](const QString &nome) {
+        return TestDatabase::scalar("select coalesce(limitecredito, '-') from hospede where nome = :n", {{"n", nome}}).toString();
+    };
+    ASSERT_TRUE(form.qyHospede->locate(QStringLiteral("idhospede"), id));
+    DigitacaoPessoa::digita(form.edLimiteCredito, QStringLiteral("2500"));
+    QTest::mouseClick(form.DBNavigator1->button(DataSetNavigator::Button::Post), Qt::LeftButton);
+    EXPECT_EQ(limite(QStringLiteral("JOAO")), QStringLiteral("2500.00"));
+
+    QTest::mouseClick(form.DBNavigator1->button(DataSetNavigator::Button::Insert), Qt::LeftButton);
+    DigitacaoPessoa::digita(form.edHospede, QStringLiteral("joana"));
+    DigitacaoPessoa::digita(form.edLimiteCredito, QStringLiteral("300,5"));
+    QTest::mouseClick(form.DBNavigator1->button(DataSetNavigator::Button::Post), Qt::LeftButton);
+    EXPECT_EQ(limite(QStringLiteral("JOANA")), QStringLiteral("300.50"));
+    EXPECT_TRUE(caixas().boxes().empty()) << caixas().lastText().toStdString();
+}
+
+TEST_F(TfmHospedesTest, PreviousDebtAmountTypedOverTheProposedOne)
+{
+    TestDatabase::exec("update config set exibedebitoanterior = 'S'");
+    const int id = criaHospede(QStringLiteral("DEVEDOR"));
+    const int estada = criaHospedagem(id, QStringLiteral("I"), "300", "0");
+    TfmHospedes form;
+    ASSERT_TRUE(form.qyHospede->locate(QStringLiteral("idhospede"), id));
+    form.TabbedNotebook1->setCurrentWidget(form.paginaHistorico);
+    ASSERT_TRUE(form.paginaHistorico->TbHstHospedagem->locate(QStringLiteral("cnthospedagem"), estada));
+
+    // The dialog proposes 300,00; the person types 100 and Enter, then opens the cash box with 10.
+    QString proposto;
+    DialogDriver::whenShown<TfmValorPago>([&proposto](TfmValorPago *valor) {
+        proposto = valor->edVlPago->text();
+        DialogDriver::whenShown<TfmPrecDir>([](TfmPrecDir *abertura) {
+            ASSERT_TRUE(DigitacaoPessoa::ativaJanela(abertura));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        ASSERT_TRUE(DigitacaoPessoa::ativaJanela(valor));
+        ASSERT_TRUE(valor->edVlPago->hasFocus());
+        QTest::keyClicks(valor->edVlPago, QStringLiteral("100"));
+        QTest::keyClick(valor->edVlPago, Qt::Key_Return);
+    });
+    form.paginaHistorico->Pagardbitoanterior1Click();
+    EXPECT_EQ(proposto, QStringLiteral("300,00"));
+    EXPECT_EQ(TestDatabase::scalar("select vlpago from hospedagem where cnthospedagem = :c", {{"c", estada}}).toString(),
+              QStringLiteral("100.00"));
+    EXPECT_EQ(TestDatabase::scalar("select group_concat(valor order by idcaixa separator '|') from caixa").toString(),
+              QStringLiteral("10.00|100.00"));
 }
 
 TEST_F(TfmHospedesTest, DebtRuleCountsPaymentsAdvancesAndDiscount)
