@@ -687,15 +687,8 @@ bool TfmConfig::verificaPercentualEBloqueio()
 
 void TfmConfig::confirmaCompleto()
 {
-    if (!dbDigitalColab->isChecked())
-        qyConfig->field(QStringLiteral("enginesdk")).setValue(QStringLiteral("G"));
-    // The row is stored before the checks below: a check that stops leaves it stored.
-    if (!qyConfig->post())
-        return;
-    if (dmzDados->qySQL->openSql(QStringLiteral("select tabelapreco from config")))
-        dmzDados->PrecoDiversificado = dmzDados->qySQL->field(QStringLiteral("tabelapreco")).asString() == QLatin1String("1");
-    if (dmzDados->ArqIni)
-        dmzDados->ArqIni->writeInteger(secaoConfig, QStringLiteral("Impressora"), qMax(0, RadioGroup3->checkedId()));
+    // Every check comes before anything is stored: a refused confirmation leaves the row and
+    // HOTEL.INI as they were, and the dialog open for the correction.
     if (!verificaPercentualEBloqueio())
         return;
     if (dbDigitalColab->isChecked()) {
@@ -710,7 +703,15 @@ void TfmConfig::confirmaCompleto()
             foca(dbSeguranca);
             return;
         }
+    } else {
+        qyConfig->field(QStringLiteral("enginesdk")).setValue(QStringLiteral("G"));
     }
+    if (!qyConfig->post())
+        return;
+    if (dmzDados->qySQL->openSql(QStringLiteral("select tabelapreco from config")))
+        dmzDados->PrecoDiversificado = dmzDados->qySQL->field(QStringLiteral("tabelapreco")).asString() == QLatin1String("1");
+    if (dmzDados->ArqIni)
+        dmzDados->ArqIni->writeInteger(secaoConfig, QStringLiteral("Impressora"), qMax(0, RadioGroup3->checkedId()));
     Messages::information(QStringLiteral("Configuração alterada com sucesso!"));
     accept();
 }
