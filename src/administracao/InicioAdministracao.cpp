@@ -68,8 +68,8 @@ int executa(QApplication &app, const QString &pastaPrograma)
         break;
     }
 
+    // The window keeps its own caption; the long title names the program's single instance.
     TfmMain principal;
-    principal.setWindowTitle(tituloAplicacao());
     ligaFormularios(principal);
     TFmSplash splash;
     mostraPor(&splash, 2000);

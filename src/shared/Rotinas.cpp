@@ -18,8 +18,14 @@ ModuloDados &dados() { return *ModuloDados::atual(); }
 
 QString direitoDoLogin(const QString &direito)
 {
-    // The column name comes from the code's own list of rights, never from input.
-    SqlQuery q(dados().database(), QStringLiteral("select `%1` from permisso where login = :plogin").arg(direito));
+    // The column name is one of the code's own list of rights, never whatever a caller passed.
+    const qsizetype indice = ColunasDeDireitos().indexOf(direito);
+    if (indice < 0) {
+        qWarning("Rotinas: \"%s\" não é um direito de permisso", qPrintable(direito));
+        return {};
+    }
+    SqlQuery q(dados().database(),
+               QStringLiteral("select `%1` from permisso where login = :plogin").arg(ColunasDeDireitos().at(indice)));
     q.bind(QStringLiteral("plogin"), dados().LoginAtual);
     if (q.exec() && q.next())
         return q.value(0).toString();
@@ -101,6 +107,29 @@ void ConfirmaGravacao(DataSet &query)
             query.cancel();
     }
     query.close();
+}
+
+const QStringList &ColunasDeDireitos()
+{
+    static const QStringList colunas{
+        QStringLiteral("cclassificacao"), QStringLiteral("cquarto"),        QStringLiteral("chospede"),
+        QStringLiteral("cfornecedor"),    QStringLiteral("caliquota"),      QStringLiteral("cformapag"),
+        QStringLiteral("ccartao"),        QStringLiteral("cferiados"),      QStringLiteral("crestaurante"),
+        QStringLiteral("cproduto"),       QStringLiteral("cdespesa"),       QStringLiteral("cdescontofid"),
+        QStringLiteral("rpreco"),         QStringLiteral("rhospede"),       QStringLiteral("rcaixa"),
+        QStringLiteral("restoque"),       QStringLiteral("rfornecedor"),    QStringLiteral("rplanoconta"),
+        QStringLiteral("rtarifa"),        QStringLiteral("ranormalidade"),  QStringLiteral("rdespesa"),
+        QStringLiteral("rquarto"),        QStringLiteral("rselecaocontas"), QStringLiteral("fcontareceber"),
+        QStringLiteral("fcontapagar"),    QStringLiteral("ftransferencia"), QStringLiteral("fcaixa"),
+        QStringLiteral("fabrircaixa"),    QStringLiteral("ffecharcaixa"),   QStringLiteral("freforcocaixa"),
+        QStringLiteral("uexclusaomov"),   QStringLiteral("ufuncionario"),   QStringLiteral("hprereserva"),
+        QStringLiteral("hreserva"),       QStringLiteral("hcheckin"),       QStringLiteral("hmapa"),
+        QStringLiteral("hcancelar"),      QStringLiteral("halterar"),       QStringLiteral("cogerais"),
+        QStringLiteral("coformimporta"),  QStringLiteral("cotarifas"),      QStringLiteral("coformcaptura"),
+        QStringLiteral("incluir"),        QStringLiteral("excluir"),        QStringLiteral("desconto"),
+        QStringLiteral("CortesiaP"),      QStringLiteral("DescontoP"),      QStringLiteral("AlteraPreco"),
+        QStringLiteral("AltPrecoConsumo")};
+    return colunas;
 }
 
 bool TemDireito(const QString &direito) { return direitoDoLogin(direito) == QLatin1String("S"); }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class DataSet;
@@ -38,7 +39,10 @@ void ConfirmaGravacao(DataSet &query);
 // Throw Abort (after the message) when the current login's right is exactly "N".
 void VerificaPermissaoIncluir();
 void VerificaPermissaoExcluir();
-// The current login's right is exactly "S" (menus, restricted actions).
+// The 49 rights columns of permisso, in the table's order; the first 44 are granted to a new user.
+const QStringList &ColunasDeDireitos();
+// The current login's right is exactly "S" (menus, restricted actions). Only the names of
+// ColunasDeDireitos are rights: any other name is refused without asking the database.
 bool TemDireito(const QString &direito);
 
 // DiaFeriado := the day is in table feriado.

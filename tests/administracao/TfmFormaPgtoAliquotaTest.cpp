@@ -42,22 +42,19 @@ using FormaPgtoTest = ProgramaTeste<TdmzDados>;
 
 // ---------------------------------------------------------------- payment forms
 
-TEST_F(FormaPgtoTest, AnEmptyTableReceivesTheFourSystemFormsOnce)
+// The system's forms come with the database; the registry never writes them, not even into an
+// empty table (two workstations opening it at once would write them twice).
+TEST_F(FormaPgtoTest, TheSystemFormsComeWithTheDatabaseAndTheRegistryWritesNone)
 {
+    EXPECT_EQ(conta("select count(*) from formapagamento where apagar is null"), 4);
     {
         TfmFormaPgto f;
         EXPECT_EQ(descricoes(f.qyForma), (QStringList{"CARTÃO", "CHEQUE", "DINHEIRO", "FATURA"}));
     }
-    EXPECT_EQ(conta("select count(*) from formapagamento where apagar is null"), 4);
-    TfmFormaPgto outraVez;
-    EXPECT_EQ(conta("select count(*) from formapagamento"), 4);
-}
-
-TEST_F(FormaPgtoTest, ATableWithOnlyUserFormsGetsNothing)
-{
-    TestDatabase::exec("insert into formapagamento (descricao, apagar) values ('PIX', 'S')");
-    TfmFormaPgto f;
-    EXPECT_EQ(descricoes(f.qyForma), QStringList{"PIX"});
+    TestDatabase::exec("delete from formapagamento");
+    TfmFormaPgto vazia;
+    EXPECT_TRUE(descricoes(vazia.qyForma).isEmpty());
+    EXPECT_EQ(conta("select count(*) from formapagamento"), 0);
 }
 
 TEST_F(FormaPgtoTest, SystemRowsCannotBeDeletedEvenRenamed)

@@ -114,6 +114,19 @@ TEST_F(RotinasTest, RightsChecksRefuseOnlyN)
     }
 }
 
+// Only the rights columns are rights: another column of the user's row, or a text that would
+// change the statement, is refused even when the row holds "S" there.
+TEST_F(RotinasTest, TemDireitoReadsOnlyTheRightsColumns)
+{
+    EXPECT_EQ(Rotinas::ColunasDeDireitos(), todosOsDireitos());
+    TestDatabase::exec("delete from permisso where login = 'TESTE'");
+    criaUsuario(QStringLiteral("TESTE"), QStringLiteral("S"), QStringLiteral("S"));
+    dados->LoginAtual = QStringLiteral("TESTE");
+    EXPECT_TRUE(Rotinas::TemDireito(QStringLiteral("AltPrecoConsumo")));
+    for (const char *nome : {"senha", "login", "SENHA", "incluir` or `senha", "", "cclassificacao "})
+        EXPECT_FALSE(Rotinas::TemDireito(QString::fromLatin1(nome))) << nome;
+}
+
 TEST_F(RotinasTest, ConfirmaGravacaoSavesOrDiscardsThenCloses)
 {
     for (const bool salvar : {true, false}) {
