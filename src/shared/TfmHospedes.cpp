@@ -772,33 +772,43 @@ void TfmHospedes::edClienteVIPClick()
 
 // --- deletion ------------------------------------------------------------------------------
 
+namespace {
+// The refusal of the deletion of a guest that has reservations ahead or is staying; false when none.
+bool recusaExclusao(OperacoesHospede::Impedimento impedimento)
+{
+    switch (impedimento) {
+    case OperacoesHospede::Impedimento::Reservas:
+        Messages::show({QStringLiteral("Cliente Com Reservas !!"), QStringLiteral("AVISO"), Messages::Icon::Warning});
+        return true;
+    case OperacoesHospede::Impedimento::HospedagemAtiva:
+        Messages::show({QStringLiteral("Cliente Com Hospedagem Ativa !!"), QStringLiteral("AVISO"), Messages::Icon::Warning});
+        return true;
+    case OperacoesHospede::Impedimento::Nenhum: break;
+    }
+    return false;
+}
+}
+
 void TfmHospedes::antesDeExcluir()
 {
     const int id = idHospede();
     if (id == 0)
         throw Abort();
-    switch (OperacoesHospede::impedimentoExclusao(id, Clock::today())) {
-    case OperacoesHospede::Impedimento::Reservas:
-        Messages::show({QStringLiteral("Cliente Com Reservas !!"), QStringLiteral("AVISO"), Messages::Icon::Warning});
+    if (recusaExclusao(OperacoesHospede::impedimentoExclusao(id, Clock::today())))
         throw Abort();
-    case OperacoesHospede::Impedimento::HospedagemAtiva:
-        Messages::show({QStringLiteral("Cliente Com Hospedagem Ativa !!"), QStringLiteral("AVISO"), Messages::Icon::Warning});
-        throw Abort();
-    case OperacoesHospede::Impedimento::Nenhum: break;
-    }
     if (!Messages::ask(QStringLiteral("Eliminar o Registro?")))
         throw Abort();
     Rotinas::VerificaPermissaoExcluir();
-    const QString nome = qyHospede->field(QStringLiteral("nome")).asString();
-    const DatabaseError erro = OperacoesHospede::excluiHospede(id);
-    if (erro.isValid()) {
+    // The deletion checks again under its own locks: another workstation may have booked the
+    // guest while the question was open.
+    const OperacoesHospede::ResultadoExclusao resultado = OperacoesHospede::excluiHospede(id, Clock::today());
+    if (recusaExclusao(resultado.impedimento))
+        throw Abort();
+    if (resultado.erro.isValid()) {
         ErrorAction acao = ErrorAction::Abort;
-        ModuloDados::atual()->TrataErroExclusao(*qyHospede, erro, acao);
+        ModuloDados::atual()->TrataErroExclusao(*qyHospede, resultado.erro, acao);
         throw Abort();
     }
-    // Audited only once the guest and its rows are really gone.
-    Rotinas::RegistraAnormalidade(25, nome.toUpper());
-    Rotinas::RegistraAnormalidade(16, QStringLiteral("Exclusão de usuário"));
     reabreLista();
     // The rows are gone already; the list's own delete has nothing left to do.
     throw Abort();

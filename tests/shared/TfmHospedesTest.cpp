@@ -151,10 +151,19 @@ TEST_F(TfmHospedesTest, DeletionIsRefusedWithAReservationOrAnOpenStay)
             valores.insert("q", idQuarto);
         TestDatabase::exec(QString::fromLatin1(c.preparo), valores);
         caixas().clear();
+        const bool recusado = *c.recusa != 0;
+        if (recusado) {
+            // The deletion itself checks again, inside its transaction: a reservation or stay
+            // written after the form's own check still stops it.
+            const auto resultado = OperacoesHospede::excluiHospede(id, Clock::today());
+            EXPECT_NE(resultado.impedimento, OperacoesHospede::Impedimento::Nenhum);
+            EXPECT_FALSE(resultado.erro.isValid());
+            EXPECT_EQ(conta(QStringLiteral("hospede"), id), 1);
+            EXPECT_EQ(TestDatabase::scalar("select count(*) from anormal").toInt(), 0);
+        }
         TfmHospedes form;
         ASSERT_TRUE(form.qyHospede->locate(QStringLiteral("idhospede"), id));
         form.DBNavigator1->click(DataSetNavigator::Button::Delete);
-        const bool recusado = *c.recusa != 0;
         EXPECT_EQ(conta(QStringLiteral("hospede"), id), recusado ? 1 : 0);
         if (recusado) {
             EXPECT_EQ(caixas().texts(), QStringList{QString::fromUtf8(c.recusa)});
@@ -197,7 +206,7 @@ TEST_F(TfmHospedesTest, DeletionTakesTheGuestsRowsInOneTransactionAndAuditsOnlyW
         EXPECT_EQ(conta(QString::fromLatin1(tabela), id), 0) << tabela;
     EXPECT_EQ(TestDatabase::scalar("select group_concat(concat(codigo, ':', descricao) order by idanormal separator '|') from anormal")
                   .toString(),
-              QStringLiteral("25:Exclusão do Hospede JOAO|16:Exclusão de usuário"));
+              QStringLiteral("25:Exclusão do Hospede JOAO"));
     EXPECT_EQ(form.qyHospede->recordCount(), 1);
     EXPECT_EQ(form.idHospede(), outro);
 }
