@@ -9,6 +9,7 @@
 #include "Messages.h"
 #include "Rotinas.h"
 #include "TdmzDados.h"
+#include "TextCut.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -537,13 +538,7 @@ QWidget *TfmConfig::montaEmail()
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     FieldBinding::plainTextEdit(DBMemo1, qyConfig, QStringLiteral("mensagem"));
     // The column holds 240 characters: what goes beyond is cut as it is typed.
-    connect(DBMemo1, &QPlainTextEdit::textChanged, DBMemo1, [DBMemo1] {
-        const QString texto = DBMemo1->toPlainText();
-        if (texto.size() > tamanhoMensagem) {
-            DBMemo1->setPlainText(texto.left(tamanhoMensagem));
-            DBMemo1->moveCursor(QTextCursor::End);
-        }
-    });
+    limitToCharacters(DBMemo1, tamanhoMensagem);
 
     auto *mensagem = new QFormLayout;
     mensagem->addRow(QStringLiteral("E-mail"), edicaoTexto(QStringLiteral("DBEdit9"), QStringLiteral("email"), FieldBinding::Case::Lower));
@@ -829,7 +824,7 @@ namespace {
 bool guardaCaminho(DataSet *ds, const QString &campo, const QString &caminho)
 {
     Field f = ds->field(campo);
-    if (f.size() > 0 && caminho.size() > f.size())
+    if (f.size() > 0 && characterCount(caminho) > f.size())
         return false;
     f.setValue(caminho);
     return true;

@@ -11,6 +11,7 @@
 #include "Rotinas.h"
 #include "Sql.h"
 #include "TdmzDados.h"
+#include "TextCut.h"
 #include "VinculoDetalhe.h"
 
 #include <QButtonGroup>
@@ -134,14 +135,8 @@ QWidget *TfmQuartos::montaQuarto()
     dmbAcessorios->setTabChangesFocus(true);
     dmbAcessorios->setMaximumHeight(90);
     FieldBinding::plainTextEdit(dmbAcessorios, qyQuarto, QStringLiteral("acessorios"));
-    connect(dmbAcessorios, &QPlainTextEdit::textChanged, this, [this] {
-        // The memo takes no more than its column holds.
-        const QString texto = dmbAcessorios->toPlainText();
-        if (texto.size() > tamanhoAcessorios) {
-            dmbAcessorios->setPlainText(texto.left(tamanhoAcessorios));
-            dmbAcessorios->moveCursor(QTextCursor::End);
-        }
-    });
+    // The memo takes no more than its column holds.
+    limitToCharacters(dmbAcessorios, tamanhoAcessorios);
 
     edSituacao = new QGroupBox(QStringLiteral("Situação"), quarto);
     edSituacao->setObjectName(QStringLiteral("edSituacao"));

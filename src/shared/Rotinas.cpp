@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "ModuloDados.h"
 #include "Sql.h"
+#include "TextCut.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -67,7 +68,7 @@ bool LancaMovimentoCaixa(const QString &memorando, const QString &tipoLanc, cons
                                                   " values (:pdatahora, :pvalor, :pmemorando, :ptipolanc, :psaldofinal, :psinal, :plogin)"));
     q.bind(QStringLiteral("pdatahora"), dataHora)
         .bind(QStringLiteral("pvalor"), valor.toVariant())
-        .bind(QStringLiteral("pmemorando"), memorando.left(50))
+        .bind(QStringLiteral("pmemorando"), cutToCharacters(memorando, 50))
         .bind(QStringLiteral("ptipolanc"), tipoLanc)
         .bind(QStringLiteral("psaldofinal"), saldoFinal.toVariant())
         .bind(QStringLiteral("psinal"), sinal)

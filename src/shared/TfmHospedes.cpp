@@ -16,6 +16,7 @@
 #include "PaginaHistorico.h"
 #include "PesquisaCidade.h"
 #include "Rotinas.h"
+#include "TextCut.h"
 #include "TfmLancOcorr.h"
 #include "TfmPesquisa.h"
 
@@ -706,7 +707,13 @@ bool TfmHospedes::GravaConveniada(int idConveniada)
     const QSqlRecord registro = q.record();
     for (const auto &[campo, coluna] : copia) {
         const int indice = registro.indexOf(QString::fromLatin1(coluna));
-        qyHospede->field(QString::fromLatin1(campo)).setValue(indice >= 0 ? q.value(indice) : QVariant());
+        Field destino = qyHospede->field(QString::fromLatin1(campo));
+        const QVariant valor = indice >= 0 ? q.value(indice) : QVariant();
+        // The company's columns can be wider than the guest's (ie): the copy takes what fits.
+        if (destino.size() > 0 && !valor.isNull())
+            destino.setValue(cutToCharacters(valor.toString(), destino.size()));
+        else
+            destino.setValue(valor);
     }
     if (!qyHospede->post())
         return false;

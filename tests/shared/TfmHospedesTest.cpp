@@ -122,6 +122,35 @@ TEST_F(TfmHospedesTest, NewGuestNeedsANameGetsDefaultsAndTakesTheCityFromTheLook
               QStringLiteral("maria@exemplo.com"));
 }
 
+// The company's columns may be wider than the guest's: its data is copied cut to the guest's
+// columns, at a whole character, and the guest is saved.
+TEST_F(TfmHospedesTest, LinkingACompanyCopiesItsDataCutToTheGuestsColumns)
+{
+    const QString sorriso = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString ie = QStringLiteral("1234567890123456789") + sorriso + QStringLiteral("0123456789");
+    const int empresa = inserido("insert into conveniada (NOME, CNPJ, IE, ENDERECO, TELEFONE1, CEP, IDCIDADE) "
+                                 "values ('ACME LTDA', '12.345.678/0001-90', :ie, 'RUA A, 1', '(47) 3333-4444', '89200-000', :c)",
+                                 {{"ie", ie}, {"c", idCidade}});
+    const int id = criaHospede(QStringLiteral("JOSE"));
+    TfmHospedes form;
+    ASSERT_TRUE(form.qyHospede->locate(QStringLiteral("idhospede"), id));
+    DialogDriver::whenShown<TfmPesquisa>([empresa](TfmPesquisa *pesquisa) {
+        ASSERT_TRUE(pesquisa->qyPesquisa->locate(QStringLiteral("idconveniada"), empresa));
+        pesquisa->accept();
+    });
+    form.Button9Click();
+    EXPECT_TRUE(caixas().boxes().empty()) << qPrintable(caixas().lastText());
+    EXPECT_EQ(form.qyHospede->state(), DataSetState::Browse);
+    EXPECT_EQ(TestDatabase::scalar("select ie from hospede where idhospede = :h", {{"h", id}}).toString(),
+              QStringLiteral("1234567890123456789") + sorriso);
+    EXPECT_EQ(TestDatabase::scalar("select concat_ws('|', empresa, cnpj, enderecoempresa, telempresa, cepempresa, idcidadeempresa = :c) "
+                                   "from hospede where idhospede = :h",
+                                   {{"h", id}, {"c", idCidade}})
+                  .toString(),
+              QStringLiteral("ACME LTDA|12.345.678/0001-90|RUA A, 1|(47) 3333-4444|89200-000|1"));
+    EXPECT_EQ(form.edCidadeEmpresa->text(), QStringLiteral("JOINVILLE"));
+}
+
 TEST_F(TfmHospedesTest, DeletionIsRefusedWithAReservationOrAnOpenStay)
 {
     struct Caso {
