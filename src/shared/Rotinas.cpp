@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "DataSet.h"
+#include "MensagemEmail.h"
 #include "Messages.h"
 #include "ModuloDados.h"
 #include "Sql.h"
@@ -217,54 +218,43 @@ void VerificaRetornoImpressora(int retorno)
     }
 }
 
-QStringList LinhasEmail(const QString &destinatario, const QString &nome, const QString &assunto, const QString &nomeHotel,
-                        const QString &email, const QString &mensagem, const QDateTime &agora)
-{
-    static const char *const dias[] = {"mon", "tue", "wed", "thu", "fri", "sat", "sun"};
-    static const char *const meses[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
-    const QString q = QStringLiteral("\"");
-    return {
-        QStringLiteral("from: ") + nomeHotel + QStringLiteral(" <") + email + QStringLiteral(">"),
-        QStringLiteral("to: ") + q + destinatario + q,
-        QStringLiteral("subject: ") + assunto,
-        QStringLiteral("date: ") + QString::fromLatin1(dias[agora.date().dayOfWeek() - 1]) + QStringLiteral(", ")
-            + agora.toString(QStringLiteral("dd")) + u' ' + QString::fromLatin1(meses[agora.date().month() - 1]) + u' '
-            + agora.toString(QStringLiteral("yyyy hh:mm:ss")) + QStringLiteral(" -0300"),
-        QStringLiteral("mime-version: 1.0"),
-        QStringLiteral("content-type: multipart/related;"),
-        QStringLiteral("boundary=") + q + QStringLiteral("----=_nextpart_000_000d_01c1b46e.e73e3320") + q + u';',
-        QStringLiteral("type=") + q + QStringLiteral("multipart/alternative") + q,
-        QStringLiteral("x-priority: 3"),
-        QStringLiteral("x-msmail-priority: normal"),
-        QStringLiteral("x-unsent: 1"),
-        QStringLiteral("x-mimeole: produced by hotel - Dorvanel"),
-        QString(),
-        QString(),
-        QStringLiteral("Sr(a)  ") + nome,
-        QString(),
-        mensagem,
-    };
-}
-
-QString GeraEmail(const QString &destinatario, const QString &nome, const QString &assunto)
+QString GravaEmail(const QString &destinatario, const QString &nome, const QString &assunto)
 {
     const QString pasta = dados().pastaDados() + QStringLiteral("Email_Enviado");
     QDir().mkpath(pasta);
     const QDateTime agora = Clock::now();
-    const QString arquivo = pasta + QDir::separator() + agora.toString(QStringLiteral("ddhhmmss")) + QStringLiteral(".eml");
     dados().leConfiguracao();
     DataSet &config = *dados().qyConfig;
-    const QStringList linhas = LinhasEmail(destinatario, nome, assunto, config.field(QStringLiteral("nomehotel")).asString(),
-                                           config.field(QStringLiteral("email")).asString(),
-                                           config.field(QStringLiteral("mensagem")).asString(), agora);
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        Messages::error(QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(arquivo));
-        return {};
+    const QByteArray mensagem = MensagemEmail::monta({destinatario, nome, assunto, config.field(QStringLiteral("nomehotel")).asString(),
+                                                      config.field(QStringLiteral("email")).asString(),
+                                                      config.field(QStringLiteral("mensagem")).asString()},
+                                                     agora);
+    // A new file each time: the name of a file already there is never taken over.
+    for (int ordem = 1; ordem <= 1000; ++ordem) {
+        const QString arquivo = pasta + QDir::separator() + MensagemEmail::nomeArquivo(agora, ordem);
+        QFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (f.exists())
+                continue;
+            break;
+        }
+        if (f.write(mensagem) == mensagem.size() && f.flush()) {
+            f.close();
+            return arquivo;
+        }
+        f.close();
+        f.remove();
+        break;
     }
-    for (const QString &l : linhas)
-        f.write(l.toUtf8() + "\r\n");
-    f.close();
+    Messages::error(QStringLiteral("Não foi possível gravar a mensagem na pasta ") + QDir::toNativeSeparators(pasta));
+    return {};
+}
+
+QString GeraEmail(const QString &destinatario, const QString &nome, const QString &assunto)
+{
+    const QString arquivo = GravaEmail(destinatario, nome, assunto);
+    if (arquivo.isEmpty())
+        return {};
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo)))
         Messages::warning(QStringLiteral("Nenhum programa de e-mail abriu a mensagem gravada em ") + QDir::toNativeSeparators(arquivo));
     return arquivo;
