@@ -8,6 +8,7 @@
 #include "DataSetNavigator.h"
 #include "EditValor.h"
 #include "FieldBinding.h"
+#include "MaskedFieldBinding.h"
 #include "Messages.h"
 #include "ModuloDados.h"
 #include "OperacoesHospede.h"
@@ -23,6 +24,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -43,6 +45,11 @@ namespace {
 
 const QString sqlLista = QStringLiteral("select * from hospede order by nome");
 const QString sqlUmHospede = QStringLiteral("select * from hospede where idhospede = :pidhospede");
+const QString nascimentoInvalidoTexto = QStringLiteral("Data de nascimento inválida");
+const QString mascaraCep = QStringLiteral("99999-999;_");
+const QString mascaraTelefone = QStringLiteral("(00) 9999-9999;_");
+const QString mascaraCelular = QStringLiteral("(00) 99999-9999;_");
+const QString mascaraCnpj = QStringLiteral("99.999.999/9999-99;_");
 
 QLineEdit *somenteLeitura(QWidget *pai, const char *nome)
 {
@@ -172,11 +179,18 @@ void TfmHospedes::montaDadosCadastrais(QWidget *pagina)
     Button3 = new QPushButton(QStringLiteral("..."), pagina);
     Button3->setObjectName(QStringLiteral("Button3"));
     connect(Button3, &QPushButton::clicked, this, &TfmHospedes::Button3Click);
-    edCep = texto("edCep", QStringLiteral("cep"));
+    auto mascarado = [this, pagina](const char *nome, const QString &campo, const QString &mascara) {
+        auto *edit = new QLineEdit(pagina);
+        edit->setObjectName(QString::fromLatin1(nome));
+        MaskedFieldBinding::bind(edit, qyHospede, campo, mascara);
+        return edit;
+    };
+    edCep = mascarado("edCep", QStringLiteral("cep"), mascaraCep);
     edEmail = texto("edEmail", QStringLiteral("email"), FieldBinding::Case::Lower);
-    edTelefone = texto("edTelefone", QStringLiteral("telefone"));
-    edCelular = texto("edCelular", QStringLiteral("celular"));
-    edFax = texto("edFax", QStringLiteral("fax"));
+    edTelefone = mascarado("edTelefone", QStringLiteral("telefone"), mascaraTelefone);
+    // Mobile numbers have had nine digits for years.
+    edCelular = mascarado("edCelular", QStringLiteral("celular"), mascaraCelular);
+    edFax = mascarado("edFax", QStringLiteral("fax"), mascaraTelefone);
     edDocumento = texto("edDocumento", QStringLiteral("documento"), FieldBinding::Case::Upper);
     edTipoDocumento = texto("edTipoDocumento", QStringLiteral("tipodocumento"));
     edOrgaoExpedidor = texto("edOrgaoExpedidor", QStringLiteral("orgaoexpedidordoc"));
@@ -185,6 +199,13 @@ void TfmHospedes::montaDadosCadastrais(QWidget *pagina)
     edNascimento->setObjectName(QStringLiteral("edNascimento"));
     edNascimento->setInputMask(QStringLiteral("99/99/9999;_"));
     FieldBinding::dateEdit(edNascimento, qyHospede, QStringLiteral("nascimento"));
+    edNascimento->installEventFilter(this);
+    // Only a whole date reaches the record: typing anything else still puts the guest in editing,
+    // so that saving it finds the date refused instead of doing nothing.
+    connect(edNascimento, &QLineEdit::textEdited, this, [this] {
+        if (qyHospede->isOpen() && !qyHospede->isEditing())
+            qyHospede->edit();
+    });
     edNacionalidade = texto("edNacionalidade", QStringLiteral("nacionalidade"));
     edFiliacaoPai = texto("edFiliacaoPai", QStringLiteral("filiacaopai"));
     edFiliacaoMae = texto("edFiliacaoMae", QStringLiteral("filiacaomae"));
@@ -264,6 +285,7 @@ void TfmHospedes::montaDadosComplementares(QWidget *pagina)
     edTelEmpresa = somenteLeitura(empresa, "edTelEmpresa");
     edCnpj = somenteLeitura(empresa, "edCnpj");
     edIe = somenteLeitura(empresa, "edIe");
+    edCnpj->setInputMask(mascaraCnpj);
     const std::pair<QLineEdit *, const char *> ligados[] = {{edEmpresa, "empresa"},     {edEnderecoEmpresa, "enderecoempresa"},
                                                             {edCepEmpresa, "cepempresa"}, {edTelEmpresa, "telempresa"},
                                                             {edCnpj, "cnpj"},             {edIe, "ie"}};
@@ -469,6 +491,12 @@ void TfmHospedes::ligaEventos()
             edHospede->setFocus();
             throw Abort();
         }
+        // A date that does not exist would leave the guest with the date it had before.
+        if (nascimentoInvalido()) {
+            Messages::warning(nascimentoInvalidoTexto);
+            edNascimento->setFocus();
+            throw Abort();
+        }
     };
     qyHospede->afterPost = [this](DataSet &) { carregaHospede(); };
     qyHospede->beforeDelete = [this](DataSet &) { antesDeExcluir(); };
@@ -483,6 +511,8 @@ void TfmHospedes::ligaEventos()
     connect(TabbedNotebook1, &QTabWidget::currentChanged, this, &TfmHospedes::trocouPagina);
     connect(paginaHistorico, &PaginaHistorico::pagamentoRegistrado, this, &TfmHospedes::MostraDebitoAnterior);
 }
+
+bool TfmHospedes::nascimentoInvalido() const { return !FieldBinding::readDate(edNascimento->text()).has_value(); }
 
 int TfmHospedes::idHospede() const
 {
@@ -836,6 +866,12 @@ bool TfmHospedes::eventFilter(QObject *objeto, QEvent *evento)
             limpaProcedencia();
         else if (objeto == edCidadeDestino)
             limpaDestino();
+    } else if (objeto == edNascimento && evento->type() == QEvent::FocusOut && !m_fechando) {
+        const auto motivo = static_cast<QFocusEvent *>(evento)->reason();
+        if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason && nascimentoInvalido()) {
+            Messages::warning(nascimentoInvalidoTexto);
+            QTimer::singleShot(0, edNascimento, [this] { edNascimento->setFocus(); });
+        }
     } else if (objeto == edHospede && evento->type() == QEvent::FocusOut && !m_fechando && qyHospede->isEditing()) {
         const auto motivo = static_cast<QFocusEvent *>(evento)->reason();
         if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason && edHospede->text().trimmed().isEmpty()) {

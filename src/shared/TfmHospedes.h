@@ -124,6 +124,8 @@ private:
     void antesDeExcluir();
     void reabreLista();
     bool escolheCidade(const QString &campo);
+    // The birth date box holds a text that is no date (31/02/1980, a half-typed date).
+    bool nascimentoInvalido() const;
 
     bool m_fechando = false;
     int m_paginaAnterior = 0;
