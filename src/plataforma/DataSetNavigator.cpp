@@ -57,6 +57,8 @@ void DataSetNavigator::click(Button which)
 {
     if (!m_ds)
         return;
+    if (beforeClick)
+        beforeClick(which);
     switch (which) {
     case Button::Prior: m_ds->prior(); break;
     case Button::Next: m_ds->next(); break;
