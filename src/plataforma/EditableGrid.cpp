@@ -1,5 +1,8 @@
 #include "EditableGrid.h"
 
+#include "DataSet.h"
+#include "DataSetModel.h"
+
 #include <QHeaderView>
 
 EditableGrid::EditableGrid(QWidget *parent) : QTableView(parent) {}
@@ -22,9 +25,12 @@ QModelIndex EditableGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModi
         const int lastRow = model()->rowCount() - 1;
         const int lastColumn = columns->logicalIndex(columns->count() - columns->hiddenSectionCount() - 1);
         const int firstColumn = columns->logicalIndex(0);
-        // No wrapping around: the end of the grid is where Tab lets the focus go on.
-        if (cursorAction == MoveNext && current.row() == lastRow && current.column() == lastColumn)
+        // No wrapping around: the row typed last is saved where it is.
+        if (cursorAction == MoveNext && current.row() == lastRow && current.column() == lastColumn) {
+            if (auto *rows = qobject_cast<DataSetModel *>(model()); rows && rows->dataSet()->isEditing())
+                rows->dataSet()->post();
             return {};
+        }
         if (cursorAction == MovePrevious && current.row() == 0 && current.column() == firstColumn)
             return {};
     }

@@ -3,9 +3,10 @@
 #include <QTableView>
 
 // A grid the user types rows into (a DataSetModel made editable). Tab and Shift+Tab go through
-// the cells row by row and stop at the grid's ends: Tab in the last cell of the last row (a new
-// row being typed) leaves the cell there instead of wrapping to the first row, where the next
-// keys would change another row.
+// the cells row by row, and leaving a row saves it, as moving to another row does. At the
+// grid's ends Tab stops instead of wrapping around: Tab out of the last cell of the last row (a
+// new row being typed) saves that row and stays on it, where the first row's cells would take
+// the next keys.
 class EditableGrid : public QTableView {
     Q_OBJECT
 public:

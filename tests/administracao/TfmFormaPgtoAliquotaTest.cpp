@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -245,13 +246,17 @@ TEST_F(FormaPgtoTest, TheDiscountGridTypedWithTabAddsRowsAndNeverWrapsToTheFirst
             tecla(Qt::Key_Tab);
         }
     };
-    f.DBNavigator1->click(Botao::Insert);
+    // The navigator's buttons as clicked: a disabled one does nothing.
+    auto clica = [&f](Botao botao) { f.DBNavigator1->button(botao)->click(); };
+    clica(Botao::Insert);
     digitaRegra({"4", "20", "10"});
     EXPECT_EQ(f.DBGrid1->currentIndex().row(), 1) << "Tab in the last cell stays on the new rule";
+    EXPECT_EQ(f.qyDesconto->state(), DataSetState::Browse) << "and saves it";
 
-    f.DBNavigator1->click(Botao::Insert);
-    digitaRegra({"9", "1", "2"});
-    f.DBNavigator1->click(Botao::Post);
+    clica(Botao::Insert);
+    digitaRegra({"9", "1"});
+    escreve("2");
+    clica(Botao::Post);
     EXPECT_EQ(regras().toStdString(), "3;10.5000;5.0000 | 4;20.0000;10.0000 | 9;1.0000;2.0000");
 
     // A cell of the first rule being typed into when the insert is clicked: what was typed goes
@@ -259,16 +264,15 @@ TEST_F(FormaPgtoTest, TheDiscountGridTypedWithTabAddsRowsAndNeverWrapsToTheFirst
     f.DBGrid1->setCurrentIndex(f.modelo->index(0, 1));
     f.DBGrid1->setFocus();
     escreve("11");
-    f.DBNavigator1->click(Botao::Insert);
-    escreve("5");
-    tecla(Qt::Key_Tab);
+    clica(Botao::Insert);
+    digitaRegra({"5"});
     escreve("6");
-    f.DBNavigator1->click(Botao::Post);
+    clica(Botao::Post);
     EXPECT_EQ(regras().toStdString(), "3;11.0000;5.0000 | 4;20.0000;10.0000 | 9;1.0000;2.0000 | 5;6.0000;nulo");
 
     // A new row with nothing typed is not saved as an empty rule.
-    f.DBNavigator1->click(Botao::Insert);
-    f.DBNavigator1->click(Botao::Post);
+    clica(Botao::Insert);
+    clica(Botao::Post);
     EXPECT_EQ(conta("select count(*) from desconto"), 4);
     EXPECT_EQ(f.qyDesconto->state(), DataSetState::Browse);
 }
