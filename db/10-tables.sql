@@ -453,8 +453,8 @@ CREATE TABLE feriado (
 
 -- ---------------------------------------------------------------------------
 -- formapagamento: payment forms. apagar "S" marks a user row (deletable);
--- anything else is a system row. The four system rows are inserted by the
--- payment form registry when it opens on an empty table.
+-- anything else is a system row. The four system rows come with the
+-- database (20-initial-rows.sql).
 CREATE TABLE formapagamento (
   idformapag  INT          NOT NULL AUTO_INCREMENT,
   descricao   VARCHAR(20)  NOT NULL,          -- upper case; the kind is read from it

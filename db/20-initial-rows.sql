@@ -4,8 +4,6 @@
 --
 -- Not seeded, on purpose:
 --   * users (permisso): the first user is created by the installation script;
---   * payment forms: the payment form registry inserts its four system rows
---     (DINHEIRO, CARTÃO, CHEQUE, FATURA) when it opens on an empty table;
 --   * the PABX call-file layout (importatxt): an empty table means "not
 --     configured"; the back office's layout window creates the row, and until
 --     then the front desk warns instead of importing with a made-up layout;
@@ -42,3 +40,10 @@ VALUES
   (1, '0', '0', 'N', '0', 'N',
    'N', 'N', 'Quarto', '12:00', '00:30', 1,
    'N', 'N');
+
+-- The four payment forms of the system: cash, card, cheque and invoice. They
+-- come with the database rather than from the first workstation that opens
+-- the payment form registry, so two workstations can never write them twice.
+-- apagar stays NULL: system rows can be renamed but never deleted.
+INSERT INTO formapagamento (descricao) VALUES
+  ('DINHEIRO'), ('CARTÃO'), ('CHEQUE'), ('FATURA');

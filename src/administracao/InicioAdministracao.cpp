@@ -27,8 +27,8 @@ int executa(QApplication &app, const QString &pastaPrograma)
     if (!SessaoPrograma::iniciaDados(dados, pastaPrograma))
         return 1;
 
+    // The window keeps its own caption; the long title names the program's single instance.
     TfmMain principal;
-    principal.setWindowTitle(tituloAplicacao());
     ligaFormularios(principal);
     TFmSplash splash;
     splash.exibePor(2000);

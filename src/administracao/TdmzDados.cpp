@@ -44,22 +44,7 @@ void TdmzDados::instalaRegistro(DataSet *ds, const QString &sqlAposExcluir)
 
 const QStringList &TdmzDados::direitosNovoUsuario()
 {
-    static const QStringList direitos{
-        QStringLiteral("cclassificacao"), QStringLiteral("cquarto"),       QStringLiteral("chospede"),
-        QStringLiteral("cfornecedor"),    QStringLiteral("caliquota"),     QStringLiteral("cformapag"),
-        QStringLiteral("ccartao"),        QStringLiteral("cferiados"),     QStringLiteral("crestaurante"),
-        QStringLiteral("cproduto"),       QStringLiteral("cdespesa"),      QStringLiteral("cdescontofid"),
-        QStringLiteral("rpreco"),         QStringLiteral("rhospede"),      QStringLiteral("rcaixa"),
-        QStringLiteral("restoque"),       QStringLiteral("rfornecedor"),   QStringLiteral("rplanoconta"),
-        QStringLiteral("rtarifa"),        QStringLiteral("ranormalidade"), QStringLiteral("rdespesa"),
-        QStringLiteral("rquarto"),        QStringLiteral("rselecaocontas"), QStringLiteral("ftransferencia"),
-        QStringLiteral("fcaixa"),         QStringLiteral("fabrircaixa"),   QStringLiteral("ffecharcaixa"),
-        QStringLiteral("freforcocaixa"),  QStringLiteral("fcontapagar"),   QStringLiteral("fcontareceber"),
-        QStringLiteral("uexclusaomov"),   QStringLiteral("ufuncionario"),  QStringLiteral("hprereserva"),
-        QStringLiteral("hreserva"),       QStringLiteral("hcheckin"),      QStringLiteral("hmapa"),
-        QStringLiteral("halterar"),       QStringLiteral("hcancelar"),     QStringLiteral("cogerais"),
-        QStringLiteral("coformimporta"),  QStringLiteral("cotarifas"),     QStringLiteral("coformcaptura"),
-        QStringLiteral("incluir"),        QStringLiteral("excluir")};
+    static const QStringList direitos = Rotinas::ColunasDeDireitos().mid(0, 44);
     return direitos;
 }
 

@@ -8,6 +8,7 @@
 #include "Messages.h"
 #include "Rotinas.h"
 #include "TdmzDados.h"
+#include "TextCut.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -536,13 +537,7 @@ QWidget *TfmConfig::montaEmail()
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     FieldBinding::plainTextEdit(DBMemo1, qyConfig, QStringLiteral("mensagem"));
     // The column holds 240 characters: what goes beyond is cut as it is typed.
-    connect(DBMemo1, &QPlainTextEdit::textChanged, DBMemo1, [DBMemo1] {
-        const QString texto = DBMemo1->toPlainText();
-        if (texto.size() > tamanhoMensagem) {
-            DBMemo1->setPlainText(texto.left(tamanhoMensagem));
-            DBMemo1->moveCursor(QTextCursor::End);
-        }
-    });
+    limitToCharacters(DBMemo1, tamanhoMensagem);
 
     auto *mensagem = new QFormLayout;
     mensagem->addRow(QStringLiteral("E-mail"), edicaoTexto(QStringLiteral("DBEdit9"), QStringLiteral("email"), FieldBinding::Case::Lower));
@@ -675,15 +670,8 @@ bool TfmConfig::verificaPercentualEBloqueio()
 
 void TfmConfig::confirmaCompleto()
 {
-    if (!dbDigitalColab->isChecked())
-        qyConfig->field(QStringLiteral("enginesdk")).setValue(QStringLiteral("G"));
-    // The row is stored before the checks below: a check that stops leaves it stored.
-    if (!qyConfig->post())
-        return;
-    if (dmzDados->qySQL->openSql(QStringLiteral("select tabelapreco from config")))
-        dmzDados->PrecoDiversificado = dmzDados->qySQL->field(QStringLiteral("tabelapreco")).asString() == QLatin1String("1");
-    if (dmzDados->ArqIni)
-        dmzDados->ArqIni->writeInteger(secaoConfig, QStringLiteral("Impressora"), qMax(0, RadioGroup3->checkedId()));
+    // Every check comes before anything is stored: a refused confirmation leaves the row and
+    // HOTEL.INI as they were, and the dialog open for the correction.
     if (!verificaPercentualEBloqueio())
         return;
     if (dbDigitalColab->isChecked()) {
@@ -698,7 +686,15 @@ void TfmConfig::confirmaCompleto()
             foca(dbSeguranca);
             return;
         }
+    } else {
+        qyConfig->field(QStringLiteral("enginesdk")).setValue(QStringLiteral("G"));
     }
+    if (!qyConfig->post())
+        return;
+    if (dmzDados->qySQL->openSql(QStringLiteral("select tabelapreco from config")))
+        dmzDados->PrecoDiversificado = dmzDados->qySQL->field(QStringLiteral("tabelapreco")).asString() == QLatin1String("1");
+    if (dmzDados->ArqIni)
+        dmzDados->ArqIni->writeInteger(secaoConfig, QStringLiteral("Impressora"), qMax(0, RadioGroup3->checkedId()));
     Messages::information(QStringLiteral("Configuração alterada com sucesso!"));
     accept();
 }
@@ -816,7 +812,7 @@ namespace {
 bool guardaCaminho(DataSet *ds, const QString &campo, const QString &caminho)
 {
     Field f = ds->field(campo);
-    if (f.size() > 0 && caminho.size() > f.size())
+    if (f.size() > 0 && characterCount(caminho) > f.size())
         return false;
     f.setValue(caminho);
     return true;

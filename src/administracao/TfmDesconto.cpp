@@ -2,6 +2,8 @@
 
 #include "DataSet.h"
 #include "DataSetModel.h"
+#include "DataSetNavigator.h"
+#include "EditableGrid.h"
 #include "ModuloDados.h"
 
 #include <QGroupBox>
@@ -19,7 +21,7 @@ TfmDesconto::TfmDesconto(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("De
     qyDesconto = new DataSet(ModuloDados::atual()->database(), sqlLista, this);
 
     auto *grupo = new QGroupBox(QStringLiteral("Lançamento de desconto"), this);
-    DBGrid1 = new QTableView(grupo);
+    DBGrid1 = new EditableGrid(grupo);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setToolTip(QStringLiteral("Quantidade de visitas que o cliente poderá ter desconto com a hospedagem e/ou consumo"));
     modelo = DataSetModel::attach(DBGrid1, qyDesconto,
@@ -36,9 +38,21 @@ TfmDesconto::TfmDesconto(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("De
     (new QVBoxLayout(grupo))->addWidget(DBGrid1);
     adicionaLinha(grupo);
 
+    // The navigator's buttons take no focus: the rule being typed is finished before they act.
+    DBNavigator1->beforeClick = [this](DataSetNavigator::Button) { DBGrid1->finishEditing(); };
     defineConsulta(qyDesconto, sqlLista);
     auditaExclusao([](DataSet &) { return QStringLiteral("Exclusão de desconto de fidelidade"); });
     abre();
+}
+
+void TfmDesconto::antesDeGravar(DataSet &ds)
+{
+    // A new row left with nothing typed is no rule: it goes instead of being saved empty.
+    for (const char *campo : {"quantidade", "descontohospedagem", "descontoconsumo"})
+        if (!ds.field(QString::fromLatin1(campo)).isNull())
+            return;
+    if (ds.state() == DataSetState::Insert)
+        descartaEdicao(DBGrid1);
 }
 
 void TfmDesconto::aposIncluir(DataSet &)

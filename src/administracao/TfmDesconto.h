@@ -4,7 +4,7 @@
 
 class DataSet;
 class DataSetModel;
-class QTableView;
+class EditableGrid;
 
 // Loyalty discounts: for a number of stays, the discount in percent on lodging and on
 // consumption, typed straight into the grid. Check-out applies the rule of exactly that count.
@@ -14,9 +14,10 @@ public:
     explicit TfmDesconto(QWidget *parent = nullptr);
 
     DataSet *qyDesconto;
-    QTableView *DBGrid1;
+    EditableGrid *DBGrid1;
     DataSetModel *modelo;
 
 protected:
+    void antesDeGravar(DataSet &ds) override;
     void aposIncluir(DataSet &ds) override;
 };

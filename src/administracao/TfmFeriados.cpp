@@ -8,6 +8,7 @@
 #include "Messages.h"
 #include "ModuloDados.h"
 #include "Rotinas.h"
+#include "Sql.h"
 #include "TextWidth.h"
 
 #include <QEvent>
@@ -176,8 +177,10 @@ void TfmFeriados::edDiaExit()
     if (!qyFeriado->isEditing())
         return;
     const std::optional<QDate> dia = LeData(edDia->text());
-    if (!dia)
+    if (!dia) {
+        recusaDiaIlegivel();
         return;
+    }
     // A row being edited does not count its own, unchanged day.
     if (qyFeriado->state() == DataSetState::Edit && *dia == m_diaEmEdicao)
         return;
@@ -190,6 +193,21 @@ void TfmFeriados::edDiaExit()
     qyFeriado->setParam(QStringLiteral("pdia"), *dia);
     qyFeriado->open();
     edDia->setFocus();
+}
+
+void TfmFeriados::recusaDiaIlegivel()
+{
+    Messages::error(mensagemDataInvalida(edDia->text()));
+    edDia->setFocus();
+}
+
+void TfmFeriados::antesDeGravar(DataSet &)
+{
+    // The record would otherwise keep the day it had before (today, for a new one).
+    if (!LeData(edDia->text())) {
+        recusaDiaIlegivel();
+        throw Abort();
+    }
 }
 
 void TfmFeriados::aposIncluir(DataSet &ds)
@@ -255,20 +273,34 @@ void TfmFeriados::Button3Click()
     const auto dias = periodo();
     if (!dias)
         return;
+    if (dias->second < dias->first) {
+        Messages::warning(QStringLiteral("Data de início maior que a data final"));
+        edIni->setFocus();
+        return;
+    }
+    // The whole period or nothing: a failed day takes the ones before it back.
     const QSqlDatabase db = ModuloDados::atual()->database();
+    Transaction transacao(db);
+    if (!transacao.isActive()) {
+        Messages::error(DataSet::errorText(transacao.error()));
+        return;
+    }
     for (const QDate &dia : DiasDoPeriodo(dias->first, dias->second)) {
-        const int existentes = diasCadastrados(dia);
-        if (existentes < 0)
-            break;
-        SqlQuery escrita(db, existentes > 0 ? QStringLiteral("UPDATE feriado SET descricao = :pdescricao WHERE\n dia = :pdia")
-                                            : QStringLiteral("INSERT INTO feriado (dia, descricao) VALUES (\n :pdia, :pdescricao)"));
+        // A day present (a holiday) becomes a season day.
+        SqlQuery escrita(db, QStringLiteral("INSERT INTO feriado (dia, descricao) VALUES (:pdia, :pdescricao)\n"
+                                            "ON DUPLICATE KEY UPDATE descricao = :pdescricao"));
         escrita.bind(QStringLiteral("pdia"), dia).bind(QStringLiteral("pdescricao"), temporada());
         if (!escrita.execOrReport())
-            break;
+            return;
+    }
+    if (!Rotinas::RegistraAnormalidade(16, QStringLiteral("Temporada adicionada no período ") + edIni->text() + QStringLiteral(" a ") +
+                                               edFim->text()))
+        return;
+    if (!transacao.commit()) {
+        Messages::error(DataSet::errorText(transacao.error()));
+        return;
     }
     Messages::warning(QStringLiteral("Processo concluído!"));
-    Rotinas::RegistraAnormalidade(16, QStringLiteral("Temporada adicionada no período ") + edIni->text() + QStringLiteral(" a ") +
-                                          edFim->text());
     leLista();
 }
 

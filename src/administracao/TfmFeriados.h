@@ -43,10 +43,13 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void antesDeGravar(DataSet &ds) override;
     void aposIncluir(DataSet &ds) override;
 
 private:
     void ligaDia();
+    // The conversion error for the day box, which gets the focus back.
+    void recusaDiaIlegivel();
     void leLista();
     // The period of the season boxes; nullopt (after the conversion error) when unreadable.
     std::optional<std::pair<QDate, QDate>> periodo();

@@ -11,13 +11,6 @@ namespace {
 const QString sqlLista = QStringLiteral("select * from formapagamento order by descricao");
 }
 
-const QStringList &TfmFormaPgto::formasDoSistema()
-{
-    static const QStringList formas{QStringLiteral("DINHEIRO"), QStringLiteral("CARTÃO"), QStringLiteral("CHEQUE"),
-                                    QStringLiteral("FATURA")};
-    return formas;
-}
-
 TfmFormaPgto::TfmFormaPgto(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Forma de pagamento"), parent)
 {
     setObjectName(QStringLiteral("fmFormaPgto"));
@@ -44,24 +37,6 @@ TfmFormaPgto::TfmFormaPgto(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("
     };
 
     abre();
-    if (qyForma->isOpen() && qyForma->isEmpty()) {
-        criaFormasDoSistema();
-        qyForma->refresh();
-    }
-}
-
-void TfmFormaPgto::criaFormasDoSistema()
-{
-    // All four or none: a half-seeded table would never be completed, since seeding needs it empty.
-    const QSqlDatabase db = ModuloDados::atual()->database();
-    Transaction transacao(db);
-    for (const QString &forma : formasDoSistema()) {
-        if (!SqlQuery(db, QStringLiteral("insert into formapagamento (descricao) values (:pdescricao)"))
-                 .bind(QStringLiteral("pdescricao"), forma)
-                 .execOrReport())
-            return;
-    }
-    transacao.commit();
 }
 
 void TfmFormaPgto::aposIncluir(DataSet &ds)

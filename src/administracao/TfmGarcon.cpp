@@ -2,27 +2,16 @@
 
 #include "DataSet.h"
 #include "FieldBinding.h"
+#include "MaskedFieldBinding.h"
 #include "Messages.h"
 #include "ModuloDados.h"
 #include "TextWidth.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QPushButton>
 
 namespace {
 const QString sqlLista = QStringLiteral("select * from garcon order by nome");
-
-// A masked box left blank shows only its separators: the record then gets no value, not "() -".
-void ligaComMascara(QLineEdit *edit, DataSet *ds, const QString &campo, const QString &mascara)
-{
-    edit->setInputMask(mascara);
-    FieldBinding::lineEdit(edit, ds, campo);
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [ds, campo](const QString &texto) {
-        if (!texto.contains(QRegularExpression(QStringLiteral("[0-9A-Za-z]"))))
-            ds->field(campo).clear();
-    });
-}
 }
 
 TfmGarcon::TfmGarcon(QWidget *parent) : TfmCadastroComCidade(QStringLiteral("Garçons"), parent)
@@ -42,7 +31,7 @@ TfmGarcon::TfmGarcon(QWidget *parent) : TfmCadastroComCidade(QStringLiteral("Gar
     auto mascarada = [this](const char *nome, const QString &campo, const QString &mascara) {
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(nome));
-        ligaComMascara(edit, qyGarcon, campo, mascara);
+        MaskedFieldBinding::bind(edit, qyGarcon, campo, mascara);
         return edit;
     };
     edCep = mascarada("edCep", QStringLiteral("cep"), QStringLiteral("00000-999;_"));

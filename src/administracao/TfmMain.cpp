@@ -33,8 +33,6 @@ namespace {
 
 constexpr int ladoImagem = 96;
 constexpr int alturaFaixa = 92;
-// The clock refreshes its panels once in this many ticks of one second.
-constexpr int ticksPorAtualizacao = 600;
 
 const QString secaoConfig = QStringLiteral("CONFIG");
 
@@ -406,6 +404,7 @@ void TfmMain::aplicaDireitos(DataSet &permissoDoUsuario)
 void TfmMain::iniciaSessao()
 {
     paineis[0]->setText(dmzDados->LoginAtual);
+    mostraRelogio();
     SessaoPrograma::iniciaTraceSql(*dmzDados, QStringLiteral("AD"));
     atualizaLegendasQuarto();
     Rotinas::RegistraAnormalidade(1);
@@ -418,15 +417,13 @@ void TfmMain::iniciaSessao()
 
 // --- clock --------------------------------------------------------------------------------------
 
-void TfmMain::Timer1Timer()
+void TfmMain::Timer1Timer() { mostraRelogio(); }
+
+void TfmMain::mostraRelogio()
 {
-    if (contadorTicks == ticksPorAtualizacao) {
-        const QDateTime agora = Clock::now();
-        paineis[1]->setText(TextosMain::dataDoPainel(agora.date()));
-        paineis[2]->setText(TextosMain::horaDoPainel(agora.time()));
-        contadorTicks = 0;
-    }
-    ++contadorTicks;
+    const QDateTime agora = Clock::now();
+    paineis[1]->setText(TextosMain::dataDoPainel(agora.date()));
+    paineis[2]->setText(TextosMain::horaDoPainel(agora.time()));
 }
 
 QString TfmMain::painelStatus(int indice) const

@@ -28,7 +28,7 @@ public:
 
     // Each governed item is visible only when the user's right is exactly "S".
     void aplicaDireitos(DataSet &permissoDoUsuario);
-    // After the login: login in the status bar, the SQL trace of the login and day, the room
+    // After the login: login, date and time in the status bar, the SQL trace of the login and day, the room
     // word in the menus, audit code 1 and the price and fiscal flags of the settings row.
     void iniciaSessao();
 
@@ -37,7 +37,7 @@ public:
     // A menu item or submenu by its object name (nullptr when there is none).
     QAction *item(const QString &objectName) const;
 
-    // The clock (Timer1, every second): date and time refreshed every 600 ticks.
+    // The clock (Timer1, every second): the date and time panels follow the workstation's clock.
     void Timer1Timer();
     // The text of a status bar panel: 0 login, 1 date, 2 time.
     QString painelStatus(int indice) const;
@@ -55,6 +55,7 @@ protected:
 
 private:
     void criaFace();
+    void mostraRelogio();
     void criaMenus();
     void criaMenuCadastros();
     void criaMenuRelatorios();
@@ -81,7 +82,6 @@ private:
     QLabel *Label4 = nullptr;
     QLabel *paineis[3] = {};
     QTimer *Timer1 = nullptr;
-    int contadorTicks = 0;
     bool encerrado = false;
 
     QHash<QString, QPointer<QAction>> itens;

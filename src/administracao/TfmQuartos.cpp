@@ -11,6 +11,7 @@
 #include "Rotinas.h"
 #include "Sql.h"
 #include "TdmzDados.h"
+#include "TextCut.h"
 #include "VinculoDetalhe.h"
 
 #include <QButtonGroup>
@@ -79,6 +80,8 @@ TfmQuartos::TfmQuartos(QWidget *parent) : TfmCadastroPadrao(palavraDaCasa(), par
     adicionaLinha(lado);
     setTabOrder(edClassificacao, edNumero);
 
+    // Fees go to a saved room: the group opens after a room is saved, not on moving to another.
+    qyQuarto->afterPost = [this](DataSet &) { gbTaxas->setEnabled(true); };
     defineConsulta(qyQuarto, QStringLiteral("select * from quarto"));
     defineLocalizar({QStringLiteral("idquarto:idquarto:N,nome:Nome:S,descricao:Descricao:S"), QStringLiteral("quarto"),
                      QStringLiteral("nome,descricao"), QStringLiteral("idquarto"),
@@ -107,12 +110,10 @@ TfmQuartos::TfmQuartos(QWidget *parent) : TfmCadastroPadrao(palavraDaCasa(), par
         }
     };
 
-    for (auto sinal : {&DataSet::stateChanged, &DataSet::rowsReset, &DataSet::currentChanged})
-        connect(qyQuarto, sinal, this, &TfmQuartos::habilitaTaxas);
     carregaClassificacoes();
     abre();
     vinculaDetalhe(qyQuarto, qyTaxa, QStringLiteral("idquarto"), QStringLiteral("idquarto"));
-    habilitaTaxas();
+    habilitaTaxasAoAbrir();
     edClassificacao->setFocus();
 }
 
@@ -134,14 +135,8 @@ QWidget *TfmQuartos::montaQuarto()
     dmbAcessorios->setTabChangesFocus(true);
     dmbAcessorios->setMaximumHeight(90);
     FieldBinding::plainTextEdit(dmbAcessorios, qyQuarto, QStringLiteral("acessorios"));
-    connect(dmbAcessorios, &QPlainTextEdit::textChanged, this, [this] {
-        // The memo takes no more than its column holds.
-        const QString texto = dmbAcessorios->toPlainText();
-        if (texto.size() > tamanhoAcessorios) {
-            dmbAcessorios->setPlainText(texto.left(tamanhoAcessorios));
-            dmbAcessorios->moveCursor(QTextCursor::End);
-        }
-    });
+    // The memo takes no more than its column holds.
+    limitToCharacters(dmbAcessorios, tamanhoAcessorios);
 
     edSituacao = new QGroupBox(QStringLiteral("Situação"), quarto);
     edSituacao->setObjectName(QStringLiteral("edSituacao"));
@@ -257,9 +252,10 @@ bool TfmQuartos::nomeJaCadastrado(const QString &nome) const
     return !nome.trimmed().isEmpty() && total.exec() && total.next() && total.value(0).toInt() > 0;
 }
 
-void TfmQuartos::habilitaTaxas()
+void TfmQuartos::habilitaTaxasAoAbrir()
 {
-    // Fees belong to a saved room: none for a new room, nor when there is no room.
+    // The form opens on a saved room, when there is one; from then on only a new room and a
+    // deletion close the group, and only a saved room opens it again.
     const bool quartoGravado = qyQuarto->isOpen() && !qyQuarto->isEmpty() && qyQuarto->state() != DataSetState::Insert
         && !qyQuarto->field(QStringLiteral("idquarto")).isNull();
     gbTaxas->setEnabled(quartoGravado);
@@ -267,9 +263,12 @@ void TfmQuartos::habilitaTaxas()
 
 void TfmQuartos::aposIncluir(DataSet &ds)
 {
+    gbTaxas->setEnabled(false);
     ds.field(QStringLiteral("situacao")).setValue(QStringLiteral("D"));
     edClassificacao->setFocus();
 }
+
+void TfmQuartos::aposExcluir() { gbTaxas->setEnabled(false); }
 
 void TfmQuartos::antesDeGravar(DataSet &)
 {

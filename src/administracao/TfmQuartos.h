@@ -49,6 +49,7 @@ public:
 protected:
     void aposIncluir(DataSet &ds) override;
     void antesDeGravar(DataSet &ds) override;
+    void aposExcluir() override;
     void aoFechar() override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
@@ -56,7 +57,7 @@ private:
     QWidget *montaQuarto();
     QGroupBox *montaTaxas();
     void carregaClassificacoes();
-    void habilitaTaxas();
+    void habilitaTaxasAoAbrir();
     bool editandoQuarto() const;
     QString palavraQuarto() const;
     void qyTaxaAfterInsert(DataSet &ds);

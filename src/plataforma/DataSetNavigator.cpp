@@ -57,6 +57,8 @@ void DataSetNavigator::click(Button which)
 {
     if (!m_ds)
         return;
+    if (beforeClick)
+        beforeClick(which);
     switch (which) {
     case Button::Prior: step ? step(-1) : m_ds->prior(); break;
     case Button::Next: step ? step(1) : m_ds->next(); break;

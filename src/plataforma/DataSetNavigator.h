@@ -8,7 +8,8 @@ class QToolButton;
 
 // The navigator of a registry: previous, next, insert, delete, post and cancel over one
 // data set, enabled by its state. It asks nothing itself; forms hook the data set's events,
-// and afterClick runs after a button did its work (forms react to "after post" and the like).
+// beforeClick runs before a button acts (a grid finishes the cell being typed into) and
+// afterClick after it did its work (forms react to "after post" and the like).
 class DataSetNavigator : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +23,7 @@ public:
     // Does what the button does, as a click would.
     void click(Button which);
 
+    std::function<void(Button)> beforeClick;
     std::function<void(Button)> afterClick;
     // When set, previous and next call it with -1 and +1 instead of moving the data set's
     // cursor: a data set that holds only a window of its table moves the window (KeysetWindow).

@@ -1,6 +1,7 @@
 #include "FieldBinding.h"
 
 #include "DataSet.h"
+#include "TextCut.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -76,7 +77,7 @@ void lineEdit(QLineEdit *edit, DataSet *dataSet, const QString &field, Case text
     auto show = [edit, dataSet, field, writing] {
         const Field f = dataSet->field(field);
         if (f.size() > 0)
-            edit->setMaxLength(f.size());
+            limitToCharacters(edit, f.size());
         if (*writing)
             return;
         const QString text = f.isValid() ? f.asString() : QString();

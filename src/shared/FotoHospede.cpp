@@ -3,6 +3,7 @@
 #include "ModuloDados.h"
 #include "Rotinas.h"
 #include "Sql.h"
+#include "TextCut.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -59,7 +60,7 @@ int grava(int idHospede, const QString &descricao, const QByteArray &jpeg)
     SqlQuery q(db, QStringLiteral("insert into foto (idhospede, descricao, extensao, foto)\n"
                                   "values (:pidhospede, :pdescricao, :pextensao, :pfoto)"));
     q.bind(QStringLiteral("pidhospede"), idHospede)
-        .bind(QStringLiteral("pdescricao"), descricao.left(tamanhoDescricao))
+        .bind(QStringLiteral("pdescricao"), cutToCharacters(descricao, tamanhoDescricao))
         .bind(QStringLiteral("pextensao"), QStringLiteral(".jpg"))
         .bind(QStringLiteral("pfoto"), jpeg);
     if (!q.execOrReport())

@@ -26,23 +26,41 @@ TextosCidade BuscaCidade(const QVariant &idCidade)
 
 Impedimento impedimentoExclusao(int idHospede, const QDate &hoje)
 {
+    // Inside the deletion's transaction the shared locks also keep other workstations from
+    // adding a reservation or a stay for the guest until it ends.
     SqlQuery reservas(conexao(), QStringLiteral("Select IdReserva from reserva where dtcancela is null and dtchegada >= :PData "
-                                                "and idhospede = :PIdHospede"));
+                                                "and idhospede = :PIdHospede lock in share mode"));
     reservas.bind(QStringLiteral("PData"), hoje).bind(QStringLiteral("PIdHospede"), idHospede);
     if (reservas.exec() && reservas.next())
         return Impedimento::Reservas;
-    SqlQuery hospedagens(conexao(), QStringLiteral("select cnthospedagem from hospedagem where status = 'A' and idhospede = :PIdHospede"));
+    SqlQuery hospedagens(conexao(), QStringLiteral("select cnthospedagem from hospedagem where status = 'A' and idhospede = :PIdHospede "
+                                                   "lock in share mode"));
     hospedagens.bind(QStringLiteral("PIdHospede"), idHospede);
     if (hospedagens.exec() && hospedagens.next())
         return Impedimento::HospedagemAtiva;
     return Impedimento::Nenhum;
 }
 
-DatabaseError excluiHospede(int idHospede)
+ResultadoExclusao excluiHospede(int idHospede, const QDate &hoje)
 {
+    ResultadoExclusao resultado;
     Transaction transacao(conexao());
-    if (!transacao.isActive())
-        return transacao.error();
+    if (!transacao.isActive()) {
+        resultado.erro = transacao.error();
+        return resultado;
+    }
+    SqlQuery hospede(conexao(), QStringLiteral("select nome from hospede where idhospede = :pidhospede for update"));
+    hospede.bind(QStringLiteral("pidhospede"), idHospede);
+    if (!hospede.exec()) {
+        resultado.erro = hospede.error();
+        return resultado;
+    }
+    if (!hospede.next())
+        return resultado;  // another workstation deleted it already
+    const QString nome = hospede.value(0).toString();
+    resultado.impedimento = impedimentoExclusao(idHospede, hoje);
+    if (resultado.impedimento != Impedimento::Nenhum)
+        return resultado;
     // Children first, the guest last: a refusal of the guest row takes the children back too.
     static const char *const comandos[] = {
         "DELETE FROM ocorrencia WHERE idhospede= :pidhospede",
@@ -53,12 +71,19 @@ DatabaseError excluiHospede(int idHospede)
     for (const char *comando : comandos) {
         SqlQuery q(conexao(), QString::fromLatin1(comando));
         q.bind(QStringLiteral("pidhospede"), idHospede);
-        if (!q.exec())
-            return q.error();
+        if (!q.exec()) {
+            resultado.erro = q.error();
+            return resultado;
+        }
+    }
+    // The log names the guest that went, and only once it went.
+    if (!Rotinas::RegistraAnormalidade(25, nome)) {
+        resultado.erro.message = QStringLiteral("Não foi possível registrar a exclusão.");
+        return resultado;
     }
     if (!transacao.commit())
-        return transacao.error();
-    return {};
+        resultado.erro = transacao.error();
+    return resultado;
 }
 
 bool emDebito(Money total, Money vlDesconto, Money vlPago, Money adiantamento)

@@ -26,10 +26,17 @@ TextosCidade BuscaCidade(const QVariant &idCidade);
 enum class Impedimento { Nenhum, Reservas, HospedagemAtiva };
 Impedimento impedimentoExclusao(int idHospede, const QDate &hoje);
 
-// Deletes the guest with its incidents, photos and fingerprints in one transaction; on any
-// failure (1451: stays or receivables refer to the guest) nothing is deleted and the error
-// says why. An invalid error means the guest is gone.
-DatabaseError excluiHospede(int idHospede);
+// Deletes the guest with its incidents, photos and fingerprints and writes the audit row of the
+// deletion (code 25, with the guest's name), all in one transaction. The guest's row is locked
+// first and the reservations and open stays are checked again inside it, so a reservation or a
+// stay that another workstation wrote after the form's own check stops the deletion
+// (impedimento). On any failure (1451: stays or receivables refer to the guest) nothing is
+// deleted and erro says why; neither set means the guest is gone.
+struct ResultadoExclusao {
+    Impedimento impedimento = Impedimento::Nenhum;
+    DatabaseError erro;
+};
+ResultadoExclusao excluiHospede(int idHospede, const QDate &hoje);
 
 // A stay is in debt while what was paid and advanced is short of the total less its discount
 // (missing values count as zero).

@@ -50,8 +50,7 @@ PaginaDigitais::PaginaDigitais(QWidget *parent) : QWidget(parent)
     ListView1->setResizeMode(QListView::Adjust);
     ListView1->setMovement(QListView::Static);
     ListView1->setSortingEnabled(true);
-    ListView1->setIconSize(QSize(48, 48));
-    ListView1->setGridSize(QSize(130, 90));
+    tamanhosDeIcone();
     ckImagemDig = new QCheckBox(QStringLiteral("Exibir imagem da digital"), this);
     ckImagemDig->setObjectName(QStringLiteral("ckImagemDig"));
     btDigitais = new QPushButton(QStringLiteral("&Cadastrar digital"), this);
@@ -109,8 +108,16 @@ void PaginaDigitais::refaz()
         ListaDigitais();
 }
 
+void PaginaDigitais::tamanhosDeIcone()
+{
+    ListView1->setIconSize(QSize(48, 48));
+    ListView1->setGridSize(QSize(130, 90));
+}
+
 void PaginaDigitais::ListaDigitais()
 {
+    // Back from the pictures, the icons get their own size again.
+    tamanhosDeIcone();
     const QSet<int> dedos = LeitorDigital::dedosCadastrados(m_idHospede, engine());
     for (int dedo : dedos) {
         auto *item = new QListWidgetItem(iconeDedo(dedo), LeitorDigital::nomeDedo(dedo));
@@ -169,7 +176,7 @@ bool PaginaDigitais::GravaDigital(int dedo, const QByteArray &digital, const QBy
 
 bool PaginaDigitais::ExcluiDigital(int dedo)
 {
-    if (!Messages::ask(QStringLiteral("Deseja realmente excluir esta digital?")))
+    if (!Messages::ask(QStringLiteral("Deseja realmente excluir esta digital?"), QStringLiteral("Aviso")))
         return false;
     SqlQuery q(ModuloDados::atual()->database(),
                QStringLiteral("delete from digital where idhospede = :pidhospede and dedo = :pdedo and enginesdk = :penginesdk"));

@@ -49,6 +49,7 @@ public:
 
 private:
     void refaz();
+    void tamanhosDeIcone();
     QString engine() const;
 
     int m_idHospede = 0;

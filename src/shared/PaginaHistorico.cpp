@@ -12,6 +12,7 @@
 #include "TfmValorPago.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -111,7 +112,14 @@ PaginaHistorico::PaginaHistorico(QWidget *parent) : QWidget(parent)
                           {QStringLiteral("tipo"), QStringLiteral("Tipo"), {}}});
     DBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid3->verticalHeader()->hide();
-    DBGrid3->horizontalHeader()->setStretchLastSection(true);
+    // The date and time of a posting are read whole and the product takes the room left; the
+    // kind needs no more than its longest word.
+    QHeaderView *colunas = DBGrid3->horizontalHeader();
+    colunas->setStretchLastSection(false);
+    const QFontMetrics medida = DBGrid3->fontMetrics();
+    colunas->resizeSection(0, medida.horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 16);
+    colunas->setSectionResizeMode(1, QHeaderView::Stretch);
+    colunas->resizeSection(4, qMax(colunas->sectionSize(4), medida.horizontalAdvance(QStringLiteral("RESTAURANTE")) + 16));
 
     Label40 = new QLabel(QStringLiteral("Total Consumo:"), this);
     Label40->setObjectName(QStringLiteral("Label40"));

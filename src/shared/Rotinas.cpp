@@ -2,9 +2,11 @@
 
 #include "Clock.h"
 #include "DataSet.h"
+#include "MensagemEmail.h"
 #include "Messages.h"
 #include "ModuloDados.h"
 #include "Sql.h"
+#include "TextCut.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -18,8 +20,14 @@ ModuloDados &dados() { return *ModuloDados::atual(); }
 
 QString direitoDoLogin(const QString &direito)
 {
-    // The column name comes from the code's own list of rights, never from input.
-    SqlQuery q(dados().database(), QStringLiteral("select `%1` from permisso where login = :plogin").arg(direito));
+    // The column name is one of the code's own list of rights, never whatever a caller passed.
+    const qsizetype indice = ColunasDeDireitos().indexOf(direito);
+    if (indice < 0) {
+        qWarning("Rotinas: \"%s\" não é um direito de permisso", qPrintable(direito));
+        return {};
+    }
+    SqlQuery q(dados().database(),
+               QStringLiteral("select `%1` from permisso where login = :plogin").arg(ColunasDeDireitos().at(indice)));
     q.bind(QStringLiteral("plogin"), dados().LoginAtual);
     if (q.exec() && q.next())
         return q.value(0).toString();
@@ -61,7 +69,7 @@ bool LancaMovimentoCaixa(const QString &memorando, const QString &tipoLanc, cons
                                                   " values (:pdatahora, :pvalor, :pmemorando, :ptipolanc, :psaldofinal, :psinal, :plogin)"));
     q.bind(QStringLiteral("pdatahora"), dataHora)
         .bind(QStringLiteral("pvalor"), valor.toVariant())
-        .bind(QStringLiteral("pmemorando"), memorando.left(50))
+        .bind(QStringLiteral("pmemorando"), cutToCharacters(memorando, 50))
         .bind(QStringLiteral("ptipolanc"), tipoLanc)
         .bind(QStringLiteral("psaldofinal"), saldoFinal.toVariant())
         .bind(QStringLiteral("psinal"), sinal)
@@ -178,6 +186,29 @@ void ConfirmaGravacao(DataSet &query)
     query.close();
 }
 
+const QStringList &ColunasDeDireitos()
+{
+    static const QStringList colunas{
+        QStringLiteral("cclassificacao"), QStringLiteral("cquarto"),        QStringLiteral("chospede"),
+        QStringLiteral("cfornecedor"),    QStringLiteral("caliquota"),      QStringLiteral("cformapag"),
+        QStringLiteral("ccartao"),        QStringLiteral("cferiados"),      QStringLiteral("crestaurante"),
+        QStringLiteral("cproduto"),       QStringLiteral("cdespesa"),       QStringLiteral("cdescontofid"),
+        QStringLiteral("rpreco"),         QStringLiteral("rhospede"),       QStringLiteral("rcaixa"),
+        QStringLiteral("restoque"),       QStringLiteral("rfornecedor"),    QStringLiteral("rplanoconta"),
+        QStringLiteral("rtarifa"),        QStringLiteral("ranormalidade"),  QStringLiteral("rdespesa"),
+        QStringLiteral("rquarto"),        QStringLiteral("rselecaocontas"), QStringLiteral("fcontareceber"),
+        QStringLiteral("fcontapagar"),    QStringLiteral("ftransferencia"), QStringLiteral("fcaixa"),
+        QStringLiteral("fabrircaixa"),    QStringLiteral("ffecharcaixa"),   QStringLiteral("freforcocaixa"),
+        QStringLiteral("uexclusaomov"),   QStringLiteral("ufuncionario"),   QStringLiteral("hprereserva"),
+        QStringLiteral("hreserva"),       QStringLiteral("hcheckin"),       QStringLiteral("hmapa"),
+        QStringLiteral("hcancelar"),      QStringLiteral("halterar"),       QStringLiteral("cogerais"),
+        QStringLiteral("coformimporta"),  QStringLiteral("cotarifas"),      QStringLiteral("coformcaptura"),
+        QStringLiteral("incluir"),        QStringLiteral("excluir"),        QStringLiteral("desconto"),
+        QStringLiteral("CortesiaP"),      QStringLiteral("DescontoP"),      QStringLiteral("AlteraPreco"),
+        QStringLiteral("AltPrecoConsumo")};
+    return colunas;
+}
+
 bool TemDireito(const QString &direito) { return direitoDoLogin(direito) == QLatin1String("S"); }
 
 void VerificaPermissaoIncluir()
@@ -262,54 +293,43 @@ void VerificaRetornoImpressora(int retorno)
     }
 }
 
-QStringList LinhasEmail(const QString &destinatario, const QString &nome, const QString &assunto, const QString &nomeHotel,
-                        const QString &email, const QString &mensagem, const QDateTime &agora)
-{
-    static const char *const dias[] = {"mon", "tue", "wed", "thu", "fri", "sat", "sun"};
-    static const char *const meses[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
-    const QString q = QStringLiteral("\"");
-    return {
-        QStringLiteral("from: ") + nomeHotel + QStringLiteral(" <") + email + QStringLiteral(">"),
-        QStringLiteral("to: ") + q + destinatario + q,
-        QStringLiteral("subject: ") + assunto,
-        QStringLiteral("date: ") + QString::fromLatin1(dias[agora.date().dayOfWeek() - 1]) + QStringLiteral(", ")
-            + agora.toString(QStringLiteral("dd")) + u' ' + QString::fromLatin1(meses[agora.date().month() - 1]) + u' '
-            + agora.toString(QStringLiteral("yyyy hh:mm:ss")) + QStringLiteral(" -0300"),
-        QStringLiteral("mime-version: 1.0"),
-        QStringLiteral("content-type: multipart/related;"),
-        QStringLiteral("boundary=") + q + QStringLiteral("----=_nextpart_000_000d_01c1b46e.e73e3320") + q + u';',
-        QStringLiteral("type=") + q + QStringLiteral("multipart/alternative") + q,
-        QStringLiteral("x-priority: 3"),
-        QStringLiteral("x-msmail-priority: normal"),
-        QStringLiteral("x-unsent: 1"),
-        QStringLiteral("x-mimeole: produced by hotel - Dorvanel"),
-        QString(),
-        QString(),
-        QStringLiteral("Sr(a)  ") + nome,
-        QString(),
-        mensagem,
-    };
-}
-
-QString GeraEmail(const QString &destinatario, const QString &nome, const QString &assunto)
+QString GravaEmail(const QString &destinatario, const QString &nome, const QString &assunto)
 {
     const QString pasta = dados().pastaDados() + QStringLiteral("Email_Enviado");
     QDir().mkpath(pasta);
     const QDateTime agora = Clock::now();
-    const QString arquivo = pasta + QDir::separator() + agora.toString(QStringLiteral("ddhhmmss")) + QStringLiteral(".eml");
     dados().leConfiguracao();
     DataSet &config = *dados().qyConfig;
-    const QStringList linhas = LinhasEmail(destinatario, nome, assunto, config.field(QStringLiteral("nomehotel")).asString(),
-                                           config.field(QStringLiteral("email")).asString(),
-                                           config.field(QStringLiteral("mensagem")).asString(), agora);
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        Messages::error(QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(arquivo));
-        return {};
+    const QByteArray mensagem = MensagemEmail::monta({destinatario, nome, assunto, config.field(QStringLiteral("nomehotel")).asString(),
+                                                      config.field(QStringLiteral("email")).asString(),
+                                                      config.field(QStringLiteral("mensagem")).asString()},
+                                                     agora);
+    // A new file each time: the name of a file already there is never taken over.
+    for (int ordem = 1; ordem <= 1000; ++ordem) {
+        const QString arquivo = pasta + QDir::separator() + MensagemEmail::nomeArquivo(agora, ordem);
+        QFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (f.exists())
+                continue;
+            break;
+        }
+        if (f.write(mensagem) == mensagem.size() && f.flush()) {
+            f.close();
+            return arquivo;
+        }
+        f.close();
+        f.remove();
+        break;
     }
-    for (const QString &l : linhas)
-        f.write(l.toUtf8() + "\r\n");
-    f.close();
+    Messages::error(QStringLiteral("Não foi possível gravar a mensagem na pasta ") + QDir::toNativeSeparators(pasta));
+    return {};
+}
+
+QString GeraEmail(const QString &destinatario, const QString &nome, const QString &assunto)
+{
+    const QString arquivo = GravaEmail(destinatario, nome, assunto);
+    if (arquivo.isEmpty())
+        return {};
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo)))
         Messages::warning(QStringLiteral("Nenhum programa de e-mail abriu a mensagem gravada em ") + QDir::toNativeSeparators(arquivo));
     return arquivo;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class DataSet;
@@ -57,7 +58,10 @@ void ConfirmaGravacao(DataSet &query);
 // Throw Abort (after the message) when the current login's right is exactly "N".
 void VerificaPermissaoIncluir();
 void VerificaPermissaoExcluir();
-// The current login's right is exactly "S" (menus, restricted actions).
+// The 49 rights columns of permisso, in the table's order; the first 44 are granted to a new user.
+const QStringList &ColunasDeDireitos();
+// The current login's right is exactly "S" (menus, restricted actions). Only the names of
+// ColunasDeDireitos are rights: any other name is refused without asking the database.
 bool TemDireito(const QString &direito);
 
 // DiaFeriado := the day is in table feriado.
@@ -72,12 +76,13 @@ std::optional<Money> ConverteValor(const QString &texto);
 void VerificaRetornoImpressora();
 void VerificaRetornoImpressora(int retorno);
 
-// Writes the e-mail message file to the guest(s) and opens it with the desktop's mail
-// handler; returns the file's path (empty when it could not be written).
+// Writes the e-mail message file to the guest(s) (GravaEmail) and opens it with the desktop's
+// mail handler; returns the file's path (empty when it could not be written).
 QString GeraEmail(const QString &destinatario, const QString &nome, const QString &assunto);
-// The lines of that message (without the line ends), for a given moment.
-QStringList LinhasEmail(const QString &destinatario, const QString &nome, const QString &assunto,
-                        const QString &nomeHotel, const QString &email, const QString &mensagem, const QDateTime &agora);
+// Writes that message, from the settings row's sender, name and text, into a new file of the
+// program's "Email_Enviado" folder (a second message in the same second gets a name of its own);
+// returns its path, empty (after the error box) when it could not be written.
+QString GravaEmail(const QString &destinatario, const QString &nome, const QString &assunto);
 
 // Thumbnail of a fingerprint picture for the reader kind (G: 260 x 300 frame; others: the picture's own size).
 QImage GeraMiniatura(const QImage &imagem, const QString &engine, int largura, int altura);

@@ -9,6 +9,7 @@
 #include "EditValor.h"
 #include "FieldBinding.h"
 #include "KeysetWindow.h"
+#include "MaskedFieldBinding.h"
 #include "Messages.h"
 #include "ModuloDados.h"
 #include "OperacoesHospede.h"
@@ -17,12 +18,14 @@
 #include "PaginaHistorico.h"
 #include "PesquisaCidade.h"
 #include "Rotinas.h"
+#include "TextCut.h"
 #include "TfmLancOcorr.h"
 #include "TfmPesquisa.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -41,6 +44,12 @@
 #include <utility>
 
 namespace {
+
+const QString nascimentoInvalidoTexto = QStringLiteral("Data de nascimento inválida");
+const QString mascaraCep = QStringLiteral("99999-999;_");
+const QString mascaraTelefone = QStringLiteral("(00) 9999-9999;_");
+const QString mascaraCelular = QStringLiteral("(00) 99999-9999;_");
+const QString mascaraCnpj = QStringLiteral("99.999.999/9999-99;_");
 
 QLineEdit *somenteLeitura(QWidget *pai, const char *nome)
 {
@@ -173,11 +182,18 @@ void TfmHospedes::montaDadosCadastrais(QWidget *pagina)
     Button3 = new QPushButton(QStringLiteral("..."), pagina);
     Button3->setObjectName(QStringLiteral("Button3"));
     connect(Button3, &QPushButton::clicked, this, &TfmHospedes::Button3Click);
-    edCep = texto("edCep", QStringLiteral("cep"));
+    auto mascarado = [this, pagina](const char *nome, const QString &campo, const QString &mascara) {
+        auto *edit = new QLineEdit(pagina);
+        edit->setObjectName(QString::fromLatin1(nome));
+        MaskedFieldBinding::bind(edit, qyHospede, campo, mascara);
+        return edit;
+    };
+    edCep = mascarado("edCep", QStringLiteral("cep"), mascaraCep);
     edEmail = texto("edEmail", QStringLiteral("email"), FieldBinding::Case::Lower);
-    edTelefone = texto("edTelefone", QStringLiteral("telefone"));
-    edCelular = texto("edCelular", QStringLiteral("celular"));
-    edFax = texto("edFax", QStringLiteral("fax"));
+    edTelefone = mascarado("edTelefone", QStringLiteral("telefone"), mascaraTelefone);
+    // Mobile numbers have had nine digits for years.
+    edCelular = mascarado("edCelular", QStringLiteral("celular"), mascaraCelular);
+    edFax = mascarado("edFax", QStringLiteral("fax"), mascaraTelefone);
     edDocumento = texto("edDocumento", QStringLiteral("documento"), FieldBinding::Case::Upper);
     edTipoDocumento = texto("edTipoDocumento", QStringLiteral("tipodocumento"));
     edOrgaoExpedidor = texto("edOrgaoExpedidor", QStringLiteral("orgaoexpedidordoc"));
@@ -186,6 +202,13 @@ void TfmHospedes::montaDadosCadastrais(QWidget *pagina)
     edNascimento->setObjectName(QStringLiteral("edNascimento"));
     edNascimento->setInputMask(QStringLiteral("99/99/9999;_"));
     FieldBinding::dateEdit(edNascimento, qyHospede, QStringLiteral("nascimento"));
+    edNascimento->installEventFilter(this);
+    // Only a whole date reaches the record: typing anything else still puts the guest in editing,
+    // so that saving it finds the date refused instead of doing nothing.
+    connect(edNascimento, &QLineEdit::textEdited, this, [this] {
+        if (qyHospede->isOpen() && !qyHospede->isEditing())
+            qyHospede->edit();
+    });
     edNacionalidade = texto("edNacionalidade", QStringLiteral("nacionalidade"));
     edFiliacaoPai = texto("edFiliacaoPai", QStringLiteral("filiacaopai"));
     edFiliacaoMae = texto("edFiliacaoMae", QStringLiteral("filiacaomae"));
@@ -265,6 +288,7 @@ void TfmHospedes::montaDadosComplementares(QWidget *pagina)
     edTelEmpresa = somenteLeitura(empresa, "edTelEmpresa");
     edCnpj = somenteLeitura(empresa, "edCnpj");
     edIe = somenteLeitura(empresa, "edIe");
+    edCnpj->setInputMask(mascaraCnpj);
     const std::pair<QLineEdit *, const char *> ligados[] = {{edEmpresa, "empresa"},     {edEnderecoEmpresa, "enderecoempresa"},
                                                             {edCepEmpresa, "cepempresa"}, {edTelEmpresa, "telempresa"},
                                                             {edCnpj, "cnpj"},             {edIe, "ie"}};
@@ -471,6 +495,12 @@ void TfmHospedes::ligaEventos()
             edHospede->setFocus();
             throw Abort();
         }
+        // A date that does not exist would leave the guest with the date it had before.
+        if (nascimentoInvalido()) {
+            Messages::warning(nascimentoInvalidoTexto);
+            edNascimento->setFocus();
+            throw Abort();
+        }
     };
     qyHospede->afterPost = [this](DataSet &) {
         // A new guest takes its place by name among its neighbours.
@@ -491,6 +521,8 @@ void TfmHospedes::ligaEventos()
     connect(TabbedNotebook1, &QTabWidget::currentChanged, this, &TfmHospedes::trocouPagina);
     connect(paginaHistorico, &PaginaHistorico::pagamentoRegistrado, this, &TfmHospedes::MostraDebitoAnterior);
 }
+
+bool TfmHospedes::nascimentoInvalido() const { return !FieldBinding::readDate(edNascimento->text()).has_value(); }
 
 int TfmHospedes::idHospede() const
 {
@@ -710,7 +742,13 @@ bool TfmHospedes::GravaConveniada(int idConveniada)
     const QSqlRecord registro = q.record();
     for (const auto &[campo, coluna] : copia) {
         const int indice = registro.indexOf(QString::fromLatin1(coluna));
-        qyHospede->field(QString::fromLatin1(campo)).setValue(indice >= 0 ? q.value(indice) : QVariant());
+        Field destino = qyHospede->field(QString::fromLatin1(campo));
+        const QVariant valor = indice >= 0 ? q.value(indice) : QVariant();
+        // The company's columns can be wider than the guest's (ie): the copy takes what fits.
+        if (destino.size() > 0 && !valor.isNull())
+            destino.setValue(cutToCharacters(valor.toString(), destino.size()));
+        else
+            destino.setValue(valor);
     }
     if (!qyHospede->post())
         return false;
@@ -776,33 +814,43 @@ void TfmHospedes::edClienteVIPClick()
 
 // --- deletion ------------------------------------------------------------------------------
 
+namespace {
+// The refusal of the deletion of a guest that has reservations ahead or is staying; false when none.
+bool recusaExclusao(OperacoesHospede::Impedimento impedimento)
+{
+    switch (impedimento) {
+    case OperacoesHospede::Impedimento::Reservas:
+        Messages::show({QStringLiteral("Cliente Com Reservas !!"), QStringLiteral("AVISO"), Messages::Icon::Warning});
+        return true;
+    case OperacoesHospede::Impedimento::HospedagemAtiva:
+        Messages::show({QStringLiteral("Cliente Com Hospedagem Ativa !!"), QStringLiteral("AVISO"), Messages::Icon::Warning});
+        return true;
+    case OperacoesHospede::Impedimento::Nenhum: break;
+    }
+    return false;
+}
+}
+
 void TfmHospedes::antesDeExcluir()
 {
     const int id = idHospede();
     if (id == 0)
         throw Abort();
-    switch (OperacoesHospede::impedimentoExclusao(id, Clock::today())) {
-    case OperacoesHospede::Impedimento::Reservas:
-        Messages::show({QStringLiteral("Cliente Com Reservas !!"), QStringLiteral("AVISO"), Messages::Icon::Warning});
+    if (recusaExclusao(OperacoesHospede::impedimentoExclusao(id, Clock::today())))
         throw Abort();
-    case OperacoesHospede::Impedimento::HospedagemAtiva:
-        Messages::show({QStringLiteral("Cliente Com Hospedagem Ativa !!"), QStringLiteral("AVISO"), Messages::Icon::Warning});
-        throw Abort();
-    case OperacoesHospede::Impedimento::Nenhum: break;
-    }
     if (!Messages::ask(QStringLiteral("Eliminar o Registro?")))
         throw Abort();
     Rotinas::VerificaPermissaoExcluir();
-    const QString nome = qyHospede->field(QStringLiteral("nome")).asString();
-    const DatabaseError erro = OperacoesHospede::excluiHospede(id);
-    if (erro.isValid()) {
+    // The deletion checks again under its own locks: another workstation may have booked the
+    // guest while the question was open.
+    const OperacoesHospede::ResultadoExclusao resultado = OperacoesHospede::excluiHospede(id, Clock::today());
+    if (recusaExclusao(resultado.impedimento))
+        throw Abort();
+    if (resultado.erro.isValid()) {
         ErrorAction acao = ErrorAction::Abort;
-        ModuloDados::atual()->TrataErroExclusao(*qyHospede, erro, acao);
+        ModuloDados::atual()->TrataErroExclusao(*qyHospede, resultado.erro, acao);
         throw Abort();
     }
-    // Audited only once the guest and its rows are really gone.
-    Rotinas::RegistraAnormalidade(25, nome.toUpper());
-    Rotinas::RegistraAnormalidade(16, QStringLiteral("Exclusão de usuário"));
     reabreLista();
     // The rows are gone already; the list's own delete has nothing left to do.
     throw Abort();
@@ -822,6 +870,12 @@ bool TfmHospedes::eventFilter(QObject *objeto, QEvent *evento)
             limpaProcedencia();
         else if (objeto == edCidadeDestino)
             limpaDestino();
+    } else if (objeto == edNascimento && evento->type() == QEvent::FocusOut && !m_fechando) {
+        const auto motivo = static_cast<QFocusEvent *>(evento)->reason();
+        if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason && nascimentoInvalido()) {
+            Messages::warning(nascimentoInvalidoTexto);
+            QTimer::singleShot(0, edNascimento, [this] { edNascimento->setFocus(); });
+        }
     } else if (objeto == edHospede && evento->type() == QEvent::FocusOut && !m_fechando && qyHospede->isEditing()) {
         const auto motivo = static_cast<QFocusEvent *>(evento)->reason();
         if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason && edHospede->text().trimmed().isEmpty()) {

@@ -126,6 +126,8 @@ private:
     void antesDeExcluir();
     void reabreLista();
     bool escolheCidade(const QString &campo);
+    // The birth date box holds a text that is no date (31/02/1980, a half-typed date).
+    bool nascimentoInvalido() const;
 
     std::unique_ptr<KeysetWindow> m_janela;
     bool m_incluindo = false;

@@ -1,6 +1,7 @@
 #include "TfmLancOcorr.h"
 
 #include "CabecalhoDialogo.h"
+#include "TextCut.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -8,7 +9,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextCursor>
 #include <QVBoxLayout>
 
 TfmLancOcorr::TfmLancOcorr(QWidget *parent) : QDialog(parent)
@@ -27,7 +27,7 @@ TfmLancOcorr::TfmLancOcorr(QWidget *parent) : QDialog(parent)
     edOcorrencia = new QPlainTextEdit(this);
     edOcorrencia->setObjectName(QStringLiteral("edOcorrencia"));
     edOcorrencia->setTabChangesFocus(true);
-    connect(edOcorrencia, &QPlainTextEdit::textChanged, this, &TfmLancOcorr::aplicaLimite);
+    limitToCharacters(edOcorrencia, m_limite);
     auto *legenda = new QLabel(QStringLiteral("Descrição do problema"), this);
     legenda->setBuddy(edOcorrencia);
 
@@ -67,33 +67,7 @@ QString TfmLancOcorr::ocorrencia() const { return edOcorrencia->toPlainText(); }
 void TfmLancOcorr::setLimite(int caracteres)
 {
     m_limite = caracteres;
-    aplicaLimite();
-}
-
-void TfmLancOcorr::aplicaLimite()
-{
-    const QString texto = edOcorrencia->toPlainText();
-    if (m_limite > 0 && texto.size() > m_limite) {
-        // As an edit with a maximum length: of what was just typed or pasted, only what
-        // fits goes in; the text around it stays.
-        const QString antes = m_textoAnterior.size() <= m_limite ? m_textoAnterior : m_textoAnterior.left(m_limite);
-        qsizetype inicio = 0;
-        while (inicio < antes.size() && inicio < texto.size() && antes.at(inicio) == texto.at(inicio))
-            ++inicio;
-        qsizetype fim = 0;
-        while (fim < antes.size() - inicio && fim < texto.size() - inicio
-               && antes.at(antes.size() - 1 - fim) == texto.at(texto.size() - 1 - fim))
-            ++fim;
-        const QString inserido = texto.mid(inicio, texto.size() - inicio - fim);
-        const qsizetype cabe = qMax<qsizetype>(0, m_limite - inicio - fim);
-        const QString novo = texto.left(inicio) + inserido.left(cabe) + texto.right(fim);
-        const QSignalBlocker bloqueio(edOcorrencia);
-        edOcorrencia->setPlainText(novo.left(m_limite));
-        QTextCursor cursor = edOcorrencia->textCursor();
-        cursor.setPosition(int(qMin<qsizetype>(inicio + qMin(cabe, inserido.size()), edOcorrencia->toPlainText().size())));
-        edOcorrencia->setTextCursor(cursor);
-    }
-    m_textoAnterior = edOcorrencia->toPlainText();
+    limitToCharacters(edOcorrencia, m_limite);
 }
 
 void TfmLancOcorr::keyPressEvent(QKeyEvent *evento)

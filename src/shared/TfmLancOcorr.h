@@ -33,7 +33,5 @@ protected:
     void keyPressEvent(QKeyEvent *evento) override;
 
 private:
-    void aplicaLimite();
     int m_limite = tamanhoOcorrencia;
-    QString m_textoAnterior;
 };

@@ -101,8 +101,9 @@ TEST_F(TfmConfigTest, TextsOfTheHourAndDecimalEdits)
         EXPECT_EQ(CampoDecimal::texto(c.guardado, c.minimo), c.mostrado) << c.guardado.toString().toStdString();
 }
 
-// Each confirmation stores the row first; the checks after it stop in this order.
-TEST_F(TfmConfigTest, ConfirmingStoresTheRowThenStopsAtTheFirstFailingCheck)
+// The checks stop a confirmation in this order, before anything is stored; only a confirmation
+// that passes them all stores the row and the printer port.
+TEST_F(TfmConfigTest, ConfirmingChecksFirstAndStoresOnlyWhenEveryCheckPasses)
 {
     const struct {
         const char *caso;
@@ -144,11 +145,13 @@ TEST_F(TfmConfigTest, ConfirmingStoresTheRowThenStopsAtTheFirstFailingCheck)
         f.Button3Click();
 
         EXPECT_EQ(caixas().texts(), QStringList{c.mensagem});
-        EXPECT_EQ(config("formatopadrao").toString(), "Chalé") << "the row is stored before the checks";
-        EXPECT_EQ(config("tabelapreco").toString(), "1");
-        EXPECT_TRUE(dados->PrecoDiversificado);
-        EXPECT_EQ(dados->ArqIni->readInteger("CONFIG", "Impressora", -1), 1);
-        EXPECT_EQ(f.result() == QDialog::Accepted, c.focado == nullptr);
+        const bool aceito = c.focado == nullptr;
+        EXPECT_EQ(config("formatopadrao").toString(), aceito ? "Chalé" : "Quarto");
+        EXPECT_EQ(config("tabelapreco").toString(), aceito ? "1" : "0");
+        EXPECT_EQ(config("bloqueio").toInt(), 1) << "a refused confirmation leaves the row as it was";
+        EXPECT_EQ(dados->PrecoDiversificado, aceito);
+        EXPECT_EQ(dados->ArqIni->readInteger("CONFIG", "Impressora", -1), aceito ? 1 : -1);
+        EXPECT_EQ(f.result() == QDialog::Accepted, aceito);
         if (c.focado) {
             QWidget *pagina = w<QTabWidget>(f, "PageControl1")->currentWidget();
             EXPECT_TRUE(pagina->isAncestorOf(w<QWidget>(f, c.focado)));

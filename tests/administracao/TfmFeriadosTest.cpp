@@ -152,17 +152,40 @@ TEST_F(FeriadosTest, ASeasonOverTheTurnOfTheYearOverwritesTheHolidaysInside)
     EXPECT_EQ(f.qyFeriado->recordCount(), 6);
 }
 
-TEST_F(FeriadosTest, AReversedOrUnreadablePeriodWritesNothing)
+TEST_F(FeriadosTest, AReversedOrUnreadablePeriodIsRefusedBeforeAnythingIsWritten)
 {
     TfmFeriados f;
     f.edIni->setText(QStringLiteral("05/01/2027"));
     f.edFim->setText(QStringLiteral("20/12/2026"));
     f.Button3Click();
-    EXPECT_EQ(caixas().texts(), QStringList{"Processo concluído!"});
+    EXPECT_EQ(caixas().texts(), QStringList{"Data de início maior que a data final"});
     f.edFim->setText(QStringLiteral("31/02/2027"));
     f.Button3Click();
     EXPECT_EQ(caixas().lastText(), "'31/02/2027' não é uma data válida");
     EXPECT_EQ(conta("select count(*) from feriado"), 0);
+    EXPECT_EQ(conta("select count(*) from anormal"), 0);
+}
+
+// A day the server refuses in the middle of the period takes back the days before it: the user
+// sees the error, and neither the success box nor the audit row follow.
+TEST_F(FeriadosTest, ASeasonIsWrittenWholeOrNotAtAll)
+{
+    TestDatabase::exec("insert into feriado (dia, descricao) values ('2026-12-25', 'Natal')");
+    TestDatabase::exec("create trigger recusa_dia before insert on feriado for each row "
+                       "if new.dia = '2026-12-27' then signal sqlstate '45000' set message_text = 'dia recusado'; end if");
+    struct Remove {
+        ~Remove() { TestDatabase::exec("drop trigger if exists recusa_dia"); }
+    } removeTrigger;
+    TfmFeriados f;
+    f.edIni->setText(QStringLiteral("24/12/2026"));
+    f.edFim->setText(QStringLiteral("28/12/2026"));
+    f.Button3Click();
+    ASSERT_EQ(caixas().boxes().size(), 1u);
+    EXPECT_TRUE(caixas().lastText().contains("dia recusado")) << qPrintable(caixas().lastText());
+    EXPECT_EQ(caixas().boxes().front().caption, "Erro");
+    EXPECT_EQ(conta("select count(*) from feriado"), 1);
+    EXPECT_EQ(descricaoDe("2026-12-25"), "Natal");
+    EXPECT_EQ(conta("select count(*) from anormal"), 0);
 }
 
 TEST_F(FeriadosTest, SingleDays)
@@ -184,6 +207,21 @@ TEST_F(FeriadosTest, SingleDays)
     f.qyFeriado->edit();
     sai(f.edDia);
     EXPECT_TRUE(caixas().boxes().empty());
+    f.qyFeriado->cancel();
+
+    // A day that is no date is refused when the box is left and when the day is saved; the new
+    // row does not go in under today's date instead.
+    f.Button5Click();
+    f.DBNavigator1->click(Botao::Insert);
+    f.edDia->setText(QStringLiteral("31/02/2027"));
+    emit f.edDia->textEdited(f.edDia->text());
+    caixas().clear();
+    sai(f.edDia);
+    EXPECT_EQ(caixas().texts(), QStringList{"'31/02/2027' não é uma data válida"});
+    f.DBNavigator1->click(Botao::Post);
+    EXPECT_EQ(caixas().texts(), QStringList(2, "'31/02/2027' não é uma data válida"));
+    EXPECT_EQ(f.qyFeriado->state(), DataSetState::Insert);
+    EXPECT_EQ(descricaoDe("2026-03-10"), "sem linha");
     f.qyFeriado->cancel();
 
     f.Button5Click();

@@ -1,6 +1,7 @@
 #include "DataSetModel.h"
 #include "DataSetNavigator.h"
 #include "DialogDriver.h"
+#include "EditableGrid.h"
 #include "FiscalPrinter.h"
 #include "IniFile.h"
 #include "LigacoesMenu.h"
@@ -13,10 +14,13 @@
 #include "TfmMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -42,22 +46,19 @@ using FormaPgtoTest = ProgramaTeste<TdmzDados>;
 
 // ---------------------------------------------------------------- payment forms
 
-TEST_F(FormaPgtoTest, AnEmptyTableReceivesTheFourSystemFormsOnce)
+// The system's forms come with the database; the registry never writes them, not even into an
+// empty table (two workstations opening it at once would write them twice).
+TEST_F(FormaPgtoTest, TheSystemFormsComeWithTheDatabaseAndTheRegistryWritesNone)
 {
+    EXPECT_EQ(conta("select count(*) from formapagamento where apagar is null"), 4);
     {
         TfmFormaPgto f;
         EXPECT_EQ(descricoes(f.qyForma), (QStringList{"CARTÃO", "CHEQUE", "DINHEIRO", "FATURA"}));
     }
-    EXPECT_EQ(conta("select count(*) from formapagamento where apagar is null"), 4);
-    TfmFormaPgto outraVez;
-    EXPECT_EQ(conta("select count(*) from formapagamento"), 4);
-}
-
-TEST_F(FormaPgtoTest, ATableWithOnlyUserFormsGetsNothing)
-{
-    TestDatabase::exec("insert into formapagamento (descricao, apagar) values ('PIX', 'S')");
-    TfmFormaPgto f;
-    EXPECT_EQ(descricoes(f.qyForma), QStringList{"PIX"});
+    TestDatabase::exec("delete from formapagamento");
+    TfmFormaPgto vazia;
+    EXPECT_TRUE(descricoes(vazia.qyForma).isEmpty());
+    EXPECT_EQ(conta("select count(*) from formapagamento"), 0);
 }
 
 TEST_F(FormaPgtoTest, SystemRowsCannotBeDeletedEvenRenamed)
@@ -201,6 +202,79 @@ TEST_F(FormaPgtoTest, TheDiscountGridSavesATypedRow)
     EXPECT_EQ(conta("select count(*) from desconto"), 2);
     f.DBNavigator1->click(Botao::Post);
     EXPECT_EQ(TestDatabase::scalar("select descontoconsumo from desconto where quantidade = 3").toString(), "2.0000");
+}
+
+// Types into the grid as a person does: the keys go to whatever has the focus (the grid, or
+// the cell's editor once typing opened it).
+void tecla(Qt::Key k)
+{
+    QWidget *foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    QTest::keyClick(foco, k, Qt::NoModifier);
+}
+void escreve(const QString &texto)
+{
+    for (const QChar c : texto) {
+        QWidget *foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        QTest::keyClicks(foco, QString(c));
+    }
+}
+
+QString regras()
+{
+    return TestDatabase::scalar("select group_concat(concat_ws(';', ifnull(quantidade, 'nulo'), ifnull(descontohospedagem, 'nulo'), "
+                                "ifnull(descontoconsumo, 'nulo')) order by iddesconto separator ' | ') from desconto")
+        .toString();
+}
+
+// A rule typed cell by cell, leaving the last cell with Tab, then the navigator's insert for the
+// next rule: each rule is a row of its own, the first is never overwritten and no empty rule is
+// saved.
+TEST_F(FormaPgtoTest, TheDiscountGridTypedWithTabAddsRowsAndNeverWrapsToTheFirst)
+{
+    TestDatabase::exec("insert into desconto (quantidade, descontohospedagem, descontoconsumo) values (3, 10.5, 5)");
+    TfmDesconto f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+
+    // Each cell's text, then Tab out of it.
+    auto digitaRegra = [](std::initializer_list<const char *> celulas) {
+        for (const char *celula : celulas) {
+            escreve(QString::fromLatin1(celula));
+            tecla(Qt::Key_Tab);
+        }
+    };
+    // The navigator's buttons as clicked: a disabled one does nothing.
+    auto clica = [&f](Botao botao) { f.DBNavigator1->button(botao)->click(); };
+    clica(Botao::Insert);
+    digitaRegra({"4", "20", "10"});
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 1) << "Tab in the last cell stays on the new rule";
+    EXPECT_EQ(f.qyDesconto->state(), DataSetState::Browse) << "and saves it";
+
+    clica(Botao::Insert);
+    digitaRegra({"9", "1"});
+    escreve("2");
+    clica(Botao::Post);
+    EXPECT_EQ(regras().toStdString(), "3;10.5000;5.0000 | 4;20.0000;10.0000 | 9;1.0000;2.0000");
+
+    // A cell of the first rule being typed into when the insert is clicked: what was typed goes
+    // to that rule, and the insert still opens a new row for the next one.
+    f.DBGrid1->setCurrentIndex(f.modelo->index(0, 1));
+    f.DBGrid1->setFocus();
+    escreve("11");
+    clica(Botao::Insert);
+    digitaRegra({"5"});
+    escreve("6");
+    clica(Botao::Post);
+    EXPECT_EQ(regras().toStdString(), "3;11.0000;5.0000 | 4;20.0000;10.0000 | 9;1.0000;2.0000 | 5;6.0000;nulo");
+
+    // A new row with nothing typed is not saved as an empty rule.
+    clica(Botao::Insert);
+    clica(Botao::Post);
+    EXPECT_EQ(conta("select count(*) from desconto"), 4);
+    EXPECT_EQ(f.qyDesconto->state(), DataSetState::Browse);
 }
 
 // ---------------------------------------------------------------- the menu

@@ -151,26 +151,23 @@ TEST_F(TfmMainTest, ItemsWithoutTheirFormAreDisabledUntilAttached)
     EXPECT_FALSE(janela->ligaItem("NaoExiste1", [] {}));
 }
 
-TEST_F(TfmMainTest, ClockPanelsStayEmptyUntilTheTickAfter600AndThenEvery600)
+// The date and time are there from the login on, and each tick of the clock keeps them current.
+TEST_F(TfmMainTest, ClockPanelsAreFilledAtLoginAndFollowTheClock)
 {
     QDateTime agora(QDate(2024, 1, 5), QTime(14, 30));
     Clock::setSource([&] { return agora; });
-    for (int i = 0; i < 600; ++i)
-        janela->Timer1Timer();
-    EXPECT_TRUE(janela->painelStatus(1).isEmpty());
-    EXPECT_TRUE(janela->painelStatus(2).isEmpty());
-
-    janela->Timer1Timer();
+    janela->iniciaSessao();
     EXPECT_EQ(janela->painelStatus(1), "  Sexta-feira, 05 de janeiro de 2024");
     EXPECT_EQ(janela->painelStatus(2), "  14:30");
 
+    agora = QDateTime(QDate(2024, 1, 5), QTime(14, 31));
+    janela->Timer1Timer();
+    EXPECT_EQ(janela->painelStatus(2), "  14:31");
     agora = QDateTime(QDate(2024, 1, 6), QTime(0, 10));
-    for (int i = 0; i < 599; ++i)
-        janela->Timer1Timer();
-    EXPECT_EQ(janela->painelStatus(2), "  14:30");
     janela->Timer1Timer();
     EXPECT_EQ(janela->painelStatus(1), QString::fromUtf8("  Sábado, 06 de janeiro de 2024"));
     EXPECT_EQ(janela->painelStatus(2), "  00:10");
+    EXPECT_EQ(janela->windowTitle(), "Vesquim");
 }
 
 TEST_F(TfmMainTest, SessionStartWritesAuditTraceRoomWordAndFlags)

@@ -134,6 +134,7 @@ TEST_P(TfmQuartosExclusao, RefusalsLeaveRoomAndFeesInPlace)
         ASSERT_EQ(f.qyQuarto->recordCount(), 1);
         EXPECT_EQ(f.qyQuarto->field("nome").asString(), "102");
         EXPECT_EQ(f.qyTaxa->recordCount(), 1) << "the fees of the room now under the cursor";
+        EXPECT_FALSE(f.gbTaxas->isEnabled()) << "closed by the deletion until a room is saved";
     } else {
         EXPECT_EQ(f.qyQuarto->field("nome").asString(), "101");
         EXPECT_EQ(f.qyTaxa->recordCount(), 2);
@@ -182,6 +183,33 @@ TEST_F(TfmQuartosTest, ANewRoomIsFreeTakesNoFeesAndNeedsAClass)
     EXPECT_TRUE(f.gbTaxas->isEnabled());
     EXPECT_TRUE(f.qyTaxa->isOpen());
     EXPECT_EQ(f.qyTaxa->recordCount(), 0);
+}
+
+// Only a successful post opens the fee group: not moving to another room after a deletion or a
+// discarded new room, nor a post the room's checks refuse.
+TEST_F(TfmQuartosTest, TheFeeGroupOpensOnlyAfterARoomIsSaved)
+{
+    TestDatabase::exec("insert into quarto (nome, descricao, idprecosimples, situacao) values ('103', 'LADO', :c, 'D')",
+                       {{"c", standard}});
+    TfmQuartos f;
+    ASSERT_TRUE(f.qyQuarto->locate("nome", "103"));
+    f.DBNavigator1->click(Botao::Delete);
+    ASSERT_EQ(idQuarto("103"), 0);
+    EXPECT_FALSE(f.gbTaxas->isEnabled());
+    f.DBNavigator1->click(Botao::Next);
+    f.DBNavigator1->click(Botao::Prior);
+    EXPECT_FALSE(f.gbTaxas->isEnabled()) << "moving to a saved room does not open it";
+
+    ASSERT_EQ(f.qyQuarto->field("nome").asString(), "101");
+    f.qyQuarto->edit();
+    digita(f.edNumero, "102");  // the name of the other room: refused
+    f.DBNavigator1->click(Botao::Post);
+    EXPECT_FALSE(f.gbTaxas->isEnabled());
+    digita(f.edNumero, "101A");
+    f.DBNavigator1->click(Botao::Post);
+    EXPECT_EQ(f.qyQuarto->state(), DataSetState::Browse);
+    EXPECT_TRUE(f.gbTaxas->isEnabled());
+    EXPECT_EQ(f.qyTaxa->recordCount(), taxas(f.qyQuarto->field("idquarto").value().toInt()));
 }
 
 TEST_F(TfmQuartosTest, TheRoomNameIsKeptUnique)

@@ -35,7 +35,6 @@ TEST_F(FieldBindingTest, TypingEditsTheCurrentRowWithinTheColumnLength)
     QLineEdit name;
     FieldBinding::lineEdit(&name, &countries, "nome", FieldBinding::Case::Upper);
     EXPECT_EQ(name.text(), "ARGENTINA");
-    EXPECT_EQ(name.maxLength(), 50);
 
     countries.next();
     EXPECT_EQ(name.text(), "BRASIL");

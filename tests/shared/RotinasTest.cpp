@@ -1,9 +1,15 @@
+#include "Clock.h"
 #include "DataSet.h"
+#include "MensagemEmail.h"
 #include "ModuloDados.h"
 #include "ProgramaTeste.h"
 #include "Rotinas.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+#include <QTimeZone>
 #include <QTemporaryDir>
 
 namespace {
@@ -114,6 +120,19 @@ TEST_F(RotinasTest, RightsChecksRefuseOnlyN)
     }
 }
 
+// Only the rights columns are rights: another column of the user's row, or a text that would
+// change the statement, is refused even when the row holds "S" there.
+TEST_F(RotinasTest, TemDireitoReadsOnlyTheRightsColumns)
+{
+    EXPECT_EQ(Rotinas::ColunasDeDireitos(), todosOsDireitos());
+    TestDatabase::exec("delete from permisso where login = 'TESTE'");
+    criaUsuario(QStringLiteral("TESTE"), QStringLiteral("S"), QStringLiteral("S"));
+    dados->LoginAtual = QStringLiteral("TESTE");
+    EXPECT_TRUE(Rotinas::TemDireito(QStringLiteral("AltPrecoConsumo")));
+    for (const char *nome : {"senha", "login", "SENHA", "incluir` or `senha", "", "cclassificacao "})
+        EXPECT_FALSE(Rotinas::TemDireito(QString::fromLatin1(nome))) << nome;
+}
+
 TEST_F(RotinasTest, ConfirmaGravacaoSavesOrDiscardsThenCloses)
 {
     for (const bool salvar : {true, false}) {
@@ -148,16 +167,115 @@ TEST_F(RotinasTest, HolidayAndPrinterMessages)
     EXPECT_EQ(caixas().boxes()[1].text, "Alíquota não programada !");
 }
 
-TEST(EmailMessage, HeaderLinesForAGivenMoment)
+// A message as a mail reader takes it apart: the header fields (continuation lines joined) up to
+// the first empty line, then the body.
+struct MensagemLida {
+    QMap<QByteArray, QByteArray> campos;
+    QByteArray corpo;
+    bool linhasComCrLf = true;
+    bool cabecalhoAscii = true;
+};
+
+MensagemLida le(const QByteArray &bruta)
 {
-    const QStringList linhas = Rotinas::LinhasEmail("a@x.com; b@y.com", "MARIA", "Promoção", "HOTEL SOL", "sol@hotel.com",
-                                                    "Volte sempre", QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7)));
-    ASSERT_EQ(linhas.size(), 17);
-    EXPECT_EQ(linhas[0], "from: HOTEL SOL <sol@hotel.com>");
-    EXPECT_EQ(linhas[1], "to: \"a@x.com; b@y.com\"");
-    EXPECT_EQ(linhas[3], "date: mon, 14 dec 2026 09:05:07 -0300");
-    EXPECT_EQ(linhas[14], "Sr(a)  MARIA");
-    EXPECT_EQ(linhas[16], "Volte sempre");
+    MensagemLida lida;
+    const qsizetype fim = bruta.indexOf("\r\n\r\n");
+    const QByteArray cabecalho = bruta.left(fim);
+    lida.corpo = bruta.mid(fim + 4);
+    lida.linhasComCrLf = !QByteArray(bruta).replace("\r\n", "").contains('\n') && !QByteArray(bruta).replace("\r\n", "").contains('\r');
+    QByteArray nome;
+    for (const QByteArray &linha : cabecalho.split('\n')) {
+        const QByteArray l = linha.endsWith('\r') ? linha.chopped(1) : linha;
+        for (const char c : l)
+            lida.cabecalhoAscii = lida.cabecalhoAscii && uchar(c) >= 0x20 && uchar(c) < 0x7f;
+        if (l.startsWith(' ') || l.startsWith('\t')) {
+            lida.campos[nome] += l;
+        } else {
+            const qsizetype doisPontos = l.indexOf(':');
+            nome = l.left(doisPontos).toLower();
+            EXPECT_FALSE(lida.campos.contains(nome)) << nome.constData();
+            lida.campos[nome] = l.mid(doisPontos + 1).trimmed();
+        }
+    }
+    return lida;
+}
+
+QString decodificaPalavras(const QByteArray &valor)
+{
+    QString texto;
+    static const QRegularExpression palavra(QStringLiteral("=\\?UTF-8\\?B\\?([^?]*)\\?="));
+    QByteArray bytes;
+    for (auto it = palavra.globalMatch(QString::fromLatin1(valor)); it.hasNext();)
+        bytes += QByteArray::fromBase64(it.next().captured(1).toLatin1());
+    return QString::fromUtf8(bytes);
+}
+
+TEST(EmailMessage, AMessageEveryMailReaderParses)
+{
+    MensagemEmail::Dados dados{"a@x.com; b@y.com;; ,c@z.com", "MARIA", QString::fromUtf8("Promoção de aniversário para você, hóspede especial! 🎂 Venha nos visitar"),
+                               "HOTEL SOL\r\nbcc: todos@exemplo.com", "sol@hotel.com", "Volte sempre\nAbraços"};
+    const QByteArray bruta = MensagemEmail::monta(dados, QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7), QTimeZone(-3 * 3600)));
+    const MensagemLida m = le(bruta);
+    EXPECT_TRUE(m.linhasComCrLf);
+    EXPECT_TRUE(m.cabecalhoAscii);
+    EXPECT_EQ(m.campos.keys(), (QList<QByteArray>{"content-type", "date", "from", "mime-version", "subject", "to", "x-mimeole",
+                                                  "x-msmail-priority", "x-priority", "x-unsent"}));
+    EXPECT_EQ(m.campos["from"], "\"HOTEL SOL bcc: todos@exemplo.com\" <sol@hotel.com>") << "a line break cannot start a header";
+    EXPECT_EQ(m.campos["to"], "a@x.com, b@y.com, c@z.com");
+    EXPECT_EQ(decodificaPalavras(m.campos["subject"]), dados.assunto);
+    EXPECT_EQ(m.campos["date"], "Mon, 14 Dec 2026 09:05:07 -0300");
+    EXPECT_EQ(m.campos["content-type"],
+              "multipart/related; boundary=\"----=_nextpart_000_000d_01c1b46e.e73e3320\"; type=\"multipart/alternative\"");
+    for (const QByteArray &linha : bruta.split('\n'))
+        EXPECT_LE(linha.size(), 78) << linha.constData();
+
+    // The body opens the related part, whose root is the alternative holding the text in UTF-8.
+    const QByteArray esperado = "------=_nextpart_000_000d_01c1b46e.e73e3320\r\n"
+                                "content-type: multipart/alternative;\r\n"
+                                " boundary=\"----=_nextpart_001_000d_01c1b46e.e73e3320\"\r\n"
+                                "\r\n"
+                                "------=_nextpart_001_000d_01c1b46e.e73e3320\r\n"
+                                "content-type: text/plain; charset=\"utf-8\"\r\n"
+                                "content-transfer-encoding: 8bit\r\n"
+                                "\r\n"
+                                "Sr(a)  MARIA\r\n"
+                                "\r\n"
+                                "Volte sempre\r\n" + QString::fromUtf8("Abraços").toUtf8() + "\r\n"
+                                "------=_nextpart_001_000d_01c1b46e.e73e3320--\r\n"
+                                "--------=_nextpart_000_000d_01c1b46e.e73e3320--\r\n";
+    EXPECT_EQ(m.corpo, QByteArray(esperado).replace("--------=", "------="));
+}
+
+TEST(EmailMessage, TheDateCarriesTheMomentsOwnOffset)
+{
+    const struct {
+        int segundos;
+        const char *data;
+    } casos[] = {{-3 * 3600, "Sun, 05 Jul 2026 23:59:00 -0300"}, {0, "Sun, 05 Jul 2026 23:59:00 +0000"},
+                 {5 * 3600 + 1800, "Sun, 05 Jul 2026 23:59:00 +0530"}, {-(9 * 3600 + 30 * 60), "Sun, 05 Jul 2026 23:59:00 -0930"}};
+    for (const auto &c : casos) {
+        const QDateTime agora(QDate(2026, 7, 5), QTime(23, 59), QTimeZone(c.segundos));
+        EXPECT_EQ(le(MensagemEmail::monta({"a@x.com", "", "Oi", "HOTEL", "h@x.com", ""}, agora)).campos["date"], c.data);
+    }
+}
+
+// Two messages in one second are two files; the folder keeps both.
+TEST_F(RotinasTest, MessagesOfTheSameSecondGetFilesOfTheirOwn)
+{
+    QTemporaryDir pasta;
+    dados->CaminhoApp = pasta.path() + u'/';
+    Clock::setSource([] { return QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7)); });
+    TestDatabase::exec("update config set nomehotel = 'HOTEL SOL', email = 'sol@hotel.com', mensagem = 'Volte sempre'");
+    const QString primeiro = Rotinas::GravaEmail("a@x.com", "MARIA", "Oi");
+    const QString segundo = Rotinas::GravaEmail("b@y.com", "JOAO", "Oi");
+    Clock::setSource({});
+    EXPECT_EQ(QFileInfo(primeiro).fileName(), "14090507.eml");
+    EXPECT_EQ(QFileInfo(segundo).fileName(), "14090507-2.eml");
+    QFile a(primeiro), b(segundo);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(le(a.readAll()).campos["to"], "a@x.com");
+    EXPECT_EQ(le(b.readAll()).campos["to"], "b@y.com");
 }
 
 TEST(Imagem, SofteningPullsNeighboursAThirdOfTheWay)

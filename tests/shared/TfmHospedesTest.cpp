@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -136,6 +137,98 @@ TEST_F(TfmHospedesTest, NewGuestNeedsANameGetsDefaultsAndTakesTheCityFromTheLook
               QStringLiteral("maria@exemplo.com"));
 }
 
+// The company's columns may be wider than the guest's: its data is copied cut to the guest's
+// columns, at a whole character, and the guest is saved.
+TEST_F(TfmHospedesTest, LinkingACompanyCopiesItsDataCutToTheGuestsColumns)
+{
+    const QString sorriso = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString ie = QStringLiteral("1234567890123456789") + sorriso + QStringLiteral("0123456789");
+    const int empresa = inserido("insert into conveniada (NOME, CNPJ, IE, ENDERECO, TELEFONE1, CEP, IDCIDADE) "
+                                 "values ('ACME LTDA', '12.345.678/0001-90', :ie, 'RUA A, 1', '(47) 3333-4444', '89200-000', :c)",
+                                 {{"ie", ie}, {"c", idCidade}});
+    const int id = criaHospede(QStringLiteral("JOSE"));
+    TfmHospedes form;
+    ASSERT_TRUE(form.qyHospede->locate(QStringLiteral("idhospede"), id));
+    DialogDriver::whenShown<TfmPesquisa>([empresa](TfmPesquisa *pesquisa) {
+        ASSERT_TRUE(pesquisa->qyPesquisa->locate(QStringLiteral("idconveniada"), empresa));
+        pesquisa->accept();
+    });
+    form.Button9Click();
+    EXPECT_TRUE(caixas().boxes().empty()) << qPrintable(caixas().lastText());
+    EXPECT_EQ(form.qyHospede->state(), DataSetState::Browse);
+    EXPECT_EQ(TestDatabase::scalar("select ie from hospede where idhospede = :h", {{"h", id}}).toString(),
+              QStringLiteral("1234567890123456789") + sorriso);
+    EXPECT_EQ(TestDatabase::scalar("select concat_ws('|', empresa, cnpj, enderecoempresa, telempresa, cepempresa, idcidadeempresa = :c) "
+                                   "from hospede where idhospede = :h",
+                                   {{"h", id}, {"c", idCidade}})
+                  .toString(),
+              QStringLiteral("ACME LTDA|12.345.678/0001-90|RUA A, 1|(47) 3333-4444|89200-000|1"));
+    EXPECT_EQ(form.edCidadeEmpresa->text(), QStringLiteral("JOINVILLE"));
+}
+
+// Postcode, phones and the company's tax number are typed and shown through their masks, and
+// stored as shown; a box emptied stores nothing.
+TEST_F(TfmHospedesTest, MaskedBoxesStoreWhatTheyShow)
+{
+    const int id = criaHospede(QStringLiteral("ANA"));
+    TestDatabase::exec("update hospede set cnpj = '12345678000190' where idhospede = :h", {{"h", id}});
+    TfmHospedes form;
+    ASSERT_TRUE(form.qyHospede->locate(QStringLiteral("idhospede"), id));
+    EXPECT_EQ(form.edCnpj->text(), QStringLiteral("12.345.678/0001-90"));
+    const struct {
+        QLineEdit *edit;
+        const char *campo;
+        const char *digitado;
+        const char *guardado;  // nullptr: NULL
+    } casos[] = {
+        {form.edCep, "cep", "89200000", "89200-000"},
+        {form.edTelefone, "telefone", "4733334444", "(47) 3333-4444"},
+        {form.edFax, "fax", "4733335555", "(47) 3333-5555"},
+        {form.edCelular, "celular", "47999998888", "(47) 99999-8888"},
+        {form.edTelefone, "telefone", "", nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo);
+        c.edit->setFocus();
+        c.edit->selectAll();
+        if (*c.digitado)
+            QTest::keyClicks(c.edit, QString::fromLatin1(c.digitado));
+        else
+            QTest::keyClick(c.edit, Qt::Key_Delete);
+        form.DBNavigator1->click(DataSetNavigator::Button::Post);
+        const QVariant guardado = TestDatabase::scalar(QStringLiteral("select %1 from hospede where idhospede = :h").arg(c.campo), {{"h", id}});
+        if (c.guardado)
+            EXPECT_EQ(guardado.toString(), QString::fromLatin1(c.guardado));
+        else
+            EXPECT_TRUE(guardado.isNull()) << qPrintable(guardado.toString());
+    }
+}
+
+// A birth date that does not exist is refused when the box is left and when the guest is saved,
+// instead of the guest silently keeping the date it had.
+TEST_F(TfmHospedesTest, AnImpossibleBirthDateIsSaidInvalid)
+{
+    const int id = criaHospede(QStringLiteral("ANA"));
+    TestDatabase::exec("update hospede set nascimento = '1980-03-15' where idhospede = :h", {{"h", id}});
+    TfmHospedes form;
+    ASSERT_TRUE(form.qyHospede->locate(QStringLiteral("idhospede"), id));
+    ASSERT_EQ(form.edNascimento->text(), QStringLiteral("15/03/1980"));
+    digita(form.edNascimento, QStringLiteral("31021980"));
+    EXPECT_EQ(form.edNascimento->text(), QStringLiteral("31/02/1980"));
+    caixas().clear();
+    QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(form.edNascimento, &saida);
+    EXPECT_EQ(caixas().texts(), QStringList{QStringLiteral("Data de nascimento inválida")});
+    form.DBNavigator1->click(DataSetNavigator::Button::Post);
+    EXPECT_EQ(caixas().texts(), QStringList(2, QStringLiteral("Data de nascimento inválida")));
+    EXPECT_EQ(form.qyHospede->state(), DataSetState::Edit);
+
+    digita(form.edNascimento, QStringLiteral("28021980"));
+    form.DBNavigator1->click(DataSetNavigator::Button::Post);
+    EXPECT_EQ(form.qyHospede->state(), DataSetState::Browse);
+    EXPECT_EQ(TestDatabase::scalar("select nascimento from hospede where idhospede = :h", {{"h", id}}).toDate(), QDate(1980, 2, 28));
+}
+
 TEST_F(TfmHospedesTest, DeletionIsRefusedWithAReservationOrAnOpenStay)
 {
     struct Caso {
@@ -165,11 +258,20 @@ TEST_F(TfmHospedesTest, DeletionIsRefusedWithAReservationOrAnOpenStay)
             valores.insert("q", idQuarto);
         TestDatabase::exec(QString::fromLatin1(c.preparo), valores);
         caixas().clear();
+        const bool recusado = *c.recusa != 0;
+        if (recusado) {
+            // The deletion itself checks again, inside its transaction: a reservation or stay
+            // written after the form's own check still stops it.
+            const auto resultado = OperacoesHospede::excluiHospede(id, Clock::today());
+            EXPECT_NE(resultado.impedimento, OperacoesHospede::Impedimento::Nenhum);
+            EXPECT_FALSE(resultado.erro.isValid());
+            EXPECT_EQ(conta(QStringLiteral("hospede"), id), 1);
+            EXPECT_EQ(TestDatabase::scalar("select count(*) from anormal").toInt(), 0);
+        }
         TfmHospedes form;
         localiza(form, id);
         caixas().clear();
         form.DBNavigator1->click(DataSetNavigator::Button::Delete);
-        const bool recusado = *c.recusa != 0;
         EXPECT_EQ(conta(QStringLiteral("hospede"), id), recusado ? 1 : 0);
         if (recusado) {
             EXPECT_EQ(caixas().texts(), QStringList{QString::fromUtf8(c.recusa)});
@@ -212,7 +314,7 @@ TEST_F(TfmHospedesTest, DeletionTakesTheGuestsRowsInOneTransactionAndAuditsOnlyW
         EXPECT_EQ(conta(QString::fromLatin1(tabela), id), 0) << tabela;
     EXPECT_EQ(TestDatabase::scalar("select group_concat(concat(codigo, ':', descricao) order by idanormal separator '|') from anormal")
                   .toString(),
-              QStringLiteral("25:Exclusão do Hospede JOAO|16:Exclusão de usuário"));
+              QStringLiteral("25:Exclusão do Hospede JOAO"));
     EXPECT_EQ(form.qyHospede->recordCount(), 1);
     EXPECT_EQ(form.idHospede(), outro);
 }
@@ -434,15 +536,26 @@ TEST_F(TfmHospedesTest, FingerprintPageEnrolsListsAndDeletesTheGuestsFingersForT
     EXPECT_EQ(conta(QStringLiteral("digital"), id), 2);
     EXPECT_EQ(pagina->ListView1->count(), 1);
 
-    // The pictures' mode shows the stored finger's picture.
+    // The pictures' mode shows the stored finger's picture; back in icon mode the icons have
+    // their own size again.
+    const QSize tamanhoIcone = pagina->ListView1->iconSize();
+    const QSize tamanhoGrade = pagina->ListView1->gridSize();
     pagina->ckImagemDig->setChecked(true);
     ASSERT_EQ(pagina->ListView1->count(), 1);
     EXPECT_FALSE(pagina->ListView1->item(0)->icon().isNull());
+    EXPECT_EQ(pagina->ListView1->iconSize(), QSize(102, 120));
+    pagina->ckImagemDig->setChecked(false);
+    EXPECT_EQ(pagina->ListView1->iconSize(), tamanhoIcone);
+    EXPECT_EQ(pagina->ListView1->gridSize(), tamanhoGrade);
+    pagina->ckImagemDig->setChecked(true);
 
-    // Deletion asks first; "No" keeps the finger.
+    // Deletion asks first ("Aviso"); "No" keeps the finger.
     pagina->ListView1->setCurrentRow(0);
+    caixas().clear();
     caixas().answerNextNo();
     pagina->btExcluiDigital->click();
+    ASSERT_EQ(caixas().texts(), QStringList{QStringLiteral("Deseja realmente excluir esta digital?")});
+    EXPECT_EQ(caixas().boxes().front().caption, QStringLiteral("Aviso"));
     EXPECT_EQ(pagina->ListView1->count(), 1);
     pagina->ListView1->setCurrentRow(0);
     caixas().answerNextYes();
