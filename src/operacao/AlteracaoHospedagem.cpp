@@ -1,7 +1,7 @@
 #include "AlteracaoHospedagem.h"
 
 #include "Clock.h"
-#include "DataSet.h"
+#include "FalhaOperacao.h"
 #include "DiariaTabela.h"
 #include "DiasDecorridos.h"
 #include "DisponibilidadeQuarto.h"
@@ -13,8 +13,6 @@
 
 namespace AlteracaoHospedagem {
 namespace {
-DatabaseError recusa(const QString &texto) { return DatabaseError{QString(), texto, QString()}; }
-
 QString palavra() { return dmzDados->DescricaoQuarto.isEmpty() ? QStringLiteral("Quarto") : dmzDados->DescricaoQuarto; }
 
 // The reservation in the way, as the message shows it.
@@ -26,7 +24,7 @@ DatabaseError reservaNoPeriodo(int idReserva)
         return q.error();
     const bool achou = q.next();
     const QString formato = QStringLiteral("dd/MM/yyyy");
-    return recusa(palavra().toUpper() + QStringLiteral(" reservado no período \r\rDe ")
+    return Recusa(palavra().toUpper() + QStringLiteral(" reservado no período \r\rDe ")
                   + (achou ? q.value(0).toDate().toString(formato) : QString()) + QStringLiteral(" a ")
                   + (achou ? q.value(1).toDate().toString(formato) : QString()));
 }
@@ -43,7 +41,7 @@ DatabaseError grava(const HospedagemAtual &vista, const ValoresHospedagem &v, co
     const QSqlDatabase db = dmzDados->database();
     const std::optional<HospedagemAtual> h = HospedagemAtual::le(vista.cntHospedagem, true);
     if (!h || !h->aberta() || h->idQuarto != vista.idQuarto)
-        return recusa(QStringLiteral("A hospedagem foi fechada ou alterada em outra estação.\rNada foi gravado."));
+        return Recusa(QStringLiteral("A hospedagem foi fechada ou alterada em outra estação.\rNada foi gravado."));
 
     DatabaseError erro;
     const QDate saida = v.prevSaida > agora.date() ? v.prevSaida : agora.date().addDays(1);
@@ -53,7 +51,7 @@ DatabaseError grava(const HospedagemAtual &vista, const ValoresHospedagem &v, co
     if (disponivel->ocupacao == Rotinas::OcupacaoQuarto::Reservado)
         return reservaNoPeriodo(disponivel->id);
     if (disponivel->ocupacao == Rotinas::OcupacaoQuarto::Hospedado)
-        return recusa(palavra() + u' ' + h->nomeQuarto + QStringLiteral(" tem outra hospedagem no período.\rNada foi gravado."));
+        return Recusa(palavra() + u' ' + h->nomeQuarto + QStringLiteral(" tem outra hospedagem no período.\rNada foi gravado."));
 
     if (nova) {
         const PeriodoEncerrado periodo =
@@ -123,7 +121,7 @@ bool executa(QWidget *pai, int cntHospedagem)
     }
     const DatabaseError erro = Transaction::run(dmzDados->database(), [&]() -> DatabaseError { return grava(*h, *v, nova, agora); });
     if (erro.isValid()) {
-        Messages::information(DataSet::errorText(erro));
+        MostraFalha(erro);
         return false;
     }
     Messages::information(QStringLiteral("Alterado com sucesso"));

@@ -1,7 +1,7 @@
 #include "CancelamentoHospedagem.h"
 
 #include "Clock.h"
-#include "DataSet.h"
+#include "FalhaOperacao.h"
 #include "DiasDecorridos.h"
 #include "HospedagemAtual.h"
 #include "Messages.h"
@@ -11,8 +11,6 @@
 
 namespace CancelamentoHospedagem {
 namespace {
-DatabaseError recusa(const QString &texto) { return DatabaseError{QString(), texto, QString()}; }
-
 QString palavra() { return dmzDados->DescricaoQuarto.isEmpty() ? QStringLiteral("quarto") : dmzDados->DescricaoQuarto.toLower(); }
 
 std::optional<int> consumos(int cntHospedagem)
@@ -31,12 +29,12 @@ DatabaseError grava(const HospedagemAtual &vista, const QDateTime &agora)
     // Read again on the locked row: another desk may have closed it or posted to it.
     const std::optional<HospedagemAtual> h = HospedagemAtual::le(vista.cntHospedagem, true);
     if (!h || !h->aberta() || h->idQuarto != vista.idQuarto)
-        return recusa(QStringLiteral("A hospedagem foi fechada ou alterada em outra estação.\rNada foi gravado."));
+        return Recusa(QStringLiteral("A hospedagem foi fechada ou alterada em outra estação.\rNada foi gravado."));
     const std::optional<int> lancados = consumos(h->cntHospedagem);
     if (!lancados)
-        return recusa(QStringLiteral("Não foi possível ler o consumo da hospedagem."));
+        return Recusa(QStringLiteral("Não foi possível ler o consumo da hospedagem."));
     if (*lancados > 0)
-        return recusa(textoConsumo());
+        return Recusa(textoConsumo());
     SqlQuery q(dmzDados->database(), QStringLiteral("update hospedagem set status = 'I' where cnthospedagem = :pcnthospedagem"));
     q.bind(QStringLiteral("pcnthospedagem"), h->cntHospedagem);
     if (!q.exec())
@@ -44,7 +42,7 @@ DatabaseError grava(const HospedagemAtual &vista, const QDateTime &agora)
     if (!Rotinas::ExcluiMovimentoHospedagem(h->cntHospedagem)
         || !Rotinas::AtualizaSituacaoQuarto(QStringLiteral("A"), h->idQuarto, agora.addSecs(qint64(0.04 * 86400)))
         || !Rotinas::RegistraAnormalidade(10, h->nomeQuarto))
-        return recusa(QStringLiteral("Não foi possível cancelar a hospedagem. Nada foi gravado."));
+        return Recusa(QStringLiteral("Não foi possível cancelar a hospedagem. Nada foi gravado."));
     return {};
 }
 } // namespace
@@ -78,7 +76,7 @@ bool executa(QWidget *, int cntHospedagem)
         return false;
     const DatabaseError erro = Transaction::run(dmzDados->database(), [&]() -> DatabaseError { return grava(*h, agora); });
     if (erro.isValid()) {
-        Messages::error(DataSet::errorText(erro));
+        MostraFalha(erro);
         return false;
     }
     return true;

@@ -2,7 +2,7 @@
 
 #include "AberturaCaixa.h"
 #include "Clock.h"
-#include "DataSet.h"
+#include "FalhaOperacao.h"
 #include "DiariaTabela.h"
 #include "DisponibilidadeQuarto.h"
 #include "Messages.h"
@@ -21,8 +21,6 @@ std::function<void(QWidget *, const QString &)> &impressaoFnrh()
     static std::function<void(QWidget *, const QString &)> f;
     return f;
 }
-
-DatabaseError recusa(const QString &texto) { return DatabaseError{QString(), texto, QString()}; }
 
 QString palavra() { return dmzDados->DescricaoQuarto.isEmpty() ? QStringLiteral("Quarto") : dmzDados->DescricaoQuarto; }
 
@@ -110,7 +108,7 @@ DatabaseError grava(const Reserva &r, const ValoresHospedagem &v,
     if (!reserva.exec())
         return reserva.error();
     if (!reserva.next() || reserva.value(0).toInt() != r.idQuarto || reserva.value(1).toInt() != r.idAdiantamento)
-        return recusa(QStringLiteral("A reserva foi alterada ou cancelada em outra estação.\rNada foi gravado."));
+        return Recusa(QStringLiteral("A reserva foi alterada ou cancelada em outra estação.\rNada foi gravado."));
 
     DatabaseError erro;
     const auto disponivel = Rotinas::VerificaDisponibilidadeQuarto(r.idQuarto, agora.date(), fimDoPeriodo(agora.date(), r.dtSaida),
@@ -118,25 +116,25 @@ DatabaseError grava(const Reserva &r, const ValoresHospedagem &v,
     if (!disponivel)
         return erro;
     if (disponivel->ocupacao != Rotinas::OcupacaoQuarto::Livre)
-        return recusa(palavra() + u' ' + r.nomeQuarto
+        return Recusa(palavra() + u' ' + r.nomeQuarto
                       + (disponivel->ocupacao == Rotinas::OcupacaoQuarto::Hospedado ? QStringLiteral(" está ocupado no período.")
                                                                                      : QStringLiteral(" tem outra reserva no período."))
                       + QStringLiteral("\rNada foi gravado."));
 
     if (v.diaria != diariaTabela && !Rotinas::RegistraAnormalidade(19, r.nomeQuarto))
-        return recusa(QStringLiteral("Não foi possível registrar a auditoria."));
+        return Recusa(QStringLiteral("Não foi possível registrar a auditoria."));
     const std::optional<int> recibo = Rotinas::ProximoReciboNumero();
     if (!recibo)
-        return recusa(QStringLiteral("Não foi possível obter o número do recibo."));
+        return Recusa(QStringLiteral("Não foi possível obter o número do recibo."));
     const std::optional<int> cnt =
         Rotinas::AbreHospedagem(r.desconto.isEmpty() ? QStringLiteral("0") : r.desconto, *recibo, r.idQuarto, r.idHospede,
                                 v.acompanhantes, r.dtSaida.startOfDay(), v.diaria, v.observacao, r.idReserva);
     if (!cnt)
-        return recusa(QStringLiteral("A hospedagem não foi aberta. Nada foi gravado."));
+        return Recusa(QStringLiteral("A hospedagem não foi aberta. Nada foi gravado."));
     if (!Rotinas::RegistraAnormalidade(9, r.nomeQuarto))
-        return recusa(QStringLiteral("Não foi possível registrar a auditoria."));
+        return Recusa(QStringLiteral("Não foi possível registrar a auditoria."));
     if (!Rotinas::AtualizaSituacaoQuarto(QStringLiteral("O"), r.idQuarto, r.dtSaida.startOfDay()))
-        return recusa(QStringLiteral("Não foi possível ocupar o ") + palavra().toLower() + QStringLiteral(". Nada foi gravado."));
+        return Recusa(QStringLiteral("Não foi possível ocupar o ") + palavra().toLower() + QStringLiteral(". Nada foi gravado."));
     erro = Rotinas::LancaTaxasQuarto(r.idQuarto, *cnt, r.idHospede, agora);
     if (erro.isValid())
         return erro;
@@ -233,7 +231,7 @@ bool executa(QWidget *pai, int idReserva)
         Rotinas::VerificaCaixaAberto();
     }
     if (erro.isValid()) {
-        Messages::error(DataSet::errorText(erro));
+        MostraFalha(erro);
         return false;
     }
     return true;

@@ -1,7 +1,7 @@
 #include "TransferenciaQuarto.h"
 
 #include "Clock.h"
-#include "DataSet.h"
+#include "FalhaOperacao.h"
 #include "DiariaTabela.h"
 #include "DiasDecorridos.h"
 #include "DisponibilidadeQuarto.h"
@@ -13,8 +13,6 @@
 
 namespace TransferenciaQuarto {
 namespace {
-DatabaseError recusa(const QString &texto) { return DatabaseError{QString(), texto, QString()}; }
-
 QString palavra() { return dmzDados->DescricaoQuarto.isEmpty() ? QStringLiteral("Quarto") : dmzDados->DescricaoQuarto; }
 
 struct QuartoNovo {
@@ -39,7 +37,7 @@ DatabaseError grava(const HospedagemAtual &vista, const QuartoNovo &novo, Money 
     // The stay on its locked row: another desk may have closed or moved it meanwhile.
     const std::optional<HospedagemAtual> h = HospedagemAtual::le(vista.cntHospedagem, true);
     if (!h || !h->aberta() || h->idQuarto != vista.idQuarto)
-        return recusa(QStringLiteral("A hospedagem foi fechada ou alterada em outra estação.\rNada foi gravado."));
+        return Recusa(QStringLiteral("A hospedagem foi fechada ou alterada em outra estação.\rNada foi gravado."));
 
     SqlQuery situacao(db, QStringLiteral("select situacao from quarto where idquarto = :pidquarto for update"));
     situacao.bind(QStringLiteral("pidquarto"), novo.idQuarto);
@@ -52,7 +50,7 @@ DatabaseError grava(const HospedagemAtual &vista, const QuartoNovo &novo, Money 
         return erro;
     if (!situacao.next() || situacao.value(0).toString() != QLatin1String("D")
         || disponivel->ocupacao != Rotinas::OcupacaoQuarto::Livre)
-        return recusa(palavra() + u' ' + novo.nome + QStringLiteral(" não está livre no período.\rNada foi gravado."));
+        return Recusa(palavra() + u' ' + novo.nome + QStringLiteral(" não está livre no período.\rNada foi gravado."));
 
     // The days lodged so far in the old room, at its rate.
     const PeriodoEncerrado periodo = EncerraPeriodo(*h, Rotinas::DiasDecorridos(h->entrada, agora, horario), h->vlDiaria, true);
@@ -80,7 +78,7 @@ DatabaseError grava(const HospedagemAtual &vista, const QuartoNovo &novo, Money 
 
     if (!Rotinas::AtualizaSituacaoQuarto(QStringLiteral("O"), novo.idQuarto, h->prevSaida)
         || !Rotinas::AtualizaSituacaoQuarto(QStringLiteral("A"), h->idQuarto, agora.addSecs(qint64(0.04 * 86400))))
-        return recusa(QStringLiteral("Não foi possível atualizar a situação dos quartos. Nada foi gravado."));
+        return Recusa(QStringLiteral("Não foi possível atualizar a situação dos quartos. Nada foi gravado."));
     return {};
 }
 } // namespace
@@ -129,7 +127,7 @@ bool executa(QWidget *pai, int cntHospedagem, int idQuartoNovo)
     const DatabaseError erro =
         Transaction::run(dmzDados->database(), [&]() -> DatabaseError { return grava(*h, *novo, *diaria, *horario, agora); });
     if (erro.isValid()) {
-        Messages::error(DataSet::errorText(erro));
+        MostraFalha(erro);
         return false;
     }
     return true;
