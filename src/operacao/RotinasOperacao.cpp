@@ -73,7 +73,7 @@ std::optional<int> AbreHospedagem(const QString &desconto, int reciboNumero, int
     }
 
     bool livre = situacao == QLatin1String("D");
-    if (!livre && situacao == QLatin1String("R") && idReserva > 0) {
+    if (!livre && (situacao == QLatin1String("R") || situacao == QLatin1String("P")) && idReserva > 0) {
         SqlQuery reserva(db, QStringLiteral("select count(*) from reserva where idreserva = :pidreserva and idquarto = :pidquarto "
                                             "and dtcancela is null"));
         reserva.bind(QStringLiteral("pidreserva"), idReserva).bind(QStringLiteral("pidquarto"), idQuarto);

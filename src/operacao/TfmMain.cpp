@@ -1,5 +1,6 @@
 #include "TfmMain.h"
 
+#include "AcoesHospedagem.h"
 #include "Clock.h"
 #include "DesenhoVesquim.h"
 #include "Messages.h"
@@ -160,9 +161,11 @@ QWidget *TfmMain::criaAbaQuartos()
     Button6 = botao(QStringLiteral("Button6"), QStringLiteral("&Check-in"));
     btHospede = botao(QStringLiteral("btHospede"), QStringLiteral("&Hóspedes"));
     Button7 = botao(QStringLiteral("Button7"), QStringLiteral("&Fechar"));
-    // Walk-in, check-in and the guests come with their own forms.
-    for (QPushButton *b : {btAbrirConta, Button6, btHospede})
-        b->setEnabled(false);
+    // The walk-in comes with its own form.
+    btAbrirConta->setEnabled(false);
+    Button6->setToolTip(QStringLiteral("Registro de entrada do hóspede conforme reserva"));
+    connect(Button6, &QPushButton::clicked, this, &TfmMain::Abriconta1Click);
+    connect(btHospede, &QPushButton::clicked, this, [this] { AcoesHospedagem::abreHospedes(this); });
     connect(Button7, &QPushButton::clicked, this, &TfmMain::Button7Click);
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(btAbrirConta);
@@ -335,6 +338,19 @@ void TfmMain::PageControl1Change()
         cbClassificacao->setCurrentText(QStringLiteral("TODOS"));
         dmzDados->leConfiguracao();
     }
+}
+
+// --- check-in -----------------------------------------------------------------------------------
+
+void TfmMain::Abriconta1Click()
+{
+    if (AcoesHospedagem::reservaAtual() == 0)
+        return;
+    // The reserved list stays still while its row is being checked in.
+    tmReservado->stop();
+    tmDesocupado->stop();
+    AcoesHospedagem::checkIn(this);
+    tmReservado->start();
 }
 
 // --- exit ---------------------------------------------------------------------------------------

@@ -32,6 +32,8 @@ public:
 
     // The refresh of the tab now shown.
     void PageControl1Change();
+    // "&Check-in": the reservation under the cursor of the reserved list becomes a stay.
+    void Abriconta1Click();
     // "&Fechar": "Sair do sistema?" and, on Yes, the orderly end.
     void Button7Click();
 

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Money.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+// One stay as the stay actions (cancel, change, room transfer) read it, with its room and
+// guest. Read again with the row locked inside each action's transaction, because another
+// workstation may have closed or moved it since the list showed it.
+struct HospedagemAtual {
+    int cntHospedagem = 0;
+    int idQuarto = 0;
+    QString nomeQuarto;
+    int idPrecoSimples = 0;
+    int idHospede = 0;
+    QString nomeHospede;
+    QString status;
+    QDateTime entrada;
+    QDateTime saida;
+    QDateTime prevSaida;
+    Money vlDiaria;
+    int acompanhantes = 0;
+    Money vlAltera;
+    int diasAltera = 0;
+    std::optional<Money> vlTransferencia;  // none: the stay was never moved
+    int diasTransferencia = 0;
+
+    bool aberta() const { return status == QLatin1String("A") && saida.isNull(); }
+    // Days already billed at earlier rates (changes of rate and transfers).
+    int diasJaCobrados() const { return diasAltera + diasTransferencia; }
+
+    // nullopt when the stay is gone or the database refused (shown). trava: SELECT ... FOR
+    // UPDATE, inside the caller's transaction.
+    static std::optional<HospedagemAtual> le(int cntHospedagem, bool trava = false);
+};
+
+// What a change of rate or a room transfer keeps of the period that just ended: its days at
+// the rate in force. The first transfer keeps them in vltransferencia/diastransferencia; every
+// other period is added to vlaltera/diasaltera, so each day is billed once at its own rate.
+struct PeriodoEncerrado {
+    int dias = 0;
+    Money valor;
+    bool naTransferencia = false;  // kept in vltransferencia/diastransferencia
+    Money vlAltera;
+    int diasAltera = 0;
+    std::optional<Money> vlTransferencia;
+    int diasTransferencia = 0;
+};
+PeriodoEncerrado EncerraPeriodo(const HospedagemAtual &hospedagem, int diasDecorridos, Money diariaDoPeriodo, bool transferencia);
