@@ -1,5 +1,6 @@
 #include "TfmMain.h"
 
+#include "AbaConsumo.h"
 #include "Clock.h"
 #include "DesenhoVesquim.h"
 #include "Messages.h"
@@ -54,7 +55,7 @@ TfmMain::TfmMain(QWidget *parent) : QMainWindow(parent)
         return pagina;
     };
     TabSheet1 = aba(criaAbaQuartos(), QStringLiteral("TabSheet1"), QStringLiteral("Walk-in/Check-in"));
-    TabSheet2 = aba(new QWidget, QStringLiteral("TabSheet2"), QStringLiteral("Consumo"));
+    TabSheet2 = aba(AbaConsumo1 = new AbaConsumo, QStringLiteral("TabSheet2"), QStringLiteral("Consumo"));
     TabSheet3 = aba(new QWidget, QStringLiteral("TabSheet3"), QStringLiteral("Check-out"));
     TabSheet5 = aba(criaAbaPabx(), QStringLiteral("TabSheet5"), QStringLiteral("Monitoramento do PABX"));
     TabSheet7 = aba(criaAbaMapaHospedagens(), QStringLiteral("TabSheet7"), QStringLiteral("Mapa de hospedagens"));
@@ -331,6 +332,8 @@ void TfmMain::mostraConformeIni()
 
 void TfmMain::PageControl1Change()
 {
+    if (PageControl1->currentWidget() == TabSheet2)
+        AbaConsumo1->mostra();
     if (PageControl1->currentWidget() == TabSheet7) {
         cbClassificacao->setCurrentText(QStringLiteral("TODOS"));
         dmzDados->leConfiguracao();

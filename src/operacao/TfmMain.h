@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QMainWindow>
 
+class AbaConsumo;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -49,6 +50,7 @@ public:
     QTabWidget *PageControl1;
     QWidget *TabSheet1;  // "Walk-in/Check-in"
     QWidget *TabSheet2;  // "Consumo"
+    AbaConsumo *AbaConsumo1;  // the consumption tab's contents (TabSheet2 itself)
     QWidget *TabSheet3;  // "Check-out"
     QWidget *TabSheet5;  // "Monitoramento do PABX"
     QWidget *TabSheet7;  // "Mapa de hospedagens"

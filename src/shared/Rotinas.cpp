@@ -168,6 +168,8 @@ void ConfirmaGravacao(DataSet &query)
 
 bool TemDireito(const QString &direito) { return direitoDoLogin(direito) == QLatin1String("S"); }
 
+bool NegaDireito(const QString &direito) { return direitoDoLogin(direito) == QLatin1String("N"); }
+
 void VerificaPermissaoIncluir()
 {
     if (direitoDoLogin(QStringLiteral("incluir")) == QLatin1String("N")) {

@@ -55,6 +55,8 @@ void VerificaPermissaoIncluir();
 void VerificaPermissaoExcluir();
 // The current login's right is exactly "S" (menus, restricted actions).
 bool TemDireito(const QString &direito);
+// The current login's right is exactly "N" (a control that "N" closes and "S" opens).
+bool NegaDireito(const QString &direito);
 
 // DiaFeriado := the day is in table feriado.
 bool VerificaFeriado(const QDate &dia);
