@@ -111,15 +111,8 @@ DatabaseError quitaDebito(int cntHospedagem, Money valor, const QString &memoran
                               .arg(valor.toCurrencyText(), devido.toCurrencyText()));
 
         DatabaseError falha;
-        const auto caixa = Rotinas::TravaCaixa(&falha);
-        if (!caixa)
+        if (!Rotinas::GaranteCaixaAberto(abertura, agora, &falha))
             return falha;
-        if (!caixa->aberto) {
-            if (!abertura)
-                return motivo(QStringLiteral("O caixa está fechado."));
-            if (!Rotinas::AbreCaixaSeFechado(QStringLiteral("Abertura do caixa"), agora, *abertura, &falha))
-                return falha;
-        }
         if (!Rotinas::LancaMovimentoCaixaComSaldo(memorando, QStringLiteral("E"), QStringLiteral("+"), agora, valor, &falha))
             return falha;
         SqlQuery q(conexao(), QStringLiteral("update hospedagem set vlpago = coalesce(vlpago, 0) + :pvalor\n"

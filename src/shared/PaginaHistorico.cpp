@@ -1,5 +1,6 @@
 #include "PaginaHistorico.h"
 
+#include "AberturaCaixa.h"
 #include "Clock.h"
 #include "DataSet.h"
 #include "DataSetModel.h"
@@ -8,7 +9,6 @@
 #include "ModuloDados.h"
 #include "OperacoesHospede.h"
 #include "Rotinas.h"
-#include "TfmPrecDir.h"
 #include "TfmValorPago.h"
 
 #include <QAction>
@@ -204,18 +204,9 @@ void PaginaHistorico::Pagardbitoanterior1Click()
     }
 
     std::optional<Money> abertura;
-    Rotinas::VerificaCaixaAberto();
-    if (!ModuloDados::atual()->CaixaAberto) {
-        if (!Messages::ask(QStringLiteral("É preciso abrir o caixa antes para lançar o pagamento.\nDeseja abrir o caixa agora?")))
-            return;
-        TfmPrecDir precDir(this);
-        precDir.Edit1->setValor(Money());
-        precDir.Label1->setText(QStringLiteral("Abertura com"));
-        precDir.lbDescricao->setText(QStringLiteral("Abertura do caixa"));
-        if (precDir.exec() != QDialog::Accepted)
-            return;
-        abertura = precDir.Valor;
-    }
+    if (!PerguntaAberturaCaixa(this, abertura,
+                               QStringLiteral("É preciso abrir o caixa antes para lançar o pagamento.\nDeseja abrir o caixa agora?")))
+        return;
     if (quita(valor, abertura))
         Messages::information(QStringLiteral("Valor pago com sucesso!"));
 }

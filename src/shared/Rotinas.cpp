@@ -155,6 +155,18 @@ bool AbreCaixaSeFechado(const QString &memorando, const QDateTime &dataHora, Mon
     return LancaMovimentoCaixaComSaldo(memorando, QStringLiteral("A"), QStringLiteral("+"), dataHora, valor, erro).has_value();
 }
 
+bool GaranteCaixaAberto(const std::optional<Money> &abertura, const QDateTime &agora, DatabaseError *erro)
+{
+    const auto caixa = TravaCaixa(erro);
+    if (!caixa)
+        return false;
+    if (caixa->aberto)
+        return true;
+    if (!abertura)
+        return falha(erro, DatabaseError{QString(), QStringLiteral("O caixa está fechado."), QString()});
+    return AbreCaixaSeFechado(QStringLiteral("Abertura do caixa"), agora, *abertura, erro);
+}
+
 void ConfirmaGravacao(DataSet &query)
 {
     if (query.isEditing()) {

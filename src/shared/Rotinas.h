@@ -44,6 +44,10 @@ std::optional<Money> LancaMovimentoCaixaComSaldo(const QString &memorando, const
 // workstation of the login may have opened it meanwhile: then nothing is written). Inside the
 // caller's transaction; false with erro on failure.
 bool AbreCaixaSeFechado(const QString &memorando, const QDateTime &dataHora, Money valor, DatabaseError *erro = nullptr);
+// Inside the operation's transaction, before its cash rows: the login's cash box is open on the
+// locked rows; when it is closed it is opened with abertura (the amount PerguntaAberturaCaixa
+// asked); closed and no amount: refused ("O caixa está fechado."), nothing written.
+bool GaranteCaixaAberto(const std::optional<Money> &abertura, const QDateTime &agora, DatabaseError *erro = nullptr);
 // The new balance after a movement: "+" adds, "-" takes; an opening ("A") starts from the value.
 Money SaldoApos(Money saldoAnterior, const QString &tipoLanc, const QString &sinal, Money valor);
 

@@ -1,0 +1,27 @@
+#include "AberturaCaixa.h"
+
+#include "EditValor.h"
+#include "Messages.h"
+#include "ModuloDados.h"
+#include "Rotinas.h"
+#include "TfmPrecDir.h"
+
+#include <QLabel>
+
+bool PerguntaAberturaCaixa(QWidget *pai, std::optional<Money> &abertura, const QString &pergunta)
+{
+    abertura.reset();
+    Rotinas::VerificaCaixaAberto();
+    if (ModuloDados::atual()->CaixaAberto)
+        return true;
+    if (!Messages::ask(pergunta))
+        return false;
+    TfmPrecDir precDir(pai);
+    precDir.Edit1->setValor(Money());
+    precDir.Label1->setText(QStringLiteral("Abertura com"));
+    precDir.lbDescricao->setText(QStringLiteral("Abertura do caixa"));
+    if (precDir.exec() != QDialog::Accepted)
+        return false;
+    abertura = precDir.Valor;
+    return true;
+}
