@@ -1,7 +1,9 @@
 #include "TfmMain.h"
 
 #include "AbaConsumo.h"
+#include "AbreContaWalkin.h"
 #include "Clock.h"
+#include "DataSet.h"
 #include "DesenhoVesquim.h"
 #include "Messages.h"
 #include "Rotinas.h"
@@ -161,9 +163,11 @@ QWidget *TfmMain::criaAbaQuartos()
     Button6 = botao(QStringLiteral("Button6"), QStringLiteral("&Check-in"));
     btHospede = botao(QStringLiteral("btHospede"), QStringLiteral("&Hóspedes"));
     Button7 = botao(QStringLiteral("Button7"), QStringLiteral("&Fechar"));
-    // Walk-in, check-in and the guests come with their own forms.
-    for (QPushButton *b : {btAbrirConta, Button6, btHospede})
+    // Check-in and the guests come with their own forms.
+    for (QPushButton *b : {Button6, btHospede})
         b->setEnabled(false);
+    btAbrirConta->setToolTip(QStringLiteral("Registro de entrada de hóspede sem reserva (venda de balcão)"));
+    connect(btAbrirConta, &QPushButton::clicked, this, &TfmMain::btAbrirContaClick);
     connect(Button7, &QPushButton::clicked, this, &TfmMain::Button7Click);
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(btAbrirConta);
@@ -338,6 +342,20 @@ void TfmMain::PageControl1Change()
         cbClassificacao->setCurrentText(QStringLiteral("TODOS"));
         dmzDados->leConfiguracao();
     }
+}
+
+// --- walk-in ------------------------------------------------------------------------------------
+
+void TfmMain::btAbrirContaClick()
+{
+    tmDesocupado->stop();
+    if (!AbreContaWalkin(this))
+        return;
+    // The free-room list polls again; the lists show the new stay.
+    tmDesocupado->start();
+    for (DataSet *lista : {dmzDados->qyOcupado, dmzDados->qyDesocupado})
+        if (lista->isOpen())
+            lista->refresh();
 }
 
 // --- exit ---------------------------------------------------------------------------------------

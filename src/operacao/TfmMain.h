@@ -33,6 +33,9 @@ public:
 
     // The refresh of the tab now shown.
     void PageControl1Change();
+    // "&Walk-in" (also the free list's double click and its popup's "Walk-in"): a stay in the
+    // free room under the cursor.
+    void btAbrirContaClick();
     // "&Fechar": "Sair do sistema?" and, on Yes, the orderly end.
     void Button7Click();
 
