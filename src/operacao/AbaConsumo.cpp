@@ -99,6 +99,7 @@ AbaConsumo::AbaConsumo(QWidget *parent) : QWidget(parent)
                            [](const QVariant &v) { return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")); }},
                           {QStringLiteral("tipo"), QStringLiteral("Tipo")}});
     DBGrid5->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    DBGrid5->horizontalHeader()->setSectionResizeMode(4, QHeaderView::ResizeToContents);
     pmConsumo = new QMenu(this);
     pmConsumo->setObjectName(QStringLiteral("pmConsumo"));
     auto item = [this](const QString &nome, const QString &legenda, void (AbaConsumo::*acao)()) {

@@ -129,8 +129,11 @@ TEST_F(WalkinTest, StayAdvanceCashFeesAndRoomInOneGo)
 
 TEST_F(WalkinTest, NoAdvanceNoCashAndTheSameRateNoAudit19)
 {
-    const auto r = GravacaoWalkin::Grava(walkin());
+    GravacaoWalkin::Dados d = walkin();
+    d.observacao = QString();  // nothing typed
+    const auto r = GravacaoWalkin::Grava(d);
     ASSERT_TRUE(r);
+    EXPECT_EQ(TestDatabase::scalar("select observacao from hospedagem").toString(), "");
     EXPECT_EQ(conta("adiantamento"), 0);
     EXPECT_EQ(conta("caixa"), 0);
     EXPECT_EQ(TestDatabase::scalar("select group_concat(codigo) from anormal").toString(), "9");
