@@ -102,7 +102,7 @@ std::optional<int> AbreHospedagem(const QString &desconto, int reciboNumero, int
         .bind(QStringLiteral("pacompanhantes"), acompanhantes)
         .bind(QStringLiteral("pprevsaida"), prevSaida)
         .bind(QStringLiteral("pvldiaria"), vlDiaria.toVariant())
-        .bind(QStringLiteral("pobservacao"), observacao.left(60));
+        .bind(QStringLiteral("pobservacao"), observacao.isNull() ? QStringLiteral("") : observacao.left(60));  // required column
     if (!insere.exec())
         return std::nullopt;
     return insere.lastInsertId().toInt();

@@ -1,7 +1,10 @@
 #include "TfmMain.h"
 
 #include "AcoesHospedagem.h"
+#include "AbaConsumo.h"
+#include "AbreContaWalkin.h"
 #include "Clock.h"
+#include "DataSet.h"
 #include "DesenhoVesquim.h"
 #include "Messages.h"
 #include "Rotinas.h"
@@ -55,7 +58,7 @@ TfmMain::TfmMain(QWidget *parent) : QMainWindow(parent)
         return pagina;
     };
     TabSheet1 = aba(criaAbaQuartos(), QStringLiteral("TabSheet1"), QStringLiteral("Walk-in/Check-in"));
-    TabSheet2 = aba(new QWidget, QStringLiteral("TabSheet2"), QStringLiteral("Consumo"));
+    TabSheet2 = aba(AbaConsumo1 = new AbaConsumo, QStringLiteral("TabSheet2"), QStringLiteral("Consumo"));
     TabSheet3 = aba(new QWidget, QStringLiteral("TabSheet3"), QStringLiteral("Check-out"));
     TabSheet5 = aba(criaAbaPabx(), QStringLiteral("TabSheet5"), QStringLiteral("Monitoramento do PABX"));
     TabSheet7 = aba(criaAbaMapaHospedagens(), QStringLiteral("TabSheet7"), QStringLiteral("Mapa de hospedagens"));
@@ -161,9 +164,9 @@ QWidget *TfmMain::criaAbaQuartos()
     Button6 = botao(QStringLiteral("Button6"), QStringLiteral("&Check-in"));
     btHospede = botao(QStringLiteral("btHospede"), QStringLiteral("&Hóspedes"));
     Button7 = botao(QStringLiteral("Button7"), QStringLiteral("&Fechar"));
-    // The walk-in comes with its own form.
-    btAbrirConta->setEnabled(false);
     Button6->setToolTip(QStringLiteral("Registro de entrada do hóspede conforme reserva"));
+    btAbrirConta->setToolTip(QStringLiteral("Registro de entrada de hóspede sem reserva (venda de balcão)"));
+    connect(btAbrirConta, &QPushButton::clicked, this, &TfmMain::btAbrirContaClick);
     connect(Button6, &QPushButton::clicked, this, &TfmMain::Abriconta1Click);
     connect(btHospede, &QPushButton::clicked, this, [this] { AcoesHospedagem::abreHospedes(this); });
     connect(Button7, &QPushButton::clicked, this, &TfmMain::Button7Click);
@@ -334,6 +337,8 @@ void TfmMain::mostraConformeIni()
 
 void TfmMain::PageControl1Change()
 {
+    if (PageControl1->currentWidget() == TabSheet2)
+        AbaConsumo1->mostra();
     if (PageControl1->currentWidget() == TabSheet7) {
         cbClassificacao->setCurrentText(QStringLiteral("TODOS"));
         dmzDados->leConfiguracao();
@@ -349,8 +354,29 @@ void TfmMain::Abriconta1Click()
     // The reserved list stays still while its row is being checked in.
     tmReservado->stop();
     tmDesocupado->stop();
-    AcoesHospedagem::checkIn(this);
+    const bool entrou = AcoesHospedagem::checkIn(this);
     tmReservado->start();
+    tmDesocupado->start();
+    if (!entrou)
+        return;
+    for (DataSet *lista : {dmzDados->qyOcupado, dmzDados->qyReservado})
+        if (lista->isOpen())
+            lista->refresh();
+}
+
+// --- walk-in ------------------------------------------------------------------------------------
+
+void TfmMain::btAbrirContaClick()
+{
+    tmDesocupado->stop();
+    const bool aberta = AbreContaWalkin(this);
+    // The free-room list polls again, whether or not the walk-in went through.
+    tmDesocupado->start();
+    if (!aberta)
+        return;
+    for (DataSet *lista : {dmzDados->qyOcupado, dmzDados->qyDesocupado})
+        if (lista->isOpen())
+            lista->refresh();
 }
 
 // --- exit ---------------------------------------------------------------------------------------

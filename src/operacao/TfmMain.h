@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QMainWindow>
 
+class AbaConsumo;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -34,6 +35,9 @@ public:
     void PageControl1Change();
     // "&Check-in": the reservation under the cursor of the reserved list becomes a stay.
     void Abriconta1Click();
+    // "&Walk-in" (also the free list's double click and its popup's "Walk-in"): a stay in the
+    // free room under the cursor.
+    void btAbrirContaClick();
     // "&Fechar": "Sair do sistema?" and, on Yes, the orderly end.
     void Button7Click();
 
@@ -51,6 +55,7 @@ public:
     QTabWidget *PageControl1;
     QWidget *TabSheet1;  // "Walk-in/Check-in"
     QWidget *TabSheet2;  // "Consumo"
+    AbaConsumo *AbaConsumo1;  // the consumption tab's contents (TabSheet2 itself)
     QWidget *TabSheet3;  // "Check-out"
     QWidget *TabSheet5;  // "Monitoramento do PABX"
     QWidget *TabSheet7;  // "Mapa de hospedagens"

@@ -211,6 +211,8 @@ const QStringList &ColunasDeDireitos()
 
 bool TemDireito(const QString &direito) { return direitoDoLogin(direito) == QLatin1String("S"); }
 
+bool NegaDireito(const QString &direito) { return direitoDoLogin(direito) == QLatin1String("N"); }
+
 void VerificaPermissaoIncluir()
 {
     if (direitoDoLogin(QStringLiteral("incluir")) == QLatin1String("N")) {

@@ -63,6 +63,8 @@ const QStringList &ColunasDeDireitos();
 // The current login's right is exactly "S" (menus, restricted actions). Only the names of
 // ColunasDeDireitos are rights: any other name is refused without asking the database.
 bool TemDireito(const QString &direito);
+// The current login's right is exactly "N" (a control that "N" closes and "S" opens).
+bool NegaDireito(const QString &direito);
 
 // DiaFeriado := the day is in table feriado.
 bool VerificaFeriado(const QDate &dia);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Money.h"
+#include "Sql.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+// What a walk-in writes, apart from its forms: the proposed rate of a free room and the stay
+// with everything that belongs to it, written in one transaction.
+namespace GravacaoWalkin {
+
+// The rate proposed for the room today: with the per-weekday table (PrecoDiversificado) the
+// precoclassif row of today's weekday ("1" Sunday .. "7" Saturday, "8" on a holiday; 0 without
+// a row); otherwise the season price on a holiday and the normal price on other days.
+Money DiariaProposta(int idPrecoSimples, Money precoNormal, Money precoTemporada, const QDate &dia);
+
+struct Dados {
+    int idQuarto = 0;
+    QString nomeQuarto;
+    int idHospede = 0;
+    QString desconto;          // the guest's discount as text ("" counts as 0)
+    int acompanhantes = 1;
+    QDateTime prevSaida;
+    Money diariaProposta;
+    Money vlDiaria;
+    QString observacao;
+    Money adiantamento;
+    int idFormaPagamento = 0;  // payment form of the advance
+    std::optional<Money> abertura;  // the cash opening asked before, when the box looked closed
+};
+
+struct Resultado {
+    int cntHospedagem = 0;
+    int reciboNumero = 0;
+};
+
+// In one transaction, the room locked and checked again: no reservation or open stay in the way
+// from today to the expected departure, the receipt number, the stay, audit codes 19 (rate
+// changed) and 9, the advance with its cash entry (the box opened first when it was closed),
+// the room "O" until the expected departure and its fixed fees as "TAXA" lines. Nothing is
+// written when any step fails; erro says why (a text of ours when its code is empty).
+std::optional<Resultado> Grava(const Dados &dados, DatabaseError *erro = nullptr);
+
+} // namespace GravacaoWalkin
