@@ -1,8 +1,11 @@
 #include "TfmMain.h"
 
+#include "AbaCaixa.h"
 #include "Clock.h"
 #include "DesenhoVesquim.h"
+#include "ListasQuartos.h"
 #include "Messages.h"
+#include "ProcessamentoReservas.h"
 #include "Rotinas.h"
 #include "SessaoPrograma.h"
 #include "Sql.h"
@@ -77,6 +80,8 @@ TfmMain::TfmMain(QWidget *parent) : QMainWindow(parent)
     tmReservado = novoTimer(QStringLiteral("tmReservado"), 7500);
     tmDespertador = novoTimer(QStringLiteral("tmDespertador"), 500);
     tmPABX = novoTimer(QStringLiteral("tmPABX"), 1000);
+    listas = new ListasQuartos(this);
+    abaCaixa = new AbaCaixa(TabSheet6, this);
 
     if (QScreen *tela = screen()) {
         const QSize s = tela->size();
@@ -246,6 +251,13 @@ void TfmMain::iniciaSessao()
     if (!textoConfig("caminhopabx").isEmpty())
         CaminhoPABX = textoConfig("caminhopabx");
 
+    listas->montaDesocupado(true, true);
+    listas->montaOcupado(true);
+    ProcessaReservas();
+    listas->abreReservas(DataBloqueio);
+    listas->montaArrumando(true);
+    abaCaixa->mostra();
+
     // Of the list timers only the reserved list's runs until a list is used.
     tmReservado->start();
     tmDespertador->start();
@@ -329,8 +341,27 @@ void TfmMain::mostraConformeIni()
 
 // --- tabs ---------------------------------------------------------------------------------------
 
+void TfmMain::LeDiasBloqueio() { ProcessamentoReservas::LeDiasBloqueio(DiasBloqueio, DataBloqueio); }
+
+void TfmMain::ProcessaReservas()
+{
+    LeDiasBloqueio();
+    ProcessamentoReservas::ProcessaReservas(DataBloqueio);
+    listas->montaOcupado(false);
+    listas->montaArrumando(false);
+    listas->montaDesocupado(false);
+}
+
 void TfmMain::PageControl1Change()
 {
+    if (PageControl1->currentWidget() == TabSheet1) {
+        ProcessaReservas();
+        listas->abreReservas(DataBloqueio);
+    }
+    if (PageControl1->currentWidget() == TabSheet4)
+        ProcessaReservas();
+    if (PageControl1->currentWidget() == TabSheet6)
+        abaCaixa->mostra();
     if (PageControl1->currentWidget() == TabSheet7) {
         cbClassificacao->setCurrentText(QStringLiteral("TODOS"));
         dmzDados->leConfiguracao();

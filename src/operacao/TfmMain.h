@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QMainWindow>
 
+class AbaCaixa;
+class ListasQuartos;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -37,6 +39,12 @@ public:
 
     QString painelStatus(int indice) const;
 
+    // The look-ahead of the reservations from config.bloqueio (unchanged while it is empty).
+    void LeDiasBloqueio();
+    // Due reservations reserve their rooms, overdue ones are removed; then the occupied,
+    // unavailable and free lists are rebuilt.
+    void ProcessaReservas();
+
     // The occupancy map's holidays run from today for config.diasmapahospedagem days (27 when 0).
     static QDate fimFeriadosMapa(const QDate &hoje, int diasMapaHospedagem);
 
@@ -65,6 +73,9 @@ public:
     QPushButton *Button6;
     QPushButton *btHospede;
     QPushButton *Button7;
+
+    ListasQuartos *listas;
+    AbaCaixa *abaCaixa;
 
     QLabel *lbstatusPABX;
     QComboBox *cbClassificacao;
