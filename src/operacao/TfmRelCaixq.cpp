@@ -1,5 +1,6 @@
 #include "TfmRelCaixq.h"
 
+#include "Clock.h"
 #include "ReportBand.h"
 #include "ReportFonts.h"
 #include "ReportFormat.h"
@@ -29,7 +30,7 @@ TfmRelCaixq::TfmRelCaixq(const QList<CaixaOperador::LinhaCaixa> &rows, QObject *
     ReportBand &cabecalho = QuickRep1.band(BandKind::PageHeader);
     cabecalho.setHeight(26);
     cabecalho.addLabel(QStringLiteral("QRLabel1"), QRectF(0, 0, 120, 9), QStringLiteral("MOVIMENTO DO CAIXA"), arial(16, true));
-    cabecalho.addLabel(QStringLiteral("qrData"), QRectF(largura - 40, 2, 40, 5), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
+    cabecalho.addLabel(QStringLiteral("qrData"), QRectF(largura - 40, 2, 40, 5), Clock::today().toString(QStringLiteral("dd/MM/yyyy")),
                        arial(9), Qt::AlignRight);
     qrOperador = cabecalho.addLabel(QStringLiteral("qrOperador"), QRectF(0, 11, 120, 5), QStringLiteral("Operador: "), arial(10, true));
     const QFont titulo = arial(9, true);
