@@ -1102,6 +1102,9 @@ CREATE TABLE reserva (
   KEY ix_reserva_idquarto_dtchegada (idquarto, dtchegada),
   KEY ix_reserva_idhospede_dtchegada (idhospede, dtchegada),
   KEY ix_reserva_dtchegada (dtchegada),
+  -- live reservations (cancelled ones have an empty type) by arrival: the front desk's
+  -- reservation processing and its reserved lists reach only these
+  KEY ix_reserva_tipo_dtchegada (tipo, dtchegada),
   KEY ix_reserva_dtsaida (dtsaida),
   KEY ix_reserva_dtreserva (dtreserva),
   KEY ix_reserva_dtcancela (dtcancela),

@@ -3,11 +3,15 @@
 #include "AcoesHospedagem.h"
 #include "AbaConsumo.h"
 #include "AbreContaWalkin.h"
+#include "AbaCaixa.h"
 #include "Clock.h"
 #include "DataSet.h"
 #include "DesenhoVesquim.h"
+#include "ListasQuartos.h"
 #include "Messages.h"
+#include "ProcessamentoReservas.h"
 #include "Rotinas.h"
+#include "TfmCadastraReserva.h"
 #include "SessaoPrograma.h"
 #include "Sql.h"
 #include "SqlTrace.h"
@@ -81,6 +85,9 @@ TfmMain::TfmMain(QWidget *parent) : QMainWindow(parent)
     tmReservado = novoTimer(QStringLiteral("tmReservado"), 7500);
     tmDespertador = novoTimer(QStringLiteral("tmDespertador"), 500);
     tmPABX = novoTimer(QStringLiteral("tmPABX"), 1000);
+    listas = new ListasQuartos(this);
+    abaCaixa = new AbaCaixa(TabSheet6, this);
+    ligaAcoesDasListas();
 
     if (QScreen *tela = screen()) {
         const QSize s = tela->size();
@@ -252,6 +259,13 @@ void TfmMain::iniciaSessao()
     if (!textoConfig("caminhopabx").isEmpty())
         CaminhoPABX = textoConfig("caminhopabx");
 
+    listas->montaDesocupado(true, true);
+    listas->montaOcupado(true);
+    ProcessaReservas();
+    listas->abreReservas(DataBloqueio);
+    listas->montaArrumando(true);
+    abaCaixa->mostra();
+
     // Of the list timers only the reserved list's runs until a list is used.
     tmReservado->start();
     tmDespertador->start();
@@ -335,14 +349,62 @@ void TfmMain::mostraConformeIni()
 
 // --- tabs ---------------------------------------------------------------------------------------
 
+void TfmMain::LeDiasBloqueio() { ProcessamentoReservas::LeDiasBloqueio(DiasBloqueio, DataBloqueio); }
+
+void TfmMain::ProcessaReservas()
+{
+    LeDiasBloqueio();
+    ProcessamentoReservas::ProcessaReservas(DataBloqueio);
+    listas->montaOcupado(false);
+    listas->montaArrumando(false);
+    listas->montaDesocupado(false);
+}
+
 void TfmMain::PageControl1Change()
 {
     if (PageControl1->currentWidget() == TabSheet2)
         AbaConsumo1->mostra();
+    if (PageControl1->currentWidget() == TabSheet1) {
+        ProcessaReservas();
+        listas->abreReservas(DataBloqueio);
+    }
+    if (PageControl1->currentWidget() == TabSheet4)
+        ProcessaReservas();
+    if (PageControl1->currentWidget() == TabSheet6)
+        abaCaixa->mostra();
     if (PageControl1->currentWidget() == TabSheet7) {
         cbClassificacao->setCurrentText(QStringLiteral("TODOS"));
         dmzDados->leConfiguracao();
     }
+}
+
+// --- the lists' actions --------------------------------------------------------------------------
+
+void TfmMain::ligaAcoesDasListas()
+{
+    connect(listas->Abrirconta1, &QAction::triggered, this, &TfmMain::btAbrirContaClick);
+    connect(listas->Abriconta1, &QAction::triggered, this, &TfmMain::Abriconta1Click);
+    connect(listas->Reserva1, &QAction::triggered, this, [this] {
+        const int idQuarto = dmzDados->qyDesocupado->value(QStringLiteral("idquarto")).toInt();
+        if (idQuarto == 0)
+            return;
+        TfmCadastraReserva::abreNovaReserva(this, idQuarto, Clock::today());
+        ProcessaReservas();
+        listas->abreReservas(DataBloqueio);
+    });
+    // A stay's cancellation, change or room transfer moves rooms between the lists.
+    auto acaoDaEstada = [this](QAction *acao, bool (*executa)(QWidget *)) {
+        connect(acao, &QAction::triggered, this, [this, executa] {
+            if (!executa(this))
+                return;
+            listas->montaOcupado(true);
+            listas->montaDesocupado(true);
+            listas->montaArrumando(true);
+        });
+    };
+    acaoDaEstada(listas->Cancelar1, &AcoesHospedagem::cancela);
+    acaoDaEstada(listas->Alterar1, &AcoesHospedagem::altera);
+    acaoDaEstada(listas->TransferirQuarto1, &AcoesHospedagem::transfereQuarto);
 }
 
 // --- check-in -----------------------------------------------------------------------------------
@@ -359,9 +421,9 @@ void TfmMain::Abriconta1Click()
     tmDesocupado->start();
     if (!entrou)
         return;
-    for (DataSet *lista : {dmzDados->qyOcupado, dmzDados->qyReservado})
-        if (lista->isOpen())
-            lista->refresh();
+    listas->montaOcupado(true);
+    ProcessaReservas();
+    listas->abreReservas(DataBloqueio);
 }
 
 // --- walk-in ------------------------------------------------------------------------------------
@@ -374,9 +436,8 @@ void TfmMain::btAbrirContaClick()
     tmDesocupado->start();
     if (!aberta)
         return;
-    for (DataSet *lista : {dmzDados->qyOcupado, dmzDados->qyDesocupado})
-        if (lista->isOpen())
-            lista->refresh();
+    listas->montaOcupado(true);
+    listas->montaDesocupado(true);
 }
 
 // --- exit ---------------------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 #include <QMainWindow>
 
 class AbaConsumo;
+class AbaCaixa;
+class ListasQuartos;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -35,6 +37,8 @@ public:
     void PageControl1Change();
     // "&Check-in": the reservation under the cursor of the reserved list becomes a stay.
     void Abriconta1Click();
+    // The lists' popup items that open the walk-in, check-in, reservation and stay actions.
+    void ligaAcoesDasListas();
     // "&Walk-in" (also the free list's double click and its popup's "Walk-in"): a stay in the
     // free room under the cursor.
     void btAbrirContaClick();
@@ -42,6 +46,12 @@ public:
     void Button7Click();
 
     QString painelStatus(int indice) const;
+
+    // The look-ahead of the reservations from config.bloqueio (unchanged while it is empty).
+    void LeDiasBloqueio();
+    // Due reservations reserve their rooms, overdue ones are removed; then the occupied,
+    // unavailable and free lists are rebuilt.
+    void ProcessaReservas();
 
     // The occupancy map's holidays run from today for config.diasmapahospedagem days (27 when 0).
     static QDate fimFeriadosMapa(const QDate &hoje, int diasMapaHospedagem);
@@ -72,6 +82,9 @@ public:
     QPushButton *Button6;
     QPushButton *btHospede;
     QPushButton *Button7;
+
+    ListasQuartos *listas;
+    AbaCaixa *abaCaixa;
 
     QLabel *lbstatusPABX;
     QComboBox *cbClassificacao;

@@ -116,6 +116,10 @@ DialogoAcesso::DialogoAcesso(QWidget *parent) : QDialog(parent)
 void DialogoAcesso::encerra()
 {
     m_encerrando = true;
+    if (m_somenteAutoriza) {
+        QDialog::reject();  // a refused supervisor ends the check, not the program
+        return;
+    }
     dados().Encerra();
 }
 
@@ -255,6 +259,12 @@ void DialogoAcesso::entrou(DataSet &) {}
 
 void DialogoAcesso::entra(const QString &login)
 {
+    if (m_somenteAutoriza) {
+        m_loginAutorizado = login;
+        m_encerrando = true;
+        accept();
+        return;
+    }
     // The current login changes only here, once a check has accepted the user.
     dados().LoginAtual = login;
     DataSet &usuario = *dados().qyPermisso;

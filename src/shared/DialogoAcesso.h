@@ -37,6 +37,12 @@ public:
     // The login by finger alone: the user whose stored finger matches the one on the reader.
     void IdentificaUsuario();
 
+    // The supervisor check: a user who passes is only reported (loginAutorizado); the
+    // workstation's login and rights stay as they were. Cancel, a refused finger or too many
+    // attempts close the dialog with Cancel instead of ending the program.
+    void setSomenteAutoriza(bool somente) { m_somenteAutoriza = somente; }
+    QString loginAutorizado() const { return m_loginAutorizado; }
+
     QLineEdit *edLogin;
     QLineEdit *edSenha;
 
@@ -72,6 +78,8 @@ private:
     QPushButton *btConfirma;
     QPushButton *btCancela;
     bool m_usaDigital = false;
+    bool m_somenteAutoriza = false;
+    QString m_loginAutorizado;
     bool m_digitalDireta = false;
     bool m_contaSaidaDaSenha = false;
     bool m_encerrando = false;
