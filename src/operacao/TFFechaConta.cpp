@@ -6,6 +6,7 @@
 #include "EditValor.h"
 #include "EmiteRecibo.h"
 #include "IniFile.h"
+#include "LeituraCheckout.h"
 #include "Messages.h"
 #include "Rotinas.h"
 #include "TdmzDados.h"
@@ -27,8 +28,6 @@ using CalculoCheckout::TipoDaForma;
 using CalculoCheckout::TipoForma;
 
 namespace {
-
-QSqlDatabase conexao() { return dmzDados->database(); }
 
 // A number typed with the comma ("10", "2,5"); nullopt when the text is none.
 std::optional<double> numero(const QString &texto)
@@ -250,148 +249,94 @@ bool TFFechaConta::carrega(int cntHospedagem)
 {
     DataHoraAbertura = Clock::now();
     CntHospedagem = cntHospedagem;
+    DiasVip = dmzDados->ArqIni ? dmzDados->ArqIni->readString(QStringLiteral("CONFIG"), QStringLiteral("DIASVIP"), QStringLiteral("365"))
+                               : QStringLiteral("365");
+    bool diasValidos = false;
+    const int diasVip = DiasVip.trimmed().toInt(&diasValidos);
 
-    SqlQuery config(conexao(), QStringLiteral("select fechamento, tolerancia, DescontoAntes, porcentagem, valorporcentagem,\n"
-                                              "comissaogarcon, percentualacrescimo, TxAcrescimo from config"));
-    if (!config.execOrReport())
+    DatabaseError erro;
+    const auto lidos = LeituraCheckout::Le(cntHospedagem, DataHoraAbertura, diasValidos ? diasVip : 0, &erro);
+    if (!lidos) {
+        Messages::error(erro.message);
         return false;
-    if (!config.next())
-        return informa(QStringLiteral("Configurações gerais não encontradas."));
-    HoraFechamento = CalculoCheckout::HoraDoTexto(config.value(0).toString());
-    const QString tolerancia = config.value(1).toString().trimmed();
-    Tolerancia = CalculoCheckout::HoraDoTexto(tolerancia.isEmpty() ? QStringLiteral("00:30") : tolerancia);
+    }
+    const LeituraCheckout::Dados &d = *lidos;
+    if (d.status != QLatin1String("A"))
+        return informa(QStringLiteral("Esta hospedagem não está aberta."));
+    HoraFechamento = CalculoCheckout::HoraDoTexto(d.fechamento);
+    Tolerancia = CalculoCheckout::HoraDoTexto(d.tolerancia.trimmed().isEmpty() ? QStringLiteral("00:30") : d.tolerancia);
     if (!HoraFechamento.isValid() || !Tolerancia.isValid()) {
         Messages::error(QStringLiteral("Verifique nas configurações gerais o horário de fechamento e a tolerância da diária (hh:mm)."));
         return false;
     }
-    UsaDescontoAntes = config.value(2).toString() == QLatin1String("S");
-    if (config.value(3).toString() == QLatin1String("S")) {
+    if (d.porcentagem == QLatin1String("S")) {
         bool ok = false;
-        PercRestaurante = config.value(4).toString().trimmed().toInt(&ok);
+        PercRestaurante = d.valorPorcentagem.trimmed().toInt(&ok);
         if (!ok) {
             Messages::error(QStringLiteral("Verifique nas configurações gerais a porcentagem do restaurante: \"%1\" não é um número inteiro.")
-                                .arg(config.value(4).toString()));
+                                .arg(d.valorPorcentagem));
             return false;
         }
     }
-    const double comissao = config.value(5).toDouble();
-    const int percentualAcrescimo = config.value(6).toInt();
-    TxAcrescimo = config.value(7).toDouble();
-
-    SqlQuery estada(conexao(), QStringLiteral("select h.entrada, h.vldiaria, h.diastransferencia, h.vltransferencia, h.idhospede,\n"
-                                              "h.idquarto, h.recibonumero, h.status, q.nome, d.vip, d.desconto, d.descontohospedagem\n"
-                                              "from hospedagem h join quarto q on q.idquarto = h.idquarto\n"
-                                              "join hospede d on d.idhospede = h.idhospede where h.cnthospedagem = :pcnthospedagem"));
-    estada.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
-    if (!estada.execOrReport())
-        return false;
-    if (!estada.next() || estada.value(7).toString() != QLatin1String("A"))
-        return informa(QStringLiteral("Esta hospedagem não está aberta."));
-    const QDateTime entrada = estada.value(0).toDateTime();
-    IdHospede = estada.value(4).toInt();
-    IdQuarto = estada.value(5).toInt();
-    ReciboNumero = estada.value(6).toInt();
-    NomeQuarto = estada.value(8).toString();
+    UsaDescontoAntes = d.descontoAntes == QLatin1String("S");
+    TxAcrescimo = d.txAcrescimo;
+    IdHospede = d.idHospede;
+    IdQuarto = d.idQuarto;
+    ReciboNumero = d.reciboNumero;
+    NomeQuarto = d.quarto;
+    Lido = d.lido;
 
     // Days: the whole stay, of which the previous room's days after a transfer.
-    QuantDias = CalculoCheckout::QuantidadeDiarias(entrada, DataHoraAbertura, HoraFechamento, Tolerancia);
+    QuantDias = CalculoCheckout::QuantidadeDiarias(d.entrada, DataHoraAbertura, HoraFechamento, Tolerancia);
     LbTitulo->setText(QStringLiteral("Fechamento Do ") + dmzDados->DescricaoQuarto + QLatin1Char(' ') + NomeQuarto);
-    const int diasTransferencia = estada.value(2).toInt();
-    EdPrecoDiaria->setText(Money::fromVariant(estada.value(1)).toUserText());
-    EdQuantDiaria->setText(QString::number(std::max(0, QuantDias - diasTransferencia)));
-    TemTransferencia = !estada.value(3).isNull();
+    EdPrecoDiaria->setText(d.vlDiaria.toUserText());
+    EdQuantDiaria->setText(QString::number(std::max(0, QuantDias - d.diasTransferencia)));
+    TemTransferencia = d.vlTransferencia.has_value();
     for (QWidget *w : {static_cast<QWidget *>(LabelAntiga1), static_cast<QWidget *>(LabelAntiga2),
                        static_cast<QWidget *>(EdPrecoDiariaAntiga), static_cast<QWidget *>(EdQuantDiariaAntiga)})
         w->setVisible(TemTransferencia);
-    EdPrecoDiariaAntiga->setText(TemTransferencia ? Money::fromVariant(estada.value(3)).toUserText() : QStringLiteral("0,00"));
-    EdQuantDiariaAntiga->setText(TemTransferencia ? QString::number(diasTransferencia) : QStringLiteral("0"));
+    EdPrecoDiariaAntiga->setText(d.vlTransferencia.value_or(Money()).toUserText());
+    EdQuantDiariaAntiga->setText(TemTransferencia ? QString::number(d.diasTransferencia) : QStringLiteral("0"));
 
-    // Loyalty of VIP guests: the rule for the number of stays within the VIP window.
-    if (estada.value(9).toString() == QLatin1String("S")) {
-        DiasVip = dmzDados->ArqIni ? dmzDados->ArqIni->readString(QStringLiteral("CONFIG"), QStringLiteral("DIASVIP"), QStringLiteral("365"))
-                                   : QStringLiteral("365");
-        bool ok = false;
-        int dias = DiasVip.trimmed().toInt(&ok);
-        if (!ok) {
-            Messages::warning(QStringLiteral("Verifique nas configurações gerais o campo dias do cartão VIP. O valor digitado é inválido!\n"
-                                             "Valor digitado: \"%1\"").arg(DiasVip));
-            dias = 0;
-        }
-        SqlQuery estadas(conexao(), QStringLiteral("select count(*) as total from hospedagem where idhospede = :pidhospede and entrada > :pentrada"));
-        estadas.bind(QStringLiteral("pidhospede"), IdHospede).bind(QStringLiteral("pentrada"), DataHoraAbertura.addDays(-dias));
-        if (!estadas.execOrReport() || !estadas.next())
-            return false;
-        if (const int quantas = estadas.value(0).toInt(); quantas > 0) {
-            SqlQuery regra(conexao(), QStringLiteral("select descontohospedagem, descontoconsumo from desconto where quantidade = :pcampo"));
-            regra.bind(QStringLiteral("pcampo"), quantas);
-            if (!regra.execOrReport())
-                return false;
-            if (regra.next()) {
-                PercDescontoHospedagem = regra.value(0).toDouble();
-                PercDescontoConsumo = regra.value(1).toDouble();
-            }
-            if (PercDescontoHospedagem > 0)
-                EdDHospedagemP->setText(textoNumero(PercDescontoHospedagem));
-            if (PercDescontoConsumo > 0)
-                EdDConsumoP->setText(textoNumero(PercDescontoConsumo));
-        }
-    }
+    // Loyalty of VIP guests.
+    if (d.vip && !diasValidos)
+        Messages::warning(QStringLiteral("Verifique nas configurações gerais o campo dias do cartão VIP. O valor digitado é inválido!\n"
+                                         "Valor digitado: \"%1\"").arg(DiasVip));
+    PercDescontoHospedagem = d.percDescontoHospedagem;
+    PercDescontoConsumo = d.percDescontoConsumo;
+    if (PercDescontoHospedagem > 0)
+        EdDHospedagemP->setText(textoNumero(PercDescontoHospedagem));
+    if (PercDescontoConsumo > 0)
+        EdDConsumoP->setText(textoNumero(PercDescontoConsumo));
 
     // Consumption, with the restaurant's surcharge and the waiter's commission on its rows.
-    SqlQuery consumo(conexao(), QStringLiteral("select tipo, total from consumo where cnthospedagem = :pcnthospedagem order by tipo, data"));
-    consumo.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
-    if (!consumo.execOrReport())
-        return false;
-    QVector<CalculoCheckout::LinhaConsumo> linhas;
-    Lido = {};
-    while (consumo.next()) {
-        const CalculoCheckout::LinhaConsumo linha{consumo.value(0).toString(), Money::fromVariant(consumo.value(1))};
-        linhas << linha;
-        ++Lido.linhasConsumo;
-        Lido.somaConsumo += linha.total;
-        if (linha.tipo == QLatin1String("RESTAURANTE"))
-            Lido.somaRestaurante += linha.total;
-    }
-    if (std::any_of(linhas.begin(), linhas.end(), [](const auto &l) { return l.tipo == QLatin1String("RESTAURANTE"); })) {
-        ComissaoGarcon = comissao;
+    if (std::any_of(d.consumo.begin(), d.consumo.end(), [](const auto &l) { return l.tipo == QLatin1String("RESTAURANTE"); })) {
+        ComissaoGarcon = d.comissaoGarcon;
         Label_Garcon->setVisible(ComissaoGarcon != 0);
         EdGarcon->setVisible(ComissaoGarcon != 0);
         EdGarcon->setText(ComissaoGarcon != 0 ? textoNumero(ComissaoGarcon) : QStringLiteral("0"));
     }
-    const Money totalConsumo = CalculoCheckout::ValorConsumo(linhas, PercRestaurante, ComissaoGarcon);
+    const Money totalConsumo = CalculoCheckout::ValorConsumo(d.consumo, PercRestaurante, ComissaoGarcon);
     EdConsumo->setText(totalConsumo.toUserText());
 
     // The guest's own discounts, offered to a user who may give discounts.
-    SqlQuery direito(conexao(), QStringLiteral("select desconto from permisso where login = :plogin"));
-    direito.bind(QStringLiteral("plogin"), dmzDados->LoginAtual);
-    const QString podeDescontar = direito.exec() && direito.next() ? direito.value(0).toString() : QString();
-    const int descontoConsumo = estada.value(10).toInt();
-    const int descontoHospedagem = estada.value(11).toInt();
-    if (totalConsumo > Money() && descontoConsumo > 0 && podeDescontar == QLatin1String("S")
+    const bool podeDescontar = d.direitoDesconto == QLatin1String("S");
+    if (totalConsumo > Money() && d.descontoConsumoHospede > 0 && podeDescontar
         && Messages::ask(QStringLiteral("Usar desconto no consumo cadastrado para o hóspede?")))
-        EdDConsumoP->setText(textoNumero(numero(EdDConsumoP->text()).value_or(0) + descontoConsumo));
-    if (descontoHospedagem > 0 && podeDescontar == QLatin1String("S")
+        EdDConsumoP->setText(textoNumero(numero(EdDConsumoP->text()).value_or(0) + d.descontoConsumoHospede));
+    if (d.descontoHospedagemHospede > 0 && podeDescontar
         && Messages::ask(QStringLiteral("Usar desconto na hospedagem cadastrada para o hóspede?")))
-        EdDHospedagemP->setText(textoNumero(numero(EdDHospedagemP->text()).value_or(0) + descontoHospedagem));
+        EdDHospedagemP->setText(textoNumero(numero(EdDHospedagemP->text()).value_or(0) + d.descontoHospedagemHospede));
 
-    // Lodging surcharge.
-    Label_Taxa->setVisible(percentualAcrescimo != 0);
-    EdTaxa->setVisible(percentualAcrescimo != 0);
-    EdTaxa->setText(QString::number(percentualAcrescimo));
-
-    // Advances.
-    SqlQuery adiantamentos(conexao(), QStringLiteral("select count(*), coalesce(sum(valoradiantamento), 0) as soma\n"
-                                                     "from adiantamento where cnthospedagem = :pcnthospedagem"));
-    adiantamentos.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
-    if (!adiantamentos.execOrReport() || !adiantamentos.next())
-        return false;
-    Lido.adiantamentos = adiantamentos.value(0).toInt();
-    Lido.somaAdiantamentos = Money::fromVariant(adiantamentos.value(1));
+    // Lodging surcharge and advances.
+    Label_Taxa->setVisible(d.percentualAcrescimo != 0);
+    EdTaxa->setVisible(d.percentualAcrescimo != 0);
+    EdTaxa->setText(QString::number(d.percentualAcrescimo));
     EdAdiantamento->setText(Lido.somaAdiantamentos.toUserText());
     EdRecibo->setText(QString::number(ReciboNumero));
 
     CalculaTotalizadores();
-    if (podeDescontar == QLatin1String("N"))
+    if (d.direitoDesconto == QLatin1String("N"))
         for (QLineEdit *edit : {EdDConsumoP, static_cast<QLineEdit *>(EdDConsumoR), EdDHospedagemP, static_cast<QLineEdit *>(EdDHospedagemR), EdObs})
             edit->setEnabled(false);
     setWindowTitle(QStringLiteral("Check-Out dia %1 as %2")
