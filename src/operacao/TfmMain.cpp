@@ -1,6 +1,7 @@
 #include "TfmMain.h"
 
 #include "AcoesHospedagem.h"
+#include "AbaCheckout.h"
 #include "AbaConsumo.h"
 #include "AbreContaWalkin.h"
 #include "AbaCaixa.h"
@@ -63,7 +64,7 @@ TfmMain::TfmMain(QWidget *parent) : QMainWindow(parent)
     };
     TabSheet1 = aba(criaAbaQuartos(), QStringLiteral("TabSheet1"), QStringLiteral("Walk-in/Check-in"));
     TabSheet2 = aba(AbaConsumo1 = new AbaConsumo, QStringLiteral("TabSheet2"), QStringLiteral("Consumo"));
-    TabSheet3 = aba(new QWidget, QStringLiteral("TabSheet3"), QStringLiteral("Check-out"));
+    TabSheet3 = aba(AbaCheckout1 = new AbaCheckout, QStringLiteral("TabSheet3"), QStringLiteral("Check-out"));
     TabSheet5 = aba(criaAbaPabx(), QStringLiteral("TabSheet5"), QStringLiteral("Monitoramento do PABX"));
     TabSheet7 = aba(criaAbaMapaHospedagens(), QStringLiteral("TabSheet7"), QStringLiteral("Mapa de hospedagens"));
     TabSheet4 = aba(new QWidget, QStringLiteral("TabSheet4"), QStringLiteral("Mapa de reserva"));

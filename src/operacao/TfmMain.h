@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QMainWindow>
 
+class AbaCheckout;
 class AbaConsumo;
 class AbaCaixa;
 class ListasQuartos;
@@ -66,6 +67,7 @@ public:
     QWidget *TabSheet1;  // "Walk-in/Check-in"
     QWidget *TabSheet2;  // "Consumo"
     AbaConsumo *AbaConsumo1;  // the consumption tab's contents (TabSheet2 itself)
+    AbaCheckout *AbaCheckout1;  // the tab "Check-out"
     QWidget *TabSheet3;  // "Check-out"
     QWidget *TabSheet5;  // "Monitoramento do PABX"
     QWidget *TabSheet7;  // "Mapa de hospedagens"

@@ -8,7 +8,9 @@
 // Later operations go into the table operacoes(): a name and a function that builds what the
 // operation needs (not timed) and returns the step that is timed. The floor of an operation
 // that writes must not replay its writes: give such an operation its own floor statements.
+#include "Clock.h"
 #include "DataSet.h"
+#include "LeituraCheckout.h"
 #include "DataSetNavigator.h"
 #include "PaginaHistorico.h"
 #include "RelatorioLista.h"
@@ -158,6 +160,19 @@ const std::vector<Operacao> &operacoes()
          }},
         {"relatório de quartos ocupados", relatorio(RelatoriosLista::Ocupados)},
         {"relatório de veículos dos hospedados", relatorio(RelatoriosLista::Veiculos)},
+        // What the check-out window reads when it opens: only the stay's own rows.
+        {"check-out: abrir a conta de uma hospedagem",
+         [](const Ambiente &) -> std::function<void()> {
+             SqlQuery aberta(ModuloDados::atual()->database(),
+                             QStringLiteral("select h.cnthospedagem from hospedagem h where h.status = 'A'\n"
+                                            "order by (select count(*) from consumo c where c.cnthospedagem = h.cnthospedagem) desc limit 1"));
+             if (!aberta.exec() || !aberta.next())
+                 falha(QStringLiteral("nenhuma hospedagem aberta"));
+             return [cnt = aberta.value(0).toInt()] {
+                 if (!LeituraCheckout::Le(cnt, Clock::now(), 365))
+                     falha(QStringLiteral("leitura do check-out"));
+             };
+         }},
     };
     return lista;
 }

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Money.h"
+#include "Sql.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+// The closing of a stay's account: everything the check-out writes, in one transaction.
+namespace FechamentoConta {
+
+// A guest's cheque as the cheque dialog collected it; its receivable is written by the
+// operation that takes it (the closing), so an abandoned cheque leaves nothing behind.
+struct Cheque {
+    int idHospede = 0;
+    int idBanco = 0;
+    qint64 numero = 0;
+    QString agencia;
+    QString conta;
+    QDate bomPara;
+    Money valor;
+};
+
+// One of the (at most two) payments of a closing.
+struct Pagamento {
+    QString forma;            // formapagamento.descricao as chosen; empty: no payment
+    int idFormaPag = 0;
+    Money valor;
+    QString cartao;           // brand of a card payment
+    int idCartao = 0;
+    double percCartao = 0;    // the card operator's fee %
+    std::optional<Cheque> cheque;
+};
+
+// What the check-out window read of the stay's rows; the closing refuses when they changed.
+struct Conferencia {
+    int linhasConsumo = 0;
+    Money somaConsumo;
+    Money somaRestaurante;
+    int adiantamentos = 0;
+    Money somaAdiantamentos;
+    bool operator==(const Conferencia &) const = default;
+};
+// The stay's rows now (inside a transaction: as they stand under its locks).
+std::optional<Conferencia> LeConferencia(int cntHospedagem, DatabaseError *erro = nullptr);
+
+struct Fechamento {
+    int cntHospedagem = 0;
+    int idHospede = 0;
+    int idQuarto = 0;
+    QString quarto;            // the room's name
+    QString descricaoQuarto;   // the house's word for a room
+    int reciboNumero = 0;
+    Conferencia lido;
+    Pagamento pagamento1, pagamento2;
+    Money totalPagamentos;
+    Money totalGeral;          // signed: negative when the advances exceed the bill
+    // The stay's closing columns.
+    Money vlDiaria;
+    int diarias = 0;           // days in the current room
+    std::optional<Money> vlTransferencia;
+    int diasTransferencia = 0;
+    double taxaHospedagem = 0;
+    double taxaGeral = 0;
+    Money vlDesconto;          // discounts in money, advances excluded
+    QString obsDesconto;
+    // The opening amount PerguntaAberturaCaixa asked, when the cash box looked closed.
+    std::optional<Money> abertura;
+};
+
+// Closes the stay in one transaction: locks it, requires it open and its rows as the window
+// read them, opens the cash box when needed, books each payment (card fee expense and exit,
+// cheque receivable and entry, cash or other entry and receivable), the change, the guest's
+// last visit, the stay's closing columns and the room "A" for 3,456 seconds. Nothing is
+// written when it fails; the error says why.
+DatabaseError FecharConta(const Fechamento &f, const QDateTime &agora);
+
+// The change booked when the payments exceed what is due (zero otherwise).
+Money Troco(const Fechamento &f);
+
+} // namespace FechamentoConta
