@@ -1,5 +1,6 @@
 #include "TfmMain.h"
 
+#include "AbaPabx.h"
 #include "Clock.h"
 #include "DesenhoVesquim.h"
 #include "Messages.h"
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -77,6 +79,7 @@ TfmMain::TfmMain(QWidget *parent) : QMainWindow(parent)
     tmReservado = novoTimer(QStringLiteral("tmReservado"), 7500);
     tmDespertador = novoTimer(QStringLiteral("tmDespertador"), 500);
     tmPABX = novoTimer(QStringLiteral("tmPABX"), 1000);
+    connect(tmPABX, &QTimer::timeout, this, [this] { abaPabx->tmPABXTimer(VerificaPABX, CaminhoPABX); });
 
     if (QScreen *tela = screen()) {
         const QSize s = tela->size();
@@ -188,7 +191,12 @@ QWidget *TfmMain::criaAbaPabx()
     lbstatusPABX->setFont(fonte);
     auto *layout = new QVBoxLayout(pagina);
     layout->addWidget(lbstatusPABX);
-    layout->addStretch();
+    abaPabx = new AbaPabx(lbstatusPABX, pagina);
+    layout->addWidget(abaPabx->lbPABX, 1);
+    connect(abaPabx, &AbaPabx::ligacoesLancadas, this, [] {
+        if (dmzDados->qyConsumo->isOpen())
+            dmzDados->qyConsumo->refresh();
+    });
     return pagina;
 }
 
@@ -263,6 +271,8 @@ void TfmMain::verificaFormatoPabx()
     SqlQuery q(dmzDados->database(), QStringLiteral("select count(*) as total from importatxt"));
     if (q.exec() && q.next() && q.value(0).toInt() == 0)
         Messages::warning(QStringLiteral("É preciso configurar o formato de importação do PABX no módulo administração!"));
+    else
+        abaPabx->ImportaLigacoesTxt(CaminhoPABX);
 }
 
 void TfmMain::preencheClassificacoes()

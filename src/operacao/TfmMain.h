@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QMainWindow>
 
+class AbaPabx;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -67,6 +68,7 @@ public:
     QPushButton *Button7;
 
     QLabel *lbstatusPABX;
+    AbaPabx *abaPabx;
     QComboBox *cbClassificacao;
 
     QTimer *tmDesocupado;
