@@ -9,6 +9,7 @@
 #include "Sql.h"
 #include "SqlTrace.h"
 #include "TdmzDados.h"
+#include "VigiaDespertador.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -79,6 +80,8 @@ TfmMain::TfmMain(QWidget *parent) : QMainWindow(parent)
     tmReservado = novoTimer(QStringLiteral("tmReservado"), 7500);
     tmDespertador = novoTimer(QStringLiteral("tmDespertador"), 500);
     tmPABX = novoTimer(QStringLiteral("tmPABX"), 1000);
+    vigiaDespertador = new VigiaDespertador(tmDespertador, this);
+    connect(tmDespertador, &QTimer::timeout, vigiaDespertador, &VigiaDespertador::tmDespertadorTimer);
     connect(tmPABX, &QTimer::timeout, this, [this] { abaPabx->tmPABXTimer(VerificaPABX, CaminhoPABX); });
 
     if (QScreen *tela = screen()) {

@@ -6,6 +6,7 @@
 
 class AbaPabx;
 class QComboBox;
+class VigiaDespertador;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -77,6 +78,7 @@ public:
     QTimer *tmReservado;
     QTimer *tmDespertador;
     QTimer *tmPABX;
+    VigiaDespertador *vigiaDespertador;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
