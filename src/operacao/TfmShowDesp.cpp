@@ -43,7 +43,11 @@ TfmShowDesp::TfmShowDesp(QWidget *parent) : QDialog(parent)
     Label6->setObjectName(QStringLiteral("Label6"));
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
+    for (QLabel *l : {Label6, Label2})
+        l->setStyleSheet(QStringLiteral("font-weight: bold;"));
     auto *horas = new QFormLayout;
+    horas->setHorizontalSpacing(12);
+    horas->setContentsMargins(0, 8, 0, 8);
     horas->addRow(QStringLiteral("Pediu para despertar às"), Label6);
     horas->addRow(QStringLiteral("Hora atual:"), Label2);
 
@@ -72,6 +76,8 @@ TfmShowDesp::TfmShowDesp(QWidget *parent) : QDialog(parent)
     });
     m_som = new QSoundEffect(this);
 
+    for (QPushButton *b : {BitBtn1, BitBtn2})
+        b->setMinimumHeight(40);
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(BitBtn1);
     botoes->addWidget(BitBtn2);
@@ -85,6 +91,7 @@ TfmShowDesp::TfmShowDesp(QWidget *parent) : QDialog(parent)
     janela->setSpacing(0);
     janela->addWidget(cabecalho.painel);
     janela->addLayout(corpo, 1);
+    setMinimumSize(460, 270);
 }
 
 void TfmShowDesp::showEvent(QShowEvent *event)

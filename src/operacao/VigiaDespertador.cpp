@@ -11,25 +11,9 @@
 
 namespace {
 const QString formatoTela = QStringLiteral("dd/MM/yyyy HH:mm");
-constexpr qint64 atrasoMaximo = 24 * 3600;  // seconds
 }
 
 VigiaDespertador::VigiaDespertador(QTimer *tmDespertador, QWidget *janela) : QObject(janela), m_timer(tmDespertador), m_janela(janela) {}
-
-std::optional<VigiaDespertador::Chamada> VigiaDespertador::proximaChamada(const QDateTime &agora)
-{
-    // From a day back to the end of the current minute, through the index on despertador:
-    // the calls of closed stays, which keep their last time, are never read.
-    const QDateTime fimMinuto(agora.date(), QTime(agora.time().hour(), agora.time().minute(), 59));
-    SqlQuery q(dmzDados->database(), QStringLiteral("select cnthospedagem, idquarto, despertador from hospedagem\n"
-                                                    " where (despertador between :pdespertaini and :pdespertafim) and status = 'A'\n"
-                                                    " order by despertador, cnthospedagem limit 1"));
-    q.bind(QStringLiteral("pdespertaini"), fimMinuto.addSecs(-atrasoMaximo));
-    q.bind(QStringLiteral("pdespertafim"), fimMinuto);
-    if (!q.exec() || !q.next())
-        return std::nullopt;
-    return Chamada{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDateTime()};
-}
 
 void VigiaDespertador::tmDespertadorTimer()
 {
@@ -37,14 +21,14 @@ void VigiaDespertador::tmDespertadorTimer()
         return;
     m_alertando = true;
     m_timer->stop();
-    while (const auto chamada = proximaChamada(Clock::now()))
+    while (const auto chamada = ChamadaDespertador::proxima(dmzDados->database(), Clock::now()))
         if (!alerta(*chamada))
             break;
     m_timer->start();
     m_alertando = false;
 }
 
-bool VigiaDespertador::alerta(const Chamada &chamada)
+bool VigiaDespertador::alerta(const ChamadaDespertador &chamada)
 {
     SqlQuery quarto(dmzDados->database(), QStringLiteral("select nome from quarto where idquarto = :pidquarto"));
     quarto.bind(QStringLiteral("pidquarto"), chamada.idQuarto);

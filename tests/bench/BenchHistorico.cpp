@@ -8,6 +8,8 @@
 // Later operations go into the table operacoes(): a name and a function that builds what the
 // operation needs (not timed) and returns the step that is timed. The floor of an operation
 // that writes must not replay its writes: give such an operation its own floor statements.
+#include "ChamadaDespertador.h"
+#include "Clock.h"
 #include "DataSet.h"
 #include "DataSetNavigator.h"
 #include "PaginaHistorico.h"
@@ -158,6 +160,11 @@ const std::vector<Operacao> &operacoes()
          }},
         {"relatório de quartos ocupados", relatorio(RelatoriosLista::Ocupados)},
         {"relatório de veículos dos hospedados", relatorio(RelatoriosLista::Veiculos)},
+        // The front desk's wake-up watch, every half second at every desk.
+        {"despertador: chamadas devidas",
+         [](const Ambiente &) -> std::function<void()> {
+             return [] { ChamadaDespertador::proxima(ModuloDados::atual()->database(), Clock::now()); };
+         }},
     };
     return lista;
 }
