@@ -5,6 +5,7 @@
 #include "AbaConsumo.h"
 #include "AbreContaWalkin.h"
 #include "AbaCaixa.h"
+#include "AbaPabx.h"
 #include "Clock.h"
 #include "DataSet.h"
 #include "DesenhoVesquim.h"
@@ -12,11 +13,15 @@
 #include "Messages.h"
 #include "ProcessamentoReservas.h"
 #include "Rotinas.h"
+#include "TfmAcompanha.h"
 #include "TfmCadastraReserva.h"
+#include "TfmDespertador.h"
+#include "TfmListAcomp.h"
 #include "SessaoPrograma.h"
 #include "Sql.h"
 #include "SqlTrace.h"
 #include "TdmzDados.h"
+#include "VigiaDespertador.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -26,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -89,6 +95,9 @@ TfmMain::TfmMain(QWidget *parent) : QMainWindow(parent)
     listas = new ListasQuartos(this);
     abaCaixa = new AbaCaixa(TabSheet6, this);
     ligaAcoesDasListas();
+    vigiaDespertador = new VigiaDespertador(tmDespertador, this);
+    connect(tmDespertador, &QTimer::timeout, vigiaDespertador, &VigiaDespertador::tmDespertadorTimer);
+    connect(tmPABX, &QTimer::timeout, this, [this] { abaPabx->tmPABXTimer(VerificaPABX, CaminhoPABX); });
 
     if (QScreen *tela = screen()) {
         const QSize s = tela->size();
@@ -202,7 +211,12 @@ QWidget *TfmMain::criaAbaPabx()
     lbstatusPABX->setFont(fonte);
     auto *layout = new QVBoxLayout(pagina);
     layout->addWidget(lbstatusPABX);
-    layout->addStretch();
+    abaPabx = new AbaPabx(lbstatusPABX, pagina);
+    layout->addWidget(abaPabx->lbPABX, 1);
+    connect(abaPabx, &AbaPabx::ligacoesLancadas, this, [] {
+        if (dmzDados->qyConsumo->isOpen())
+            dmzDados->qyConsumo->refresh();
+    });
     return pagina;
 }
 
@@ -284,6 +298,8 @@ void TfmMain::verificaFormatoPabx()
     SqlQuery q(dmzDados->database(), QStringLiteral("select count(*) as total from importatxt"));
     if (q.exec() && q.next() && q.value(0).toInt() == 0)
         Messages::warning(QStringLiteral("É preciso configurar o formato de importação do PABX no módulo administração!"));
+    else
+        abaPabx->ImportaLigacoesTxt(CaminhoPABX);
 }
 
 void TfmMain::preencheClassificacoes()
@@ -406,6 +422,10 @@ void TfmMain::ligaAcoesDasListas()
     acaoDaEstada(listas->Cancelar1, &AcoesHospedagem::cancela);
     acaoDaEstada(listas->Alterar1, &AcoesHospedagem::altera);
     acaoDaEstada(listas->TransferirQuarto1, &AcoesHospedagem::transfereQuarto);
+    connect(listas->Acompanhantes1, &QAction::triggered, this, [this] { TfmAcompanha::Acompanhantes1Click(this); });
+    connect(listas->LocalizarAcompanhantes1, &QAction::triggered, this,
+            [this] { TfmListAcomp::LocalizarAcompanhantes1Click(this); });
+    connect(listas->Despertador1, &QAction::triggered, this, [this] { TfmDespertador::Despertador1Click(this); });
 }
 
 // --- check-in -----------------------------------------------------------------------------------

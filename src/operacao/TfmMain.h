@@ -8,7 +8,9 @@ class AbaCheckout;
 class AbaConsumo;
 class AbaCaixa;
 class ListasQuartos;
+class AbaPabx;
 class QComboBox;
+class VigiaDespertador;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -89,6 +91,7 @@ public:
     AbaCaixa *abaCaixa;
 
     QLabel *lbstatusPABX;
+    AbaPabx *abaPabx;
     QComboBox *cbClassificacao;
 
     QTimer *tmDesocupado;
@@ -97,6 +100,7 @@ public:
     QTimer *tmReservado;
     QTimer *tmDespertador;
     QTimer *tmPABX;
+    VigiaDespertador *vigiaDespertador;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

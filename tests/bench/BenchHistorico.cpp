@@ -8,6 +8,7 @@
 // Later operations go into the table operacoes(): a name and a function that builds what the
 // operation needs (not timed) and returns the step that is timed. The floor of an operation
 // that writes must not replay its writes: give such an operation its own floor statements.
+#include "ChamadaDespertador.h"
 #include "Clock.h"
 #include "DataSet.h"
 #include "LeituraCheckout.h"
@@ -172,6 +173,11 @@ const std::vector<Operacao> &operacoes()
                  if (!LeituraCheckout::Le(cnt, Clock::now(), 365))
                      falha(QStringLiteral("leitura do check-out"));
              };
+         }},
+        // The front desk's wake-up watch, every half second at every desk.
+        {"despertador: chamadas devidas",
+         [](const Ambiente &) -> std::function<void()> {
+             return [] { ChamadaDespertador::proxima(ModuloDados::atual()->database(), Clock::now()); };
          }},
     };
     return lista;
