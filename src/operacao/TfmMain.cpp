@@ -2,6 +2,8 @@
 
 #include "Clock.h"
 #include "DesenhoVesquim.h"
+#include "MapaHospedagem.h"
+#include "MapaReserva.h"
 #include "Messages.h"
 #include "Rotinas.h"
 #include "SessaoPrograma.h"
@@ -58,9 +60,15 @@ TfmMain::TfmMain(QWidget *parent) : QMainWindow(parent)
     TabSheet3 = aba(new QWidget, QStringLiteral("TabSheet3"), QStringLiteral("Check-out"));
     TabSheet5 = aba(criaAbaPabx(), QStringLiteral("TabSheet5"), QStringLiteral("Monitoramento do PABX"));
     TabSheet7 = aba(criaAbaMapaHospedagens(), QStringLiteral("TabSheet7"), QStringLiteral("Mapa de hospedagens"));
-    TabSheet4 = aba(new QWidget, QStringLiteral("TabSheet4"), QStringLiteral("Mapa de reserva"));
+    TabSheet4 = aba(mapaReserva = new MapaReserva, QStringLiteral("TabSheet4"), QStringLiteral("Mapa de reserva"));
     TabSheet6 = aba(new QWidget, QStringLiteral("TabSheet6"), QStringLiteral("Caixa"));
     connect(PageControl1, &QTabWidget::currentChanged, this, &TfmMain::PageControl1Change);
+    // A reservation started on the occupancy map goes through the reservation map's click,
+    // which ends by building both maps again.
+    connect(mapaHospedagem, &MapaHospedagem::reservaPedida, mapaReserva, [this](int idQuarto, const QString &nome, const QDate &data) {
+        mapaReserva->ReservaPelaOrigem(MapaReserva::Origem::MapaHospedagem, idQuarto, nome, data);
+    });
+    connect(mapaReserva, &MapaReserva::mapasAlterados, mapaHospedagem, &MapaHospedagem::RecriaMapaClassificacao);
     auto *margens = new QVBoxLayout;
     margens->setContentsMargins(4, 4, 4, 0);
     margens->addWidget(PageControl1);
@@ -202,9 +210,10 @@ QWidget *TfmMain::criaAbaMapaHospedagens()
     filtro->addWidget(new QLabel(QStringLiteral("Classificação"), pagina));
     filtro->addWidget(cbClassificacao);
     filtro->addStretch();
+    mapaHospedagem = new MapaHospedagem(cbClassificacao, pagina);
     auto *layout = new QVBoxLayout(pagina);
     layout->addLayout(filtro);
-    layout->addStretch();
+    layout->addWidget(mapaHospedagem, 1);
     return pagina;
 }
 
@@ -334,7 +343,10 @@ void TfmMain::PageControl1Change()
     if (PageControl1->currentWidget() == TabSheet7) {
         cbClassificacao->setCurrentText(QStringLiteral("TODOS"));
         dmzDados->leConfiguracao();
+        mapaHospedagem->PreencheMapaHospedagem();
     }
+    if (PageControl1->currentWidget() == TabSheet4)
+        mapaReserva->EntraNaAba();
 }
 
 // --- exit ---------------------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QMainWindow>
 
+class MapaHospedagem;
+class MapaReserva;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -68,6 +70,8 @@ public:
 
     QLabel *lbstatusPABX;
     QComboBox *cbClassificacao;
+    MapaHospedagem *mapaHospedagem;  // the grid of "Mapa de hospedagens"
+    MapaReserva *mapaReserva;        // "Mapa de reserva"
 
     QTimer *tmDesocupado;
     QTimer *tmArrumando;
