@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "GradeMapa.h"
+#include "LeituraMapas.h"
 #include "MarcacaoMapas.h"
 #include "Messages.h"
 #include "ModeloMapa.h"
@@ -52,9 +53,9 @@ public:
     }
 };
 
-QWidget *amostra(const QColor &cor, const QString &texto) { return GradeMapa::itemLegenda(GradeMapa::amostraCor(cor), texto); }
-
 QString dia(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+QWidget *amostra(const QColor &cor, const QString &texto) { return GradeMapa::itemLegenda(GradeMapa::amostraCor(cor), texto); }
 
 } // namespace
 
@@ -64,7 +65,7 @@ MapaReserva::MapaReserva(QWidget *pai) : QWidget(pai)
     edDataReserva->setObjectName(QStringLiteral("edDataReserva"));
     edDataReserva->setCalendarPopup(true);
     edDataReserva->setDisplayFormat(QStringLiteral("dddd, d 'de' MMMM 'de' yyyy"));
-    edDataReserva->setMinimumWidth(260);
+    edDataReserva->setMinimumWidth(320);
     btCadReserva = new QPushButton(QStringLiteral("&Visualiza"), this);
     btCadReserva->setObjectName(QStringLiteral("btCadReserva"));
     Button9 = new QPushButton(QStringLiteral("&Multi-Reserva"), this);
@@ -111,65 +112,15 @@ void MapaReserva::MontaMapaReserva()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QDate inicio = edDataReserva->date();
-    const QDate fim = inicio.addDays(dias - 1);
     QSqlDatabase db = dmzDados->database();
 
-    std::vector<LinhaMapa> linhas;
-    SqlQuery quartos(db, QStringLiteral("select idquarto, nome from quarto order by idquarto"));
-    if (quartos.exec())
-        while (quartos.next())
-            linhas.push_back({quartos.value(0).toInt(), quartos.value(1).toString(), QStringList(dias, QString()), {}});
+    std::vector<LinhaMapa> linhas = LeituraMapas::LinhasMapaReserva(db, inicio, dias);
     if (linhas.empty()) {
         QApplication::restoreOverrideCursor();
         modelo->define(inicio, dias, {});
         Messages::show({QStringLiteral("Não há quartos cadastrados"), QStringLiteral("Aviso"), Messages::Icon::Warning});
         return;
     }
-    std::map<int, LinhaMapa *> porQuarto;
-    for (LinhaMapa &l : linhas)
-        porQuarto[l.idQuarto] = &l;
-
-    // Open stays that touch the window, also those that began before it; one without an
-    // expected departure holds its room to the end of the window.
-    SqlQuery estadas(db, QStringLiteral("select idquarto, entrada, prevsaida from hospedagem\n"
-                                        "where status = 'A' and entrada <= :pfim and (prevsaida >= :pini or prevsaida is null)"));
-    estadas.bind(QStringLiteral("pini"), QDateTime(inicio, QTime(0, 0)))
-        .bind(QStringLiteral("pfim"), QDateTime(fim, QTime(23, 59, 59)));
-    if (estadas.exec())
-        while (estadas.next())
-            if (auto it = porQuarto.find(estadas.value(0).toInt()); it != porQuarto.end()) {
-                const QVariant saida = estadas.value(2);
-                MarcacaoMapas::MarcaEstada(it->second->codigos, inicio, estadas.value(1).toDate(),
-                                           saida.isNull() ? fim : saida.toDate());
-            }
-
-    // Live reservations that touch the window, through the index on the departure day: the
-    // history before the window is never read.
-    struct Reserva {
-        int idReserva, idQuarto;
-        QDate chegada, saida;
-        QString tipo;
-    };
-    std::vector<Reserva> reservas;
-    SqlQuery leReservas(db, QStringLiteral("select idreserva, idquarto, dtchegada, dtsaida, tipo from reserva\n"
-                                           "where dtcancela is null and dtsaida >= :pini and dtchegada <= :pfim\n"
-                                           "order by idquarto, dtchegada, idreserva"));
-    leReservas.bind(QStringLiteral("pini"), dia(inicio)).bind(QStringLiteral("pfim"), dia(fim));
-    if (leReservas.exec())
-        while (leReservas.next())
-            reservas.push_back({leReservas.value(0).toInt(), leReservas.value(1).toInt(), leReservas.value(2).toDate(),
-                                leReservas.value(3).toDate(), leReservas.value(4).toString()});
-    for (const Reserva &r : reservas) {
-        auto it = porQuarto.find(r.idQuarto);
-        if (it == porQuarto.end())
-            continue;
-        // Red when another reservation of the room leaves on this one's arrival day.
-        const bool outraSai = std::any_of(reservas.begin(), reservas.end(), [&](const Reserva &o) {
-            return o.idReserva != r.idReserva && o.idQuarto == r.idQuarto && o.saida == r.chegada;
-        });
-        MarcacaoMapas::MarcaReserva(it->second->codigos, inicio, r.chegada, r.saida, r.tipo, outraSai);
-    }
-
     modelo->define(inicio, dias, std::move(linhas));
     dbReserva->setColumnWidth(0, 50);
     dbReserva->setColumnWidth(1, 80);
