@@ -1108,6 +1108,8 @@ CREATE TABLE reserva (
   KEY ix_reserva_dtsaida (dtsaida),
   KEY ix_reserva_dtreserva (dtreserva),
   KEY ix_reserva_dtcancela (dtcancela),
+  -- live reservations by departure: the maps read only those that reach their window
+  KEY ix_reserva_dtcancela_dtsaida (dtcancela, dtsaida),
   KEY ix_reserva_idadiantamento (idadiantamento)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 

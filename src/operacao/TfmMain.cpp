@@ -10,9 +10,13 @@
 #include "DataSet.h"
 #include "DesenhoVesquim.h"
 #include "ListasQuartos.h"
+#include "MapaHospedagem.h"
+#include "MapaReserva.h"
 #include "Messages.h"
 #include "ProcessamentoReservas.h"
 #include "Rotinas.h"
+#include "AcoesReservaLista.h"
+#include "TFmMultiReserva.h"
 #include "TfmAcompanha.h"
 #include "TfmCadastraReserva.h"
 #include "TfmDespertador.h"
@@ -73,9 +77,15 @@ TfmMain::TfmMain(QWidget *parent) : QMainWindow(parent)
     TabSheet3 = aba(AbaCheckout1 = new AbaCheckout, QStringLiteral("TabSheet3"), QStringLiteral("Check-out"));
     TabSheet5 = aba(criaAbaPabx(), QStringLiteral("TabSheet5"), QStringLiteral("Monitoramento do PABX"));
     TabSheet7 = aba(criaAbaMapaHospedagens(), QStringLiteral("TabSheet7"), QStringLiteral("Mapa de hospedagens"));
-    TabSheet4 = aba(new QWidget, QStringLiteral("TabSheet4"), QStringLiteral("Mapa de reserva"));
+    TabSheet4 = aba(mapaReserva = new MapaReserva, QStringLiteral("TabSheet4"), QStringLiteral("Mapa de reserva"));
     TabSheet6 = aba(new QWidget, QStringLiteral("TabSheet6"), QStringLiteral("Caixa"));
     connect(PageControl1, &QTabWidget::currentChanged, this, &TfmMain::PageControl1Change);
+    // A reservation started on the occupancy map goes through the reservation map's click,
+    // which ends by building both maps again.
+    connect(mapaHospedagem, &MapaHospedagem::reservaPedida, mapaReserva, [this](int idQuarto, const QString &nome, const QDate &data) {
+        mapaReserva->ReservaPelaOrigem(MapaReserva::Origem::MapaHospedagem, idQuarto, nome, data);
+    });
+    connect(mapaReserva, &MapaReserva::mapasAlterados, mapaHospedagem, &MapaHospedagem::RecriaMapaClassificacao);
     auto *margens = new QVBoxLayout;
     margens->setContentsMargins(4, 4, 4, 0);
     margens->addWidget(PageControl1);
@@ -230,9 +240,10 @@ QWidget *TfmMain::criaAbaMapaHospedagens()
     filtro->addWidget(new QLabel(QStringLiteral("Classificação"), pagina));
     filtro->addWidget(cbClassificacao);
     filtro->addStretch();
+    mapaHospedagem = new MapaHospedagem(cbClassificacao, pagina);
     auto *layout = new QVBoxLayout(pagina);
     layout->addLayout(filtro);
-    layout->addStretch();
+    layout->addWidget(mapaHospedagem, 1);
     return pagina;
 }
 
@@ -392,7 +403,10 @@ void TfmMain::PageControl1Change()
     if (PageControl1->currentWidget() == TabSheet7) {
         cbClassificacao->setCurrentText(QStringLiteral("TODOS"));
         dmzDados->leConfiguracao();
+        mapaHospedagem->PreencheMapaHospedagem();
     }
+    if (PageControl1->currentWidget() == TabSheet4)
+        mapaReserva->EntraNaAba();
 }
 
 // --- the lists' actions --------------------------------------------------------------------------
@@ -401,14 +415,30 @@ void TfmMain::ligaAcoesDasListas()
 {
     connect(listas->Abrirconta1, &QAction::triggered, this, &TfmMain::btAbrirContaClick);
     connect(listas->Abriconta1, &QAction::triggered, this, &TfmMain::Abriconta1Click);
+    // Reservations from the free list and the maps open the reservation dialog; cancel and transfer
+    // from the two reserved lists.
     connect(listas->Reserva1, &QAction::triggered, this, [this] {
-        const int idQuarto = dmzDados->qyDesocupado->value(QStringLiteral("idquarto")).toInt();
-        if (idQuarto == 0)
-            return;
-        TfmCadastraReserva::abreNovaReserva(this, idQuarto, Clock::today());
-        ProcessaReservas();
-        listas->abreReservas(DataBloqueio);
+        mapaReserva->Reserva1Click();
+        mapaHospedagem->EntraNaAba();
     });
+    connect(mapaReserva, &MapaReserva::reservaNova, this, [this](int idQuarto, const QString &, const QDate &chegada) {
+        TfmCadastraReserva::abreNovaReserva(this, idQuarto, chegada);
+    });
+    connect(mapaReserva, &MapaReserva::reservaExistente, this,
+            [this](int idReserva) { TfmCadastraReserva::abreReserva(this, idReserva); });
+    connect(mapaReserva, &MapaReserva::processaReservas, this, &TfmMain::ProcessaReservas);
+    connect(mapaReserva, &MapaReserva::multiReserva, this, [this] { TFmMultiReserva::abre(this); });
+    using AcoesReservaLista::Lista;
+    auto acaoDaReserva = [this](QAction *acao, bool (*executa)(Lista), Lista lista) {
+        connect(acao, &QAction::triggered, this, [this, executa, lista] {
+            if (executa(lista))
+                ProcessaReservas();
+        });
+    };
+    acaoDaReserva(listas->CancelarReserva1, &AcoesReservaLista::CancelaReserva, Lista::Reservado);
+    acaoDaReserva(listas->MenuItem2, &AcoesReservaLista::CancelaReserva, Lista::ReservaAConfirmar);
+    acaoDaReserva(listas->ransferirReserva1, &AcoesReservaLista::TransfereReserva, Lista::Reservado);
+    acaoDaReserva(listas->MenuItem3, &AcoesReservaLista::TransfereReserva, Lista::ReservaAConfirmar);
     // A stay's cancellation, change or room transfer moves rooms between the lists.
     auto acaoDaEstada = [this](QAction *acao, bool (*executa)(QWidget *)) {
         connect(acao, &QAction::triggered, this, [this, executa] {

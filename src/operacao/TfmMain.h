@@ -9,6 +9,8 @@ class AbaConsumo;
 class AbaCaixa;
 class ListasQuartos;
 class AbaPabx;
+class MapaHospedagem;
+class MapaReserva;
 class QComboBox;
 class VigiaDespertador;
 class QGroupBox;
@@ -93,6 +95,8 @@ public:
     QLabel *lbstatusPABX;
     AbaPabx *abaPabx;
     QComboBox *cbClassificacao;
+    MapaHospedagem *mapaHospedagem;  // the grid of "Mapa de hospedagens"
+    MapaReserva *mapaReserva;        // "Mapa de reserva"
 
     QTimer *tmDesocupado;
     QTimer *tmArrumando;

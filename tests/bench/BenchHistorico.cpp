@@ -21,6 +21,7 @@
 #include "TdmzDados.h"
 #include "TfmHospedes.h"
 #include "TfmPesquisa.h"
+#include "../../src/operacao/LeituraMapas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -178,6 +179,25 @@ const std::vector<Operacao> &operacoes()
         {"despertador: chamadas devidas",
          [](const Ambiente &) -> std::function<void()> {
              return [] { ChamadaDespertador::proxima(ModuloDados::atual()->database(), Clock::now()); };
+         }},
+        // The front desk's two maps from today: the rows read and the codes marked in memory.
+        {"mapa de reserva: 28 dias, todos os quartos",
+         [](const Ambiente &) -> std::function<void()> {
+             return [] {
+                 auto modelo = std::make_unique<ModeloMapa>();
+                 const QDate hoje = QDate::currentDate();
+                 modelo->define(hoje, 28, LeituraMapas::LinhasMapaReserva(ModuloDados::atual()->database(), hoje, 28));
+             };
+         }},
+        {"mapa de hospedagens: 28 dias, TODOS",
+         [](const Ambiente &) -> std::function<void()> {
+             return [] {
+                 auto modelo = std::make_unique<ModeloMapa>();
+                 const QDateTime agora = QDateTime::currentDateTime();
+                 auto [linhas, feriados] =
+                     LeituraMapas::LinhasMapaHospedagem(ModuloDados::atual()->database(), QStringLiteral("TODOS"), agora, 27, false);
+                 modelo->define(agora.date(), 28, std::move(linhas), feriados);
+             };
          }},
     };
     return lista;
