@@ -237,8 +237,7 @@ void AbaCaixa::Button2Click()
         return;
     }
     TfmPrecDir valor(janela);
-    valor.Edit1->setValor(CaixaOperador::PropostaReforco(dmzDados->LoginAtual));
-    valor.Label1->setText(QStringLiteral("Reforço de"));
+    valor.modoQuantia(QStringLiteral("Reforço de"), CaixaOperador::PropostaReforco(dmzDados->LoginAtual));
     valor.setWindowTitle(QStringLiteral("Reforço"));
     if (valor.exec() != QDialog::Accepted)
         return;

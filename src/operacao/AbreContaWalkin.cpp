@@ -1,6 +1,7 @@
 #include "AbreContaWalkin.h"
 
 #include "AberturaCaixa.h"
+#include "AvisoReservaQuarto.h"
 #include "DataSet.h"
 #include "EditValor.h"
 #include "GravacaoWalkin.h"
@@ -10,48 +11,28 @@
 #include "TfmHospedes.h"
 #include "TfmPrecDir.h"
 
-#include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextEdit>
 
 namespace {
 
-// The stay's values from the values dialog. The rate is its Edit1; the advance (edentrada), the
-// guests (edit2), the expected departure (edPrevSaida), the observation (edObs) and the payment
-// form (property IdFormaPagamento) are read where the dialog has them: tomorrow, one guest and
-// no advance otherwise.
+// The stay's values from the values dialog, which asks about the room's reservations up to the
+// typed departure.
 bool PedeValores(QWidget *pai, const QString &nomeQuarto, Money proposta, GravacaoWalkin::Dados &d)
 {
     TfmPrecDir dialogo(pai);
-    dialogo.Edit1->setValor(proposta);
-    dialogo.Edit1->setEnabled(true);
-    dialogo.Label1->setText(QStringLiteral("Valor da diária"));
-    dialogo.lbQuarto->setText(nomeQuarto);
+    dialogo.modoValores(proposta, nomeQuarto);
+    const int idQuarto = d.idQuarto;
+    dialogo.avisoReserva = [idQuarto](const QDate &saida) { return AvisoReservaQuarto(idQuarto, saida); };
     if (dialogo.exec() != QDialog::Accepted)
         return false;
-    const auto diaria = dialogo.Edit1->valor();
-    if (!diaria)
-        return false;
-    d.vlDiaria = *diaria;
-    d.prevSaida = QDateTime(QDate::currentDate().addDays(1), QTime());
-    if (auto *entrada = dialogo.findChild<EditValor *>(QStringLiteral("edentrada")))
-        d.adiantamento = entrada->valor().value_or(Money());
-    if (auto *hospedes = dialogo.findChild<QLineEdit *>(QStringLiteral("edit2")))
-        d.acompanhantes = qMax(1, hospedes->text().toInt());
-    if (auto *saida = dialogo.findChild<QLineEdit *>(QStringLiteral("edPrevSaida"))) {
-        const QDate data = QDate::fromString(saida->text(), QStringLiteral("dd/MM/yyyy"));
-        if (data.isValid())
-            d.prevSaida = QDateTime(data, QTime());
-    }
-    if (auto *obs = dialogo.findChild<QPlainTextEdit *>(QStringLiteral("edObs")))
-        d.observacao = obs->toPlainText();
-    else if (auto *obsTexto = dialogo.findChild<QTextEdit *>(QStringLiteral("edObs")))
-        d.observacao = obsTexto->toPlainText();
-    else if (auto *obsLinha = dialogo.findChild<QLineEdit *>(QStringLiteral("edObs")))
-        d.observacao = obsLinha->text();
-    d.idFormaPagamento = dialogo.property("IdFormaPagamento").toInt();
+    d.vlDiaria = dialogo.Valor;
+    d.adiantamento = dialogo.edentrada->valor().value_or(Money());
+    d.idFormaPagamento = dialogo.IdFormaPagamento;
+    d.acompanhantes = qMax(1, dialogo.hospedes());
+    const QDate saida = dialogo.prevSaida();
+    d.prevSaida = QDateTime(saida.isValid() ? saida : QDate::currentDate().addDays(1), QTime());
+    d.observacao = dialogo.edObs->toPlainText();
     return true;
 }
 

@@ -4,10 +4,8 @@
 
 #include <QDate>
 #include <QString>
-#include <functional>
 #include <optional>
 
-class QDialog;
 class QWidget;
 
 // The values of a stay that the front desk's values dialog collects.
@@ -37,15 +35,7 @@ struct PedidoValores {
 };
 
 // Shows the front desk's values dialog (TfmPrecDir) set up for the mode and gives what was
-// confirmed; nullopt when the operator closed it. The dialog is reached through its controls'
-// names (Edit1, edentrada, EdTipoPagamento, edit2, edPrevSaida, edObs, ...); a control the
-// dialog lacks keeps the starting value.
+// confirmed; nullopt when the operator closed it.
 namespace DialogoValores {
-using Criador = std::function<QDialog *(QWidget *pai)>;
-// The dialog the front desk uses; until one is given, the money dialog of the shared forms.
-void defineCriador(Criador criador);
 std::optional<ValoresHospedagem> pergunta(QWidget *pai, const PedidoValores &pedido);
-// Where the chosen payment form is read after OK (the main window's IdFormaPagamento).
-void defineLeitorFormaPagamento(std::function<int()> leitor);
-void defineEscritorFormaPagamento(std::function<void(int)> escritor);
 } // namespace DialogoValores

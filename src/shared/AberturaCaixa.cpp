@@ -1,6 +1,5 @@
 #include "AberturaCaixa.h"
 
-#include "EditValor.h"
 #include "Messages.h"
 #include "ModuloDados.h"
 #include "Rotinas.h"
@@ -17,8 +16,7 @@ bool PerguntaAberturaCaixa(QWidget *pai, std::optional<Money> &abertura, const Q
     if (!Messages::ask(pergunta))
         return false;
     TfmPrecDir precDir(pai);
-    precDir.Edit1->setValor(Money());
-    precDir.Label1->setText(QStringLiteral("Abertura com"));
+    precDir.modoQuantia(QStringLiteral("Abertura com"), Money());
     precDir.lbDescricao->setText(QStringLiteral("Abertura do caixa"));
     if (precDir.exec() != QDialog::Accepted)
         return false;

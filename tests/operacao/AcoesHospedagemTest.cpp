@@ -4,8 +4,10 @@
 #include "Clock.h"
 #include "DialogDriver.h"
 #include "DiasDecorridos.h"
+#include "EditValor.h"
 #include "ProgramaTeste.h"
 #include "TdmzDados.h"
+#include "TfmPrecDir.h"
 #include "TransferenciaQuarto.h"
 #include "ValoresHospedagem.h"
 
@@ -13,38 +15,16 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
 QDateTime momento(int dia, int hora, int minuto = 0) { return QDateTime(QDate(2024, 7, dia), QTime(hora, minuto)); }
-
-// Stands in for the front desk's values dialog: the controls by their names, OK on "Button2".
-QDialog *dialogoValores(QWidget *pai)
-{
-    auto *d = new QDialog(pai);
-    auto *layout = new QVBoxLayout(d);
-    for (const char *nome : {"Edit1", "edentrada", "EdTipoPagamento", "edit2", "edPrevSaida"}) {
-        auto *e = new QLineEdit(d);
-        e->setObjectName(QString::fromLatin1(nome));
-        layout->addWidget(e);
-    }
-    auto *obs = new QPlainTextEdit(d);
-    obs->setObjectName(QStringLiteral("edObs"));
-    layout->addWidget(obs);
-    auto *ok = new QPushButton(QStringLiteral("&Confirma"), d);
-    ok->setObjectName(QStringLiteral("Button2"));
-    QObject::connect(ok, &QPushButton::clicked, d, &QDialog::accept);
-    layout->addWidget(ok);
-    return d;
-}
 
 class AcoesHospedagemTest : public ProgramaTeste<TdmzDados> {
 protected:
     void SetUp() override
     {
         ProgramaTeste::SetUp();
-        DialogoValores::defineCriador(dialogoValores);
         preco = inserido("insert into precosimples (descricao, preconormal, precotemporada) values ('STANDARD', 100, 150)");
         idHospede = inserido("insert into hospede (nome, vip) values ('JOAO', 'N')");
         q101 = quarto("101");
@@ -54,8 +34,6 @@ protected:
     }
     void TearDown() override
     {
-        DialogoValores::defineCriador({});
-        DialogoValores::defineLeitorFormaPagamento({});
         Clock::setSource({});
         ProgramaTeste::TearDown();
     }
@@ -157,7 +135,6 @@ TEST_F(AcoesHospedagemTest, CheckInMovesTheReservationsAdvanceToTheStay)
 TEST_F(AcoesHospedagemTest, AdvanceTypedAtCheckInGoesToTheCashBoxWithItsPaymentForm)
 {
     const int forma = inserido("insert into formapagamento (descricao) values ('DINHEIRO')");
-    DialogoValores::defineLeitorFormaPagamento([forma] { return forma; });
     TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login) "
                        "values ('2024-07-06 08:00', 20, 'Abertura do caixa', 'A', 20, '+', 'ADMIN')");
     TestDatabase::exec("update quarto set situacao = 'R' where idquarto = :q", {{"q", q101}});
@@ -165,7 +142,11 @@ TEST_F(AcoesHospedagemTest, AdvanceTypedAtCheckInGoesToTheCashBoxWithItsPaymentF
                                  "values (:q, '2024-07-01', '2024-07-06', '2024-07-08', :h, 'R', 'ADMIN', 100)",
                                  {{"q", q101}, {"h", idHospede}});
     caixas().answerNextYes();
-    confirmaValores({}, QStringLiteral("50,00"));
+    DialogDriver::whenShown<TfmPrecDir>([forma](TfmPrecDir *d) {
+        d->edentrada->setText(QStringLiteral("50,00"));
+        d->escolheFormaPagamento(forma, QStringLiteral("DINHEIRO"));
+        d->Button2->click();
+    });
     ASSERT_TRUE(CheckInReserva::executa(nullptr, reserva));
 
     const int cnt = coluna("select cnthospedagem from hospedagem where idquarto = :k and status = 'A'", q101).toInt();
