@@ -5,7 +5,9 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QPrintPreviewDialog>
+#include <QScreen>
 #include <QPrinter>
 #include <QStyle>
 #include <QToolBar>
@@ -31,6 +33,9 @@ public:
             savePdf->setObjectName(QStringLiteral("acSalvarPdf"));
             QObject::connect(savePdf, &QAction::triggered, &dialog, [&report, &dialog] { saveAsPdf(report, &dialog); });
         }
+        // The whole screen also where no window manager maximises windows.
+        if (QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+            dialog.setGeometry(screen->availableGeometry());
         dialog.setWindowState(Qt::WindowMaximized);
         dialog.exec();
     }
