@@ -67,9 +67,10 @@ QVector<Passo> passos()
              "(1 + (seq - 1) div 30) * 100 + 1 + (seq - 1) mod 30, 'TV, FRIGOBAR, AR CONDICIONADO', 'D' "
              "from (select seq, case seq mod 10 when 9 then 4 when 8 then 3 when 7 then 2 when 6 then 2 when 5 then 2 else 1 end "
              "as classe from seq_1_to_100000 where seq <= :quartos) q")},
+        // The database brings the four payment forms; an emptied one (the tests') gets them again.
         {"formas de pagamento", QStringLiteral(
-             "insert into formapagamento (idformapag, descricao, apagar) values "
-             "(1,'DINHEIRO','N'),(2,'CARTÃO','N'),(3,'CHEQUE','N'),(4,'FATURA','N')")},
+             "insert into formapagamento (idformapag, descricao) values (1,'DINHEIRO'),(2,'CARTÃO'),(3,'CHEQUE'),(4,'FATURA') "
+             "on duplicate key update idformapag = idformapag")},
         {"cartões", QStringLiteral(
              "insert into cartao (idcartao, bandeira, percentual) values (1,'VISA',3.0),(2,'MASTERCARD',3.2),(3,'ELO',2.8),(4,'AMEX',4.5)")},
         {"grupos de estoque", QStringLiteral(

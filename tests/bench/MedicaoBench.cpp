@@ -1,0 +1,257 @@
+// The runner shared by the benchmark programs: the project's connection and the bare client's
+// on two databases, the statements of each operation read back from the server's general log
+// (the account must be allowed to switch it), medians of the project and of the floor, and the table.
+#include "MedicaoBench.h"
+
+#include "ModuloDados.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mysql.h>
+
+namespace MedicaoBench {
+
+[[noreturn]] void falha(const QString &texto)
+{
+    fprintf(stderr, "erro: %s\n", qPrintable(texto));
+    std::exit(1);
+}
+
+ClienteNu::ClienteNu(const ConnectionParameters &p) : m_mysql(mysql_init(nullptr))
+{
+    mysql_options(m_mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    if (!mysql_real_connect(m_mysql, nullptr, p.user.toUtf8().constData(), p.password.toUtf8().constData(),
+                            p.database.toUtf8().constData(), 0, p.socket.toUtf8().constData(), CLIENT_MULTI_RESULTS))
+        falha(QStringLiteral("cliente: %1").arg(QString::fromUtf8(mysql_error(m_mysql))));
+}
+
+ClienteNu::~ClienteNu() { mysql_close(m_mysql); }
+
+QList<QByteArray> ClienteNu::executa(const QByteArray &sql)
+{
+    QList<QByteArray> primeiras;
+    for (const QList<QByteArray> &linha : linhas(sql))
+        primeiras << linha.value(0);
+    return primeiras;
+}
+
+QList<QList<QByteArray>> ClienteNu::linhas(const QByteArray &sql)
+{
+    QList<QList<QByteArray>> todas;
+    if (mysql_real_query(m_mysql, sql.constData(), sql.size()) != 0)
+        falha(QStringLiteral("%1\n%2").arg(QString::fromUtf8(mysql_error(m_mysql)), QString::fromUtf8(sql)));
+    do {
+        if (MYSQL_RES *res = mysql_store_result(m_mysql)) {
+            const unsigned int colunas = mysql_num_fields(res);
+            while (MYSQL_ROW linha = mysql_fetch_row(res)) {
+                const unsigned long *tamanhos = mysql_fetch_lengths(res);
+                QList<QByteArray> valores;
+                for (unsigned int c = 0; c < colunas; ++c)
+                    valores << QByteArray(linha[c], int(tamanhos[c]));
+                todas << valores;
+            }
+            mysql_free_result(res);
+        }
+    } while (mysql_next_result(m_mysql) == 0);
+    return todas;
+}
+
+namespace {
+
+double mediana(std::vector<qint64> tempos)
+{
+    std::sort(tempos.begin(), tempos.end());
+    return tempos[tempos.size() / 2] / 1e6;
+}
+
+long memoriaResidenteKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &linha : status.readAll().split('\n'))
+        if (linha.startsWith("VmRSS:"))
+            return linha.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+struct Medida {
+    double projeto = 0, piso = 0;
+    int comandos = 0;
+    QStringList inteiras;  // tables the statements read whole
+};
+
+// Tables of which a statement read more than a few thousand rows by a full scan or a full index
+// scan, as the server's ANALYZE of the statement counts them (EXPLAIN alone shows a union's
+// ranges as scans): what an index should spare, unless the operation reports on history.
+QStringList tabelasLidasInteiras(ClienteNu &cliente, const QList<QByteArray> &comandos)
+{
+    QStringList tabelas;
+    for (const QByteArray &comando : comandos) {
+        if (!comando.trimmed().toLower().startsWith("select") && !comando.trimmed().startsWith("("))
+            continue;
+        for (const QList<QByteArray> &passo : cliente.linhas("analyze " + comando)) {
+            // id, select_type, table, type, possible_keys, key, key_len, ref, rows, r_rows, ...
+            const QString tabela = QString::fromUtf8(passo.value(2));
+            if ((passo.value(3) == "ALL" || passo.value(3) == "index") && passo.value(9).toDouble() > 5000 &&
+                !tabela.startsWith(u'<') && !tabelas.contains(tabela))
+                tabelas << tabela;
+        }
+    }
+    return tabelas;
+}
+
+// The statements the project's connection sent while the step ran once.
+QList<QByteArray> comandosDe(const std::function<void()> &passo, ClienteNu &admin, const QByteArray &conexao)
+{
+    admin.executa("set global general_log = 0");
+    admin.executa("set global log_output = 'TABLE'");
+    admin.executa("truncate table mysql.general_log");
+    admin.executa("set global general_log = 1");
+    passo();
+    admin.executa("set global general_log = 0");
+    return admin.executa("select argument from mysql.general_log where thread_id = " + conexao +
+                         " and command_type in ('Query', 'Execute')");
+}
+
+} // namespace
+
+int executa(const char *programa, QStringList args, ModuloDados &dados, const std::vector<Operacao> &operacoes)
+{
+    auto opcao = [&args](const char *nome, const QString &padrao) {
+        const int i = args.indexOf(QString::fromLatin1(nome));
+        if (i < 0 || i + 1 >= args.size())
+            return padrao;
+        const QString valor = args[i + 1];
+        args.remove(i, 2);
+        return valor;
+    };
+    ConnectionParameters conexao;
+    conexao.socket = opcao("--socket", {});
+    conexao.user = opcao("--usuario", QStringLiteral("root"));
+    conexao.password = qEnvironmentVariable("MYSQL_PWD");
+    const int repeticoes = qMax(3, opcao("--repeticoes", QStringLiteral("15")).toInt());
+    if (conexao.socket.isEmpty() || args.size() != 2)
+        falha(QStringLiteral("uso: ") + QString::fromLatin1(programa) + QStringLiteral(" --socket <mysql.sock> [--usuario root] [--repeticoes 15] <banco menor> <banco maior>"));
+
+    for (const QString &banco : args)
+        if (!QRegularExpression(QStringLiteral("^[A-Za-z0-9_]{1,64}$")).match(banco).hasMatch())
+            falha(QStringLiteral("nome de banco inválido: ") + banco);
+    conexao.database = args[0];
+    DatabaseError erro;
+    if (!Sql::open(QString::fromLatin1(ModuloDados::nomeConexao), conexao, &erro))
+        falha(QStringLiteral("%1: %2").arg(args[0], erro.message));
+    SqlQuery id(dados.database(), QStringLiteral("select connection_id()"));
+    if (!id.exec() || !id.next())
+        falha(id.error().message);
+    const QByteArray idConexao = id.value(0).toByteArray();
+    // The project's one connection moves between the databases (names checked above), so the
+    // sizes are timed in turns and a change of the machine's load reaches both alike.
+    auto usa = [&](size_t b) {
+        SqlQuery use(dados.database(), QStringLiteral("use `%1`").arg(args[int(b)]));
+        if (!use.exec())
+            falha(use.error().message);
+        dados.leConfiguracao();
+    };
+
+    std::vector<std::unique_ptr<ClienteNu>> pisos;
+    std::vector<Ambiente> ambientes;
+    for (const QString &banco : args) {
+        conexao.database = banco;
+        pisos.push_back(std::make_unique<ClienteNu>(conexao));
+        ClienteNu &piso = *pisos.back();
+        Ambiente a;
+        const int dias = piso.executa("select datediff(max(entrada), min(entrada)) from hospedagem").value(0).toInt();
+        const int anos = qMax(1, (dias + 180) / 365);
+        a.rotulo = anos == 1 ? QStringLiteral("1 ano") : QStringLiteral("%1 anos").arg(anos);
+        const QList<QByteArray> frequente = piso.executa(
+            "select concat(idhospede, ' ', count(*)) from hospedagem group by idhospede order by count(*) desc limit 1");
+        a.idHospedeFrequente = frequente.value(0).split(' ').value(0).toInt();
+        a.estadiasDoFrequente = frequente.value(0).split(' ').value(1).toInt();
+        printf("%s (%s): %s hospedagens, %s lançamentos, %s hóspedes; o mais frequente tem %d hospedagens\n", qPrintable(banco),
+               qPrintable(a.rotulo), piso.executa("select count(*) from hospedagem").value(0).constData(),
+               piso.executa("select count(*) from consumo").value(0).constData(),
+               piso.executa("select count(*) from hospede").value(0).constData(), a.estadiasDoFrequente);
+        ambientes.push_back(a);
+    }
+    fflush(stdout);
+    ClienteNu &admin = *pisos.front();
+
+    // Memory: every operation once per size, its forms freed after it, as a user would go round.
+    std::vector<long> memorias;
+    for (size_t b = 0; b < size_t(args.size()); ++b) {
+        usa(b);
+        for (const Operacao &op : operacoes)
+            op.monta(ambientes[b])();
+        memorias.push_back(memoriaResidenteKiB());
+    }
+
+    const size_t tamanhos = size_t(args.size());
+    std::vector<std::vector<Medida>> medidas(tamanhos, std::vector<Medida>(operacoes.size()));
+    for (size_t i = 0; i < operacoes.size(); ++i) {
+        std::vector<std::function<void()>> passos;
+        std::vector<QList<QByteArray>> comandos;
+        for (size_t b = 0; b < tamanhos; ++b) {
+            usa(b);
+            passos.push_back(operacoes[i].monta(ambientes[b]));
+            passos[b]();  // warm-up: caches and buffer pool
+            comandos.push_back(comandosDe(passos[b], admin, idConexao));
+            medidas[b][i].comandos = int(comandos[b].size());
+            medidas[b][i].inteiras = tabelasLidasInteiras(*pisos[b], comandos[b]);
+        }
+        std::vector<std::vector<qint64>> projeto(tamanhos), piso(tamanhos);
+        QElapsedTimer relogio;
+        for (int r = 0; r < repeticoes; ++r) {
+            for (size_t b = 0; b < tamanhos; ++b) {
+                usa(b);
+                relogio.start();
+                passos[b]();
+                projeto[b].push_back(relogio.nsecsElapsed());
+                relogio.start();
+                for (const QByteArray &c : comandos[b])
+                    pisos[b]->executa(c);
+                piso[b].push_back(relogio.nsecsElapsed());
+            }
+        }
+        for (size_t b = 0; b < tamanhos; ++b) {
+            medidas[b][i].projeto = mediana(projeto[b]);
+            medidas[b][i].piso = mediana(piso[b]);
+        }
+    }
+
+    // Columns padded in characters, not bytes (the names have accents).
+    auto linha = [](const QStringList &celulas) {
+        static const int larguras[] = {-50, -8, 11, 11, 7, 11, 8, -1};
+        QString texto;
+        for (int i = 0; i < celulas.size(); ++i)
+            texto += (larguras[i] < 0 ? celulas[i].leftJustified(-larguras[i]) : celulas[i].rightJustified(larguras[i])) + u' ';
+        while (texto.endsWith(u' '))
+            texto.chop(1);
+        printf("%s\n", qPrintable(texto));
+    };
+    auto ms = [](double valor) { return QString::number(valor, 'f', 2) + QStringLiteral(" ms"); };
+    printf("\n");
+    linha({QStringLiteral("operação"), QStringLiteral("tamanho"), QStringLiteral("projeto"), QStringLiteral("piso"), QStringLiteral("razão"),
+           QStringLiteral("crescimento"), QStringLiteral("comandos"), QStringLiteral("lê inteira")});
+    for (size_t i = 0; i < operacoes.size(); ++i) {
+        for (size_t b = 0; b < medidas.size(); ++b) {
+            const Medida &m = medidas[b][i];
+            linha({b == 0 ? QString::fromUtf8(operacoes[i].nome) : QString(), ambientes[b].rotulo, ms(m.projeto), ms(m.piso),
+                   QString::number(m.piso > 0 ? m.projeto / m.piso : 0.0, 'f', 2),
+                   b == 0 ? QString() : QString::number(m.projeto / medidas[0][i].projeto, 'f', 2), QString::number(m.comandos),
+                   m.inteiras.join(u',')});
+        }
+    }
+    printf("\nmemória residente depois de cada operação uma vez: ");
+    for (size_t b = 0; b < memorias.size(); ++b)
+        printf("%s%s %.0f MiB", b ? ", " : "", qPrintable(ambientes[b].rotulo), memorias[b] / 1024.0);
+    printf("\nmedianas de %d execuções\n", repeticoes);
+    return 0;
+}
+
+} // namespace MedicaoBench
