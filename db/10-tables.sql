@@ -1100,6 +1100,8 @@ CREATE TABLE reserva (
   PRIMARY KEY (idreserva),
   -- reservations by room and date: availability and the reservation map
   KEY ix_reserva_idquarto_dtchegada (idquarto, dtchegada),
+  -- a room's live reservations without its cancelled past: the reserved list's poll
+  KEY ix_reserva_idquarto_dtcancela_dtchegada (idquarto, dtcancela, dtchegada),
   KEY ix_reserva_idhospede_dtchegada (idhospede, dtchegada),
   KEY ix_reserva_dtchegada (dtchegada),
   -- live reservations (cancelled ones have an empty type) by arrival: the front desk's
