@@ -19,6 +19,7 @@
 #include "TFmMultiReserva.h"
 #include "TfmAcompanha.h"
 #include "TfmCadastraReserva.h"
+#include "TfmAdiantamento.h"
 #include "TfmDespertador.h"
 #include "TfmListAcomp.h"
 #include "SessaoPrograma.h"
@@ -456,6 +457,7 @@ void TfmMain::ligaAcoesDasListas()
     connect(listas->LocalizarAcompanhantes1, &QAction::triggered, this,
             [this] { TfmListAcomp::LocalizarAcompanhantes1Click(this); });
     connect(listas->Despertador1, &QAction::triggered, this, [this] { TfmDespertador::Despertador1Click(this); });
+    connect(listas->Adiantamento1, &QAction::triggered, this, [this] { TfmAdiantamento::Adiantamento1Click(this); });
 }
 
 // --- check-in -----------------------------------------------------------------------------------

@@ -1,0 +1,211 @@
+#include "AdiantamentoHospedagem.h"
+#include "Clock.h"
+#include "ProgramaTeste.h"
+#include "TdmzDados.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+using AdiantamentoHospedagem::Lancamento;
+
+Money reais(double v) { return Money::fromDouble(v); }
+
+class AdiantamentoTest : public ProgramaTeste<TdmzDados> {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste::SetUp();
+        dados->DescricaoQuarto = QStringLiteral("Quarto");
+        idHospede = inserido("insert into hospede (nome, vip, desconto, descontohospedagem) values ('JOAO', 'N', 0, 0)");
+        idQuarto = inserido("insert into quarto (nome, situacao, descricao) values ('101', 'O', 'Quarto')");
+        cnt = inserido("insert into hospedagem (idquarto, idhospede, entrada, status, recibonumero, desconto, vldiaria, observacao)\n"
+                       "values (:q, :h, '2024-03-10 09:00:00', 'A', 7, 0, 100, '')",
+                       {{"q", idQuarto}, {"h", idHospede}});
+        idCartao = inserido("insert into cartao (bandeira, percentual) values ('VISA', 3)");
+        Clock::setSource([] { return QDateTime(QDate(2024, 3, 12), QTime(12, 30)); });
+    }
+    void TearDown() override
+    {
+        Clock::setSource({});
+        ProgramaTeste::TearDown();
+    }
+    static int inserido(const QString &sql, const QVariantMap &valores = {})
+    {
+        TestDatabase::exec(sql, valores);
+        return TestDatabase::scalar("select last_insert_id()").toInt();
+    }
+    Lancamento lancamento(const QString &forma, double valor)
+    {
+        Lancamento l;
+        l.cntHospedagem = cnt;
+        l.descricaoQuarto = QStringLiteral("Quarto");
+        l.quarto = QStringLiteral("101");
+        l.reciboNumero = 7;
+        l.data = QDate(2024, 3, 11);
+        l.valor = reais(valor);
+        l.observacoes = QStringLiteral("Pagamento antecipado do quarto 101");
+        l.forma = forma;
+        l.idFormaPag = inserido("insert into formapagamento (descricao) values (:d)", {{"d", forma}});
+        l.abertura = reais(50);
+        if (AdiantamentoHospedagem::FormaCartao(forma)) {
+            l.cartao = QStringLiteral("VISA");
+            l.idCartao = idCartao;
+            l.percCartao = 3;
+        }
+        if (AdiantamentoHospedagem::FormaCheque(forma)) {
+            FechamentoConta::Cheque c;
+            c.idHospede = idHospede;
+            c.idBanco = 0;
+            c.numero = 555;
+            c.bomPara = QDate(2024, 3, 20);
+            c.valor = reais(valor);
+            l.cheque = c;
+        }
+        return l;
+    }
+    // The cash book's balance, its rows, the open expenses and the open receivables.
+    struct Livros {
+        Money saldo;
+        int linhasCaixa = 0;
+        Money despesas;
+        Money receber;
+        Money adiantamentos;
+    };
+    Livros livros() const
+    {
+        Livros l;
+        l.saldo = Money::fromVariant(TestDatabase::scalar("select saldofinal from caixa order by idcaixa desc limit 1"));
+        l.linhasCaixa = TestDatabase::scalar("select count(*) from caixa").toInt();
+        l.despesas = Money::fromVariant(TestDatabase::scalar("select coalesce(sum(valor), 0) from despesa"));
+        l.receber = Money::fromVariant(TestDatabase::scalar("select coalesce(sum(valor), 0) from receber where pago = 'N'"));
+        l.adiantamentos = Money::fromVariant(
+            TestDatabase::scalar("select coalesce(sum(valoradiantamento), 0) from adiantamento where cnthospedagem = :c", {{"c", cnt}}));
+        return l;
+    }
+    int ultimoAdiantamento() const { return TestDatabase::scalar("select max(idadiantamento) from adiantamento").toInt(); }
+
+    int idHospede = 0, idQuarto = 0, cnt = 0, idCartao = 0;
+};
+
+// Take, reverse and take again by each form: the cash book, expenses and receivables agree
+// after each step.
+TEST_F(AdiantamentoTest, TomaEstornaERetomaPorForma)
+{
+    struct Caso {
+        const char *forma;
+        Money saldoDepois;     // opening 50 + advance 200 (- fee)
+        Money despesa;
+        Money receber;
+        int linhasLancamento;  // cash rows of one advance
+        int linhasEstorno;
+    };
+    const Caso casos[] = {
+        {"DINHEIRO", reais(250), Money(), Money(), 1, 1},
+        {"CARTÃO", reais(244), reais(6), Money(), 2, 2},
+        {"CHEQUE", reais(250), Money(), reais(200), 1, 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.forma);
+        TestDatabase::exec("delete from caixa");
+        TestDatabase::exec("delete from despesa");
+        TestDatabase::exec("delete from receber");
+        TestDatabase::exec("delete from adiantamento");
+        ASSERT_FALSE(AdiantamentoHospedagem::Lanca(lancamento(QString::fromUtf8(c.forma), 200), Clock::now()).isValid());
+        Livros l = livros();
+        EXPECT_EQ(l.saldo, c.saldoDepois);
+        EXPECT_EQ(l.linhasCaixa, 1 + c.linhasLancamento);  // with the opening
+        EXPECT_EQ(l.despesas, c.despesa);
+        EXPECT_EQ(l.receber, c.receber);
+        EXPECT_EQ(l.adiantamentos, reais(200));
+        EXPECT_EQ(TestDatabase::scalar("select dataadiantamento from adiantamento").toDateTime(),
+                  QDateTime(QDate(2024, 3, 11), QTime(12, 30)));
+
+        ASSERT_FALSE(AdiantamentoHospedagem::Estorna(ultimoAdiantamento(), Clock::now()).isValid());
+        l = livros();
+        EXPECT_EQ(l.saldo, reais(50));
+        EXPECT_EQ(l.linhasCaixa, 1 + c.linhasLancamento + c.linhasEstorno);
+        EXPECT_EQ(l.despesas, Money());
+        EXPECT_EQ(l.receber, Money());
+        EXPECT_EQ(l.adiantamentos, Money());
+
+        ASSERT_FALSE(AdiantamentoHospedagem::Lanca(lancamento(QString::fromUtf8(c.forma), 200), Clock::now()).isValid());
+        l = livros();
+        EXPECT_EQ(l.saldo, c.saldoDepois - reais(50) + reais(50));
+        EXPECT_EQ(l.despesas, c.despesa);
+        EXPECT_EQ(l.receber, c.receber);
+        EXPECT_EQ(l.adiantamentos, reais(200));
+    }
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa where memorando = 'Extorno De Adiantamento' and sinal = '-'").toInt(), 1);
+}
+
+TEST_F(AdiantamentoTest, MemorandosDoCaixaEDespesa)
+{
+    ASSERT_FALSE(AdiantamentoHospedagem::Lanca(lancamento(QStringLiteral("CARTÃO"), 100), Clock::now()).isValid());
+    QSqlQuery q(dados->database());
+    q.exec("select memorando, tipolanc, sinal, valor from caixa order by idcaixa");
+    QStringList linhas;
+    while (q.next())
+        linhas << QStringLiteral("%1|%2|%3|%4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                                    Money::fromVariant(q.value(3)).toUserText());
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("Abertura do caixa|A|+|50,00"),
+                                   QStringLiteral("Pagamento antecipado do quarto 101 Em CARTÃO|E|+|100,00"),
+                                   QStringLiteral("Tarifa do cartão visa quarto 101|S|-|3,00")}));
+    EXPECT_EQ(TestDatabase::scalar("select descricao from despesa").toString(), QStringLiteral("Tarifa cartão de crédito VISA quarto 101"));
+}
+
+// "Cartão" is not a card here: no brand asked, no fee.
+TEST_F(AdiantamentoTest, SoADescricaoInteiraFazCartao)
+{
+    EXPECT_TRUE(AdiantamentoHospedagem::FormaCartao(QStringLiteral("CARTÃO")));
+    EXPECT_TRUE(AdiantamentoHospedagem::FormaCartao(QStringLiteral("cartão")));
+    EXPECT_FALSE(AdiantamentoHospedagem::FormaCartao(QStringLiteral("Cartão")));
+    EXPECT_FALSE(AdiantamentoHospedagem::FormaCheque(QStringLiteral("Cheque")));
+    ASSERT_FALSE(AdiantamentoHospedagem::Lanca(lancamento(QStringLiteral("Cartão"), 100), Clock::now()).isValid());
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from despesa").toInt(), 0);
+}
+
+// A stay closed at another desk, a cheque advance without its cheque, or a repeated cheque
+// number: nothing written.
+TEST_F(AdiantamentoTest, RecusasNaoGravamNada)
+{
+    FechamentoConta::Cheque repetido;
+    repetido.idHospede = idHospede;
+    repetido.numero = 555;
+    repetido.bomPara = QDate(2024, 3, 20);
+    TestDatabase::exec("insert into receber (idhospede, recibonumero, numcheque, pago, valor) values (:h, 7, 555, 'N', 10)",
+                       {{"h", idHospede}});
+    Lancamento semCheque = lancamento(QStringLiteral("CHEQUE"), 100);
+    semCheque.cheque.reset();
+    TestDatabase::exec("update hospedagem set status = 'I' where cnthospedagem = :c", {{"c", cnt}});
+    EXPECT_TRUE(AdiantamentoHospedagem::Lanca(lancamento(QStringLiteral("DINHEIRO"), 100), Clock::now()).isValid());
+    TestDatabase::exec("update hospedagem set status = 'A' where cnthospedagem = :c", {{"c", cnt}});
+    EXPECT_TRUE(AdiantamentoHospedagem::Lanca(semCheque, Clock::now()).isValid());
+    EXPECT_TRUE(AdiantamentoHospedagem::Lanca(lancamento(QStringLiteral("CHEQUE"), 100), Clock::now()).isValid());
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa").toInt(), 0);
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from adiantamento").toInt(), 0);
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from receber").toInt(), 1);
+}
+
+// Two advances of the same second: the reversal removes the selected one only. The reversal is
+// refused with the cash box closed or a cheque already cashed.
+TEST_F(AdiantamentoTest, EstornoDeUmSoAdiantamento)
+{
+    ASSERT_FALSE(AdiantamentoHospedagem::Lanca(lancamento(QStringLiteral("DINHEIRO"), 100), Clock::now()).isValid());
+    const int primeiro = ultimoAdiantamento();
+    ASSERT_FALSE(AdiantamentoHospedagem::Lanca(lancamento(QStringLiteral("CHEQUE"), 70), Clock::now()).isValid());
+    const int segundo = ultimoAdiantamento();
+    ASSERT_FALSE(AdiantamentoHospedagem::Estorna(primeiro, Clock::now()).isValid());
+    EXPECT_EQ(TestDatabase::scalar("select group_concat(idadiantamento) from adiantamento").toInt(), segundo);
+    EXPECT_TRUE(AdiantamentoHospedagem::Estorna(primeiro, Clock::now()).isValid());
+
+    TestDatabase::exec("update receber set pago = 'S'");
+    EXPECT_TRUE(AdiantamentoHospedagem::Estorna(segundo, Clock::now()).isValid());
+    TestDatabase::exec("update receber set pago = 'N'");
+    TestDatabase::exec("delete from caixa");  // a closed box has no rows of its login
+    EXPECT_TRUE(AdiantamentoHospedagem::Estorna(segundo, Clock::now()).isValid());
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa").toInt(), 0);
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from adiantamento").toInt(), 1);
+}
+
+} // namespace
