@@ -19,6 +19,7 @@
 #include "TFmMultiReserva.h"
 #include "TfmAcompanha.h"
 #include "TfmCadastraReserva.h"
+#include "TComprovanteHospedagem.h"
 #include "TfmAdiantamento.h"
 #include "TfmDespertador.h"
 #include "TfmListAcomp.h"
@@ -458,6 +459,7 @@ void TfmMain::ligaAcoesDasListas()
             [this] { TfmListAcomp::LocalizarAcompanhantes1Click(this); });
     connect(listas->Despertador1, &QAction::triggered, this, [this] { TfmDespertador::Despertador1Click(this); });
     connect(listas->Adiantamento1, &QAction::triggered, this, [this] { TfmAdiantamento::Adiantamento1Click(this); });
+    connect(listas->Comprovante1, &QAction::triggered, this, [this] { TComprovanteHospedagem::Comprovante1Click(this); });
 }
 
 // --- check-in -----------------------------------------------------------------------------------

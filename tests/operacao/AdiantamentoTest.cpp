@@ -1,5 +1,7 @@
 #include "AdiantamentoHospedagem.h"
 #include "Clock.h"
+#include "ReportItems.h"
+#include "TComprovanteHospedagem.h"
 #include "ProgramaTeste.h"
 #include "TdmzDados.h"
 
@@ -206,6 +208,41 @@ TEST_F(AdiantamentoTest, EstornoDeUmSoAdiantamento)
     EXPECT_TRUE(AdiantamentoHospedagem::Estorna(segundo, Clock::now()).isValid());
     EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa").toInt(), 0);
     EXPECT_EQ(TestDatabase::scalar("select count(*) from adiantamento").toInt(), 1);
+}
+
+// The voucher: planned days and amount from the arrival and planned departure days, one
+// detail line per line of each rule, the guest under the signature line.
+TEST_F(AdiantamentoTest, ComprovanteComNormas)
+{
+    struct Caso {
+        const char *prevSaida;
+        const char *quantidade;
+        const char *total;
+    };
+    const Caso casos[] = {{"2024-03-13 12:00:00", "3", "R$ 300,00"}, {"2024-03-10 18:00:00", "0", "R$ 0,00"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.prevSaida);
+        TestDatabase::exec("update hospedagem set prevsaida = :p where cnthospedagem = :c", {{"p", c.prevSaida}, {"c", cnt}});
+        TComprovanteHospedagem sem;
+        ASSERT_TRUE(sem.abre(cnt));
+        EXPECT_EQ(sem.qrNome->text(), QStringLiteral("JOAO"));
+        EXPECT_EQ(sem.qrAssinatura->text(), QStringLiteral("JOAO"));
+        EXPECT_EQ(sem.qrVlDiaria->text(), QStringLiteral("R$ 100,00"));
+        EXPECT_EQ(sem.qrQuantidade->text(), QString::fromUtf8(c.quantidade));
+        EXPECT_EQ(sem.qrValorTotal->text(), QString::fromUtf8(c.total));
+        const auto paginas = sem.QuickRep1.pages();
+        ASSERT_EQ(paginas.size(), 1);
+        EXPECT_TRUE(paginas[0].textList().contains(QStringLiteral("Normas")));
+    }
+    TestDatabase::exec("insert into normas (norma) values ('Silêncio após as 22h.'), (:longa)",
+                       {{"longa", QString(60, QLatin1Char('a')) + QLatin1Char(' ') + QString(60, QLatin1Char('b'))}});
+    TComprovanteHospedagem com;
+    ASSERT_TRUE(com.abre(cnt));
+    const QStringList textos = com.QuickRep1.pages()[0].textList();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Silêncio após as 22h.")));
+    EXPECT_TRUE(textos.contains(QString(60, QLatin1Char('a'))));
+    EXPECT_TRUE(textos.contains(QString(60, QLatin1Char('b'))));
+    EXPECT_FALSE(com.abre(cnt + 1000));
 }
 
 } // namespace
