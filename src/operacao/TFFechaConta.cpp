@@ -5,10 +5,12 @@
 #include "DataSet.h"
 #include "EditValor.h"
 #include "EmiteRecibo.h"
+#include "ExtratoConta.h"
 #include "IniFile.h"
 #include "LeituraCheckout.h"
 #include "Messages.h"
 #include "Rotinas.h"
+#include "TExtratoConta.h"
 #include "TdmzDados.h"
 #include "TfmAReceber.h"
 #include "TfmAtencao.h"
@@ -214,9 +216,9 @@ void TFFechaConta::montaJanela()
     btEncerraConta = botao(this, QStringLiteral("btEncerraConta"), QStringLiteral("&Encerrar conta"));
     BtExtrato = botao(this, QStringLiteral("BtExtrato"), QStringLiteral("&Extrato"));
     BtLigacoes = botao(this, QStringLiteral("BtLigacoes"), QStringLiteral("&Ligações"));
-    // The statements and the invoice are printed by their own forms, not built yet.
-    BtExtrato->setEnabled(false);
-    BtLigacoes->setEnabled(false);
+    // The statements are for the guest to check the account while it is still open.
+    connect(BtExtrato, &QPushButton::clicked, this, [this] { ExtratoConta::BtExtratoClick(*this, this); });
+    connect(BtLigacoes, &QPushButton::clicked, this, [this] { TExtratoDeLigacoes::BtLigacoesClick(CntHospedagem, this); });
     connect(btEncerraConta, &QPushButton::clicked, this, &TFFechaConta::btEncerraContaClick);
     connect(btRecibo, &QPushButton::clicked, this, &TFFechaConta::btReciboClick);
 

@@ -2,10 +2,19 @@
 #include "Clock.h"
 #include "ReportItems.h"
 #include "TComprovanteHospedagem.h"
+#include "EditValor.h"
+#include "IniFile.h"
 #include "ProgramaTeste.h"
+#include "ReportPreview.h"
+#include "TFFechaConta.h"
 #include "TdmzDados.h"
 
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -13,7 +22,7 @@ using AdiantamentoHospedagem::Lancamento;
 
 Money reais(double v) { return Money::fromDouble(v); }
 
-class AdiantamentoTest : public ProgramaTeste<TdmzDados> {
+class ContaAbertaTest : public ProgramaTeste<TdmzDados> {
 protected:
     void SetUp() override
     {
@@ -29,6 +38,7 @@ protected:
     }
     void TearDown() override
     {
+        ReportPreview::setHandler(ReportPreview::previewWindow());
         Clock::setSource({});
         ProgramaTeste::TearDown();
     }
@@ -92,7 +102,7 @@ protected:
 
 // Take, reverse and take again by each form: the cash book, expenses and receivables agree
 // after each step.
-TEST_F(AdiantamentoTest, TomaEstornaERetomaPorForma)
+TEST_F(ContaAbertaTest, TomaEstornaERetomaPorForma)
 {
     struct Caso {
         const char *forma;
@@ -141,7 +151,7 @@ TEST_F(AdiantamentoTest, TomaEstornaERetomaPorForma)
     EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa where memorando = 'Extorno De Adiantamento' and sinal = '-'").toInt(), 1);
 }
 
-TEST_F(AdiantamentoTest, MemorandosDoCaixaEDespesa)
+TEST_F(ContaAbertaTest, MemorandosDoCaixaEDespesa)
 {
     ASSERT_FALSE(AdiantamentoHospedagem::Lanca(lancamento(QStringLiteral("CARTÃO"), 100), Clock::now()).isValid());
     QSqlQuery q(dados->database());
@@ -157,7 +167,7 @@ TEST_F(AdiantamentoTest, MemorandosDoCaixaEDespesa)
 }
 
 // "Cartão" is not a card here: no brand asked, no fee.
-TEST_F(AdiantamentoTest, SoADescricaoInteiraFazCartao)
+TEST_F(ContaAbertaTest, SoADescricaoInteiraFazCartao)
 {
     EXPECT_TRUE(AdiantamentoHospedagem::FormaCartao(QStringLiteral("CARTÃO")));
     EXPECT_TRUE(AdiantamentoHospedagem::FormaCartao(QStringLiteral("cartão")));
@@ -169,7 +179,7 @@ TEST_F(AdiantamentoTest, SoADescricaoInteiraFazCartao)
 
 // A stay closed at another desk, a cheque advance without its cheque, or a repeated cheque
 // number: nothing written.
-TEST_F(AdiantamentoTest, RecusasNaoGravamNada)
+TEST_F(ContaAbertaTest, RecusasNaoGravamNada)
 {
     FechamentoConta::Cheque repetido;
     repetido.idHospede = idHospede;
@@ -191,7 +201,7 @@ TEST_F(AdiantamentoTest, RecusasNaoGravamNada)
 
 // Two advances of the same second: the reversal removes the selected one only. The reversal is
 // refused with the cash box closed or a cheque already cashed.
-TEST_F(AdiantamentoTest, EstornoDeUmSoAdiantamento)
+TEST_F(ContaAbertaTest, EstornoDeUmSoAdiantamento)
 {
     ASSERT_FALSE(AdiantamentoHospedagem::Lanca(lancamento(QStringLiteral("DINHEIRO"), 100), Clock::now()).isValid());
     const int primeiro = ultimoAdiantamento();
@@ -212,7 +222,7 @@ TEST_F(AdiantamentoTest, EstornoDeUmSoAdiantamento)
 
 // The voucher: planned days and amount from the arrival and planned departure days, one
 // detail line per line of each rule, the guest under the signature line.
-TEST_F(AdiantamentoTest, ComprovanteComNormas)
+TEST_F(ContaAbertaTest, ComprovanteComNormas)
 {
     struct Caso {
         const char *prevSaida;
@@ -243,6 +253,77 @@ TEST_F(AdiantamentoTest, ComprovanteComNormas)
     EXPECT_TRUE(textos.contains(QString(60, QLatin1Char('a'))));
     EXPECT_TRUE(textos.contains(QString(60, QLatin1Char('b'))));
     EXPECT_FALSE(com.abre(cnt + 1000));
+}
+
+// The account statement on the hotel's text printer: never on screen; the guest's name cut to
+// its 56 columns; the consumption block only with consumption, with the point of sale when asked.
+TEST_F(ContaAbertaTest, ExtratoNaImpressoraDoHotel)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("hotel.prn"));
+    auto &previas = ReportPreview::Recorder::install();
+    TestDatabase::exec("update config set fechamento = '12:00', tolerancia = '01:00', porcentagem = 'N', comissaogarcon = 0,\n"
+                       "percentualacrescimo = 0, TxAcrescimo = 0, DescontoAntes = 'N', topo1 = 'HOTEL VESQUIM', topo2 = '',\n"
+                       "topo3 = '', rodape1 = 'VOLTE SEMPRE', rodape2 = '', rodape3 = '', ImpressoraHotel = 'HOTEL', ImprimePV = 'S'");
+    dados->ArqIni = std::make_unique<IniFile>(pasta.filePath(QStringLiteral("HOTEL.INI")));
+    dados->ArqIni->writeString(QStringLiteral("IMPRESSORAS"), QStringLiteral("HOTEL"), arquivo);
+    TestDatabase::exec("update hospede set nome = :n where idhospede = :h", {{"n", QString(60, QLatin1Char('N'))}, {"h", idHospede}});
+    dados->leConfiguracao();
+
+    auto extrato = [&] {
+        TFFechaConta janela;
+        EXPECT_TRUE(janela.carrega(cnt));
+        EXPECT_TRUE(janela.BtExtrato->isEnabled());
+        caixas().answerNextYes();
+        janela.BtExtrato->click();
+        QFile f(arquivo);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    QByteArray texto = extrato();
+    EXPECT_EQ(caixas().lastText(), "Deseja Ordenar Por Data ??");
+    EXPECT_TRUE(previas.previews().empty());
+    EXPECT_TRUE(texto.startsWith(QByteArray("\x1bt1\0\x12\x1b" "a0\x1b\x14\x1b" "F\x1b-0", 15)));
+    EXPECT_TRUE(texto.contains("\x1b" "a1\x1b\x0e\x1b" "EEXTRATO DE CONTA\x1b\x14\x1b" "F\n\x1b" "a0"));
+    EXPECT_TRUE(texto.contains("\x1b" "a0\x1b\x0f\x1b" "ECLIENTE\x12\x1b" "F\n\x1b" "a0"));
+    EXPECT_TRUE(texto.contains("\x1b" "a0\x1b\x0fNome     : " + QByteArray(56, 'N') + "\x12\x1b"));
+    EXPECT_TRUE(texto.contains("\x1b" "a0\x1b\x0f" "Adiantamento : R$ 0,00"));
+    EXPECT_FALSE(texto.contains("CONSUMO\x12"));
+    EXPECT_TRUE(texto.endsWith(QByteArray("VOLTE SEMPRE\x12\n\x1b" "a0") + QByteArray("\r\n").repeated(16)));
+
+    TestDatabase::exec("insert into consumo (cnthospedagem, idquarto, idhospede, tipo, descricao, quantidade, unitario, total, data)\n"
+                       "values (:c, :q, :h, 'GERAL', 'LAVANDERIA', 2, 7.5, 15, '2024-03-11 10:00:00')",
+                       {{"c", cnt}, {"q", idQuarto}, {"h", idHospede}});
+    texto = extrato();
+    EXPECT_TRUE(texto.contains("\x1b" "a0\x1b\x0f\x1b" "ECONSUMO\x12"));
+    EXPECT_TRUE(texto.contains("\x1b" "a0\x1b\x0f" "11/03/2024 \x12\x1b\x0f" "LAVANDERIA" + QByteArray(21, ' ') + "\x12\x1b\x0f" "R$ 7,50   \x12"
+                               "\x1b\x0f" "2    \x12\x1b\x0f" "R$ 15,00  \x12\x1b\x0f" "PONTO DE VENDA : "));
+}
+
+// Without a hotel printer the statement is previewed; the call statement only when there are calls.
+TEST_F(ContaAbertaTest, ExtratosEmPrevia)
+{
+    auto &previas = ReportPreview::Recorder::install();
+    TestDatabase::exec("update config set fechamento = '12:00', tolerancia = '01:00', porcentagem = 'N', comissaogarcon = 0,\n"
+                       "percentualacrescimo = 0, TxAcrescimo = 0, DescontoAntes = 'N', ImpressoraHotel = '', ImprimePV = 'N'");
+    dados->leConfiguracao();
+    TFFechaConta janela;
+    ASSERT_TRUE(janela.carrega(cnt));
+    janela.BtLigacoes->click();
+    EXPECT_TRUE(previas.previews().empty());
+    caixas().answerNextNo();
+    janela.BtExtrato->click();
+    ASSERT_EQ(previas.previews().size(), 1u);
+    EXPECT_TRUE(previas.previews()[0].pages[0].textList().contains(janela.LbTotal->text()));
+
+    TestDatabase::exec("insert into consumo (cnthospedagem, idquarto, idhospede, tipo, descricao, quantidade, unitario, total, data,\n"
+                       "duracaoligacao) values (:c, :q, :h, 'TELEFONIA', 'Lig. 11 5555-1234', 1, 4.8, 4.8, '2024-03-11 10:00:00', '00:03:10')",
+                       {{"c", cnt}, {"q", idQuarto}, {"h", idHospede}});
+    janela.BtLigacoes->click();
+    ASSERT_EQ(previas.previews().size(), 2u);
+    const QStringList textos = previas.previews()[1].pages[0].textList();
+    EXPECT_TRUE(textos.contains("00:03:10"));
+    EXPECT_TRUE(textos.contains("R$ 4,80"));
 }
 
 } // namespace
