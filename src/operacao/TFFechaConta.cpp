@@ -14,6 +14,7 @@
 #include "TdmzDados.h"
 #include "TfmAReceber.h"
 #include "TfmAtencao.h"
+#include "TfmNotaF.h"
 #include "TfmPesquisa.h"
 
 #include <QGridLayout>
@@ -221,6 +222,10 @@ void TFFechaConta::montaJanela()
     connect(BtLigacoes, &QPushButton::clicked, this, [this] { TExtratoDeLigacoes::BtLigacoesClick(CntHospedagem, this); });
     connect(btEncerraConta, &QPushButton::clicked, this, &TFFechaConta::btEncerraContaClick);
     connect(btRecibo, &QPushButton::clicked, this, &TFFechaConta::btReciboClick);
+    connect(btNotaFiscal, &QPushButton::clicked, this, [this] {
+        if (m_encerrada)
+            TfmNotaF::btNotaFiscalClick(*this, this);
+    });
 
     for (QLineEdit *edit : {EdDConsumoP, EdDHospedagemP, static_cast<QLineEdit *>(EdDConsumoR), static_cast<QLineEdit *>(EdDHospedagemR)})
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
@@ -495,6 +500,7 @@ void TFFechaConta::btEncerraContaClick()
     for (QPushButton *b : {btEncerraConta, BtExtrato, BtLigacoes})
         b->setEnabled(false);
     btRecibo->setEnabled(true);
+    btNotaFiscal->setEnabled(true);
 }
 
 FechamentoConta::Pagamento TFFechaConta::pagamento(int n) const

@@ -7,6 +7,7 @@
 #include "ProgramaTeste.h"
 #include "ReportPreview.h"
 #include "TFFechaConta.h"
+#include "TfmNotaF.h"
 #include "TdmzDados.h"
 
 #include <QFile>
@@ -324,6 +325,101 @@ TEST_F(ContaAbertaTest, ExtratosEmPrevia)
     const QStringList textos = previas.previews()[1].pages[0].textList();
     EXPECT_TRUE(textos.contains("00:03:10"));
     EXPECT_TRUE(textos.contains("R$ 4,80"));
+}
+
+// The invoice's 36 lines at their columns; a discount of 0 leaves line 22 empty; grouped
+// amounts count as the amounts they show; nothing is printed when a count cannot be read.
+TEST(NotaFiscalTexto, TrintaESeisLinhasNasColunasDoFormulario)
+{
+    NotaFiscal::Campos c;
+    c.nome = QStringLiteral("JOSÉ SILVA");
+    c.endereco = QStringLiteral("RUA A, 1");
+    c.cidade = QStringLiteral("JOINVILLE");
+    c.uf = QStringLiteral("SC");
+    c.documento = QStringLiteral("123.456.789-00");
+    c.inscricao = QString();
+    c.entrada = QStringLiteral("10/03/2024");
+    c.saida = QStringLiteral("12/03/2024");
+    c.emissao = QStringLiteral("12/03/2024");
+    c.diarias = QStringLiteral("2");
+    c.copa = QStringLiteral("3");
+    c.lavanderia = QStringLiteral("0");
+    c.telefonemas = QStringLiteral("1");
+    c.vlHospedagem = QStringLiteral("1.234,50");
+    c.vlCopa = QStringLiteral("45,00");
+    c.vlLavanderia = QStringLiteral("0,00");
+    c.vlTelefonico = QStringLiteral("4,80");
+    c.desconto = QStringLiteral("0,00");
+    c.aliquota = QStringLiteral("3");
+    const NotaFiscal::Calculo calculo = NotaFiscal::CalculaNota(c);
+    EXPECT_EQ(calculo.iss, QStringLiteral("38,53"));  // 3 % of 1284,30
+    EXPECT_EQ(calculo.total, QStringLiteral("1284,30"));
+    c.iss = calculo.iss;
+    c.total = calculo.total;
+
+    const auto texto = NotaFiscal::Texto(c);
+    ASSERT_TRUE(texto);
+    const QList<QByteArray> linhas = texto->split('\n');
+    ASSERT_EQ(linhas.size(), 37);  // 36 lines and the empty rest after the last line end
+    auto linha = [&](int n) { return linhas[n - 1].chopped(1); };
+    EXPECT_EQ(linha(5), QByteArray(45, ' ') + "12  03  2024");
+    EXPECT_EQ(linha(9), "   JOS\xC9 SILVA" + QByteArray(46, ' ') + "10 03  24");
+    EXPECT_EQ(linha(10), "    RUA A, 1" + QByteArray(46, ' ') + "12 03 24");
+    EXPECT_EQ(linha(11), "    JOINVILLE" + QByteArray(37, ' ') + "SC");
+    EXPECT_EQ(linha(12), "       123.456.789-00" + QByteArray(26, ' '));
+    EXPECT_EQ(linha(15), "2" + QByteArray(63, ' ') + "1.234,50");
+    EXPECT_EQ(linha(16), "3" + QByteArray(66, ' ') + "45,00");
+    EXPECT_EQ(linha(18), "1" + QByteArray(67, ' ') + "4,80");
+    EXPECT_EQ(linha(22), "");
+    EXPECT_EQ(linha(30), QByteArray(13, ' ') + "3" + QByteArray(10, ' ') + "38,53  " + QByteArray(36, ' ') + "1284,30");
+    for (int n : {1, 2, 3, 4, 6, 7, 8, 13, 14, 19, 20, 21, 23, 29, 31, 36})
+        EXPECT_EQ(linha(n), "") << n;
+
+    c.desconto = QStringLiteral("10,00");
+    EXPECT_EQ(NotaFiscal::Texto(c)->split('\n')[21], "             Descontos: R$ 10,00\r");
+    c.copa = QStringLiteral("2,5");
+    QString erro;
+    EXPECT_FALSE(NotaFiscal::Texto(c, &erro));
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_FALSE(NotaFiscal::LeValor(QStringLiteral("1,2,3")));
+}
+
+// Pre-filled from the stay: calls by "Lig.", everything else pantry, laundry at 0, today as the
+// departure of a stay without one, lodging as a number; the rate typed is kept for the next one.
+TEST_F(ContaAbertaTest, NotaFiscalPreenchidaDaEstada)
+{
+    QTemporaryDir pasta;
+    dados->ArqIni = std::make_unique<IniFile>(pasta.filePath(QStringLiteral("HOTEL.INI")));
+    TestDatabase::exec("update config set fechamento = '12:00', tolerancia = '01:00', porcentagem = 'N', comissaogarcon = 0,\n"
+                       "percentualacrescimo = 0, TxAcrescimo = 0, DescontoAntes = 'N'");
+    dados->leConfiguracao();
+    TestDatabase::exec("insert into estado (idestado, nome) values ('SC', 'SANTA CATARINA')");
+    const int idCidade = inserido("insert into cidade (nomecidade, idestado) values ('JOINVILLE', 'SC')");
+    TestDatabase::exec("update hospede set idcidade = :c, documento = 'RG 1', endereco = 'RUA A' where idhospede = :h",
+                       {{"c", idCidade}, {"h", idHospede}});
+    for (const auto &[descricao, total] : {std::pair{"Lig. 11 5555", 4.8}, std::pair{"AGUA", 3.5}, std::pair{"FRIGOBAR", 6.5}})
+        TestDatabase::exec("insert into consumo (cnthospedagem, idquarto, idhospede, tipo, descricao, quantidade, unitario, total)\n"
+                           "values (:c, :q, :h, 'GERAL', :d, 1, :v, :v)",
+                           {{"c", cnt}, {"q", idQuarto}, {"h", idHospede}, {"d", descricao}, {"v", total}});
+    TFFechaConta janela;
+    ASSERT_TRUE(janela.carrega(cnt));
+    TfmNotaF nota;
+    EXPECT_EQ(nota.Edit11->text(), "3");
+    ASSERT_TRUE(nota.preenche(janela));
+    EXPECT_EQ(nota.Edit10->text(), "1");
+    EXPECT_EQ(nota.edVlTelefonico->text(), "4,80");
+    EXPECT_EQ(nota.Edit8->text(), "2");
+    EXPECT_EQ(nota.edVlCopa->text(), "10,00");
+    EXPECT_EQ(nota.Edit9->text(), "0");
+    EXPECT_EQ(nota.edSaida->text(), "12/03/2024");
+    EXPECT_EQ(nota.Edit2->text() + nota.Edit3->text(), "JOINVILLESC");
+    EXPECT_EQ(nota.Edit7->text(), "3");
+    EXPECT_EQ(nota.edVlHospedagem->text(), "300,00");
+    EXPECT_EQ(nota.Edit13->text(), "314,80");
+    nota.Edit11->setText("5");
+    nota.Button2->click();
+    EXPECT_EQ(nota.result(), TfmNotaF::imprimir);
+    EXPECT_EQ(TfmNotaF().Edit11->text(), "5");
 }
 
 } // namespace
