@@ -58,6 +58,7 @@ TfmAdiantamento::TfmAdiantamento(QWidget *parent) : QDialog(parent)
                           {QStringLiteral("valoradiantamento"), QStringLiteral("Valor")},
                           {QStringLiteral("observacoes"), QStringLiteral("Observações")}});
     DBGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    DBGrid1->setColumnWidth(0, 140);
     pmAdiantamento = new QMenu(DBGrid1);
     pmAdiantamento->setObjectName(QStringLiteral("pmAdiantamento"));
     Cancela1 = pmAdiantamento->addAction(QStringLiteral("&Apagar"));
