@@ -272,7 +272,7 @@ void TfmAdiantamento::Button2Click()
     // A cheque serves one advance.
     m_cheque.reset();
     edValor->setReadOnly(false);
-    qyAdiantamento->open();
+    qyAdiantamento->refresh();
 }
 
 void TfmAdiantamento::Cancela1Click()
@@ -288,5 +288,5 @@ void TfmAdiantamento::Cancela1Click()
         return;
     if (const DatabaseError erro = AdiantamentoHospedagem::Estorna(id, Clock::now()); erro.isValid())
         MostraFalha(erro);
-    qyAdiantamento->open();
+    qyAdiantamento->refresh();
 }

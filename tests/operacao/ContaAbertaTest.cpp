@@ -7,10 +7,12 @@
 #include "ProgramaTeste.h"
 #include "ReportPreview.h"
 #include "TFFechaConta.h"
+#include "TfmAdiantamento.h"
 #include "TfmNotaF.h"
 #include "TdmzDados.h"
 
 #include <QFile>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -420,6 +422,48 @@ TEST_F(ContaAbertaTest, NotaFiscalPreenchidaDaEstada)
     nota.Button2->click();
     EXPECT_EQ(nota.result(), TfmNotaF::imprimir);
     EXPECT_EQ(TfmNotaF().Edit11->text(), "5");
+}
+
+// The dialog: the checks in their order, an advance confirmed into the history, and the
+// reversal only with the right and after the question.
+TEST_F(ContaAbertaTest, DialogoDeAdiantamento)
+{
+    TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login)\n"
+                       "values (now(), 10, 'Abertura do caixa', 'A', 10, '+', 'ADMIN')");
+    const int idForma = inserido("insert into formapagamento (descricao) values ('DINHEIRO')");
+    TfmAdiantamento dialogo;
+    dialogo.NomeQuarto = QStringLiteral("101");
+    dialogo.setHospedagem(cnt);
+    EXPECT_EQ(dialogo.edData->text(), "12/03/2024");
+    EXPECT_FALSE(dialogo.Button4->isVisibleTo(&dialogo));
+
+    dialogo.Button2->click();
+    EXPECT_EQ(caixas().lastText(), "Escolha Uma Forma De Pagamento");
+    dialogo.Edit1->setText(QStringLiteral("DINHEIRO"));
+    dialogo.Edit2->setText(QString::number(idForma));
+    dialogo.Button2->click();
+    EXPECT_EQ(caixas().lastText(), "É preciso informar o valor do adiantamento");
+    dialogo.edValor->setText(QStringLiteral("150,00"));
+    caixas().answerNextNo();
+    dialogo.Button2->click();
+    EXPECT_EQ(caixas().lastText(), "Deseja Lançar Este Adiantamento ??");
+    EXPECT_EQ(dialogo.qyAdiantamento->recordCount(), 0);
+    caixas().answerNextYes();
+    dialogo.Button2->click();
+    ASSERT_EQ(dialogo.qyAdiantamento->recordCount(), 1);
+    EXPECT_EQ(TestDatabase::scalar("select tipopagamento from adiantamento").toInt(), idForma);
+
+    TestDatabase::exec("update permisso set DescontoP = 'N' where login = 'ADMIN'");
+    dialogo.Cancela1->trigger();
+    EXPECT_EQ(dialogo.qyAdiantamento->recordCount(), 1);
+    TestDatabase::exec("update permisso set DescontoP = 'S' where login = 'ADMIN'");
+    caixas().answerNextNo();
+    dialogo.Cancela1->trigger();
+    EXPECT_EQ(dialogo.qyAdiantamento->recordCount(), 1);
+    caixas().answerNextYes();
+    dialogo.Cancela1->trigger();
+    EXPECT_EQ(dialogo.qyAdiantamento->recordCount(), 0);
+    EXPECT_EQ(Money::fromVariant(TestDatabase::scalar("select saldofinal from caixa order by idcaixa desc limit 1")), reais(10));
 }
 
 } // namespace
