@@ -31,25 +31,6 @@ QString doQuarto(const QString &descricaoQuarto, const QString &quarto)
     return CalculoCheckout::MinusculasAZ(descricaoQuarto) + QLatin1Char(' ') + quarto;
 }
 
-// Locks the stay and requires it still open; another desk may have closed or cancelled it.
-DatabaseError travaEstadaAberta(int cntHospedagem, int *idQuarto = nullptr, int *idHospede = nullptr)
-{
-    SqlQuery estada(conexao(), QStringLiteral("select status, idquarto, idhospede from hospedagem\n"
-                                              "where cnthospedagem = :pcnthospedagem for update"));
-    estada.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
-    if (!estada.exec())
-        return estada.error();
-    if (!estada.next())
-        return motivo(QStringLiteral("Hospedagem não encontrada."));
-    if (estada.value(0).toString() != QLatin1String("A"))
-        return motivo(QStringLiteral("Esta conta já foi encerrada em outra estação."));
-    if (idQuarto)
-        *idQuarto = estada.value(1).toInt();
-    if (idHospede)
-        *idHospede = estada.value(2).toInt();
-    return {};
-}
-
 QVariant idOuNulo(int id) { return id > 0 ? QVariant(id) : QVariant(QMetaType(QMetaType::Int)); }
 
 } // namespace
@@ -74,7 +55,7 @@ DatabaseError Lanca(const Lancamento &l, const QDateTime &agora, int *idAdiantam
     return Transaction::run(conexao(), [&]() -> DatabaseError {
         int idQuarto = 0;
         int idHospede = 0;
-        if (const DatabaseError e = travaEstadaAberta(l.cntHospedagem, &idQuarto, &idHospede); e.isValid())
+        if (const DatabaseError e = FechamentoConta::TravaEstadaAberta(l.cntHospedagem, &idQuarto, &idHospede); e.isValid())
             return e;
         DatabaseError erro;
         if (!Rotinas::GaranteCaixaAberto(l.abertura, agora, &erro))
@@ -138,7 +119,7 @@ DatabaseError Estorna(int idAdiantamento, const QDateTime &agora)
         if (!adiantamento.next())
             return motivo(QStringLiteral("Este adiantamento já foi excluído em outra estação."));
         const int cntHospedagem = adiantamento.value(0).toInt();
-        if (const DatabaseError e = travaEstadaAberta(cntHospedagem); e.isValid())
+        if (const DatabaseError e = FechamentoConta::TravaEstadaAberta(cntHospedagem); e.isValid())
             return e;
         // Re-read under the stay's lock: another desk may have reversed it meanwhile.
         SqlQuery existe(conexao(), QStringLiteral("select idadiantamento from adiantamento where idadiantamento = :pid for update"));

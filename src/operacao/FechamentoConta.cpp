@@ -154,6 +154,24 @@ DatabaseError RegistraChequeReceber(const Cheque &c, int reciboNumero, const QDa
     return auditoria.exec() ? DatabaseError() : auditoria.error();
 }
 
+DatabaseError TravaEstadaAberta(int cntHospedagem, int *idQuarto, int *idHospede)
+{
+    SqlQuery estada(conexao(), QStringLiteral("select status, idquarto, idhospede from hospedagem\n"
+                                              "where cnthospedagem = :pcnthospedagem for update"));
+    estada.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
+    if (!estada.exec())
+        return estada.error();
+    if (!estada.next())
+        return motivo(QStringLiteral("Hospedagem não encontrada."));
+    if (estada.value(0).toString() != QLatin1String("A"))
+        return motivo(QStringLiteral("Esta conta já foi encerrada em outra estação."));
+    if (idQuarto)
+        *idQuarto = estada.value(1).toInt();
+    if (idHospede)
+        *idHospede = estada.value(2).toInt();
+    return {};
+}
+
 std::optional<Conferencia> LeConferencia(int cntHospedagem, DatabaseError *erro)
 {
     SqlQuery consumo(conexao(), QStringLiteral("select count(*), coalesce(sum(total), 0),\n"
@@ -190,14 +208,8 @@ Money Troco(const Fechamento &f)
 DatabaseError FecharConta(const Fechamento &f, const QDateTime &agora)
 {
     return Transaction::run(conexao(), [&]() -> DatabaseError {
-        SqlQuery estada(conexao(), QStringLiteral("select status from hospedagem where cnthospedagem = :pcnthospedagem for update"));
-        estada.bind(QStringLiteral("pcnthospedagem"), f.cntHospedagem);
-        if (!estada.exec())
-            return estada.error();
-        if (!estada.next())
-            return motivo(QStringLiteral("Hospedagem não encontrada."));
-        if (estada.value(0).toString() != QLatin1String("A"))
-            return motivo(QStringLiteral("Esta conta já foi encerrada em outra estação."));
+        if (const DatabaseError e = TravaEstadaAberta(f.cntHospedagem); e.isValid())
+            return e;
 
         DatabaseError erro;
         const auto agoraLido = LeConferencia(f.cntHospedagem, &erro);

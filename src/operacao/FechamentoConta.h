@@ -70,6 +70,9 @@ struct Fechamento {
     std::optional<Money> abertura;
 };
 
+// Inside the caller's transaction: locks the stay and requires it still open ("A"); another desk
+// may have closed or cancelled it. Its room and guest as they stand.
+DatabaseError TravaEstadaAberta(int cntHospedagem, int *idQuarto = nullptr, int *idHospede = nullptr);
 // Inside the caller's transaction: the card fee as an open expense dated datagravacao, described
 // "Tarifa cartão de crédito <brand> <quarto 101>".
 DatabaseError LancaDespesaTarifa(const QString &cartao, const QString &doQuarto, Money tarifa, const QDateTime &datagravacao,
