@@ -55,6 +55,8 @@ CREATE TABLE adiantamento (
   idregmesa          INT            NULL,
   IdRefeicao         INT            NULL,
   IdSelfService      INT            NULL,
+  iddespesa          INT            NULL,     -- card fee expense written with a stay's advance; its reversal removes it
+  idreceber          INT            NULL,     -- cheque receivable written with a stay's advance; its reversal removes it
   PRIMARY KEY (idadiantamento),
   KEY ix_adiantamento_cnthospedagem (cnthospedagem),
   KEY ix_adiantamento_idreserva (idreserva),

@@ -20,6 +20,13 @@ constexpr int larguraFormaReceber = 20;
 constexpr int larguraObsDesconto = 60;
 constexpr int larguraAgencia = 10;
 
+} // namespace
+
+DatabaseError LancaDespesaTarifa(const QString &cartao, const QString &doQuarto, Money tarifa, const QDateTime &datagravacao, int *idDespesa);
+DatabaseError RegistraChequeReceber(const Cheque &c, int reciboNumero, const QDateTime &agora, int *idReceber);
+
+namespace {
+
 class Escrita {
 public:
     Escrita(const Fechamento &f, const QDateTime &agora) : f(f), agora(agora) {}
@@ -65,17 +72,8 @@ private:
     DatabaseError tarifaCartao(const Pagamento &p, int segundosDespesa)
     {
         const Money tarifa = p.valor.percent(p.percCartao);
-        SqlQuery despesa(conexao(), QStringLiteral("INSERT INTO despesa (datagravacao, data, descricao, valor, pagamentorealizado, login)\n"
-                                                   "VALUES (:pdatagravacao, :pdata, :pdescricao, :pvalor, :ppagamentorealizado, :plogin)"));
-        despesa.bind(QStringLiteral("pdatagravacao"), agora.addSecs(segundosDespesa))
-            .bind(QStringLiteral("pdata"), agora.date())
-            .bind(QStringLiteral("pdescricao"),
-                  QStringLiteral("Tarifa cartão de crédito %1 %2").arg(p.cartao, doQuarto()).left(larguraDescricaoDespesa))
-            .bind(QStringLiteral("pvalor"), tarifa.toVariant())
-            .bind(QStringLiteral("ppagamentorealizado"), QStringLiteral("N"))
-            .bind(QStringLiteral("plogin"), login());
-        if (!despesa.exec())
-            return despesa.error();
+        if (const DatabaseError e = LancaDespesaTarifa(p.cartao, doQuarto(), tarifa, agora.addSecs(segundosDespesa)); e.isValid())
+            return e;
         if (const DatabaseError e = caixa(QStringLiteral("Tarifa do cartão %1 %2").arg(CalculoCheckout::MinusculasAZ(p.cartao), doQuarto()),
                                           QStringLiteral("S"), QStringLiteral("-"), tarifa);
             e.isValid())
@@ -91,37 +89,8 @@ private:
         if (!p.cheque)
             return motivo(QStringLiteral("Informe o cheque do pagamento em %1.").arg(p.forma));
         const Cheque &c = *p.cheque;
-        SqlQuery repetido(conexao(), QStringLiteral("select count(*) from receber where numcheque = :pnumcheque and recibonumero = :precibonumero"));
-        repetido.bind(QStringLiteral("pnumcheque"), c.numero).bind(QStringLiteral("precibonumero"), f.reciboNumero);
-        if (!repetido.exec() || !repetido.next())
-            return repetido.error();
-        if (repetido.value(0).toInt() > 0)
-            return motivo(QStringLiteral("Cheque já cadastrado anteriormente!"));
-        SqlQuery receber(conexao(), QStringLiteral("INSERT INTO receber (idhospede, idbanco, recibonumero, data, numcheque,\n"
-                                                   "agencia, conta, pago, login, valor, formapagamento) VALUES (\n"
-                                                   ":pidhospede, :pidbanco, :precibonumero, :pdata, :pnumcheque,\n"
-                                                   ":pagencia, :pconta, :ppago, :plogin, :pvalor, :pformapagamento)"));
-        receber.bind(QStringLiteral("pidhospede"), c.idHospede)
-            .bind(QStringLiteral("pidbanco"), c.idBanco)
-            .bind(QStringLiteral("precibonumero"), f.reciboNumero)
-            .bind(QStringLiteral("pdata"), c.bomPara)
-            .bind(QStringLiteral("pnumcheque"), c.numero)
-            .bind(QStringLiteral("pagencia"), c.agencia.left(larguraAgencia))
-            .bind(QStringLiteral("pconta"), c.conta.left(larguraAgencia))
-            .bind(QStringLiteral("ppago"), QStringLiteral("N"))
-            .bind(QStringLiteral("plogin"), login())
-            .bind(QStringLiteral("pvalor"), c.valor.toVariant())
-            .bind(QStringLiteral("pformapagamento"), QStringLiteral("CHEQUE"));
-        if (!receber.exec())
-            return receber.error();
-        SqlQuery auditoria(conexao(), QStringLiteral("insert into anormal (datahora, codigo, descricao, login)\n"
-                                                     "values (:pdatahora, :pcodigo, :pdescricao, :plogin)"));
-        auditoria.bind(QStringLiteral("pdatahora"), agora)
-            .bind(QStringLiteral("pcodigo"), 16)
-            .bind(QStringLiteral("pdescricao"), QStringLiteral("Cadastro de cheque Nº %1").arg(c.numero))
-            .bind(QStringLiteral("plogin"), login());
-        if (!auditoria.exec())
-            return auditoria.error();
+        if (const DatabaseError e = RegistraChequeReceber(c, f.reciboNumero, agora); e.isValid())
+            return e;
         return caixa(QStringLiteral("Cheque p/ %1 - Nº %2 do %3").arg(c.bomPara.toString(QStringLiteral("dd/MM/yy"))).arg(c.numero).arg(doQuarto()),
                      QStringLiteral("E"), QStringLiteral("+"), c.valor);
     }
@@ -131,6 +100,77 @@ private:
 };
 
 } // namespace
+
+DatabaseError LancaDespesaTarifa(const QString &cartao, const QString &doQuarto, Money tarifa, const QDateTime &datagravacao, int *idDespesa)
+{
+    SqlQuery despesa(conexao(), QStringLiteral("INSERT INTO despesa (datagravacao, data, descricao, valor, pagamentorealizado, login)\n"
+                                               "VALUES (:pdatagravacao, :pdata, :pdescricao, :pvalor, :ppagamentorealizado, :plogin)"));
+    despesa.bind(QStringLiteral("pdatagravacao"), datagravacao)
+        .bind(QStringLiteral("pdata"), datagravacao.date())
+        .bind(QStringLiteral("pdescricao"), QStringLiteral("Tarifa cartão de crédito %1 %2").arg(cartao, doQuarto).left(larguraDescricaoDespesa))
+        .bind(QStringLiteral("pvalor"), tarifa.toVariant())
+        .bind(QStringLiteral("ppagamentorealizado"), QStringLiteral("N"))
+        .bind(QStringLiteral("plogin"), login());
+    if (!despesa.exec())
+        return despesa.error();
+    if (idDespesa)
+        *idDespesa = despesa.lastInsertId().toInt();
+    return {};
+}
+
+DatabaseError RegistraChequeReceber(const Cheque &c, int reciboNumero, const QDateTime &agora, int *idReceber)
+{
+    SqlQuery repetido(conexao(), QStringLiteral("select count(*) from receber where numcheque = :pnumcheque and recibonumero = :precibonumero"));
+    repetido.bind(QStringLiteral("pnumcheque"), c.numero).bind(QStringLiteral("precibonumero"), reciboNumero);
+    if (!repetido.exec() || !repetido.next())
+        return repetido.error();
+    if (repetido.value(0).toInt() > 0)
+        return motivo(QStringLiteral("Cheque já cadastrado anteriormente!"));
+    SqlQuery receber(conexao(), QStringLiteral("INSERT INTO receber (idhospede, idbanco, recibonumero, data, numcheque,\n"
+                                               "agencia, conta, pago, login, valor, formapagamento) VALUES (\n"
+                                               ":pidhospede, :pidbanco, :precibonumero, :pdata, :pnumcheque,\n"
+                                               ":pagencia, :pconta, :ppago, :plogin, :pvalor, :pformapagamento)"));
+    receber.bind(QStringLiteral("pidhospede"), c.idHospede)
+        .bind(QStringLiteral("pidbanco"), c.idBanco)
+        .bind(QStringLiteral("precibonumero"), reciboNumero)
+        .bind(QStringLiteral("pdata"), c.bomPara)
+        .bind(QStringLiteral("pnumcheque"), c.numero)
+        .bind(QStringLiteral("pagencia"), c.agencia.left(larguraAgencia))
+        .bind(QStringLiteral("pconta"), c.conta.left(larguraAgencia))
+        .bind(QStringLiteral("ppago"), QStringLiteral("N"))
+        .bind(QStringLiteral("plogin"), login())
+        .bind(QStringLiteral("pvalor"), c.valor.toVariant())
+        .bind(QStringLiteral("pformapagamento"), QStringLiteral("CHEQUE"));
+    if (!receber.exec())
+        return receber.error();
+    if (idReceber)
+        *idReceber = receber.lastInsertId().toInt();
+    SqlQuery auditoria(conexao(), QStringLiteral("insert into anormal (datahora, codigo, descricao, login)\n"
+                                                 "values (:pdatahora, :pcodigo, :pdescricao, :plogin)"));
+    auditoria.bind(QStringLiteral("pdatahora"), agora)
+        .bind(QStringLiteral("pcodigo"), 16)
+        .bind(QStringLiteral("pdescricao"), QStringLiteral("Cadastro de cheque Nº %1").arg(c.numero))
+        .bind(QStringLiteral("plogin"), login());
+    return auditoria.exec() ? DatabaseError() : auditoria.error();
+}
+
+DatabaseError TravaEstadaAberta(int cntHospedagem, int *idQuarto, int *idHospede)
+{
+    SqlQuery estada(conexao(), QStringLiteral("select status, idquarto, idhospede from hospedagem\n"
+                                              "where cnthospedagem = :pcnthospedagem for update"));
+    estada.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
+    if (!estada.exec())
+        return estada.error();
+    if (!estada.next())
+        return motivo(QStringLiteral("Hospedagem não encontrada."));
+    if (estada.value(0).toString() != QLatin1String("A"))
+        return motivo(QStringLiteral("Esta conta já foi encerrada em outra estação."));
+    if (idQuarto)
+        *idQuarto = estada.value(1).toInt();
+    if (idHospede)
+        *idHospede = estada.value(2).toInt();
+    return {};
+}
 
 std::optional<Conferencia> LeConferencia(int cntHospedagem, DatabaseError *erro)
 {
@@ -168,14 +208,8 @@ Money Troco(const Fechamento &f)
 DatabaseError FecharConta(const Fechamento &f, const QDateTime &agora)
 {
     return Transaction::run(conexao(), [&]() -> DatabaseError {
-        SqlQuery estada(conexao(), QStringLiteral("select status from hospedagem where cnthospedagem = :pcnthospedagem for update"));
-        estada.bind(QStringLiteral("pcnthospedagem"), f.cntHospedagem);
-        if (!estada.exec())
-            return estada.error();
-        if (!estada.next())
-            return motivo(QStringLiteral("Hospedagem não encontrada."));
-        if (estada.value(0).toString() != QLatin1String("A"))
-            return motivo(QStringLiteral("Esta conta já foi encerrada em outra estação."));
+        if (const DatabaseError e = TravaEstadaAberta(f.cntHospedagem); e.isValid())
+            return e;
 
         DatabaseError erro;
         const auto agoraLido = LeConferencia(f.cntHospedagem, &erro);

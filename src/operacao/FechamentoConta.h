@@ -70,6 +70,17 @@ struct Fechamento {
     std::optional<Money> abertura;
 };
 
+// Inside the caller's transaction: locks the stay and requires it still open ("A"); another desk
+// may have closed or cancelled it. Its room and guest as they stand.
+DatabaseError TravaEstadaAberta(int cntHospedagem, int *idQuarto = nullptr, int *idHospede = nullptr);
+// Inside the caller's transaction: the card fee as an open expense dated datagravacao, described
+// "Tarifa cartão de crédito <brand> <quarto 101>".
+DatabaseError LancaDespesaTarifa(const QString &cartao, const QString &doQuarto, Money tarifa, const QDateTime &datagravacao,
+                                 int *idDespesa = nullptr);
+// Inside the caller's transaction: the cheque as a receivable still to be cashed, with its audit
+// row; a number already registered for the receipt is refused.
+DatabaseError RegistraChequeReceber(const Cheque &c, int reciboNumero, const QDateTime &agora, int *idReceber = nullptr);
+
 // Closes the stay in one transaction: locks it, requires it open and its rows as the window
 // read them, opens the cash box when needed, books each payment (card fee expense and exit,
 // cheque receivable and entry, cash or other entry and receivable), the change, the guest's

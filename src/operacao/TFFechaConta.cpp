@@ -5,13 +5,16 @@
 #include "DataSet.h"
 #include "EditValor.h"
 #include "EmiteRecibo.h"
+#include "ExtratoConta.h"
 #include "IniFile.h"
 #include "LeituraCheckout.h"
 #include "Messages.h"
 #include "Rotinas.h"
+#include "TExtratoConta.h"
 #include "TdmzDados.h"
 #include "TfmAReceber.h"
 #include "TfmAtencao.h"
+#include "TfmNotaF.h"
 #include "TfmPesquisa.h"
 
 #include <QGridLayout>
@@ -214,11 +217,15 @@ void TFFechaConta::montaJanela()
     btEncerraConta = botao(this, QStringLiteral("btEncerraConta"), QStringLiteral("&Encerrar conta"));
     BtExtrato = botao(this, QStringLiteral("BtExtrato"), QStringLiteral("&Extrato"));
     BtLigacoes = botao(this, QStringLiteral("BtLigacoes"), QStringLiteral("&Ligações"));
-    // The statements and the invoice are printed by their own forms, not built yet.
-    BtExtrato->setEnabled(false);
-    BtLigacoes->setEnabled(false);
+    // The statements are for the guest to check the account while it is still open.
+    connect(BtExtrato, &QPushButton::clicked, this, [this] { ExtratoConta::BtExtratoClick(*this, this); });
+    connect(BtLigacoes, &QPushButton::clicked, this, [this] { TExtratoDeLigacoes::BtLigacoesClick(CntHospedagem, this); });
     connect(btEncerraConta, &QPushButton::clicked, this, &TFFechaConta::btEncerraContaClick);
     connect(btRecibo, &QPushButton::clicked, this, &TFFechaConta::btReciboClick);
+    connect(btNotaFiscal, &QPushButton::clicked, this, [this] {
+        if (m_encerrada)
+            TfmNotaF::btNotaFiscalClick(*this, this);
+    });
 
     for (QLineEdit *edit : {EdDConsumoP, EdDHospedagemP, static_cast<QLineEdit *>(EdDConsumoR), static_cast<QLineEdit *>(EdDHospedagemR)})
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
@@ -493,6 +500,7 @@ void TFFechaConta::btEncerraContaClick()
     for (QPushButton *b : {btEncerraConta, BtExtrato, BtLigacoes})
         b->setEnabled(false);
     btRecibo->setEnabled(true);
+    btNotaFiscal->setEnabled(true);
 }
 
 FechamentoConta::Pagamento TFFechaConta::pagamento(int n) const

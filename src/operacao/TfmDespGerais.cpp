@@ -30,7 +30,7 @@ TfmDespGerais::TfmDespGerais(QWidget *parent) : QDialog(parent)
     auto *campos = new QFormLayout;
     campos->setContentsMargins(16, 12, 16, 8);
     campos->addRow(QStringLiteral("Descrição"), edDescricao);
-    campos->addRow(QStringLiteral("Valor R$"), edValor);
+    campos->addRow(QStringLiteral("Valor"), edValor);
 
     btConfirma = new QPushButton(QStringLiteral("&Confirma"), this);
     btConfirma->setObjectName(QStringLiteral("btConfirma"));

@@ -19,6 +19,8 @@
 #include "TFmMultiReserva.h"
 #include "TfmAcompanha.h"
 #include "TfmCadastraReserva.h"
+#include "TComprovanteHospedagem.h"
+#include "TfmAdiantamento.h"
 #include "TfmDespertador.h"
 #include "TfmListAcomp.h"
 #include "SessaoPrograma.h"
@@ -456,6 +458,12 @@ void TfmMain::ligaAcoesDasListas()
     connect(listas->LocalizarAcompanhantes1, &QAction::triggered, this,
             [this] { TfmListAcomp::LocalizarAcompanhantes1Click(this); });
     connect(listas->Despertador1, &QAction::triggered, this, [this] { TfmDespertador::Despertador1Click(this); });
+    // An advance may have opened the cash box: the cash tab's buttons follow it.
+    connect(listas->Adiantamento1, &QAction::triggered, this, [this] {
+        TfmAdiantamento::Adiantamento1Click(this);
+        abaCaixa->mostra();
+    });
+    connect(listas->Comprovante1, &QAction::triggered, this, [this] { TComprovanteHospedagem::Comprovante1Click(this); });
 }
 
 // --- check-in -----------------------------------------------------------------------------------

@@ -1,42 +1,13 @@
 #include "TextoRecibo.h"
 
+#include "ComandosEscP.h"
 #include "ReportFormat.h"
 #include "RotinasTexto.h"
-#include "Windows1252.h"
 
 using namespace Rotinas;
+using namespace ComandosEscP;
 
 namespace {
-
-const QByteArray crlf("\r\n");
-const QByteArray esc("\x1b");
-const QByteArray larguraDuplaLiga = esc + "\x0e";
-const QByteArray larguraDuplaDesliga = esc + "\x14";
-const QByteArray negritoLiga = esc + "E";
-const QByteArray negritoDesliga = esc + "F";
-const QByteArray condensadoLiga = esc + "\x0f";
-const QByteArray condensadoDesliga("\x12");
-const QByteArray alinhaEsquerda = esc + "a0";
-const QByteArray alinhaCentro = esc + "a1";
-// Character table 1, a NUL, condensed, double width, bold and underline off, left aligned.
-const QByteArray reinicia = esc + "t1" + QByteArray(1, '\0') + condensadoDesliga + alinhaEsquerda +
-                            larguraDuplaDesliga + negritoDesliga + esc + "-0";
-const QByteArray centroCondensado = alinhaCentro + condensadoLiga;
-const QByteArray esquerdaCondensado = alinhaEsquerda + condensadoLiga;
-const QByteArray fimLinhaCentrada = condensadoDesliga + "\n" + alinhaEsquerda;
-constexpr int colunasCondensadas = 67;
-
-QByteArray b(const QString &texto) { return Windows1252::deTexto(texto); }
-QByteArray convertido(const QString &texto) { return ConverteAcentos(b(texto)); }
-
-QByteArray repete(const QByteArray &peca, int vezes)
-{
-    QByteArray r;
-    for (int i = 0; i < vezes; ++i)
-        r += peca;
-    return r;
-}
-QByteArray tracosCondensados(int n) { return repete(condensadoLiga + "-" + condensadoDesliga, n); }
 
 QString dataHora(const QDateTime &momento) { return ReportFormat::display(momento); }
 QString numero(Money valor) { return ReportFormat::generalNumber(valor.toVariant()); }
@@ -101,12 +72,8 @@ QByteArray controle(const ReciboFechado &r, const QVector<LinhaRecibo> &linhas, 
                     const QDate &emissao)
 {
     QByteArray t = reinicia;
-    auto centrada = [&t](const QString &texto) {
-        if (!texto.isEmpty())
-            t += centroCondensado + convertido(texto) + fimLinhaCentrada;
-    };
     for (const QString &topo : r.config.topo)
-        centrada(topo);
+        t += centrada(topo);
     t += tracosCondensados(colunasCondensadas);
     t += alinhaCentro + negritoLiga + larguraDuplaLiga + convertido(QStringLiteral("RECIBO")) + larguraDuplaDesliga +
          negritoDesliga + "\n" + alinhaEsquerda;
@@ -162,7 +129,7 @@ QByteArray controle(const ReciboFechado &r, const QVector<LinhaRecibo> &linhas, 
              negritoDesliga + CompletaTexto(b(valor), 12) + condensadoDesliga;
     t += repete(condensadoLiga + " " + condensadoDesliga, colunasCondensadas);
     for (const QString &rodape : r.config.rodape)
-        centrada(rodape);
+        t += centrada(rodape);
     t += repete(crlf, 16);
     return t;
 }
