@@ -5,11 +5,11 @@
 #include "DataSetModel.h"
 #include "ModuloDados.h"
 #include "TfmPesquisa.h"
+#include "TeclasPesquisa.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
@@ -99,26 +99,7 @@ QString TfmListQuarto::nome() const
 
 bool TfmListQuarto::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == edPesquisa && evento->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent *>(evento)->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            accept();
-            return true;
-        case Qt::Key_Escape:
-            reject();
-            return true;
-        case Qt::Key_Left:
-        case Qt::Key_Up:
-            qyPesquisa->prior();
-            return true;
-        case Qt::Key_Right:
-        case Qt::Key_Down:
-            qyPesquisa->next();
-            return true;
-        default:
-            break;
-        }
-    }
+    if (objeto == edPesquisa && TeclaDaPesquisa(evento, *this, *qyPesquisa))
+        return true;
     return QDialog::eventFilter(objeto, evento);
 }
