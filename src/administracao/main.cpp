@@ -1,4 +1,4 @@
-#include "InicioAdministracao.h"
+#include "inicio/InicioAdministracao.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "InicioOperacao.h"
+#include "inicio/InicioOperacao.h"
 
 #include <QApplication>
 

@@ -8,21 +8,21 @@
 // Later operations go into the table operacoes(): a name and a function that builds what the
 // operation needs (not timed) and returns the step that is timed (MedicaoBench runs them). The
 // front desk's forms are timed by bench_operacao: its data module has this program's class name.
-#include "ChamadaDespertador.h"
+#include "servicos/ChamadaDespertador.h"
 #include "Clock.h"
 #include "DataSet.h"
 #include "DataSetNavigator.h"
-#include "LeituraCheckout.h"
+#include "checkout/LeituraCheckout.h"
 #include "MedicaoBench.h"
-#include "PaginaHistorico.h"
-#include "RelatorioLista.h"
+#include "hospede/PaginaHistorico.h"
+#include "relatorios/RelatorioLista.h"
 #include "ReportPreview.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
-#include "TdmzDados.h"
-#include "TfmHospedes.h"
-#include "TfmPesquisa.h"
-#include "../../src/operacao/LeituraMapas.h"
+#include "inicio/TdmzDados.h"
+#include "hospede/TfmHospedes.h"
+#include "dialogos/TfmPesquisa.h"
+#include "mapas/LeituraMapas.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,13 +4,13 @@
 //   bench_operacao --socket <mysql.sock> [--usuario root] [--repeticoes 15] <banco menor> <banco maior>
 // A program of its own beside bench_historico: the front desk's data module has the back
 // office's class name, so the two libraries cannot be linked together.
-#include "AbaCaixa.h"
-#include "ListasQuartos.h"
+#include "caixa/AbaCaixa.h"
+#include "quartos/ListasQuartos.h"
 #include "MedicaoBench.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
-#include "TdmzDados.h"
-#include "TfmMain.h"
+#include "inicio/TdmzDados.h"
+#include "inicio/TfmMain.h"
 
 #include <QApplication>
 #include <QTimer>

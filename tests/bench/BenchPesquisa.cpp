@@ -3,11 +3,11 @@
 //   bench_pesquisa [repeticoes]
 // It creates its own database, fills it, prints one line per search and drops the database.
 #include "DataSet.h"
-#include "ModuloDados.h"
+#include "inicio/ModuloDados.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
 #include "TestDatabase.h"
-#include "TfmPesquisa.h"
+#include "dialogos/TfmPesquisa.h"
 
 #include <QApplication>
 #include <QCheckBox>

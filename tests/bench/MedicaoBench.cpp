@@ -3,7 +3,7 @@
 // (the account must be allowed to switch it), medians of the project and of the floor, and the table.
 #include "MedicaoBench.h"
 
-#include "ModuloDados.h"
+#include "inicio/ModuloDados.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModuloDados.h"
+#include "inicio/ModuloDados.h"
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
 

@@ -3,9 +3,9 @@
 // "1" (pre-printed 136 x 235 mm form) or "3" (A4 with the date of each line), without a database.
 #include "Money.h"
 #include "ReportFormat.h"
-#include "TfmRelRec.h"
-#include "TfmRelRec2.h"
-#include "TfmRelRec3.h"
+#include "impressao/TfmRelRec.h"
+#include "impressao/TfmRelRec2.h"
+#include "impressao/TfmRelRec3.h"
 
 #include <QCommandLineParser>
 #include <QFont>

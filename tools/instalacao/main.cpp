@@ -1,6 +1,6 @@
 // hotel-instalacao ini <HOTEL.INI> <host> <porta> <banco> <usuario>   (the password on stdin)
 // hotel-instalacao usuario <HOTEL.INI>                                (login and password on stdin)
-#include "CodificacaoSenha.h"
+#include "inicio/CodificacaoSenha.h"
 #include "IniFile.h"
 #include "PasswordHash.h"
 #include "Sql.h"

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "LayoutLista.h"
-
-// Listagem dos produtos cujo estoque chegou ao mínimo.
-class TfmRelMinimoq : public LayoutLista {
-public:
-    TfmRelMinimoq();
-};

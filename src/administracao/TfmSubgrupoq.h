@@ -1,9 +1,0 @@
-#pragma once
-
-#include "LayoutLista.h"
-
-// Listagem dos subgrupos do plano de contas com o seu grupo, em papel Carta.
-class TfmSubgrupoq : public LayoutLista {
-public:
-    TfmSubgrupoq();
-};

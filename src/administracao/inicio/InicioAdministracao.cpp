@@ -1,0 +1,49 @@
+#include "inicio/InicioAdministracao.h"
+
+#include "inicio/LigacoesMenu.h"
+#include "inicio/SessaoPrograma.h"
+#include "SingleInstance.h"
+#include "inicio/TFmSplash.h"
+#include "inicio/TdmzDados.h"
+#include "inicio/TfmConfig.h"
+#include "inicio/TfmMain.h"
+#include "inicio/TfmSenha.h"
+
+#include <QApplication>
+
+namespace InicioAdministracao {
+
+QString tituloAplicacao() { return QStringLiteral("Vesquim - Controle de Hotéis e Pousadas - Mód. Administração"); }
+
+int executa(QApplication &app, const QString &pastaPrograma)
+{
+    SingleInstance instancia(tituloAplicacao());
+    if (!SessaoPrograma::primeiraInstancia(instancia))
+        return 0;
+    SessaoPrograma::preparaAplicacao(app, QStringLiteral("Administracao"));
+
+    TdmzDados dados;
+    dados.abreDialogoConexao = [] { return TfmConfig::abreModoBanco(); };
+    if (!SessaoPrograma::iniciaDados(dados, pastaPrograma))
+        return 1;
+
+    // The window keeps its own caption; the long title names the program's single instance.
+    TfmMain principal;
+    ligaFormularios(principal);
+    TFmSplash splash;
+    splash.exibePor(2000);
+    {
+        TfmSenha senha;
+        senha.aplicaDireitos = [&principal](DataSet &usuario) { principal.aplicaDireitos(usuario); };
+        if (senha.exec() != QDialog::Accepted) {
+            dados.Encerra();
+            return 0;
+        }
+    }
+    splash.hide();
+    principal.iniciaSessao();
+    principal.show();
+    return app.exec();
+}
+
+} // namespace InicioAdministracao

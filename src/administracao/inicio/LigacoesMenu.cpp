@@ -1,0 +1,86 @@
+#include "inicio/LigacoesMenu.h"
+
+#include "hospede/PesquisaCidade.h"
+#include "relatorios/RelatorioLista.h"
+
+#include "cadastros/TfmAliquota.h"
+#include "cadastros/TfmBanco.h"
+#include "cadastros/TfmDesconto.h"
+#include "estoque/TfmEstoque.h"
+#include "precos/TfmFeriados.h"
+#include "cadastros/TfmFormaPgto.h"
+#include "cadastros/TfmCartaoCredito.h"
+#include "cadastros/TfmCidade.h"
+#include "cadastros/TfmEstado.h"
+#include "cadastros/TfmFornecedores.h"
+#include "cadastros/TfmGarcon.h"
+#include "estoque/TfmGrupoEst.h"
+#include "hospede/TfmHospedes.h"
+#include "cadastros/TfmMesas.h"
+#include "cadastros/TfmPais.h"
+#include "estoque/TfmPratos.h"
+#include "precos/TfmPrecos.h"
+#include "precos/TfmQuartos.h"
+#include "cadastros/TFmNormas.h"
+#include "cadastros/TFmPontosDeVenda.h"
+#include "cadastros/TFmTipoSangria.h"
+#include "inicio/TfmConfig.h"
+#include "inicio/TfmMain.h"
+#include <QPushButton>
+
+namespace {
+// The usual way a menu item opens its form: create, show modally, free.
+template <typename Form>
+void abre()
+{
+    Form form;
+    form.exec();
+}
+}
+
+void ligaFormularios(TfmMain &principal)
+{
+    principal.ligaItem(QStringLiteral("Configuraesgerias1"), [] {
+        TfmConfig configuracao(TfmConfig::Modo::Completo);
+        configuracao.pesquisaCidade = [&configuracao](int &idCidade) {
+            return PesquisaCidade(&configuracao, QStringLiteral("Configurações Gerais"), idCidade);
+        };
+        configuracao.exec();
+    });
+    // Direct list reports
+    const std::pair<const char *, void (*)(QWidget *)> listas[] = {
+        {"Classificao1", RelatoriosLista::Precos},
+        {"Fornecedores1", RelatoriosLista::Fornecedores},
+        {"Estoque1", RelatoriosLista::Estoque},
+        {"SubGrupos1", RelatoriosLista::Grupos},
+        {"Grupos2", RelatoriosLista::Subgrupos},
+        {"Feriados1", RelatoriosLista::Feriados},
+        {"Placas1", RelatoriosLista::Veiculos},
+        {"Ocupados1", RelatoriosLista::Ocupados},
+        {"Estoqueabaixodomnimo1", RelatoriosLista::EstoqueAbaixoDoMinimo},
+    };
+    for (const auto &[item, relatorio] : listas)
+        principal.ligaItem(QString::fromLatin1(item), [&principal, relatorio] { relatorio(&principal); });
+    // Registries
+    principal.ligaItem(QStringLiteral("Classificaes1"), abre<TfmPrecos>);
+    principal.ligaItem(QStringLiteral("Quartos1"), abre<TfmQuartos>);
+    principal.ligaItem(QStringLiteral("Banco1"), abre<TfmBanco>);
+    principal.ligaItem(QStringLiteral("Alquota1"), abre<TfmAliquota>);
+    principal.ligaItem(QStringLiteral("Formadepagamentos1"), abre<TfmFormaPgto>);
+    principal.ligaItem(QStringLiteral("Feriados3"), abre<TfmFeriados>);
+    principal.ligaItem(QStringLiteral("Descontodefidelidade2"), abre<TfmDesconto>);
+    principal.ligaItem(QStringLiteral("Pas1"), abre<TfmPais>);
+    principal.ligaItem(QStringLiteral("Estado1"), abre<TfmEstado>);
+    principal.ligaItem(QStringLiteral("Cidade1"), abre<TfmCidade>);
+    principal.ligaItem(QStringLiteral("Fornecedores3"), abre<TfmFornecedores>);
+    principal.ligaItem(QStringLiteral("Cartodecrdito2"), abre<TfmCartaoCredito>);
+    principal.ligaItem(QStringLiteral("iposDeSangria1"), abre<TFmTipoSangria>);
+    principal.ligaItem(QStringLiteral("Mesas2"), abre<TfmMesas>);
+    principal.ligaItem(QStringLiteral("Garons1"), abre<TfmGarcon>);
+    principal.ligaItem(QStringLiteral("Normas1"), abre<TFmNormas>);
+    principal.ligaItem(QStringLiteral("PontosDeVenda1"), abre<TFmPontosDeVenda>);
+    principal.ligaItem(QStringLiteral("Grupodeestoque2"), abre<TfmGrupoEst>);
+    principal.ligaItem(QStringLiteral("Descritivo2"), abre<TfmEstoque>);
+    principal.ligaItem(QStringLiteral("Pratos2"), abre<TfmPratos>);
+    principal.ligaItem(QStringLiteral("Hspedes3"), [] { TfmHospedes hospedes; hospedes.btLancaHospede->setVisible(false); hospedes.exec(); });
+}

@@ -1,0 +1,293 @@
+#include "caixa/AbaCaixa.h"
+
+#include "caixa/AberturaCaixa.h"
+#include "caixa/CaixaOperador.h"
+#include "Clock.h"
+#include "DataSet.h"
+#include "DataSetModel.h"
+#include "dialogos/EditValor.h"
+#include "Messages.h"
+#include "ReportPreview.h"
+#include "inicio/Rotinas.h"
+#include "Sql.h"
+#include "inicio/TdmzDados.h"
+#include "dialogos/TfmPrecDir.h"
+#include "caixa/TfmRelCaixq.h"
+#include "caixa/TfmSangria.h"
+#include "inicio/TfmSenha.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor navy(0, 0, 128);
+const QColor maroon(128, 0, 0);
+const QColor verde(0, 128, 0);
+
+QString reais(Money valor) { return QStringLiteral("R$ ") + valor.toUserText(); }
+
+// Every cell on white, its text 3 pixels from the left, in the colour of its row.
+class DesenhoCaixa : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const auto *modelo = static_cast<const DataSetModel *>(index.model());
+        DataSet *ds = modelo->dataSet();
+        if (!ds || ds->isEmpty())
+            return;
+        const auto campo = [&](const char *nome) { return ds->valueAt(index.row(), ds->fieldIndex(QString::fromLatin1(nome))); };
+        const QString coluna = modelo->columns().at(index.column()).field;
+        const AbaCaixa::Estilo estilo = AbaCaixa::estiloCelula(coluna, Money::fromVariant(campo("valor")), campo("sinal").toString(),
+                                                               Money::fromVariant(campo("saldofinal")), campo("memorando").toString());
+        const bool selecionada = option.state & QStyle::State_Selected;
+        painter->save();
+        painter->fillRect(option.rect, selecionada ? option.palette.highlight() : QBrush(Qt::white));
+        QFont fonte = option.font;
+        fonte.setBold(estilo.negrito);
+        painter->setFont(fonte);
+        painter->setPen(selecionada ? option.palette.highlightedText().color() : estilo.cor);
+        painter->drawText(option.rect.adjusted(3, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
+        painter->restore();
+    }
+};
+
+} // namespace
+
+AbaCaixa::Estilo AbaCaixa::estiloCelula(const QString &coluna, Money valor, const QString &sinal, Money saldoFinal,
+                                        const QString &memorando)
+{
+    const bool marco = memorando == QLatin1String("Abertura do caixa") || memorando == QLatin1String("Fechamento do caixa");
+    if (coluna == QLatin1String("saldofinal"))
+        return marco ? Estilo{verde, true} : Estilo{saldoFinal < Money() ? QColor(Qt::red) : navy, false};
+    Estilo estilo;
+    if (valor < Money())
+        estilo.cor = Qt::red;
+    else if (coluna == QLatin1String("valor"))
+        estilo.cor = sinal == QLatin1String("-") ? QColor(Qt::red) : navy;
+    else
+        estilo.cor = (sinal == QLatin1String("+") && valor == Money()) ? maroon : navy;
+    if (marco)
+        estilo = {verde, true};
+    else if (memorando.startsWith(QLatin1String("Tarifa")))
+        estilo.cor = maroon;
+    else if (memorando.startsWith(QLatin1String("Sangria")))
+        estilo.cor = Qt::red;
+    return estilo;
+}
+
+AbaCaixa::AbaCaixa(QWidget *pagina, QWidget *janela) : QObject(pagina), janela(janela)
+{
+    setObjectName(QStringLiteral("AbaCaixa"));
+    DBGRID1 = new QTableView(pagina);
+    DBGRID1->setObjectName(QStringLiteral("DBGRID1"));
+    DBGRID1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGRID1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGRID1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGRID1->verticalHeader()->hide();
+    DBGRID1->horizontalHeader()->setStretchLastSection(true);
+    DBGRID1->setItemDelegate(new DesenhoCaixa(DBGRID1));
+    DataSet *caixa = dmzDados->qyCaixa;
+    caixa->setReadOnly(true);
+    caixa->setSql(QStringLiteral("select * from caixa where login = :plogin order by datahora"));
+    const auto dinheiro = [](const QVariant &v) {
+        const Money m = Money::fromVariant(v);
+        return m < Money() ? m.toUserText() : reais(m);
+    };
+    DataSetModel::attach(DBGRID1, caixa,
+                         {{QStringLiteral("datahora"), QStringLiteral("Data/Hora"),
+                           [](const QVariant &v) { return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")); }, {}},
+                          {QStringLiteral("memorando"), QStringLiteral("Memorando"), {}, {}},
+                          {QStringLiteral("valor"), QStringLiteral("Valor"), dinheiro, {}},
+                          {QStringLiteral("sinal"), QStringLiteral("Sinal"), {}, {}},
+                          {QStringLiteral("saldofinal"), QStringLiteral("Saldo Final"),
+                           [](const QVariant &v) { return reais(Money::fromVariant(v)); }, {}},
+                          {QStringLiteral("login"), QStringLiteral("Operador"), {}, {}}});
+    DBGRID1->setColumnWidth(0, 150);
+    DBGRID1->setColumnWidth(1, 320);
+    DBGRID1->setColumnWidth(2, 110);
+    DBGRID1->setColumnWidth(3, 50);
+    DBGRID1->setColumnWidth(4, 110);
+
+    auto *rotulo = new QLabel(QStringLiteral("Saldo atual do caixa"), pagina);
+    rotulo->setObjectName(QStringLiteral("Label1"));
+    lbSaldoCaixa = new QLabel(reais(Money()), pagina);
+    lbSaldoCaixa->setObjectName(QStringLiteral("lbSaldoCaixa"));
+    QFont grande = lbSaldoCaixa->font();
+    grande.setPointSizeF(grande.pointSizeF() * 1.6);
+    grande.setBold(true);
+    lbSaldoCaixa->setFont(grande);
+    rotulo->setFont(grande);
+
+    const auto botao = [pagina](const char *nome, const QString &legenda) {
+        auto *b = new QPushButton(legenda, pagina);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setMinimumWidth(110);
+        return b;
+    };
+    Button1 = botao("Button1", QStringLiteral("Abrir caixa"));
+    Button2 = botao("Button2", QStringLiteral("Reforço"));
+    Button3 = botao("Button3", QStringLiteral("Sangria"));
+    Button4 = botao("Button4", QStringLiteral("Fechar caixa"));
+    connect(Button1, &QPushButton::clicked, this, &AbaCaixa::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &AbaCaixa::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &AbaCaixa::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &AbaCaixa::Button4Click);
+
+    auto *saldo = new QHBoxLayout;
+    saldo->addWidget(rotulo);
+    saldo->addSpacing(12);
+    saldo->addWidget(lbSaldoCaixa);
+    saldo->addStretch();
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(Button1);
+    botoes->addWidget(Button2);
+    botoes->addWidget(Button3);
+    botoes->addWidget(Button4);
+    botoes->addStretch();
+    auto *layout = new QVBoxLayout(pagina);
+    layout->addWidget(DBGRID1, 1);
+    layout->addLayout(saldo);
+    layout->addLayout(botoes);
+    habilitaBotoes(false);
+}
+
+void AbaCaixa::habilitaBotoes(bool aberto)
+{
+    Button1->setEnabled(!aberto);
+    Button2->setEnabled(aberto);
+    Button3->setEnabled(aberto);
+    Button4->setEnabled(aberto);
+}
+
+void AbaCaixa::recarrega(bool noUltimo)
+{
+    DataSet &caixa = *dmzDados->qyCaixa;
+    caixa.close();
+    caixa.setParam(QStringLiteral("plogin"), dmzDados->LoginAtual);
+    caixa.open();
+    if (noUltimo)
+        caixa.last();
+}
+
+void AbaCaixa::mostra()
+{
+    Rotinas::VerificaCaixaAberto();
+    recarrega();
+    MostraSaldoCaixa();
+    habilitaBotoes(dmzDados->CaixaAberto);
+}
+
+void AbaCaixa::MostraSaldoCaixa()
+{
+    Rotinas::AtualizaSaldoCaixa();
+    const Money saldo = dmzDados->SaldoCaixa;
+    lbSaldoCaixa->setText(reais(saldo));
+    QPalette cores = lbSaldoCaixa->palette();
+    cores.setColor(QPalette::WindowText, saldo < Money() ? QColor(Qt::red) : navy);
+    lbSaldoCaixa->setPalette(cores);
+}
+
+void AbaCaixa::Button1Click()
+{
+    std::optional<Money> abertura;
+    if (!PerguntaAberturaCaixa(janela, abertura))
+        return;
+    if (abertura) {
+        const QDateTime agora = Clock::now();
+        const DatabaseError erro = Transaction::run(dmzDados->database(), [&]() -> DatabaseError {
+            DatabaseError motivo;
+            if (!Rotinas::GaranteCaixaAberto(abertura, agora, &motivo))
+                return motivo;
+            return {};
+        });
+        if (erro.isValid()) {
+            Messages::error(DataSet::errorText(erro));
+            return;
+        }
+    }
+    MostraSaldoCaixa();
+    recarrega();
+    habilitaBotoes(true);
+    Messages::information(QStringLiteral("Caixa Aberto com sucesso!"));
+}
+
+void AbaCaixa::Button2Click()
+{
+    // The supervisor authorises; the workstation goes on under the operator's login.
+    TfmSenha senha(janela);
+    senha.setSomenteAutoriza(true);
+    if (senha.exec() != QDialog::Accepted)
+        return;
+    const QString supervisor = senha.loginAutorizado();
+    SqlQuery direito(dmzDados->database(), QStringLiteral("select freforcocaixa from permisso where login = :plogin"));
+    direito.bind(QStringLiteral("plogin"), supervisor);
+    if (!direito.exec())
+        return;
+    if (direito.next() && direito.value(0).toString() == QLatin1String("N")) {
+        Messages::warning(QStringLiteral("Você não tem permissão para acessar essa opção."));
+        return;
+    }
+    TfmPrecDir valor(janela);
+    valor.modoQuantia(QStringLiteral("Reforço de"), CaixaOperador::PropostaReforco(dmzDados->LoginAtual));
+    valor.setWindowTitle(QStringLiteral("Reforço"));
+    if (valor.exec() != QDialog::Accepted)
+        return;
+    const DatabaseError erro = CaixaOperador::LancaReforco(valor.Valor, supervisor, Clock::now());
+    if (erro.isValid()) {
+        Messages::error(DataSet::errorText(erro));
+        return;
+    }
+    recarrega(true);
+    MostraSaldoCaixa();
+    habilitaBotoes(true);
+
+    dmzDados->leConfiguracao();
+    const Money limite = Money::fromVariant(dmzDados->qyConfig->field(QStringLiteral("valormaximocaixa")).value());
+    const Money saldo = dmzDados->SaldoCaixa;
+    if (limite > Money() && limite < saldo
+        && Messages::ask(QStringLiteral("Valor do caixa está muito alto. \r\rValor atual: ") + reais(saldo)
+                         + QStringLiteral(".  Valor máximo: ") + reais(limite) + u'\n'
+                         + QStringLiteral("É preciso fazer uma sangria. Deseja fazer agora?")))
+        Button3Click();
+}
+
+void AbaCaixa::Button3Click()
+{
+    dmzDados->leConfiguracao();
+    Rotinas::AtualizaSaldoCaixa();
+    const Money limite = Money::fromVariant(dmzDados->qyConfig->field(QStringLiteral("valormaximocaixa")).value());
+    const Money excesso = dmzDados->SaldoCaixa - limite;
+    TfmSangria sangria(janela);
+    sangria.proposta(excesso < Money() ? Money() : excesso);
+    sangria.exec();
+    recarrega();
+    MostraSaldoCaixa();
+}
+
+void AbaCaixa::Button4Click()
+{
+    if (!Messages::ask(QStringLiteral("Deseja fechar o caixa?")))
+        return;
+    CaixaOperador::Fechamento fechamento;
+    const DatabaseError erro = CaixaOperador::FechaCaixa(Clock::now(), &fechamento);
+    if (erro.isValid()) {
+        Messages::error(DataSet::errorText(erro));
+    } else {
+        TfmRelCaixq relatorio(fechamento.linhas);
+        relatorio.preenche(dmzDados->LoginAtual, reais(fechamento.saldo), fechamento.tarifaCartao);
+        ReportPreview::show(relatorio.QuickRep1, janela);
+    }
+    recarrega();
+    MostraSaldoCaixa();
+    Rotinas::VerificaCaixaAberto();
+    habilitaBotoes(dmzDados->CaixaAberto);
+}

@@ -1,0 +1,184 @@
+#include "caixa/CaixaOperador.h"
+
+#include "inicio/ModuloDados.h"
+#include "inicio/Rotinas.h"
+
+#include <QStringList>
+
+namespace CaixaOperador {
+
+namespace {
+
+QSqlDatabase banco() { return ModuloDados::atual()->database(); }
+
+DatabaseError motivo(const QString &texto) { return DatabaseError{{}, texto, {}}; }
+
+DatabaseError erroDe(const SqlQuery &q) { return q.error().isValid() ? q.error() : motivo(QStringLiteral("Falha no banco de dados.")); }
+
+// The general cash's balance from its latest row, locked. Read again until two reads agree:
+// a read that waited for another closing's lock resumes on the row it waited for, while that
+// closing may have added rows after it.
+std::optional<Money> TravaSaldoGeral(DatabaseError *erro)
+{
+    int anterior = -1;
+    for (;;) {
+        SqlQuery q(banco(), QStringLiteral("select idcaixageral, saldofinal from caixageral order by idcaixageral desc limit 1 for update"));
+        if (!q.exec()) {
+            *erro = erroDe(q);
+            return std::nullopt;
+        }
+        if (!q.next())
+            return Money();
+        const int id = q.value(0).toInt();
+        if (id == anterior)
+            return Money::fromVariant(q.value(1));
+        anterior = id;
+    }
+}
+
+// ":p0, :p1, ..." for the ids, bound into q.
+QString marcadores(int quantos)
+{
+    QStringList nomes;
+    for (int i = 0; i < quantos; ++i)
+        nomes << QStringLiteral(":pid%1").arg(i);
+    return nomes.join(QStringLiteral(", "));
+}
+
+void ligaIds(SqlQuery &q, const QList<int> &ids)
+{
+    for (int i = 0; i < ids.size(); ++i)
+        q.bind(QStringLiteral("pid%1").arg(i), ids[i]);
+}
+
+} // namespace
+
+Money SaldoGeralApos(Money saldoGeral, const QString &tipoLanc, const QString &sinal, Money valor)
+{
+    if (tipoLanc == QLatin1String("F"))
+        return saldoGeral;
+    return sinal == QLatin1String("-") ? saldoGeral - valor : saldoGeral + valor;
+}
+
+Money PropostaReforco(const QString &login)
+{
+    SqlQuery q(banco(), QStringLiteral("select valor from caixageral where login = :plogin and sinal = '+'\n"
+                                       "order by datahora desc limit 1"));
+    q.bind(QStringLiteral("plogin"), login);
+    return q.exec() && q.next() ? Money::fromVariant(q.value(0)) : Money();
+}
+
+DatabaseError LancaReforco(Money valor, const QString &supervisor, const QDateTime &agora)
+{
+    return Transaction::run(banco(), [&]() -> DatabaseError {
+        DatabaseError erro;
+        if (!Rotinas::LancaMovimentoCaixaComSaldo(QStringLiteral("Reforço autorizado por ") + supervisor, QStringLiteral("E"),
+                                                  QStringLiteral("+"), agora, valor, &erro))
+            return erro;
+        return {};
+    });
+}
+
+QString MemorandoSangria(int idSangria, const QString &motivoDaLista)
+{
+    return QStringLiteral("Sangria Nº%1  ( %2 )").arg(idSangria).arg(motivoDaLista);
+}
+
+DatabaseError LancaSangria(Money valor, int idMotivo, const QString &motivoSangria, const QDateTime &agora, int *idSangria)
+{
+    return Transaction::run(banco(), [&]() -> DatabaseError {
+        SqlQuery tipo(banco(), QStringLiteral("select motivo from motivosangria where idmotivo = :pidmotivo"));
+        tipo.bind(QStringLiteral("pidmotivo"), idMotivo);
+        if (!tipo.exec())
+            return erroDe(tipo);
+        if (!tipo.next())
+            return motivo(QStringLiteral("Escolha o tipo da sangria."));
+        SqlQuery grava(banco(), QStringLiteral("insert into sangrias (valor, motivo, idmotivo, data, operador)\n"
+                                               "values (:pvalor, :pmotivo, :pidmotivo, :pdata, :poperador)"));
+        grava.bind(QStringLiteral("pvalor"), valor.toVariant())
+            .bind(QStringLiteral("pmotivo"), motivoSangria)
+            .bind(QStringLiteral("pidmotivo"), idMotivo)
+            .bind(QStringLiteral("pdata"), agora)
+            .bind(QStringLiteral("poperador"), ModuloDados::atual()->LoginAtual);
+        if (!grava.exec())
+            return erroDe(grava);
+        SqlQuery chave(banco(), QStringLiteral("select last_insert_id()"));
+        if (!chave.exec() || !chave.next())
+            return erroDe(chave);
+        const int id = chave.value(0).toInt();
+        DatabaseError erro;
+        if (!Rotinas::LancaMovimentoCaixaComSaldo(MemorandoSangria(id, tipo.value(0).toString()), QStringLiteral("S"),
+                                                  QStringLiteral("-"), agora, valor, &erro))
+            return erro;
+        if (idSangria)
+            *idSangria = id;
+        return {};
+    });
+}
+
+DatabaseError FechaCaixa(const QDateTime &agora, Fechamento *fechamento)
+{
+    const QString login = ModuloDados::atual()->LoginAtual;
+    Fechamento resultado;
+    const DatabaseError erroFinal = Transaction::run(banco(), [&]() -> DatabaseError {
+        resultado = {};
+        DatabaseError erro;
+        const auto caixa = Rotinas::TravaCaixa(&erro);
+        if (!caixa)
+            return erro;
+        if (!caixa->aberto)
+            return motivo(QStringLiteral("O caixa já está fechado."));
+        resultado.saldo = caixa->saldo;
+        const QString sinal = caixa->saldo > Money() ? QStringLiteral("+") : QStringLiteral("-");
+        if (!Rotinas::LancaMovimentoCaixa(QStringLiteral("Fechamento do caixa"), QStringLiteral("F"), sinal, agora, caixa->saldo,
+                                          caixa->saldo, &erro))
+            return erro;
+        const auto saldoGeral = TravaSaldoGeral(&erro);
+        if (!saldoGeral)
+            return erro;
+
+        SqlQuery livro(banco(), QStringLiteral("select idcaixa, datahora, memorando, tipolanc, sinal, valor, saldofinal from caixa\n"
+                                               "where login = :plogin order by datahora, idcaixa for update"));
+        livro.bind(QStringLiteral("plogin"), login);
+        if (!livro.exec())
+            return erroDe(livro);
+        QList<int> ids;
+        while (livro.next()) {
+            LinhaCaixa linha{livro.value(0).toInt(), livro.value(1).toDateTime(), livro.value(2).toString(), livro.value(3).toString(),
+                             livro.value(4).toString(), Money::fromVariant(livro.value(5)), Money::fromVariant(livro.value(6))};
+            if (linha.memorando.startsWith(QStringLiteral("Tarifa do cartão")))
+                resultado.tarifaCartao += linha.valor;
+            ids << linha.idCaixa;
+            resultado.linhas << linha;
+        }
+
+        // The general cash's running balance moves with every row but the closing one.
+        SqlQuery copia(banco(), QStringLiteral(
+            "insert into caixageral (datahora, idcaixa, valor, saldofinal, login, tipolanc, memorando, sinal)\n"
+            "select coalesce(datahora, :pagora), idcaixa, coalesce(valor, 0),\n"
+            "  :psaldogeral + sum(case when tipolanc = 'F' then 0 when sinal = '-' then -coalesce(valor, 0) else coalesce(valor, 0) end)\n"
+            "    over (order by datahora, idcaixa rows unbounded preceding),\n"
+            "  login, coalesce(tipolanc, ''), memorando, coalesce(sinal, '')\n"
+            "from caixa where idcaixa in (%1) order by datahora, idcaixa").arg(marcadores(ids.size())));
+        copia.bind(QStringLiteral("pagora"), agora).bind(QStringLiteral("psaldogeral"), saldoGeral->toVariant());
+        ligaIds(copia, ids);
+        if (!copia.exec())
+            return erroDe(copia);
+        SqlQuery apaga(banco(), QStringLiteral("delete from caixa where idcaixa in (%1)").arg(marcadores(ids.size())));
+        ligaIds(apaga, ids);
+        if (!apaga.exec())
+            return erroDe(apaga);
+        if (copia.numRowsAffected() != ids.size() || apaga.numRowsAffected() != ids.size())
+            return motivo(QStringLiteral("O caixa mudou durante o fechamento. Tente novamente."));
+        return {};
+    });
+    if (!erroFinal.isValid()) {
+        ModuloDados::atual()->SaldoCaixa = Money();
+        ModuloDados::atual()->CaixaAberto = false;
+        if (fechamento)
+            *fechamento = resultado;
+    }
+    return erroFinal;
+}
+
+} // namespace CaixaOperador

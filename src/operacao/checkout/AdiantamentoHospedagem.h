@@ -1,0 +1,49 @@
+#pragma once
+
+#include "checkout/FechamentoConta.h"
+#include "Money.h"
+#include "Sql.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+// Advances paid on an open stay and their reversal, each in one transaction.
+namespace AdiantamentoHospedagem {
+
+// The payment form's kind as the advances read it: only the whole description in upper or in
+// lower case ("CARTÃO"/"cartão", "CHEQUE"/"cheque") makes a card or a cheque.
+bool FormaCartao(const QString &forma);
+bool FormaCheque(const QString &forma);
+
+struct Lancamento {
+    int cntHospedagem = 0;
+    QString descricaoQuarto;   // the house's word for a room
+    QString quarto;            // the room's name
+    int reciboNumero = 0;
+    QDate data;                // the advance is dated this day at the time of writing
+    Money valor;
+    QString observacoes;
+    QString forma;             // formapagamento.descricao as chosen
+    int idFormaPag = 0;
+    QString cartao;            // brand of a card advance
+    int idCartao = 0;
+    double percCartao = 0;
+    std::optional<FechamentoConta::Cheque> cheque;  // required for a cheque advance
+    // The opening amount PerguntaAberturaCaixa asked, when the cash box looked closed.
+    std::optional<Money> abertura;
+};
+
+// Locks the stay and requires it open, opens the cash box when needed, and writes the cash
+// entry, a card advance's fee expense and cash exit, a cheque advance's receivable and the
+// advance row. Nothing is written when it fails; the error says why.
+DatabaseError Lanca(const Lancamento &l, const QDateTime &agora, int *idAdiantamento = nullptr);
+
+// Reverses the one advance: requires its stay open and the cash box open, books the
+// "Extorno De Adiantamento" exit, gives back the card fee (removes its open expense and books
+// the fee back in the cash) and removes a cheque receivable not yet cashed, deletes the advance
+// and writes the audit row. Nothing is written when it fails.
+DatabaseError Estorna(int idAdiantamento, const QDateTime &agora);
+
+} // namespace AdiantamentoHospedagem

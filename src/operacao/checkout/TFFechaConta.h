@@ -1,0 +1,103 @@
+#pragma once
+
+#include "checkout/CalculoCheckout.h"
+#include "checkout/FechamentoConta.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QTime>
+#include <optional>
+
+class EditValor;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The check-out of one stay: reads the stay, its rows and the settings once when it opens (the
+// check-out moment is that one), totals lodging, consumption, surcharges, discounts and
+// advances, takes up to two payments and closes the account in one transaction. After the
+// closing the window is locked and only the receipt acts.
+class TFFechaConta : public QDialog {
+    Q_OBJECT
+public:
+    // The front desk's entry: a new window for the stay, shown modally; the occupied list is
+    // read again when it closes. Nothing opens (after a box saying why) when the stay is not
+    // open or the settings cannot be read.
+    static void abre(int cntHospedagem, QWidget *parent = nullptr);
+
+    explicit TFFechaConta(QWidget *parent = nullptr);
+    // Reads the stay and computes the account; false after the box that says why.
+    bool carrega(int cntHospedagem);
+
+    void CalculaTotalizadores();
+    void BotForma1Click() { escolheForma(1); }
+    void BotForma2Click() { escolheForma(2); }
+    void BotCartao1Click() { escolheCartao(1); }
+    void BotCartao2Click() { escolheCartao(2); }
+    void btEncerraContaClick();
+    void btReciboClick();
+    // The closing itself; true once committed.
+    bool FecharConta(const std::optional<Money> &abertura);
+    void DesabilitaCampos();
+    bool encerrada() const { return m_encerrada; }
+
+    // --- state read when the window opens ------------------------------------------------------
+    QDateTime DataHoraAbertura;
+    int CntHospedagem = 0;
+    int IdHospede = 0;
+    int IdQuarto = 0;
+    int ReciboNumero = 0;
+    QString NomeQuarto;
+    QTime HoraFechamento, Tolerancia;
+    int QuantDias = 0;
+    double TxAcrescimo = 0;
+    int PercRestaurante = 0;
+    double ComissaoGarcon = 0;
+    bool UsaDescontoAntes = false;
+    QString DiasVip;
+    // The loyalty rule found for this guest (0 when none): the window's own, never the program's.
+    double PercDescontoHospedagem = 0;
+    double PercDescontoConsumo = 0;
+    bool TemTransferencia = false;
+    FechamentoConta::Conferencia Lido;
+    CalculoCheckout::Totais Totais;
+
+    // --- payments -------------------------------------------------------------------------------
+    struct Forma {
+        QLineEdit *EdForma;
+        QPushButton *BotForma;
+        QLabel *LabelCartao;
+        QLineEdit *EdCartao;
+        QPushButton *BotCartao;
+        QLabel *LabelValor;
+        EditValor *EdValor;
+        int IdFormaPag = 0;
+        int IdCartao = 0;
+        double PercCartao = 0;
+        std::optional<FechamentoConta::Cheque> Cheque;
+    };
+    Forma forma[2];
+
+    // --- controls -------------------------------------------------------------------------------
+    QLabel *LbTitulo;
+    QLineEdit *EdPrecoDiaria, *EdQuantDiaria, *EdConsumo;
+    QLabel *LabelAntiga1, *LabelAntiga2;
+    QLineEdit *EdPrecoDiariaAntiga, *EdQuantDiariaAntiga;
+    QLabel *Label_Taxa, *Label_Garcon;
+    QLineEdit *EdTaxa, *EdGarcon, *EdTaxaReal;
+    QLineEdit *EdDConsumoP, *EdDHospedagemP;
+    EditValor *EdDConsumoR, *EdDHospedagemR;
+    QLineEdit *EdAdiantamento, *EdObs, *EdRecibo;
+    QLabel *LbCreditos, *LbDescontos, *LbPagamentos, *LbTotal, *LbTituloTotal;
+    QPushButton *btRecibo, *btNotaFiscal, *btEncerraConta, *BtExtrato, *BtLigacoes;
+
+private:
+    void montaJanela();
+    bool leTotais(CalculoCheckout::Totais &totais);
+    void escolheForma(int n);
+    void escolheCartao(int n);
+    bool informa(const QString &texto);
+    FechamentoConta::Pagamento pagamento(int n) const;
+    bool m_encerrada = false;
+};

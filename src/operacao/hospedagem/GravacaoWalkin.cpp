@@ -1,0 +1,151 @@
+#include "hospedagem/GravacaoWalkin.h"
+
+#include "Clock.h"
+#include "quartos/DisponibilidadeQuarto.h"
+#include "consumo/LancamentoConsumo.h"
+#include "inicio/ModuloDados.h"
+#include "inicio/Rotinas.h"
+#include "inicio/RotinasOperacao.h"
+
+#include <QList>
+
+namespace GravacaoWalkin {
+namespace {
+ModuloDados &modulo() { return *ModuloDados::atual(); }
+QSqlDatabase banco() { return modulo().database(); }
+DatabaseError motivo(const QString &texto) { return DatabaseError{QString(), texto, QString()}; }
+QString palavra() { return modulo().DescricaoQuarto.isEmpty() ? QStringLiteral("Quarto") : modulo().DescricaoQuarto; }
+
+// The reservation in the way, as the desk tells it.
+DatabaseError reservadoNoPeriodo(int idReserva)
+{
+    SqlQuery q(banco(), QStringLiteral("select dtchegada, dtsaida from reserva where idreserva = :pidreserva"));
+    q.bind(QStringLiteral("pidreserva"), idReserva);
+    if (!q.exec())
+        return q.error();
+    QString chegada, saida;
+    if (q.next()) {
+        chegada = q.value(0).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        saida = q.value(1).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    return motivo(palavra().toUpper() + QStringLiteral(" reservado no período \r\rDe ") + chegada + QStringLiteral(" a ") + saida);
+}
+
+// Locks the room (through the availability rule) and checks that nothing stands in the way.
+DatabaseError VerificaQuarto(const Dados &d)
+{
+    DatabaseError erro;
+    const auto livre = Rotinas::VerificaDisponibilidadeQuarto(d.idQuarto, Clock::today(), d.prevSaida.date(), 0, 0, &erro);
+    if (!livre)
+        return erro;
+    if (livre->ocupacao == Rotinas::OcupacaoQuarto::Reservado)
+        return reservadoNoPeriodo(livre->id);
+    const QString quarto = palavra() + u' ' + d.nomeQuarto;
+    if (livre->ocupacao == Rotinas::OcupacaoQuarto::Hospedado)
+        return motivo(quarto + QStringLiteral(" já tem uma hospedagem aberta.\rNada foi gravado."));
+    SqlQuery situacao(banco(), QStringLiteral("select situacao from quarto where idquarto = :pidquarto"));
+    situacao.bind(QStringLiteral("pidquarto"), d.idQuarto);
+    if (!situacao.exec())
+        return situacao.error();
+    if (!situacao.next() || situacao.value(0).toString() != QLatin1String("D"))
+        return motivo(quarto + QStringLiteral(" não está livre.\rNada foi gravado."));
+    return {};
+}
+
+DatabaseError falhou(const QString &oQue) { return motivo(QStringLiteral("Erro ao gravar ") + oQue + QStringLiteral(".\rNada foi gravado.")); }
+
+DatabaseError LancaAdiantamento(const Dados &d, int cntHospedagem, const QDateTime &agora)
+{
+    const auto id = Rotinas::LancaAdiantamento(QStringLiteral("Pagamento antecipado na data da entrada do hóspede"), d.idQuarto,
+                                               d.idHospede, agora, d.adiantamento, cntHospedagem);
+    if (!id)
+        return falhou(QStringLiteral("o adiantamento"));
+    SqlQuery forma(banco(), QStringLiteral("update adiantamento set tipopagamento = :ptipopagamento where idadiantamento = :pid"));
+    forma.bind(QStringLiteral("ptipopagamento"), d.idFormaPagamento != 0 ? QVariant(d.idFormaPagamento) : QVariant())
+        .bind(QStringLiteral("pid"), *id);
+    if (!forma.exec())
+        return forma.error();
+    DatabaseError erro;
+    if (!Rotinas::GaranteCaixaAberto(d.abertura, agora, &erro))
+        return erro;
+    const QString memorando = QStringLiteral("Pagamento antecipado ") + palavra().toLower() + u' ' + d.nomeQuarto;
+    if (!Rotinas::LancaMovimentoCaixaComSaldo(memorando, QStringLiteral("E"), QStringLiteral("+"), agora, d.adiantamento, &erro))
+        return erro;
+    return {};
+}
+
+DatabaseError LancaTaxas(const Dados &d, int cntHospedagem)
+{
+    SqlQuery taxas(banco(), QStringLiteral("Select descricao, preco from taxa where idquarto = :pidquarto order by idtaxa"));
+    taxas.bind(QStringLiteral("pidquarto"), d.idQuarto);
+    if (!taxas.exec())
+        return taxas.error();
+    QList<LancamentoConsumo::Item> itens;
+    while (taxas.next()) {
+        LancamentoConsumo::Item taxa;
+        taxa.tipo = QStringLiteral("TAXA");
+        taxa.descricao = taxas.value(0).toString();
+        taxa.unitario = Money::fromVariant(taxas.value(1));
+        itens.append(taxa);
+    }
+    for (const LancamentoConsumo::Item &taxa : itens) {
+        DatabaseError erro;
+        if (!LancamentoConsumo::InsereLinha(cntHospedagem, d.idQuarto, d.idHospede, taxa, &erro))
+            return erro;
+    }
+    return {};
+}
+} // namespace
+
+Money DiariaProposta(int idPrecoSimples, Money precoNormal, Money precoTemporada, const QDate &dia)
+{
+    const bool feriado = Rotinas::VerificaFeriado(dia);
+    if (!modulo().PrecoDiversificado)
+        return feriado ? precoTemporada : precoNormal;
+    // Qt counts Monday 1 .. Sunday 7; the table counts Sunday 1 .. Saturday 7, holidays 8.
+    const int diaSemana = feriado ? 8 : dia.dayOfWeek() % 7 + 1;
+    SqlQuery q(banco(), QStringLiteral("Select diasemana, valor from precoclassif\n"
+                                       "where ((idprecosimples = :preco) and (diasemana = :pdia))"));
+    q.bind(QStringLiteral("preco"), QString::number(idPrecoSimples)).bind(QStringLiteral("pdia"), QString::number(diaSemana));
+    if (!q.exec() || !q.next())
+        return {};
+    return Money::fromVariant(q.value(1));
+}
+
+std::optional<Resultado> Grava(const Dados &d, DatabaseError *erro)
+{
+    Resultado r;
+    const DatabaseError e = Transaction::run(banco(), [&]() -> DatabaseError {
+        const QDateTime agora = Clock::now();
+        if (DatabaseError falha = VerificaQuarto(d); falha.isValid())
+            return falha;
+        const auto recibo = Rotinas::ProximoReciboNumero();
+        if (!recibo)
+            return falhou(QStringLiteral("o número do recibo"));
+        r.reciboNumero = *recibo;
+        if (d.vlDiaria != d.diariaProposta && !Rotinas::RegistraAnormalidade(19, d.nomeQuarto))
+            return falhou(QStringLiteral("a auditoria"));
+        const auto estadia = Rotinas::AbreHospedagem(d.desconto.isEmpty() ? QStringLiteral("0") : d.desconto, r.reciboNumero,
+                                                     d.idQuarto, d.idHospede, d.acompanhantes, d.prevSaida, d.vlDiaria,
+                                                     d.observacao);
+        if (!estadia)
+            return falhou(QStringLiteral("a hospedagem"));
+        r.cntHospedagem = *estadia;
+        if (!Rotinas::RegistraAnormalidade(9, d.nomeQuarto))
+            return falhou(QStringLiteral("a auditoria"));
+        if (d.adiantamento != Money())
+            if (DatabaseError falha = LancaAdiantamento(d, r.cntHospedagem, agora); falha.isValid())
+                return falha;
+        if (!Rotinas::AtualizaSituacaoQuarto(QStringLiteral("O"), d.idQuarto, d.prevSaida))
+            return falhou(QStringLiteral("a situação do ") + palavra().toLower());
+        return LancaTaxas(d, r.cntHospedagem);
+    });
+    if (e.isValid()) {
+        if (erro)
+            *erro = e;
+        return std::nullopt;
+    }
+    return r;
+}
+
+} // namespace GravacaoWalkin

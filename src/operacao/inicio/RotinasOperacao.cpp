@@ -1,0 +1,198 @@
+#include "inicio/RotinasOperacao.h"
+
+#include "Clock.h"
+#include "Messages.h"
+#include "inicio/ModuloDados.h"
+#include "Sql.h"
+
+#include <QtGlobal>
+#include <cmath>
+
+namespace Rotinas {
+namespace {
+ModuloDados &dados() { return *ModuloDados::atual(); }
+
+// Writers of stays, advances and stock belong to the caller's transaction: outside one a
+// failure half-way would leave half an operation written.
+bool dentroDeTransacao(const char *rotina)
+{
+    if (Sql::inTransaction(dados().database()))
+        return true;
+    qCritical("%s: chamada fora de uma transação; nada foi gravado", rotina);
+    return false;
+}
+
+int inteiro(const QVariant &valor) { return int(std::lround(valor.toDouble())); }
+
+// Floor division: the whole units in a count of fractions that may be negative.
+int divisaoPiso(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
+} // namespace
+
+std::optional<int> ProximoReciboNumero() { return ProximoReciboNumero(dados().database()); }
+
+std::optional<int> ProximoReciboNumero(QSqlDatabase db)
+{
+    // LAST_INSERT_ID(expr) keeps the new value for this connection alone.
+    SqlQuery incremento(db, QStringLiteral("update config set recibonumero = LAST_INSERT_ID(coalesce(recibonumero, 0) + 1)"));
+    if (!incremento.exec() || incremento.numRowsAffected() != 1)
+        return std::nullopt;
+    SqlQuery leitura(db, QStringLiteral("select LAST_INSERT_ID()"));
+    if (!leitura.exec() || !leitura.next())
+        return std::nullopt;
+    return leitura.value(0).toInt();
+}
+
+std::optional<int> AbreHospedagem(const QString &desconto, int reciboNumero, int idQuarto, int idHospede, int acompanhantes,
+                                  const QDateTime &prevSaida, Money vlDiaria, const QString &observacao, int idReserva)
+{
+    if (!dentroDeTransacao("AbreHospedagem"))
+        return std::nullopt;
+    const QSqlDatabase db = dados().database();
+    const QString palavra = dados().DescricaoQuarto.isEmpty() ? QStringLiteral("Quarto") : dados().DescricaoQuarto;
+
+    // The room row is locked until the caller commits: a second workstation opening the same
+    // room waits here and then finds this stay.
+    SqlQuery quarto(db, QStringLiteral("select situacao, nome from quarto where idquarto = :pidquarto for update"));
+    quarto.bind(QStringLiteral("pidquarto"), idQuarto);
+    if (!quarto.exec())
+        return std::nullopt;
+    if (!quarto.next()) {
+        Messages::warning(palavra + QStringLiteral(" não encontrado."));
+        return std::nullopt;
+    }
+    const QString situacao = quarto.value(0).toString();
+    const QString nome = palavra + u' ' + quarto.value(1).toString();
+
+    SqlQuery aberta(db, QStringLiteral("select count(*) from hospedagem where idquarto = :pidquarto and status = 'A' for update"));
+    aberta.bind(QStringLiteral("pidquarto"), idQuarto);
+    if (!aberta.exec() || !aberta.next())
+        return std::nullopt;
+    if (aberta.value(0).toInt() > 0) {
+        Messages::warning(nome + QStringLiteral(" já tem uma hospedagem aberta.\rNada foi gravado."));
+        return std::nullopt;
+    }
+
+    bool livre = situacao == QLatin1String("D");
+    if (!livre && (situacao == QLatin1String("R") || situacao == QLatin1String("P")) && idReserva > 0) {
+        SqlQuery reserva(db, QStringLiteral("select count(*) from reserva where idreserva = :pidreserva and idquarto = :pidquarto "
+                                            "and dtcancela is null"));
+        reserva.bind(QStringLiteral("pidreserva"), idReserva).bind(QStringLiteral("pidquarto"), idQuarto);
+        if (!reserva.exec() || !reserva.next())
+            return std::nullopt;
+        livre = reserva.value(0).toInt() > 0;
+    }
+    if (!livre) {
+        Messages::warning(situacao == QLatin1String("R")
+                              ? nome + QStringLiteral(" está reservado para outra reserva.\rNada foi gravado.")
+                              : nome + QStringLiteral(" não está livre.\rNada foi gravado."));
+        return std::nullopt;
+    }
+
+    SqlQuery insere(db, QStringLiteral("insert into hospedagem ( entrada, desconto, status, recibonumero, idquarto, "
+                                       " idhospede, acompanhantes, prevsaida, vldiaria, observacao)"
+                                       " VALUES (:pentrada, :pdesconto, 'A', :precibonumero, :pidquarto, :pidhospede, "
+                                       ":pacompanhantes, :pprevsaida, :pvldiaria, :pobservacao)"));
+    bool descontoNumero = false;
+    const int percentual = desconto.trimmed().toInt(&descontoNumero);
+    insere.bind(QStringLiteral("pentrada"), Clock::now())
+        .bind(QStringLiteral("pdesconto"), descontoNumero ? percentual : 0)
+        .bind(QStringLiteral("precibonumero"), reciboNumero)
+        .bind(QStringLiteral("pidquarto"), idQuarto)
+        .bind(QStringLiteral("pidhospede"), idHospede)
+        .bind(QStringLiteral("pacompanhantes"), acompanhantes)
+        .bind(QStringLiteral("pprevsaida"), prevSaida)
+        .bind(QStringLiteral("pvldiaria"), vlDiaria.toVariant())
+        .bind(QStringLiteral("pobservacao"), observacao.isNull() ? QStringLiteral("") : observacao.left(60));  // required column
+    if (!insere.exec())
+        return std::nullopt;
+    return insere.lastInsertId().toInt();
+}
+
+std::optional<int> LancaAdiantamento(const QString &observacoes, int idQuarto, int idHospede, const QDateTime &dataAdiantamento,
+                                     Money valor, int cntHospedagem)
+{
+    if (!dentroDeTransacao("LancaAdiantamento"))
+        return std::nullopt;
+    SqlQuery q(dados().database(),
+               QStringLiteral("insert into adiantamento (dataadiantamento, valoradiantamento, observacoes, idquarto, idhospede, "
+                              "cnthospedagem, login) values (:pdataadiantamento, :pvaloradiantamento, :pobservacoes, :pidquarto, "
+                              ":pidhospede, :pcnthospedagem, :plogin)"));
+    q.bind(QStringLiteral("pdataadiantamento"), dataAdiantamento)
+        .bind(QStringLiteral("pvaloradiantamento"), valor.toVariant())
+        .bind(QStringLiteral("pobservacoes"), observacoes.left(240))
+        .bind(QStringLiteral("pidquarto"), idQuarto)
+        .bind(QStringLiteral("pidhospede"), idHospede)
+        .bind(QStringLiteral("pcnthospedagem"), cntHospedagem)
+        .bind(QStringLiteral("plogin"), dados().LoginAtual);
+    if (!q.exec())
+        return std::nullopt;
+    return q.lastInsertId().toInt();
+}
+
+MovimentoEstoque MovimentoFracionado(int fracMaxima, int contFrac, int quantidade, const QString &sinal)
+{
+    const int n = sinal == QLatin1String("-") ? quantidade : -quantidade;
+    if (fracMaxima <= 0)
+        return {n, contFrac};  // a product sold in whole units
+    const int tomadas = contFrac + n;  // fractions taken from the open unit, may leave it
+    const int unidades = divisaoPiso(tomadas, fracMaxima);
+    return {unidades, tomadas - unidades * fracMaxima};
+}
+
+bool MovimentaEstoque(int quantidade, int idEstoque, const QString &sinal)
+{
+    if (sinal != QLatin1String("-") && sinal != QLatin1String("+"))
+        return false;
+    if (!dentroDeTransacao("MovimentaEstoque"))
+        return false;
+    const QSqlDatabase db = dados().database();
+    SqlQuery le(db, QStringLiteral("select quantidade, frac_maxima, cont_frac from estoque where idestoque = :pidestoque for update"));
+    le.bind(QStringLiteral("pidestoque"), idEstoque);
+    if (!le.exec())
+        return false;
+    if (!le.next())
+        return true;  // no such product: nothing moves
+    const MovimentoEstoque m = MovimentoFracionado(inteiro(le.value(1)), inteiro(le.value(2)), quantidade, sinal);
+    // The units change by the movement alone, so a stock kept with decimals keeps them.
+    SqlQuery grava(db, QStringLiteral("update estoque set quantidade = coalesce(quantidade, 0) - :punidades, cont_frac = :pcont_frac "
+                                      "where idestoque = :pidestoque"));
+    grava.bind(QStringLiteral("punidades"), m.unidades)
+        .bind(QStringLiteral("pcont_frac"), m.contFrac)
+        .bind(QStringLiteral("pidestoque"), idEstoque);
+    return grava.exec();
+}
+
+bool AtualizaSituacaoQuarto(const QString &situacao, int idQuarto, const QDateTime &dataFim)
+{
+    SqlQuery q(dados().database(), QStringLiteral("update quarto set situacao = :psituacao, dataini = :pdataini, datafim = :pdatafim "
+                                                  "where idquarto = :pidquarto"));
+    q.bind(QStringLiteral("psituacao"), situacao)
+        .bind(QStringLiteral("pdataini"), Clock::now())
+        .bind(QStringLiteral("pdatafim"), dataFim)
+        .bind(QStringLiteral("pidquarto"), idQuarto);
+    return q.exec();
+}
+
+bool ExcluiMovimentoHospedagem(int cntHospedagem)
+{
+    if (!dentroDeTransacao("ExcluiMovimentoHospedagem"))
+        return false;
+    for (const char *tabela : {"consumo", "adiantamento", "acompanha"}) {
+        // The table names come from the list above, never from input.
+        SqlQuery q(dados().database(),
+                   QStringLiteral("delete from %1 where cnthospedagem = :pcnthospedagem").arg(QLatin1String(tabela)));
+        q.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
+        if (!q.exec())
+            return false;
+    }
+    return true;
+}
+
+bool AlteraHospedeReserva(int idReserva, int idHospede)
+{
+    SqlQuery q(dados().database(), QStringLiteral("Update reserva set idhospede = :pidhospede where idreserva = :pidreserva"));
+    q.bind(QStringLiteral("pidhospede"), idHospede).bind(QStringLiteral("pidreserva"), idReserva);
+    return q.exec();
+}
+
+} // namespace Rotinas

@@ -1,0 +1,452 @@
+#include "quartos/ListasQuartos.h"
+
+#include "Clock.h"
+#include "DataSet.h"
+#include "DataSetModel.h"
+#include "IniFile.h"
+#include "Money.h"
+#include "inicio/Rotinas.h"
+#include "inicio/RotinasOperacao.h"
+#include "Sql.h"
+#include "inicio/TdmzDados.h"
+#include "inicio/TfmMain.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeySequence>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+// A unavailable room's state period: 0.04 day after one room is made unavailable.
+constexpr qint64 segundosIndisponivel = 3456;  // 0.04 × 86400
+
+QString reais(const QVariant &valor) { return QStringLiteral("R$ ") + Money::fromVariant(valor).toUserText(); }
+QString dia(const QVariant &valor) { return valor.toDate().toString(QStringLiteral("dd/MM/yyyy")); }
+QString momento(const QVariant &valor) { return valor.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")); }
+
+QAction *item(QMenu *menu, const char *nome, const QString &legenda)
+{
+    auto *acao = menu->addAction(legenda);
+    acao->setObjectName(QString::fromLatin1(nome));
+    return acao;
+}
+
+QMenu *menu(QObject *dono, const char *nome)
+{
+    auto *m = new QMenu;
+    m->setObjectName(QString::fromLatin1(nome));
+    QObject::connect(dono, &QObject::destroyed, m, &QObject::deleteLater);
+    return m;
+}
+
+const QString dataSql = QStringLiteral("yyyy-MM-dd");
+
+} // namespace
+
+ListasQuartos::ListasQuartos(TfmMain *janela) : QObject(janela), janela(janela)
+{
+    setObjectName(QStringLiteral("ListasQuartos"));
+    pmAbrir = menu(this, "pmAbrir");
+    Abrirconta1 = item(pmAbrir, "Abrirconta1", QStringLiteral("Walk-in"));
+    Abrirconta1->setShortcut(QKeySequence(QStringLiteral("Ctrl+W")));
+    pmAbrir->setDefaultAction(Abrirconta1);
+    Indisponvel1 = item(pmAbrir, "Indisponvel1", QStringLiteral("&Indisponível"));
+    IndisponibilizarTodos1 = item(pmAbrir, "IndisponibilizarTodos1", QStringLiteral("Indisponibilizar Todos"));
+    Reserva1 = item(pmAbrir, "Reserva1", QStringLiteral("Reserva"));
+
+    pmArrumando = menu(this, "pmArrumando");
+    Liberarquartoparauso1 = item(pmArrumando, "Liberarquartoparauso1", QStringLiteral("Liberar quarto para uso"));
+    LiberarTodos1 = item(pmArrumando, "LiberarTodos1", QStringLiteral("Liberar Todos"));
+
+    pmResevado = menu(this, "pmResevado");
+    Abriconta1 = item(pmResevado, "Abriconta1", QStringLiteral("Check-in"));
+    Abriconta1->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
+    pmResevado->setDefaultAction(Abriconta1);
+    CancelarReserva1 = item(pmResevado, "CancelarReserva1", QStringLiteral("Cancelar"));
+    ransferirReserva1 = item(pmResevado, "ransferirReserva1", QStringLiteral("Transferir"));
+
+    pmOcupado = menu(this, "pmOcupado");
+    TransferirQuarto1 = item(pmOcupado, "TransferirQuarto1", QStringLiteral("Transferir &Quarto"));
+    Alterar1 = item(pmOcupado, "Alterar1", QStringLiteral("A&lterar"));
+    Cancelar1 = item(pmOcupado, "Cancelar1", QStringLiteral("&Cancelar"));
+    Despertador1 = item(pmOcupado, "Despertador1", QStringLiteral("&Despertador"));
+    Adiantamento1 = item(pmOcupado, "Adiantamento1", QStringLiteral("&Adiantamento"));
+    Comprovante1 = item(pmOcupado, "Comprovante1", QStringLiteral("Comprovante"));
+    Acompanhantes1 = item(pmOcupado, "Acompanhantes1", QStringLiteral("A&companhantes"));
+    LocalizarAcompanhantes1 = item(pmOcupado, "LocalizarAcompanhantes1", QStringLiteral("&Localizar Acompanhantes"));
+
+    pmResevadoOcupado = menu(this, "pmResevadoOcupado");
+    MenuItem2 = item(pmResevadoOcupado, "MenuItem2", QStringLiteral("Cancelar"));
+    MenuItem3 = item(pmResevadoOcupado, "MenuItem3", QStringLiteral("Transferir"));
+
+    desocupados = {janela->DBGrid2, dmzDados->qyDesocupado, pmAbrir, janela->tmDesocupado};
+    arrumando = {janela->DBGrid6, dmzDados->qyArrumando, pmArrumando, janela->tmArrumando};
+    reservados = {janela->DBGrid8, dmzDados->qyReservado, pmResevado, janela->tmReservado};
+    ocupados = {janela->DBGrid3, dmzDados->qyOcupado, pmOcupado, janela->tmOcupado};
+    reservasOcupadas = {janela->DBGrid9, dmzDados->qyReservaAConfirmar, pmResevadoOcupado, nullptr};
+    // The lists are views of the rooms' states: no grid edits or deletes a row.
+    for (DataSet *ds : {desocupados.dados, arrumando.dados, reservados.dados, ocupados.dados, reservasOcupadas.dados})
+        ds->setReadOnly(true);
+    preparaGrades();
+
+    connect(Indisponvel1, &QAction::triggered, this, &ListasQuartos::Indisponvel1Click);
+    connect(IndisponibilizarTodos1, &QAction::triggered, this, &ListasQuartos::IndisponibilizarTodos1Click);
+    connect(Liberarquartoparauso1, &QAction::triggered, this, &ListasQuartos::Liberarquartoparauso1Click);
+    connect(LiberarTodos1, &QAction::triggered, this, &ListasQuartos::LiberarTodos1Click);
+    connect(janela->tmDesocupado, &QTimer::timeout, this, &ListasQuartos::tmDesocupadoTimer);
+    connect(janela->tmArrumando, &QTimer::timeout, this, &ListasQuartos::tmArrumandoTimer);
+    connect(janela->tmOcupado, &QTimer::timeout, this, &ListasQuartos::tmOcupadoTimer);
+    connect(janela->tmReservado, &QTimer::timeout, this, &ListasQuartos::tmReservadoTimer);
+    connect(janela->DBGrid2, &QAbstractItemView::doubleClicked, Abrirconta1, &QAction::trigger);
+    connect(janela->DBGrid6, &QAbstractItemView::doubleClicked, this, &ListasQuartos::Liberarquartoparauso1Click);
+    connect(janela->DBGrid3, &QAbstractItemView::doubleClicked, Cancelar1, &QAction::trigger);
+}
+
+void ListasQuartos::preparaGrades()
+{
+    const auto coluna = [](const char *campo, const QString &titulo, std::function<QString(const QVariant &)> formato = {}) {
+        return DataSetModel::Column{QString::fromLatin1(campo), titulo, std::move(formato), {}};
+    };
+    const QString nome = QStringLiteral("Nome");
+    DataSetModel::attach(janela->DBGrid2, desocupados.dados,
+                         {coluna("nome", nome), coluna("descricao", QStringLiteral("Descrição")),
+                          coluna("preconormal", QStringLiteral("Preço normal"), reais),
+                          coluna("precotemporada", QStringLiteral("Preço temporada"), reais)});
+    DataSetModel::attach(janela->DBGrid6, arrumando.dados, {coluna("nome", nome), coluna("descricao", QStringLiteral("Descrição"))});
+    DataSetModel::attach(janela->DBGrid8, reservados.dados,
+                         {coluna("nome", nome), coluna("dtchegada", QStringLiteral("Chegada"), dia),
+                          coluna("dtsaida", QStringLiteral("Saída"), dia), coluna("hospede", QStringLiteral("Hóspede"))});
+    DataSetModel::attach(janela->DBGrid3, ocupados.dados,
+                         {coluna("nome", QStringLiteral("Quarto")), coluna("nome_1", QStringLiteral("Hóspede")),
+                          coluna("descricao", QStringLiteral("Descrição")), coluna("entrada", QStringLiteral("Entrada"), momento),
+                          coluna("saida", QStringLiteral("Saída"), momento), coluna("prevsaida", QStringLiteral("Previsão de saída"), momento),
+                          coluna("acompanhantes", QStringLiteral("Acompanhantes")), coluna("telefone", QStringLiteral("Telefone")),
+                          coluna("celular", QStringLiteral("Celular")), coluna("documento", QStringLiteral("Documento")),
+                          coluna("vldiaria", QStringLiteral("Diária"), reais),
+                          coluna("vltransferencia", QStringLiteral("Valor transferência"), reais),
+                          coluna("diastransferencia", QStringLiteral("Dias transferência")),
+                          coluna("vlaltera", QStringLiteral("Valor alteração"), reais),
+                          coluna("diasaltera", QStringLiteral("Dias alteração"))});
+    DataSetModel::attach(janela->DBGrid9, reservasOcupadas.dados,
+                         {coluna("nome", nome), coluna("dtchegada", QStringLiteral("Chegada"), dia),
+                          coluna("dtsaida", QStringLiteral("Saída"), dia), coluna("hospede", QStringLiteral("Hóspede")),
+                          coluna("situacao", QStringLiteral("Situação"))});
+
+    janela->DBGrid6->setToolTip(QStringLiteral("Clique duplo para colocar o quarto no campo desocupados"));
+    janela->DBGrid8->setToolTip(QStringLiteral("Clique com o botão direito do mouse"));
+    janela->DBGrid9->setToolTip(QStringLiteral("Clique com o botão direito do mouse"));
+    janela->DBGrid3->setToolTip(
+        QStringLiteral("Clique com o botão direito do mouse para escolher o hóspede, transferência ou usar o despertador"));
+
+    ligaGrade(desocupados, true);
+    ligaGrade(arrumando, true);
+    ligaGrade(ocupados, true);
+    ligaGrade(reservados, false);
+    ligaGrade(reservasOcupadas, false);
+}
+
+void ListasQuartos::ligaGrade(Lista &lista, bool reiniciaTimer)
+{
+    QTableView *grade = lista.grade;
+    grade->horizontalHeader()->setStretchLastSection(true);
+    grade->setContextMenuPolicy(Qt::CustomContextMenu);
+    const QMenu *m = lista.menu;
+    connect(grade, &QWidget::customContextMenuRequested, this, [this, m, grade](const QPoint &ponto) {
+        if (abreMenu(m))
+            const_cast<QMenu *>(m)->exec(grade->viewport()->mapToGlobal(ponto));
+    });
+    if (!reiniciaTimer)
+        return;
+    // Using the grid (a click, a move to another column, entering it) starts its poll.
+    QTimer *timer = lista.timer;
+    connect(grade, &QAbstractItemView::clicked, timer, [timer] { reinicia(timer); });
+    connect(grade->selectionModel(), &QItemSelectionModel::currentColumnChanged, timer, [timer] { reinicia(timer); });
+    grade->installEventFilter(this);
+    grade->setProperty("timerLista", QVariant::fromValue(static_cast<QObject *>(timer)));
+}
+
+bool ListasQuartos::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::FocusIn)
+        if (auto *timer = qobject_cast<QTimer *>(objeto->property("timerLista").value<QObject *>()))
+            reinicia(timer);
+    return QObject::eventFilter(objeto, evento);
+}
+
+void ListasQuartos::reinicia(QTimer *timer)
+{
+    timer->stop();
+    timer->start();
+}
+
+// --- statements ---------------------------------------------------------------------------------
+
+QString ListasQuartos::sqlDesocupado(const QString &ordemExibicao, bool primeiraMontagem)
+{
+    QString sql = QStringLiteral("Select q.idquarto, q.nome, q.descricao, q.idprecosimples, s.preconormal, s.precotemporada from quarto q\n"
+                                 "inner join precosimples s on s.idprecosimples = q.idprecosimples\n"
+                                 "where q.situacao = 'D'");
+    if (primeiraMontagem)
+        return sql + (ordemExibicao == QLatin1String("1") ? QStringLiteral("\norder by q.descricao") : QStringLiteral("\norder by q.nome"));
+    if (ordemExibicao == QLatin1String("0"))
+        sql += QStringLiteral("\norder by q.nome");
+    else if (ordemExibicao == QLatin1String("1"))
+        sql += QStringLiteral("\norder by q.descricao");
+    else if (ordemExibicao == QLatin1String("2"))
+        sql += QStringLiteral("\norder by s.preconormal");
+    return sql;
+}
+
+QString ListasQuartos::sqlOcupado(const QString &ordemExibicao)
+{
+    QString sql = QStringLiteral(
+        "Select q.idquarto, q.nome, q.descricao, q.situacao, q.idprecosimples, h.*,\n"
+        "d.nome as nome_1, d.telefone, d.celular, d.vip, d.empresa, d.endereco, d.documento, d.idcidade, h.cnthospedagem as codigo\n"
+        "from quarto q\n"
+        "inner join hospedagem h on h.idquarto = q.idquarto\n"
+        "inner join hospede d on d.idhospede = h.idhospede\n"
+        "where q.situacao = 'O' and h.status = 'A'");
+    if (ordemExibicao == QLatin1String("0"))
+        sql += QStringLiteral("\norder by q.nome");
+    else if (ordemExibicao == QLatin1String("1"))
+        sql += QStringLiteral("\norder by q.descricao");
+    return sql;
+}
+
+QString ListasQuartos::sqlArrumando(const QString &ordemExibicao)
+{
+    QString sql = QStringLiteral("Select * from quarto where situacao = 'A'");
+    if (ordemExibicao == QLatin1String("0"))
+        sql += QStringLiteral("\norder by nome");
+    else if (ordemExibicao == QLatin1String("1"))
+        sql += QStringLiteral("\norder by descricao");
+    return sql;
+}
+
+QString ListasQuartos::assinaturaSituacao(const QString &situacao)
+{
+    QString assinatura;
+    SqlQuery q(dmzDados->database(), QStringLiteral("select idquarto from quarto where situacao = :psituacao order by idquarto"));
+    q.bind(QStringLiteral("psituacao"), situacao);
+    if (q.exec())
+        while (q.next())
+            assinatura += q.value(0).toString() + u';';
+    return assinatura;
+}
+
+QString ListasQuartos::ordemExibicao() const
+{
+    return dmzDados->qyConfig->field(QStringLiteral("ordemexibicao")).asString();
+}
+
+// --- rebuilds -----------------------------------------------------------------------------------
+
+int ListasQuartos::quartoAtual(const Lista &lista)
+{
+    const DataSet &ds = *lista.dados;
+    return ds.isOpen() && !ds.isEmpty() ? ds.value(QStringLiteral("idquarto")).toInt() : 0;
+}
+
+void ListasQuartos::abreNoQuarto(DataSet &dados, const QString &sql, int idQuarto)
+{
+    dados.close();
+    dados.setSql(sql);
+    dados.openAt([idQuarto](const DataSet &ds) {
+        const int coluna = ds.fieldIndex(QStringLiteral("idquarto"));
+        for (int linha = 0; idQuarto && linha < ds.recordCount(); ++linha)
+            if (ds.valueAt(linha, coluna).toInt() == idQuarto)
+                return linha;
+        return 0;
+    });
+}
+
+void ListasQuartos::AtualizaDesocupado(int idQuarto)
+{
+    abreNoQuarto(*desocupados.dados, sqlDesocupado(ordemExibicao()), idQuarto);
+    desocupados.abreMenu = !desocupados.dados->isEmpty();
+}
+
+void ListasQuartos::AtualizaArrumando(int idQuarto)
+{
+    abreNoQuarto(*arrumando.dados, sqlArrumando(ordemExibicao()), idQuarto);
+    arrumando.abreMenu = !arrumando.dados->isEmpty();
+}
+
+void ListasQuartos::AtualizaOcupado(int idQuarto)
+{
+    abreNoQuarto(*ocupados.dados, sqlOcupado(ordemExibicao()), idQuarto);
+    ocupados.abreMenu = !ocupados.dados->isEmpty();
+}
+
+void ListasQuartos::AtualizaReservado()
+{
+    const IniFile *ini = dmzDados->ArqIni.get();
+    const int dias = ini ? ini->readString(QStringLiteral("CONFIG"), QStringLiteral("BloquearQuarto"), QStringLiteral("1")).toInt() : 1;
+    DataSet &ds = *reservados.dados;
+    ds.close();
+    ds.setParam(QStringLiteral("data"), Clock::now().addDays(dias).toString(dataSql));
+    ds.open();
+    reservados.abreMenu = !ds.isEmpty();
+}
+
+void ListasQuartos::montaDesocupado(bool ajustaMenu, bool primeiraMontagem)
+{
+    abreNoQuarto(*desocupados.dados, sqlDesocupado(ordemExibicao(), primeiraMontagem), 0);
+    if (ajustaMenu)
+        desocupados.abreMenu = !desocupados.dados->isEmpty();
+}
+
+void ListasQuartos::montaOcupado(bool ajustaMenu)
+{
+    abreNoQuarto(*ocupados.dados, sqlOcupado(ordemExibicao()), 0);
+    if (ajustaMenu)
+        ocupados.abreMenu = !ocupados.dados->isEmpty();
+}
+
+void ListasQuartos::montaArrumando(bool ajustaMenu)
+{
+    abreNoQuarto(*arrumando.dados, sqlArrumando(ordemExibicao()), 0);
+    if (ajustaMenu)
+        arrumando.abreMenu = !arrumando.dados->isEmpty();
+}
+
+void ListasQuartos::abreReservas(const QDateTime &dataBloqueio)
+{
+    DataSet &reservas = *reservados.dados;
+    reservas.close();
+    reservas.setParam(QStringLiteral("data"), dataBloqueio.toString(dataSql));
+    reservas.open();
+    reservados.abreMenu = !reservas.isEmpty();
+    DataSet &aConfirmar = *reservasOcupadas.dados;
+    aConfirmar.close();
+    aConfirmar.setParam(QStringLiteral("data"), dataBloqueio);
+    aConfirmar.open();
+    reservasOcupadas.abreMenu = !aConfirmar.isEmpty();
+}
+
+// --- polls --------------------------------------------------------------------------------------
+
+void ListasQuartos::pollSituacao(Lista &lista, const QString &situacao, void (ListasQuartos::*atualiza)(int))
+{
+    const QString nova = assinaturaSituacao(situacao);
+    lista.abreMenu = !nova.isEmpty();
+    if (nova != lista.assinatura)
+        (this->*atualiza)(quartoAtual(lista));
+    lista.assinatura = nova;
+}
+
+void ListasQuartos::tmDesocupadoTimer()
+{
+    const QString nova = assinaturaSituacao(QStringLiteral("D"));
+    janela->btAbrirConta->setEnabled(!nova.isEmpty());
+    Abrirconta1->setVisible(!nova.isEmpty());
+    desocupados.abreMenu = !nova.isEmpty();
+    if (nova != desocupados.assinatura)
+        AtualizaDesocupado(quartoAtual(desocupados));
+    desocupados.assinatura = nova;
+}
+
+void ListasQuartos::tmArrumandoTimer() { pollSituacao(arrumando, QStringLiteral("A"), &ListasQuartos::AtualizaArrumando); }
+
+void ListasQuartos::tmOcupadoTimer() { pollSituacao(ocupados, QStringLiteral("O"), &ListasQuartos::AtualizaOcupado); }
+
+void ListasQuartos::tmReservadoTimer()
+{
+    janela->LeDiasBloqueio();
+    // The reservations arriving from the look-ahead date on: a new one there changes the list.
+    SqlQuery q(dmzDados->database(),
+               QStringLiteral("select r.idquarto from reserva r\n"
+                              "inner join quarto q on q.idquarto = r.idquarto\n"
+                              "where (r.dtchegada >= :pdata) and (q.situacao = 'R' or q.situacao = 'P') and (r.dtcancela is null)\n"
+                              "order by r.idquarto"));
+    q.bind(QStringLiteral("pdata"), janela->DataBloqueio.toString(dataSql));
+    QString nova;
+    if (q.exec())
+        while (q.next())
+            nova += q.value(0).toString() + u';';
+    if (nova != reservados.assinatura)
+        AtualizaReservado();
+    reservados.assinatura = nova;
+    DataSet &ds = *reservados.dados;
+    ds.close();
+    ds.setParam(QStringLiteral("data"), janela->DataBloqueio.toString(dataSql));
+    ds.open();
+}
+
+// --- room-state actions -------------------------------------------------------------------------
+
+void ListasQuartos::Indisponvel1Click()
+{
+    const int idQuarto = quartoAtual(desocupados);
+    if (!idQuarto)
+        return;
+    const QString nome = desocupados.dados->value(QStringLiteral("nome")).toString();
+    Rotinas::AtualizaSituacaoQuarto(QStringLiteral("A"), idQuarto, Clock::now().addSecs(segundosIndisponivel));
+    montaDesocupado(true);
+    montaArrumando(true);
+    Rotinas::RegistraAnormalidade(10, nome);
+}
+
+void ListasQuartos::IndisponibilizarTodos1Click()
+{
+    DataSet &ds = *desocupados.dados;
+    const int coluna = ds.fieldIndex(QStringLiteral("idquarto"));
+    for (int linha = 0; linha < ds.recordCount(); ++linha)
+        Rotinas::AtualizaSituacaoQuarto(QStringLiteral("A"), ds.valueAt(linha, coluna).toInt(), Clock::now().addDays(1));
+    montaDesocupado(true);
+    montaArrumando(true);
+}
+
+void ListasQuartos::Liberarquartoparauso1Click()
+{
+    reinicia(arrumando.timer);
+    const int idQuarto = quartoAtual(arrumando);
+    SqlQuery q(dmzDados->database(), QStringLiteral("select idquarto from quarto where idquarto = :pidquarto"));
+    q.bind(QStringLiteral("pidquarto"), idQuarto);
+    if (!idQuarto || !q.exec() || !q.next())
+        return;
+    Rotinas::AtualizaSituacaoQuarto(QStringLiteral("D"), idQuarto, Clock::now());
+    montaArrumando(true);
+    montaDesocupado(true);
+    Rotinas::RegistraAnormalidade(11, QString::number(idQuarto));
+}
+
+void ListasQuartos::LiberarTodos1Click()
+{
+    DataSet &ds = *arrumando.dados;
+    const int coluna = ds.fieldIndex(QStringLiteral("idquarto"));
+    for (int linha = 0; linha < ds.recordCount(); ++linha)
+        Rotinas::AtualizaSituacaoQuarto(QStringLiteral("D"), ds.valueAt(linha, coluna).toInt(), Clock::now().addDays(1));
+    montaDesocupado(true);
+    montaArrumando(true);
+}
+
+// --- state --------------------------------------------------------------------------------------
+
+bool ListasQuartos::abreMenu(const QMenu *m) const
+{
+    const Lista *lista = listaDo(m);
+    return lista && lista->abreMenu;
+}
+
+QString ListasQuartos::assinatura(const QTimer *timer) const
+{
+    for (const Lista *lista : {&desocupados, &arrumando, &ocupados, &reservados})
+        if (lista->timer == timer)
+            return lista->assinatura;
+    return {};
+}
+
+const ListasQuartos::Lista *ListasQuartos::listaDo(const QMenu *m) const
+{
+    for (const Lista *lista : {&desocupados, &arrumando, &reservados, &ocupados, &reservasOcupadas})
+        if (lista->menu == m)
+            return lista;
+    return nullptr;
+}

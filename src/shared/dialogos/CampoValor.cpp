@@ -1,0 +1,59 @@
+#include "dialogos/CampoValor.h"
+
+#include "DataSet.h"
+#include "dialogos/EditValor.h"
+
+#include <memory>
+
+namespace CampoValor {
+
+void liga(EditValor *edit, DataSet *dataSet, const QString &campo)
+{
+    // While a keystroke is written to the field the data set reports the edit it starts (state
+    // first, value after): the box already shows what the user typed, and rewriting it from the
+    // row not yet changed would put the old amount back under the caret.
+    auto escrevendo = std::make_shared<bool>(false);
+    auto mostra = [edit, dataSet, campo, escrevendo] {
+        if (const ColumnInfo *coluna = dataSet->field(campo).column())
+            edit->setPrecisao(coluna->precision, coluna->scale);
+        if (*escrevendo)
+            return;
+        // A closed data set (a detail being read again) shows no amount.
+        const Money valor = dataSet->isOpen() && !dataSet->isEmpty() ? Money::fromVariant(dataSet->value(campo)) : Money();
+        // While the user types "12,5" the field holds 12.50: the text is left alone as long as
+        // it reads as the field's amount, so the caret never jumps.
+        if (edit->valor() != std::optional<Money>(valor) || edit->text().isEmpty())
+            edit->setValor(valor);
+    };
+    QObject::connect(dataSet, &DataSet::currentChanged, edit, mostra);
+    QObject::connect(dataSet, &DataSet::rowsReset, edit, mostra);
+    QObject::connect(dataSet, &DataSet::stateChanged, edit, mostra);
+    QObject::connect(dataSet, &DataSet::fieldChanged, edit, [dataSet, campo, mostra](int indice) {
+        if (indice == dataSet->fieldIndex(campo))
+            mostra();
+    });
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, dataSet, campo, escrevendo, mostra] {
+        if (!dataSet->isOpen())
+            return;
+        const auto valor = edit->valor();
+        if (!valor)
+            return;
+        Field f = dataSet->field(campo);
+        if (f.isNull() || Money::fromVariant(f.value()) != *valor) {
+            *escrevendo = true;
+            f.setMoney(*valor);
+            *escrevendo = false;
+        }
+        // A refused edit (read-only set, a hook that aborts) puts the stored amount back.
+        mostra();
+    });
+    mostra();
+}
+
+bool semValor(DataSet *dataSet, const QString &campo)
+{
+    const Field f = dataSet->field(campo);
+    return f.isNull() || Money::fromVariant(f.value()) == Money();
+}
+
+} // namespace CampoValor

@@ -1,0 +1,333 @@
+#include "inicio/DialogoAcesso.h"
+
+#include "DataSet.h"
+#include "Messages.h"
+#include "inicio/ModuloDados.h"
+#include "PasswordHash.h"
+#include "Sql.h"
+#include "digital/TfmDigital.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+ModuloDados &dados() { return *ModuloDados::atual(); }
+
+// Upper case as the user types, like the login boxes always were.
+void emMaiusculas(QLineEdit *edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &texto) {
+        const QString maior = texto.toUpper();
+        if (maior != texto) {
+            const int pos = edit->cursorPosition();
+            edit->setText(maior);
+            edit->setCursorPosition(pos);
+        }
+    });
+}
+}
+
+DialogoAcesso::DialogoAcesso(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("fmSenha"));
+    setWindowTitle(QStringLiteral("Vesquim"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+
+    lbDescricao = new QLabel(QStringLiteral("Acesso ao sistema"), this);
+    lbDescricao->setObjectName(QStringLiteral("lbDescricao"));
+    QFont titulo = lbDescricao->font();
+    titulo.setPointSizeF(titulo.pointSizeF() * 1.4);
+    titulo.setBold(true);
+    lbDescricao->setFont(titulo);
+
+    GroupBox1 = new QGroupBox(this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    edLogin = new QLineEdit(GroupBox1);
+    edLogin->setObjectName(QStringLiteral("edLogin"));
+    edLogin->setMaxLength(10);
+    emMaiusculas(edLogin);
+    edSenha = new QLineEdit(GroupBox1);
+    edSenha->setObjectName(QStringLiteral("edSenha"));
+    edSenha->setMaxLength(10);
+    edSenha->setEchoMode(QLineEdit::Password);
+    emMaiusculas(edSenha);
+    auto *campos = new QGridLayout(GroupBox1);
+    campos->addWidget(new QLabel(QStringLiteral("Login"), GroupBox1), 0, 0);
+    campos->addWidget(edLogin, 0, 1);
+    campos->addWidget(new QLabel(QStringLiteral("Senha"), GroupBox1), 1, 0);
+    campos->addWidget(edSenha, 1, 1);
+
+    GroupBox3 = new QGroupBox(QStringLiteral("Digital (F8)"), this);
+    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
+    sbDigital = new QToolButton(GroupBox3);
+    sbDigital->setObjectName(QStringLiteral("sbDigital"));
+    sbDigital->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
+    sbDigital->setIconSize(QSize(40, 40));
+    (new QVBoxLayout(GroupBox3))->addWidget(sbDigital, 0, Qt::AlignCenter);
+
+    btConfirma = new QPushButton(QStringLiteral("&OK"), this);
+    btConfirma->setObjectName(QStringLiteral("btConfirma"));
+    btConfirma->setAutoDefault(false);
+    btCancela = new QPushButton(QStringLiteral("&Cancel"), this);
+    btCancela->setObjectName(QStringLiteral("btCancela"));
+    btCancela->setAutoDefault(false);
+
+    auto *painel = new QHBoxLayout;
+    painel->addWidget(GroupBox1, 1);
+    painel->addWidget(GroupBox3);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btConfirma);
+    botoes->addWidget(btCancela);
+    botoes->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lbDescricao);
+    layout->addLayout(painel);
+    layout->addLayout(botoes);
+
+    connect(btConfirma, &QPushButton::clicked, this, &DialogoAcesso::btConfirmaClick);
+    connect(btCancela, &QPushButton::clicked, this, &DialogoAcesso::btCancelaClick);
+    connect(sbDigital, &QToolButton::clicked, this, &DialogoAcesso::sbDigitalClick);
+    edLogin->installEventFilter(this);
+    edSenha->installEventFilter(this);
+
+    SqlQuery q(dados().database(), QStringLiteral("select usardigital, digitaldireto from config"));
+    if (q.exec() && q.next()) {
+        m_usaDigital = q.value(0).toString() == QLatin1String("S");
+        m_digitalDireta = q.value(1).toString() == QLatin1String("S");
+    }
+    GroupBox3->setVisible(m_usaDigital);
+    setFixedWidth(m_usaDigital ? 416 : 299);
+    Tentativas = 0;
+    edLogin->setFocus();
+}
+
+void DialogoAcesso::encerra()
+{
+    m_encerrando = true;
+    if (m_somenteAutoriza) {
+        QDialog::reject();  // a refused supervisor ends the check, not the program
+        return;
+    }
+    dados().Encerra();
+}
+
+bool DialogoAcesso::tentativa()
+{
+    if (Tentativas >= 3) {
+        encerra();
+        return false;
+    }
+    ++Tentativas;
+    return true;
+}
+
+bool DialogoAcesso::senhaConfere(const QString &login, const QString &senha) const
+{
+    // Only the typed login's own row is checked: no statement ever asks whether some user has a password.
+    SqlQuery q(dados().database(), QStringLiteral("select senha from permisso where login = :plogin"));
+    q.bind(QStringLiteral("plogin"), login);
+    return q.exec() && q.next() && PasswordHash::verify(q.value(0).toString(), senha);
+}
+
+void DialogoAcesso::edLoginExit()
+{
+    if (m_encerrando || edLogin->text().isEmpty())
+        return;
+    if (!tentativa())
+        return;
+    SqlQuery q(dados().database(), QStringLiteral("select count(*) as total from permisso where login = :plogin"));
+    q.bind(QStringLiteral("plogin"), edLogin->text());
+    if (q.exec() && q.next() && q.value(0).toInt() == 0) {
+        Messages::information(QStringLiteral("Usuário não cadastrado!"), QStringLiteral("Vesquim"));
+        edLogin->setFocus();
+    }
+}
+
+void DialogoAcesso::edSenhaExit()
+{
+    if (!m_contaSaidaDaSenha || m_encerrando || edSenha->text().isEmpty())
+        return;
+    if (!tentativa())
+        return;
+    if (!senhaConfere(edLogin->text(), edSenha->text())) {
+        Messages::information(QStringLiteral("Senha incorreta!"), QStringLiteral("Vesquim"));
+        edSenha->setFocus();
+    }
+}
+
+void DialogoAcesso::edSenhaEnter()
+{
+    if (m_encerrando)
+        return;
+    if (!senhaConfere(edLogin->text(), edSenha->text())) {
+        // The focus stays in the box, so no exit will count this refusal: it counts here.
+        Messages::information(QStringLiteral("Senha incorreta!"), QStringLiteral("Vesquim"));
+        if (tentativa())
+            edSenha->setFocus();
+        return;
+    }
+    btConfirmaClick();
+}
+
+void DialogoAcesso::sbDigitalClick()
+{
+    if (m_encerrando || !m_usaDigital)
+        return;
+    const QString login = edLogin->text();
+    if (login.isEmpty()) {
+        Messages::warning(QStringLiteral("Informe o login"));
+        return;
+    }
+    // The finger stands in for the password.
+    if (dedoConfere(login))
+        entra(login);
+}
+
+QString DialogoAcesso::digitalDoUsuario(const QString &login) const
+{
+    SqlQuery q(dados().database(), QStringLiteral("select digital from permisso where login = :plogin"));
+    q.bind(QStringLiteral("plogin"), login);
+    return q.exec() && q.next() ? q.value(0).toString() : QString();
+}
+
+bool DialogoAcesso::dedoConfere(const QString &login)
+{
+    TfmDigital leitor(this);
+    if (leitor.VerificaDigital(digitalDoUsuario(login)))
+        return true;
+    if (leitor.leituraCancelada())
+        return false;
+    Messages::warning(QStringLiteral("Digital não confere"));
+    encerra();
+    return false;
+}
+
+void DialogoAcesso::IdentificaUsuario()
+{
+    if (m_encerrando)
+        return;
+    TfmDigital leitor(this);
+    QString chave;
+    leitor.IdentificaDigital(QStringLiteral("permisso"), QStringLiteral("digital"), QStringLiteral("cntpermisso"), chave);
+    if (leitor.leituraCancelada()) {
+        btCancelaClick();  // giving up the finger is giving up the login
+        return;
+    }
+    QString login;
+    if (!chave.isEmpty()) {
+        SqlQuery q(dados().database(), QStringLiteral("select login from permisso where cntpermisso = :pcntpermisso"));
+        q.bind(QStringLiteral("pcntpermisso"), chave.toInt());
+        if (q.exec() && q.next())
+            login = q.value(0).toString();
+    }
+    if (login.isEmpty()) {
+        Messages::warning(QStringLiteral("Digital não localizada!"));
+        encerra();
+        return;
+    }
+    entra(login);
+}
+
+bool DialogoAcesso::ValidaSenha(const QString &login, const QString &senha)
+{
+    if (m_encerrando)
+        return false;
+    if (!senhaConfere(login, senha)) {
+        Messages::warning(QStringLiteral("Senha inválida!"));
+        edLogin->setFocus();
+        edSenha->clear();
+        tentativa();
+        return false;
+    }
+    entra(login);
+    return true;
+}
+
+void DialogoAcesso::entrou(DataSet &) {}
+
+void DialogoAcesso::entra(const QString &login)
+{
+    if (m_somenteAutoriza) {
+        m_loginAutorizado = login;
+        m_encerrando = true;
+        accept();
+        return;
+    }
+    // The current login changes only here, once a check has accepted the user.
+    dados().LoginAtual = login;
+    DataSet &usuario = *dados().qyPermisso;
+    usuario.close();
+    usuario.setSql(QStringLiteral("select * from permisso where login = :plogin"));
+    usuario.setParam(QStringLiteral("plogin"), login);
+    usuario.open();
+    entrou(usuario);
+    m_encerrando = true;  // no exit handler runs while the dialog closes
+    accept();
+}
+
+void DialogoAcesso::btCancelaClick()
+{
+    encerra();
+    QDialog::reject();
+}
+
+void DialogoAcesso::reject() { btCancelaClick(); }
+
+bool DialogoAcesso::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        // A box of our own taking the focus is not the user leaving the field.
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            if (watched == edLogin)
+                edLoginExit();
+            else if (watched == edSenha)
+                edSenhaExit();
+        }
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == edLogin)
+                edSenha->setFocus();
+            else
+                edSenhaEnter();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void DialogoAcesso::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_jaExibido)
+        return;
+    m_jaExibido = true;
+    if (m_usaDigital && m_digitalDireta) {
+        // The finger alone decides. The dialog fades out rather than hiding: a hidden dialog
+        // would end its own modal loop before the finger is read.
+        setWindowOpacity(0.0);
+        QTimer::singleShot(0, this, &DialogoAcesso::IdentificaUsuario);
+    }
+}
+
+void DialogoAcesso::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F8) {
+        sbDigitalClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);  // Esc reaches reject()
+}

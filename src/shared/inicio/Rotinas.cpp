@@ -1,0 +1,385 @@
+#include "inicio/Rotinas.h"
+
+#include "Clock.h"
+#include "DataSet.h"
+#include "hospede/MensagemEmail.h"
+#include "Messages.h"
+#include "inicio/ModuloDados.h"
+#include "Sql.h"
+#include "TextCut.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QUrl>
+
+namespace Rotinas {
+namespace {
+ModuloDados &dados() { return *ModuloDados::atual(); }
+
+QString direitoDoLogin(const QString &direito)
+{
+    // The column name is one of the code's own list of rights, never whatever a caller passed.
+    const qsizetype indice = ColunasDeDireitos().indexOf(direito);
+    if (indice < 0) {
+        qWarning("Rotinas: \"%s\" não é um direito de permisso", qPrintable(direito));
+        return {};
+    }
+    SqlQuery q(dados().database(),
+               QStringLiteral("select `%1` from permisso where login = :plogin").arg(ColunasDeDireitos().at(indice)));
+    q.bind(QStringLiteral("plogin"), dados().LoginAtual);
+    if (q.exec() && q.next())
+        return q.value(0).toString();
+    return {};
+}
+}
+
+bool RegistraAnormalidade(int codigo, const QString &texto)
+{
+    SqlQuery q(dados().database(), QStringLiteral("insert into anormal (datahora, codigo, descricao, login) "
+                                                  " values (:pdatahora, :pcodigo, :pdescricao, :plogin)"));
+    const QString descricao = dados().textoAnormalidade(codigo, texto);
+    q.bind(QStringLiteral("pdatahora"), Clock::now())
+        .bind(QStringLiteral("pcodigo"), codigo)
+        .bind(QStringLiteral("pdescricao"), descricao.isEmpty() ? QVariant() : QVariant(descricao))
+        .bind(QStringLiteral("plogin"), dados().LoginAtual);
+    return q.execOrReport();
+}
+
+void AtualizaSaldoCaixa()
+{
+    SqlQuery q(dados().database(),
+               QStringLiteral("select saldofinal from caixa where login = :plogin order by idcaixa desc limit 1"));
+    q.bind(QStringLiteral("plogin"), dados().LoginAtual);
+    dados().SaldoCaixa = (q.exec() && q.next()) ? Money::fromVariant(q.value(0)) : Money();
+}
+
+void VerificaCaixaAberto()
+{
+    SqlQuery q(dados().database(), QStringLiteral("select count(*) as total from caixa where login = :plogin"));
+    q.bind(QStringLiteral("plogin"), dados().LoginAtual);
+    dados().CaixaAberto = q.exec() && q.next() && q.value(0).toInt() != 0;
+}
+
+bool LancaMovimentoCaixa(const QString &memorando, const QString &tipoLanc, const QString &sinal, const QDateTime &dataHora,
+                         Money valor, Money saldoFinal, DatabaseError *erro)
+{
+    SqlQuery q(dados().database(), QStringLiteral("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login)"
+                                                  " values (:pdatahora, :pvalor, :pmemorando, :ptipolanc, :psaldofinal, :psinal, :plogin)"));
+    q.bind(QStringLiteral("pdatahora"), dataHora)
+        .bind(QStringLiteral("pvalor"), valor.toVariant())
+        .bind(QStringLiteral("pmemorando"), cutToCharacters(memorando, 50))
+        .bind(QStringLiteral("ptipolanc"), tipoLanc)
+        .bind(QStringLiteral("psaldofinal"), saldoFinal.toVariant())
+        .bind(QStringLiteral("psinal"), sinal)
+        .bind(QStringLiteral("plogin"), dados().LoginAtual);
+    if (q.exec())
+        return true;
+    if (erro)
+        *erro = q.error();
+    return false;
+}
+
+Money SaldoApos(Money saldoAnterior, const QString &tipoLanc, const QString &sinal, Money valor)
+{
+    if (tipoLanc == QLatin1String("A"))
+        return valor;
+    return sinal == QLatin1String("-") ? saldoAnterior - valor : saldoAnterior + valor;
+}
+
+namespace {
+bool falha(DatabaseError *erro, const DatabaseError &motivo)
+{
+    if (erro)
+        *erro = motivo;
+    return false;
+}
+
+DatabaseError foraDeTransacao()
+{
+    return DatabaseError{QString(), QStringLiteral("Lançamento de caixa fora de uma transação."), QString()};
+}
+}
+
+std::optional<EstadoCaixa> TravaCaixa(DatabaseError *erro)
+{
+    QSqlDatabase db = dados().database();
+    if (!Sql::inTransaction(db)) {
+        falha(erro, foraDeTransacao());
+        return std::nullopt;
+    }
+    // The login's user row is its cash box's lock (a record lock on a unique key): workstations
+    // of one login queue here, other logins' cash never meets it.
+    SqlQuery trava(db, QStringLiteral("select cntpermisso from permisso where login = :plogin for update"));
+    trava.bind(QStringLiteral("plogin"), dados().LoginAtual);
+    if (!trava.exec()) {
+        falha(erro, trava.error());
+        return std::nullopt;
+    }
+    if (!trava.next()) {
+        falha(erro, DatabaseError{QString(), QStringLiteral("Usuário %1 não cadastrado.").arg(dados().LoginAtual), QString()});
+        return std::nullopt;
+    }
+    // Latest written row of this login, through the index on (login, idcaixa).
+    SqlQuery ultimo(db, QStringLiteral("select saldofinal from caixa where login = :plogin order by idcaixa desc limit 1 for update"));
+    ultimo.bind(QStringLiteral("plogin"), dados().LoginAtual);
+    if (!ultimo.exec()) {
+        falha(erro, ultimo.error());
+        return std::nullopt;
+    }
+    EstadoCaixa estado;
+    if (ultimo.next()) {
+        estado.aberto = true;
+        estado.saldo = Money::fromVariant(ultimo.value(0));
+    }
+    return estado;
+}
+
+std::optional<Money> LancaMovimentoCaixaComSaldo(const QString &memorando, const QString &tipoLanc, const QString &sinal,
+                                                 const QDateTime &dataHora, Money valor, DatabaseError *erro)
+{
+    const auto estado = TravaCaixa(erro);
+    if (!estado)
+        return std::nullopt;
+    const Money saldo = SaldoApos(estado->saldo, tipoLanc, sinal, valor);
+    DatabaseError motivo;
+    if (!LancaMovimentoCaixa(memorando, tipoLanc, sinal, dataHora, valor, saldo, &motivo)) {
+        falha(erro, motivo);
+        return std::nullopt;
+    }
+    dados().SaldoCaixa = saldo;
+    dados().CaixaAberto = true;
+    return saldo;
+}
+
+bool AbreCaixaSeFechado(const QString &memorando, const QDateTime &dataHora, Money valor, DatabaseError *erro)
+{
+    const auto estado = TravaCaixa(erro);
+    if (!estado)
+        return false;
+    if (estado->aberto)
+        return true;
+    return LancaMovimentoCaixaComSaldo(memorando, QStringLiteral("A"), QStringLiteral("+"), dataHora, valor, erro).has_value();
+}
+
+bool GaranteCaixaAberto(const std::optional<Money> &abertura, const QDateTime &agora, DatabaseError *erro)
+{
+    const auto caixa = TravaCaixa(erro);
+    if (!caixa)
+        return false;
+    if (caixa->aberto)
+        return true;
+    if (!abertura)
+        return falha(erro, DatabaseError{QString(), QStringLiteral("O caixa está fechado."), QString()});
+    return AbreCaixaSeFechado(QStringLiteral("Abertura do caixa"), agora, *abertura, erro);
+}
+
+void ConfirmaGravacao(DataSet &query)
+{
+    if (query.isEditing()) {
+        if (Messages::ask(QStringLiteral("Registro em edição. Salvar?")))
+            query.post();
+        else
+            query.cancel();
+    }
+    query.close();
+}
+
+const QStringList &ColunasDeDireitos()
+{
+    static const QStringList colunas{
+        QStringLiteral("cclassificacao"), QStringLiteral("cquarto"),        QStringLiteral("chospede"),
+        QStringLiteral("cfornecedor"),    QStringLiteral("caliquota"),      QStringLiteral("cformapag"),
+        QStringLiteral("ccartao"),        QStringLiteral("cferiados"),      QStringLiteral("crestaurante"),
+        QStringLiteral("cproduto"),       QStringLiteral("cdespesa"),       QStringLiteral("cdescontofid"),
+        QStringLiteral("rpreco"),         QStringLiteral("rhospede"),       QStringLiteral("rcaixa"),
+        QStringLiteral("restoque"),       QStringLiteral("rfornecedor"),    QStringLiteral("rplanoconta"),
+        QStringLiteral("rtarifa"),        QStringLiteral("ranormalidade"),  QStringLiteral("rdespesa"),
+        QStringLiteral("rquarto"),        QStringLiteral("rselecaocontas"), QStringLiteral("fcontareceber"),
+        QStringLiteral("fcontapagar"),    QStringLiteral("ftransferencia"), QStringLiteral("fcaixa"),
+        QStringLiteral("fabrircaixa"),    QStringLiteral("ffecharcaixa"),   QStringLiteral("freforcocaixa"),
+        QStringLiteral("uexclusaomov"),   QStringLiteral("ufuncionario"),   QStringLiteral("hprereserva"),
+        QStringLiteral("hreserva"),       QStringLiteral("hcheckin"),       QStringLiteral("hmapa"),
+        QStringLiteral("hcancelar"),      QStringLiteral("halterar"),       QStringLiteral("cogerais"),
+        QStringLiteral("coformimporta"),  QStringLiteral("cotarifas"),      QStringLiteral("coformcaptura"),
+        QStringLiteral("incluir"),        QStringLiteral("excluir"),        QStringLiteral("desconto"),
+        QStringLiteral("CortesiaP"),      QStringLiteral("DescontoP"),      QStringLiteral("AlteraPreco"),
+        QStringLiteral("AltPrecoConsumo")};
+    return colunas;
+}
+
+bool TemDireito(const QString &direito) { return direitoDoLogin(direito) == QLatin1String("S"); }
+
+bool NegaDireito(const QString &direito) { return direitoDoLogin(direito) == QLatin1String("N"); }
+
+void VerificaPermissaoIncluir()
+{
+    if (direitoDoLogin(QStringLiteral("incluir")) == QLatin1String("N")) {
+        Messages::error(QStringLiteral("Você não tem permissão para incluir registro. \rContate o gerente!"));
+        throw Abort();
+    }
+}
+
+void VerificaPermissaoExcluir()
+{
+    if (direitoDoLogin(QStringLiteral("excluir")) == QLatin1String("N")) {
+        Messages::error(QStringLiteral("Você não tem permissão para excluir registro. \rContate o gerente!"));
+        throw Abort();
+    }
+}
+
+bool VerificaFeriado(const QDate &dia)
+{
+    SqlQuery q(dados().database(), QStringLiteral("select count(*) as total from feriado where dia = :pdia"));
+    q.bind(QStringLiteral("pdia"), dia);
+    dados().DiaFeriado = q.exec() && q.next() && q.value(0).toInt() > 0;
+    return dados().DiaFeriado;
+}
+
+std::optional<Money> ConverteValor(const QString &texto)
+{
+    QString kept;
+    for (const QChar c : texto) {
+        if (kept.size() >= 30)
+            break;
+        if (c == u',' || (c >= u'0' && c <= u'9'))
+            kept += c;
+    }
+    if (kept.isEmpty())
+        kept = QStringLiteral("0");
+    const auto valor = kept.count(u',') > 1 ? std::nullopt : Money::fromUserText(kept);
+    if (!valor)
+        Messages::error(QStringLiteral("'%1' não é um valor válido.").arg(kept), QStringLiteral("Erro"));
+    return valor;
+}
+
+void VerificaRetornoImpressora() { VerificaRetornoImpressora(dados().RetornoImpressora); }
+
+void VerificaRetornoImpressora(int retorno)
+{
+    struct Mensagem {
+        int retorno;
+        bool erro;
+        const char *texto;
+    };
+    static const Mensagem mensagens[] = {
+        {0, true, "Erro de Comunicação !"},
+        {-1, true, "Erro de Execução na Função. Verifique!"},
+        {-2, true, "Parâmetro Inválido !"},
+        {-3, false, "Alíquota não programada !"},
+        {-4, false, "Arquivo BemaFI32.INI não encontrado. Verifique!"},
+        {-5, true, "Erro ao Abrir a Porta de Comunicação"},
+        {-6, false, "Impressora Desligada ou Desconectada"},
+        {-7, false, "Banco Não Cadastrado no Arquivo BemaFI32.ini"},
+        {-8, true, "Erro ao Criar ou Gravar no Arquivo Retorno.txt ou Status.txt"},
+        {-18, false, "Não foi possível abrir arquivo INTPOS.001 !"},
+        {-19, false, "Parâmetro diferentes !"},
+        {-20, false, "Transação cancelada pelo Operador !"},
+        {-21, false, "A Transação não foi aprovada !"},
+        {-22, false, "Não foi possível terminal a Impressão !"},
+        {-23, false, "Não foi possível terminal a Operação !"},
+        {-24, false, "Forma de pagamento não programada."},
+        {-25, false, "Totalizador não fiscal não programado."},
+        {-26, false, "Transação já Efetuada !"},
+        {-28, false, "Não há Informações para serem Impressas !"},
+    };
+    for (const Mensagem &m : mensagens) {
+        if (m.retorno != retorno)
+            continue;
+        if (m.erro)
+            Messages::show({QString::fromUtf8(m.texto), QStringLiteral("Erro"), Messages::Icon::Error, Messages::Buttons::Ok});
+        else
+            Messages::show({QString::fromUtf8(m.texto), QStringLiteral("Atenção"), Messages::Icon::Information, Messages::Buttons::Ok});
+        return;
+    }
+}
+
+QString GravaEmail(const QString &destinatario, const QString &nome, const QString &assunto)
+{
+    const QString pasta = dados().pastaDados() + QStringLiteral("Email_Enviado");
+    QDir().mkpath(pasta);
+    const QDateTime agora = Clock::now();
+    dados().leConfiguracao();
+    DataSet &config = *dados().qyConfig;
+    const QByteArray mensagem = MensagemEmail::monta({destinatario, nome, assunto, config.field(QStringLiteral("nomehotel")).asString(),
+                                                      config.field(QStringLiteral("email")).asString(),
+                                                      config.field(QStringLiteral("mensagem")).asString()},
+                                                     agora);
+    // A new file each time: the name of a file already there is never taken over.
+    for (int ordem = 1; ordem <= 1000; ++ordem) {
+        const QString arquivo = pasta + QDir::separator() + MensagemEmail::nomeArquivo(agora, ordem);
+        QFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (f.exists())
+                continue;
+            break;
+        }
+        if (f.write(mensagem) == mensagem.size() && f.flush()) {
+            f.close();
+            return arquivo;
+        }
+        f.close();
+        f.remove();
+        break;
+    }
+    Messages::error(QStringLiteral("Não foi possível gravar a mensagem na pasta ") + QDir::toNativeSeparators(pasta));
+    return {};
+}
+
+QString GeraEmail(const QString &destinatario, const QString &nome, const QString &assunto)
+{
+    const QString arquivo = GravaEmail(destinatario, nome, assunto);
+    if (arquivo.isEmpty())
+        return {};
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo)))
+        Messages::warning(QStringLiteral("Nenhum programa de e-mail abriu a mensagem gravada em ") + QDir::toNativeSeparators(arquivo));
+    return arquivo;
+}
+
+void SuavizaImagem(QImage &imagem, const QRect &area, int fator)
+{
+    imagem = imagem.convertToFormat(QImage::Format_RGB888);
+    const int left = area.left(), top = area.top();
+    const int right = left + area.width(), bottom = top + area.height();
+    auto pull = [&](int x, int y, const uchar *p) {
+        uchar *n = imagem.scanLine(y) + x * 3;
+        if (n[0] == p[0] && n[1] == p[1] && n[2] == p[2])
+            return;
+        for (int i = 0; i < 3; ++i)
+            n[i] = uchar(int(p[i]) + (int(n[i]) - int(p[i])) * 50 / (fator + 50));
+    };
+    for (int y = top; y < bottom && y < imagem.height(); ++y) {
+        for (int x = left; x < right && x < imagem.width(); ++x) {
+            uchar p[3];
+            std::copy_n(imagem.scanLine(y) + x * 3, 3, p);
+            if (x > left)
+                pull(x - 1, y, p);
+            if (x < right - 1 && x + 1 < imagem.width())
+                pull(x + 1, y, p);
+            if (y > top)
+                pull(x, y - 1, p);
+            if (y < bottom - 1 && y + 1 < imagem.height())
+                pull(x, y + 1, p);
+        }
+    }
+}
+
+QImage GeraMiniatura(const QImage &imagem, const QString &engine, int largura, int altura)
+{
+    QImage quadro(260, 300, QImage::Format_RGB888);
+    quadro.fill(Qt::white);
+    const QRect area = engine == QLatin1String("N") ? QRect(0, 0, imagem.width(), imagem.height()) : QRect(0, 0, 260, 300);
+    {
+        QPainter p(&quadro);
+        p.drawImage(area, imagem);
+    }
+    SuavizaImagem(quadro, area.intersected(quadro.rect()), 100);
+    {
+        QPainter p(&quadro);
+        p.drawImage(QRect(0, 0, largura, altura), imagem);
+    }
+    return quadro.copy(0, 0, largura, altura);
+}
+
+} // namespace Rotinas

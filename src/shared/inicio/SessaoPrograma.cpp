@@ -1,0 +1,84 @@
+#include "inicio/SessaoPrograma.h"
+
+#include "Clock.h"
+#include "MaskedEditCaret.h"
+#include "Messages.h"
+#include "inicio/ModuloDados.h"
+#include "SingleInstance.h"
+#include "SqlTrace.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStatusBar>
+#include <QTranslator>
+
+namespace SessaoPrograma {
+
+bool primeiraInstancia(SingleInstance &instancia)
+{
+    if (instancia.acquire())
+        return true;
+    Messages::warning(QStringLiteral("Já existe uma Aplicação do Vesquim em Execução"));
+    return false;
+}
+
+void preparaAplicacao(QApplication &app, const QString &nomePrograma)
+{
+    app.setApplicationName(nomePrograma);
+    // Qt's own dialogs (print preview, file choosers) speak Portuguese too.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    auto *traducao = new QTranslator(&app);
+    if (traducao->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(traducao);
+    MaskedEditCaret::install(app);
+}
+
+bool iniciaDados(ModuloDados &dados, const QString &pastaPrograma)
+{
+    switch (dados.inicia(pastaPrograma)) {
+    case ModuloDados::Partida::Conectado:
+        return true;
+    case ModuloDados::Partida::ConexaoCancelada:
+        dados.Encerra();
+        return false;
+    case ModuloDados::Partida::SemArquivoIni:
+        break;
+    }
+    return false;
+}
+
+void criaPaineis(QStatusBar *barra, QLabel *paineis[3])
+{
+    barra->setObjectName(QStringLiteral("StatusBar1"));
+    barra->setSizeGripEnabled(false);
+    const int larguras[3] = {150, 350, 50};
+    for (int i = 0; i < 3; ++i) {
+        paineis[i] = new QLabel(barra);
+        paineis[i]->setObjectName(QStringLiteral("StatusBar1Painel%1").arg(i));
+        paineis[i]->setMinimumWidth(larguras[i]);
+        paineis[i]->setFrameShape(QFrame::StyledPanel);
+        paineis[i]->setFrameShadow(QFrame::Sunken);
+        barra->addWidget(paineis[i], i == 2 ? 1 : 0);
+    }
+}
+
+QString arquivoTraceSql(const QString &pasta, const QString &prefixo, const QString &login, const QDate &dia)
+{
+    QString nome = login;
+    for (QChar &c : nome) {
+        const bool permitido = (c.isLetterOrNumber() && c.unicode() < 128) || c == u'_' || c == u'-';
+        if (!permitido)
+            c = u'_';
+    }
+    return pasta + QStringLiteral("Monitora/") + prefixo + nome + dia.toString(QStringLiteral("yyyyMMdd"));
+}
+
+void iniciaTraceSql(const ModuloDados &dados, const QString &prefixo)
+{
+    SqlTrace::start(arquivoTraceSql(dados.pastaDados(), prefixo, dados.LoginAtual, Clock::today()));
+}
+
+} // namespace SessaoPrograma

@@ -1,0 +1,257 @@
+#include "DataSet.h"
+#include "DataSetNavigator.h"
+#include "DialogDriver.h"
+#include "dialogos/EditValor.h"
+#include "IniFile.h"
+#include "inicio/LigacoesMenu.h"
+#include "ProgramaTeste.h"
+#include "inicio/TdmzDados.h"
+#include "estoque/TfmEstoque.h"
+#include "estoque/TfmGrupoEst.h"
+#include "inicio/TfmMain.h"
+#include "dialogos/TfmPesquisa.h"
+#include "estoque/TfmPratos.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+using Botao = DataSetNavigator::Button;
+
+void digita(QLineEdit *caixa, const QString &texto)
+{
+    caixa->setText(texto);
+    emit caixa->textEdited(caixa->text());
+}
+
+void escolhe(QComboBox *lista, const QString &texto)
+{
+    const int i = lista->findText(texto);
+    ASSERT_GE(i, 0) << qPrintable(texto);
+    lista->setCurrentIndex(i);
+    emit lista->activated(i);
+}
+
+void sai(QWidget *caixa)
+{
+    QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(caixa, &saida);
+}
+
+// The lookup dialog answered with its first row for the search text.
+void respondePesquisa(const QString &texto)
+{
+    DialogDriver::whenShown<TfmPesquisa>([texto](TfmPesquisa *p) {
+        p->Edit1->setText(texto);
+        p->Timer1Timer();
+        ASSERT_GE(p->qyPesquisa->recordCount(), 1);
+        p->Confirma();
+    });
+}
+
+void respondeQuantidade(const QString &texto)
+{
+    DialogDriver::whenShown<QInputDialog>([texto](QInputDialog *d) {
+        d->setTextValue(texto);
+        d->accept();
+    });
+}
+
+class ProdutosPratosTest : public ProgramaTeste<TdmzDados> {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste::SetUp();
+        TestDatabase::exec("insert into grupoestoque (idgrupoestoque, descricao) values (1, 'BEBIDAS'), (2, 'COZINHA')");
+        TestDatabase::exec("insert into fornecedor (idfornecedor, razao) values (1, 'DISTRIBUIDORA SOL')");
+        TestDatabase::exec("insert into printers (idprinter, caminho) values (1, '/dev/usb/lp1')");
+        TestDatabase::exec("insert into estoque (idestoque, descricao, idgrupoestoque, venda, quantidade, exibir, imprimir)"
+                           " values (1, 'ARROZ', 2, 5.00, 10, 'S', 'N'), (2, 'FEIJAO', 2, 7.00, 8, 'S', 'N'),"
+                           " (3, 'CERVEJA', 1, 9.00, 48, 'S', 'N')");
+    }
+    static QVariant um(const char *sql) { return TestDatabase::scalar(QString::fromLatin1(sql)); }
+};
+
+TEST_F(ProdutosPratosTest, StockGroupNeedsItsDescriptionAndIsKeptInUpperCase)
+{
+    TfmGrupoEst f;
+    f.DBNavigator1->click(Botao::Insert);
+    f.DBNavigator1->click(Botao::Post);
+    EXPECT_EQ(caixas().lastText(), "É preciso informar a descrição!");
+    EXPECT_FALSE(f.qyGrupoEst->isEditing()) << "the new group is dropped";
+    f.DBNavigator1->click(Botao::Insert);
+    digita(f.edDescricao, QStringLiteral("limpeza"));
+    f.DBNavigator1->click(Botao::Post);
+    EXPECT_EQ(um("select count(*) from grupoestoque where descricao = 'LIMPEZA'").toInt(), 1);
+    // A group with products cannot go.
+    f.qyGrupoEst->locate(QStringLiteral("descricao"), QStringLiteral("BEBIDAS"));
+    f.DBNavigator1->click(Botao::Delete);
+    EXPECT_EQ(caixas().lastText(), "Este registro está associado a outras Tabelas e não poderá ser Excluído !!!");
+    EXPECT_EQ(um("select count(*) from grupoestoque").toInt(), 3);
+}
+
+TEST_F(ProdutosPratosTest, ProductChecksItsGroupDescriptionAndSupplierInTurn)
+{
+    TfmEstoque f;
+    EXPECT_FALSE(f.edAliquota->isEnabled()) << "no fiscal printer: no tax rate";
+    f.DBNavigator1->click(Botao::Insert);
+    EXPECT_EQ(f.qyEstoque->field("exibir").asString(), "S");
+    EXPECT_EQ(f.qyEstoque->field("imprimir").asString(), "N");
+    digita(f.dbeDescricao, QStringLiteral("agua"));
+    f.DBNavigator1->click(Botao::Post);
+    EXPECT_EQ(caixas().lastText(), "Para cadastrar um novo produto, é preciso informar o grupo de estoque!");
+    EXPECT_FALSE(f.qyEstoque->isEditing()) << "without a group the new product is dropped";
+
+    f.DBNavigator1->click(Botao::Insert);
+    escolhe(f.edGrupo, QStringLiteral("BEBIDAS"));
+    f.DBNavigator1->click(Botao::Post);
+    EXPECT_EQ(caixas().lastText(), "Favor informar a descrição!");
+    EXPECT_TRUE(f.qyEstoque->isEditing()) << "with a group it waits for the description";
+
+    digita(f.dbeDescricao, QStringLiteral("agua mineral"));
+    digita(f.dbeUnidade, QStringLiteral("gf"));
+    f.DBNavigator1->click(Botao::Post);
+    EXPECT_EQ(caixas().lastText(), "Favor informar o fornecedor!");
+    EXPECT_EQ(um("select concat(unidade, '|', idgrupoestoque, '|', exibir, '|', imprimir, '|', idfornecedor is null)"
+                  " from estoque where descricao = 'AGUA MINERAL'").toString(),
+              "GF|1|S|N|1")
+        << "saved without supplier";
+    escolhe(f.edFornecedor, QStringLiteral("DISTRIBUIDORA SOL"));
+    escolhe(f.edImpressora, QStringLiteral("/dev/usb/lp1"));
+    f.ckExibir->setChecked(false);
+    caixas().clear();
+    f.DBNavigator1->click(Botao::Post);
+    EXPECT_TRUE(caixas().boxes().empty());
+    EXPECT_EQ(um("select concat(idfornecedor, '|', idprinter, '|', exibir) from estoque where descricao = 'AGUA MINERAL'")
+                  .toString(),
+              "1|1|N");
+}
+
+TEST_F(ProdutosPratosTest, SalePriceComesFromCostAndMarginAndFractionsRestart)
+{
+    TestDatabase::exec("update estoque set frac_maxima = 6, cont_frac = 4 where idestoque = 3");
+    TfmEstoque f;
+    ASSERT_TRUE(f.qyEstoque->locate("idestoque", 3));
+    digita(f.dbeCusto, QStringLiteral("10,00"));
+    digita(f.dbePerc_lucro, QStringLiteral("30"));
+    sai(f.dbePerc_lucro);
+    EXPECT_EQ(f.dbeVenda->text(), "13,00");
+    digita(f.dbeFrac_maxima, QStringLiteral("8"));
+    sai(f.dbeFrac_maxima);
+    EXPECT_EQ(f.dbeCont_frac->text(), "0");
+    f.DBNavigator1->click(Botao::Post);
+    EXPECT_EQ(um("select concat(venda, '|', frac_maxima, '|', cont_frac, '|', quantidade) from estoque where idestoque = 3")
+                  .toString(),
+              "13.00|8.000|0.000|48.000")
+        << "the quantity in stock is never written here";
+
+    // Empty cost and margin count as zero.
+    ASSERT_TRUE(f.qyEstoque->locate("idestoque", 1));
+    QTest::mouseDClick(f.dbeVenda, Qt::LeftButton);
+    EXPECT_EQ(f.qyEstoque->field("custo").asString(), "0");
+    EXPECT_EQ(f.dbeVenda->text(), "0,00");
+    f.DBNavigator1->click(Botao::Cancel);
+}
+
+TEST_F(ProdutosPratosTest, SecondPageListsTheProductsOfTheChosenGroup)
+{
+    TfmEstoque f;
+    f.TabbedNotebook1->setCurrentIndex(1);
+    EXPECT_FALSE(f.DBNavigator1->isVisibleTo(&f));
+    EXPECT_FALSE(f.Button2->isVisibleTo(&f));
+    EXPECT_FALSE(f.qyEstoque->isOpen()) << "empty until a group is chosen";
+    respondePesquisa(QStringLiteral("COZ"));
+    f.escolheGrupo();
+    EXPECT_EQ(f.edGrupEst->text(), "COZINHA");
+    EXPECT_EQ(f.qyEstoque->recordCount(), 2);
+    f.TabbedNotebook1->setCurrentIndex(0);
+    EXPECT_TRUE(f.DBNavigator1->isVisibleTo(&f));
+    EXPECT_EQ(f.qyEstoque->recordCount(), 3) << "every product again";
+}
+
+TEST_F(ProdutosPratosTest, DishKeepsOneRowPerIngredientAndTakesThemAlongWhenDeleted)
+{
+    TfmPratos f;
+    // With no dish, neither button opens anything.
+    auto ativo = std::make_shared<bool>(true), abriu = std::make_shared<bool>(false);
+    DialogDriver::whenShown([ativo](QWidget *w) { return *ativo && qobject_cast<QDialog *>(w); },
+                            [abriu](QWidget *w) { *abriu = true; static_cast<QDialog *>(w)->reject(); });
+    f.BitBtn1Click();
+    f.BitBtn2Click();
+    *ativo = false;
+    EXPECT_FALSE(*abriu);
+    EXPECT_TRUE(caixas().boxes().empty());
+
+    f.DBNavigator1->click(Botao::Insert);
+    EXPECT_EQ(f.qyPrato->field("imprimir").asString(), "S");
+    digita(f.edDescricao, QStringLiteral("prato feito"));
+    digita(f.edValor, QStringLiteral("25,50"));
+    digita(f.edTipo, QStringLiteral("almoço"));
+    escolhe(f.edImpressora, QStringLiteral("/dev/usb/lp1"));
+
+    // "&Adiciona" saves the pending dish first.
+    respondePesquisa(QStringLiteral("ARROZ"));
+    respondeQuantidade(QStringLiteral("2"));
+    f.BitBtn1Click();
+    EXPECT_EQ(um("select concat(descricao, '|', valor, '|', tipo, '|', imprimir, '|', idprinter) from prato").toString(),
+              "PRATO FEITO|25.50|ALMOÇO|S|1");
+    respondePesquisa(QStringLiteral("FEIJAO"));
+    respondeQuantidade(QStringLiteral("1"));
+    f.BitBtn1Click();
+    respondePesquisa(QStringLiteral("ARROZ"));
+    respondeQuantidade(QStringLiteral("3"));
+    f.BitBtn1Click();
+    EXPECT_EQ(um("select group_concat(concat(idestoque, 'x', round(quantidade)) order by idestoque) from itemprato").toString(),
+              "1x3,2x1")
+        << "adding a product again replaces its quantity";
+    EXPECT_EQ(f.qyItemPrato->recordCount(), 2);
+
+    respondePesquisa(QStringLiteral("FEIJAO"));
+    respondeQuantidade(QStringLiteral("1,5"));
+    f.BitBtn1Click();
+    EXPECT_EQ(caixas().lastText(), "\"1,5\" não é um valor válido!");
+    EXPECT_EQ(um("select quantidade from itemprato where idestoque = 2").toString(), "1.000") << "nothing written";
+
+    ASSERT_TRUE(f.qyItemPrato->locate("idestoque", 2));
+    caixas().answerNextNo();
+    f.BitBtn2Click();
+    EXPECT_EQ(um("select count(*) from itemprato").toInt(), 2);
+    caixas().answerNextYes();
+    f.BitBtn2Click();
+    EXPECT_EQ(caixas().lastText(), "Deseja realmente excluir este item?");
+    EXPECT_EQ(um("select count(*) from itemprato").toInt(), 1);
+
+    f.DBNavigator1->click(Botao::Delete);
+    EXPECT_EQ(um("select count(*) from prato").toInt(), 0);
+    EXPECT_EQ(um("select count(*) from itemprato").toInt(), 0) << "the ingredients go with the dish";
+    EXPECT_EQ(um("select count(*) from estoque").toInt(), 3) << "the products stay";
+}
+
+TEST_F(ProdutosPratosTest, ProductsMenuOpensTheRecords)
+{
+    QTemporaryDir pasta;
+    dados->CaminhoApp = pasta.path() + u'/';
+    dados->ArqIni = std::make_unique<IniFile>(pasta.filePath(QStringLiteral("HOTEL.INI")));
+    TfmMain janela;
+    ligaFormularios(janela);
+    const std::pair<const char *, const char *> itens[] = {
+        {"Grupodeestoque2", "TfmGrupoEst"}, {"Descritivo2", "TfmEstoque"}, {"Pratos2", "TfmPratos"}};
+    for (const auto &[item, classe] : itens) {
+        QAction *acao = janela.item(QString::fromLatin1(item));
+        ASSERT_NE(acao, nullptr) << item;
+        EXPECT_EQ(DialogDriver::classOpenedBy<TfmCadastroPadrao>(acao), classe) << item;
+    }
+}
+
+} // namespace

@@ -1,0 +1,241 @@
+#include "caixa/AbaCaixa.h"
+#include "caixa/CaixaOperador.h"
+#include "Clock.h"
+#include "DialogDriver.h"
+#include "dialogos/EditValor.h"
+#include "PasswordHash.h"
+#include "ReportCanvas.h"
+#include "ProgramaTeste.h"
+#include "ReportPreview.h"
+#include "inicio/Rotinas.h"
+#include "inicio/TdmzDados.h"
+#include "dialogos/TfmPrecDir.h"
+#include "caixa/TfmRelCaixq.h"
+#include "caixa/TfmSangria.h"
+#include "inicio/TfmSenha.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWidget>
+
+namespace {
+
+const QDateTime agora(QDate(2024, 7, 3), QTime(10, 0));
+
+class CaixaOperadorTest : public ProgramaTeste<TdmzDados> {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste::SetUp();
+        Clock::setSource([] { return agora; });
+        TestDatabase::exec("insert into motivosangria (idmotivo, motivo) values (1, 'TROCO'), (2, 'DEPOSITO')");
+    }
+    void TearDown() override
+    {
+        Clock::setSource({});
+        ProgramaTeste::TearDown();
+    }
+    static void abre(Money valor)
+    {
+        const DatabaseError erro = Transaction::run(TestDatabase::connection(), [&]() -> DatabaseError {
+            DatabaseError e;
+            return Rotinas::GaranteCaixaAberto(valor, agora, &e) ? DatabaseError{} : e;
+        });
+        ASSERT_FALSE(erro.isValid()) << erro.message.toStdString();
+    }
+    static Money soma(const QString &sql)
+    {
+        return Money::fromVariant(TestDatabase::scalar(sql));
+    }
+    static Money reais(int r) { return Money::fromCents(r * 100); }
+};
+
+// The book's balance always equals its rows, and the general cash continues from its last row.
+struct Passo {
+    char acao;  // A open, R top-up, S withdrawal, F close
+    int valor;
+};
+struct CasoSaldo {
+    const char *nome;
+    std::vector<Passo> passos;
+    int saldoGeralAntes;
+    std::vector<int> saldosGerais;  // caixageral.saldofinal of the rows moved, in order
+};
+
+class SaldoCaixaTest : public CaixaOperadorTest, public ::testing::WithParamInterface<CasoSaldo> {};
+
+TEST_P(SaldoCaixaTest, BalanceEqualsTheRowsAndTheGeneralCashContinues)
+{
+    const CasoSaldo caso = GetParam();
+    if (caso.saldoGeralAntes)
+        TestDatabase::exec("insert into caixageral (idcaixa, datahora, valor, saldofinal, login, tipolanc, sinal) "
+                           "values (1, '2024-01-01', 1, :s, 'OUTRO', 'F', '+')",
+                           {{"s", caso.saldoGeralAntes}});
+    CaixaOperador::Fechamento fechamento;
+    for (const Passo &p : caso.passos) {
+        DatabaseError erro;
+        switch (p.acao) {
+        case 'A': abre(reais(p.valor)); break;
+        case 'R': erro = CaixaOperador::LancaReforco(reais(p.valor), "SUPERVISOR", agora); break;
+        case 'S': erro = CaixaOperador::LancaSangria(reais(p.valor), 1, "troco", agora); break;
+        case 'F': erro = CaixaOperador::FechaCaixa(agora, &fechamento); break;
+        }
+        ASSERT_FALSE(erro.isValid()) << erro.message.toStdString();
+        const Money saldoDasLinhas = soma("select coalesce(sum(if(tipolanc = 'A' or sinal = '+', valor, -valor)), 0) from caixa "
+                                          "where login = 'ADMIN' and tipolanc <> 'F'");
+        if (p.acao != 'F') {
+            Rotinas::AtualizaSaldoCaixa();
+            EXPECT_EQ(dados->SaldoCaixa, saldoDasLinhas) << "after " << p.acao;
+        }
+    }
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa").toInt(), 0);
+    QList<int> gerais;
+    SqlQuery q(TestDatabase::connection(), "select saldofinal from caixageral where login = 'ADMIN' order by idcaixageral");
+    ASSERT_TRUE(q.exec());
+    while (q.next())
+        gerais << Money::fromVariant(q.value(0)).cents() / 100;
+    EXPECT_EQ(gerais, QList<int>(caso.saldosGerais.begin(), caso.saldosGerais.end()));
+    EXPECT_EQ(fechamento.linhas.size(), gerais.size()) << "the report shows exactly the rows moved";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SaldoCaixaTest,
+    ::testing::Values(CasoSaldo{"abre_retira_fecha", {{'A', 100}, {'S', 30}, {'F', 0}}, 0, {100, 70, 70}},
+                      CasoSaldo{"reforco_e_saldo_geral", {{'A', 100}, {'R', 50}, {'S', 30}, {'F', 0}}, 1000, {1100, 1150, 1120, 1120}},
+                      CasoSaldo{"fecha_zerado", {{'A', 0}, {'F', 0}}, 10, {10, 10}},
+                      CasoSaldo{"saldo_negativo", {{'A', 10}, {'S', 25}, {'F', 0}}, 0, {10, -15, -15}}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST_F(CaixaOperadorTest, ClosingRowCarriesTheBalanceAndItsSign)
+{
+    abre(Money());
+    CaixaOperador::Fechamento f;
+    ASSERT_FALSE(CaixaOperador::FechaCaixa(agora, &f).isValid());
+    EXPECT_EQ(TestDatabase::scalar("select concat(sinal, valor) from caixageral where tipolanc = 'F'").toString(), "-0.00");
+    EXPECT_TRUE(CaixaOperador::FechaCaixa(agora, &f).isValid()) << "a closed box cannot be closed again";
+}
+
+TEST_F(CaixaOperadorTest, WithdrawalWritesItsRowAndTheExitTogether)
+{
+    abre(reais(200));
+    int id = 0;
+    ASSERT_FALSE(CaixaOperador::LancaSangria(reais(150), 1, "para troco", agora, &id).isValid());
+    EXPECT_EQ(TestDatabase::scalar("select memorando from caixa where tipolanc = 'S'").toString(),
+              QStringLiteral("Sangria Nº%1  ( TROCO )").arg(id));
+    EXPECT_EQ(TestDatabase::scalar("select operador from sangrias where idsangria = :i", {{"i", id}}).toString(), "ADMIN");
+
+    // No reason chosen: neither row is written.
+    EXPECT_TRUE(CaixaOperador::LancaSangria(reais(10), 0, "x", agora).isValid());
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from sangrias").toInt(), 1);
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa").toInt(), 2);
+}
+
+TEST_F(CaixaOperadorTest, TopUpProposesTheLatestPlusRowOfTheLogin)
+{
+    EXPECT_EQ(CaixaOperador::PropostaReforco("ADMIN"), Money());
+    TestDatabase::exec("insert into caixageral (idcaixa, datahora, valor, saldofinal, login, tipolanc, sinal) values "
+                       "(1, '2024-07-01 08:00', 80, 80, 'ADMIN', 'A', '+'), (2, '2024-07-01 20:00', 120, 120, 'ADMIN', 'F', '+'), "
+                       "(3, '2024-07-02 20:00', 5, 115, 'ADMIN', 'S', '-'), (4, '2024-07-02 21:00', 999, 999, 'OUTRO', 'F', '+')");
+    EXPECT_EQ(CaixaOperador::PropostaReforco("ADMIN"), reais(120));
+}
+
+// --- the tab ------------------------------------------------------------------------------------
+
+class AbaCaixaTest : public CaixaOperadorTest {
+protected:
+    void SetUp() override
+    {
+        CaixaOperadorTest::SetUp();
+        aba = std::make_unique<AbaCaixa>(&pagina, &pagina);
+        preview = &ReportPreview::Recorder::install();
+    }
+    QWidget pagina;
+    std::unique_ptr<AbaCaixa> aba;
+    ReportPreview::Recorder *preview = nullptr;
+};
+
+TEST_F(AbaCaixaTest, NewUserOpensTopsUpWithdrawsAndClosesAndSeesTheReport)
+{
+    aba->mostra();
+    EXPECT_TRUE(aba->Button1->isEnabled());
+    EXPECT_FALSE(aba->Button4->isEnabled());
+
+    caixas().answerNextYes();
+    DialogDriver::whenShown<TfmPrecDir>([](TfmPrecDir *d) {
+        d->Edit1->setText("100,00");
+        d->Button2->click();
+    });
+    aba->Button1Click();
+    EXPECT_EQ(aba->lbSaldoCaixa->text(), "R$ 100,00");
+    EXPECT_FALSE(aba->Button1->isEnabled());
+    EXPECT_TRUE(aba->Button2->isEnabled());
+
+    // The supervisor authorises the top-up; the workstation stays the operator's.
+    criaUsuario("CHEFE", "S", PasswordHash::hash("SEGREDO"));
+    DialogDriver::whenShown<TfmSenha>([](TfmSenha *s) {
+        s->edLogin->setText("CHEFE");
+        s->edSenha->setText("SEGREDO");
+        s->btConfirmaClick();
+    });
+    DialogDriver::whenShown<TfmPrecDir>([](TfmPrecDir *d) {
+        d->Edit1->setText("50,00");
+        d->Button2->click();
+    });
+    aba->Button2Click();
+    EXPECT_EQ(dados->LoginAtual, "ADMIN");
+    EXPECT_EQ(encerrou, 0);
+    EXPECT_EQ(TestDatabase::scalar("select memorando from caixa where tipolanc = 'E'").toString(), "Reforço autorizado por CHEFE");
+    EXPECT_EQ(aba->lbSaldoCaixa->text(), "R$ 150,00");
+
+    DialogDriver::whenShown<TfmSangria>([](TfmSangria *s) {
+        s->Ed_Valor->setText("30,00");
+        s->DBLookupComboBox1->setCurrentIndex(0);
+        s->Ed_Motivo->setPlainText("troco");
+        s->Button2->click();
+    });
+    aba->Button3Click();
+    EXPECT_EQ(aba->lbSaldoCaixa->text(), "R$ 120,00");
+
+    caixas().answerNextYes();
+    aba->Button4Click();
+    EXPECT_EQ(aba->lbSaldoCaixa->text(), "R$ 0,00");
+    EXPECT_TRUE(aba->Button1->isEnabled());
+    ASSERT_EQ(preview->previews().size(), 1);
+    QStringList linhas;
+    for (const ReportPage &pagina : preview->previews().front().pages)
+        linhas << pagina.textList();
+    const QString texto = linhas.join('\n');
+    EXPECT_TRUE(texto.contains("Operador: ADMIN"));
+    EXPECT_TRUE(texto.contains("Reforço autorizado por CHEFE"));
+    EXPECT_TRUE(texto.contains("Fechamento do caixa"));
+    EXPECT_FALSE(texto.contains("Total da tarifa")) << "no card fees, no card-fee line";
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from caixageral").toInt(), 4);
+}
+
+TEST_F(AbaCaixaTest, CancelledSupervisorPromptCancelsOnlyTheTopUp)
+{
+    abre(reais(10));
+    DialogDriver::whenShown<TfmSenha>([](TfmSenha *s) { s->btCancelaClick(); });
+    aba->Button2Click();
+    EXPECT_EQ(encerrou, 0);
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa").toInt(), 1);
+}
+
+TEST_F(AbaCaixaTest, CellStyles)
+{
+    using E = AbaCaixa::Estilo;
+    const QColor navy(0, 0, 128), maroon(128, 0, 0), verde(0, 128, 0);
+    EXPECT_EQ(AbaCaixa::estiloCelula("memorando", reais(100), "+", reais(100), "Abertura do caixa"), (E{verde, true}));
+    EXPECT_EQ(AbaCaixa::estiloCelula("memorando", reais(5), "+", reais(100), "Adiantamento"), (E{navy, false}));
+    EXPECT_EQ(AbaCaixa::estiloCelula("memorando", Money(), "+", reais(100), "Adiantamento"), (E{maroon, false}));
+    EXPECT_EQ(AbaCaixa::estiloCelula("valor", reais(5), "-", reais(100), "Estorno"), (E{QColor(Qt::red), false}));
+    EXPECT_EQ(AbaCaixa::estiloCelula("valor", reais(5), "-", reais(100), "Tarifa do cartão"), (E{maroon, false}));
+    EXPECT_EQ(AbaCaixa::estiloCelula("memorando", reais(30), "-", reais(70), "Sangria Nº1  ( TROCO )"), (E{QColor(Qt::red), false}));
+    EXPECT_EQ(AbaCaixa::estiloCelula("saldofinal", reais(30), "-", Money() - reais(1), "Sangria"), (E{QColor(Qt::red), false}));
+    EXPECT_EQ(AbaCaixa::estiloCelula("saldofinal", reais(30), "F", reais(1), "Fechamento do caixa"), (E{verde, true}));
+}
+
+} // namespace

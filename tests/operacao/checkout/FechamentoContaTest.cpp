@@ -1,0 +1,294 @@
+#include "Clock.h"
+#include "DialogDriver.h"
+#include "dialogos/EditValor.h"
+#include "checkout/FechamentoConta.h"
+#include "ProgramaTeste.h"
+#include "checkout/TFFechaConta.h"
+#include "inicio/TdmzDados.h"
+#include "checkout/TfmAtencao.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+using FechamentoConta::Fechamento;
+using FechamentoConta::Pagamento;
+
+Money reais(double v) { return Money::fromDouble(v); }
+
+class FechamentoContaTest : public ProgramaTeste<TdmzDados> {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste::SetUp();
+        dados->DescricaoQuarto = QStringLiteral("Quarto");
+        TestDatabase::exec("update config set fechamento = '12:00', tolerancia = '01:00', porcentagem = 'N', comissaogarcon = 0,\n"
+                           "percentualacrescimo = 0, TxAcrescimo = 0, DescontoAntes = 'N'");
+        idHospede = inserido("insert into hospede (nome, vip, desconto, descontohospedagem) values ('JOAO', 'N', 0, 0)");
+        idQuarto = inserido("insert into quarto (nome, situacao) values ('101', 'O')");
+        cnt = inserido("insert into hospedagem (idquarto, idhospede, entrada, status, recibonumero, desconto, vldiaria, observacao)\n"
+                       "values (:q, :h, '2024-03-10 09:00:00', 'A', 7, 0, 100, '')",
+                       {{"q", idQuarto}, {"h", idHospede}});
+        idCartao = inserido("insert into cartao (bandeira, percentual) values ('VISA', 3)");
+        idForma = inserido("insert into formapagamento (descricao) values ('DINHEIRO')");
+        Clock::setSource([] { return QDateTime(QDate(2024, 3, 12), QTime(12, 30)); });
+    }
+    void TearDown() override
+    {
+        Clock::setSource({});
+        ProgramaTeste::TearDown();
+    }
+    static int inserido(const QString &sql, const QVariantMap &valores = {})
+    {
+        TestDatabase::exec(sql, valores);
+        return TestDatabase::scalar("select last_insert_id()").toInt();
+    }
+    void posta(const QString &tipo, double total)
+    {
+        TestDatabase::exec("insert into consumo (cnthospedagem, idquarto, idhospede, tipo, unitario, total) values (:c, :q, :h, :t, :v, :v)",
+                           {{"c", cnt}, {"q", idQuarto}, {"h", idHospede}, {"t", tipo}, {"v", total}});
+    }
+    void adianta(double valor)
+    {
+        TestDatabase::exec("insert into adiantamento (dataadiantamento, valoradiantamento, cnthospedagem) values (now(), :v, :c)",
+                           {{"v", valor}, {"c", cnt}});
+    }
+    Fechamento fechamento(Money totalGeral)
+    {
+        Fechamento f;
+        f.cntHospedagem = cnt;
+        f.idHospede = idHospede;
+        f.idQuarto = idQuarto;
+        f.quarto = QStringLiteral("101");
+        f.descricaoQuarto = QStringLiteral("Quarto");
+        f.reciboNumero = 7;
+        f.lido = *FechamentoConta::LeConferencia(cnt);
+        f.totalGeral = totalGeral;
+        f.vlDiaria = reais(100);
+        f.diarias = 3;
+        f.abertura = reais(50);
+        return f;
+    }
+    Pagamento pagamento(const QString &forma, double valor)
+    {
+        Pagamento p;
+        p.forma = forma;
+        p.idFormaPag = idForma;
+        p.valor = reais(valor);
+        return p;
+    }
+    static QStringList caixa()
+    {
+        QSqlQuery q(TestDatabase::connection());
+        q.exec("select memorando, tipolanc, sinal, valor, saldofinal from caixa order by idcaixa");
+        QStringList linhas;
+        while (q.next())
+            linhas << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), dinheiro(q.value(3)),
+                                  dinheiro(q.value(4))}
+                          .join(" | ");
+        return linhas;
+    }
+    static QString dinheiro(const QVariant &v) { return Money::fromVariant(v).toDecimalText(); }
+    static int linhas(const char *tabela) { return TestDatabase::scalar(QStringLiteral("select count(*) from %1").arg(tabela)).toInt(); }
+    void esperaNadaEscrito()
+    {
+        EXPECT_EQ(linhas("caixa"), 0);
+        EXPECT_EQ(linhas("despesa"), 0);
+        EXPECT_EQ(linhas("receber"), 0);
+        EXPECT_EQ(TestDatabase::scalar("select status from hospedagem where cnthospedagem = :c", {{"c", cnt}}).toString(), "A");
+        EXPECT_EQ(TestDatabase::scalar("select situacao from quarto").toString(), "O");
+    }
+
+    int idHospede = 0, idQuarto = 0, cnt = 0, idCartao = 0, idForma = 0;
+    const QDateTime agora{QDate(2024, 3, 12), QTime(12, 30)};
+};
+
+TEST_F(FechamentoContaTest, CashCardAndChangeAreBookedWithTheStayAndTheRoom)
+{
+    Fechamento f = fechamento(reais(250));
+    f.pagamento1 = pagamento("DINHEIRO", 200);
+    f.pagamento2 = pagamento("Cartão", 100);
+    f.pagamento2.cartao = "VISA";
+    f.pagamento2.idCartao = idCartao;
+    f.pagamento2.percCartao = 3;
+    f.totalPagamentos = reais(300);
+    f.vlDesconto = reais(10);
+    f.obsDesconto = QString(80, QLatin1Char('x'));  // cut to the column
+    ASSERT_EQ(FechamentoConta::FecharConta(f, agora).message.toStdString(), "");
+
+    EXPECT_EQ(caixa().join("\n").toStdString(), (QStringList{"Abertura do caixa | A | + | 50.00 | 50.00",
+                                    "Valor recebido do quarto 101 em dinheiro | E | + | 200.00 | 250.00",
+                                    "Tarifa do cartão visa quarto 101 | S | - | 3.00 | 247.00",
+                                    "Valor recebido do quarto 101 em cartão | E | + | 100.00 | 347.00",
+                                    "Troco Do quarto 101 | S | - | 50.00 | 297.00"}.join("\n").toStdString()));
+    EXPECT_EQ(TestDatabase::scalar("select concat(descricao, ' | ', valor, ' | ', pagamentorealizado, ' | ', datagravacao) from despesa").toString(),
+              "Tarifa cartão de crédito VISA quarto 101 | 3.00 | N | 2024-03-12 12:30:01");
+    EXPECT_EQ(TestDatabase::scalar("select group_concat(concat(formapagamento, ' ', valor, ' ', pago) order by idreceber) from receber").toString(),
+              "DINHEIRO 200.00 S,CARTãO 100.00 S");
+    QSqlQuery h(TestDatabase::connection());
+    h.exec(QStringLiteral("select status, vlpago, diarias, total, vldesconto, length(obsdesconto), idcartao, saida, login from hospedagem"));
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.value(0).toString(), "I");
+    EXPECT_EQ(dinheiro(h.value(1)), "300.00");
+    EXPECT_EQ(h.value(2).toInt(), 3);
+    EXPECT_EQ(dinheiro(h.value(3)), "300.00");
+    EXPECT_EQ(dinheiro(h.value(4)), "10.00");
+    EXPECT_EQ(h.value(5).toInt(), 60);
+    EXPECT_EQ(h.value(6).toInt(), idCartao);
+    EXPECT_EQ(h.value(7).toDateTime(), agora);
+    EXPECT_EQ(h.value(8).toString(), "ADMIN");
+    EXPECT_EQ(TestDatabase::scalar("select concat(situacao, ' ', datafim) from quarto").toString(), "A 2024-03-12 13:27:36");
+    EXPECT_EQ(TestDatabase::scalar("select ultimavisita from hospede").toDate(), agora.date());
+}
+
+TEST_F(FechamentoContaTest, AChequeBecomesAReceivableOnlyInsideTheClosingAndAnAdvanceLargerThanTheBillIsGivenBack)
+{
+    adianta(500);
+    Fechamento f = fechamento(reais(-200));
+    f.pagamento1 = pagamento("CHEQUE", 100);
+    f.pagamento1.cheque = FechamentoConta::Cheque{idHospede, 0, 123, "0001", "4455", QDate(2024, 4, 1), reais(100)};
+    f.totalPagamentos = reais(100);
+    ASSERT_EQ(FechamentoConta::FecharConta(f, agora).message.toStdString(), "");
+    EXPECT_EQ(caixa().join("\n").toStdString(), (QStringList{"Abertura do caixa | A | + | 50.00 | 50.00",
+                                    "Cheque p/ 01/04/24 - Nº 123 do quarto 101 | E | + | 100.00 | 150.00",
+                                    "Troco Do quarto 101 | S | - | 300.00 | -150.00"}.join("\n").toStdString()));
+    EXPECT_EQ(TestDatabase::scalar("select concat(formapagamento, ' ', numcheque, ' ', pago, ' ', data, ' ', recibonumero) from receber").toString(),
+              "CHEQUE 123 N 2024-04-01 7");
+    EXPECT_EQ(TestDatabase::scalar("select descricao from anormal where codigo = 16").toString(), "Cadastro de cheque Nº 123");
+
+    // The same cheque cannot pay another closing of the same receipt.
+    EXPECT_EQ(linhas("receber"), 1);
+}
+
+TEST_F(FechamentoContaTest, APostingOrAdvanceMadeElsewhereWhileTheWindowIsOpenMakesTheClosingRefuse)
+{
+    posta("GERAL", 40);
+    for (const char *outra : {"insert into consumo (cnthospedagem, idquarto, idhospede, tipo, unitario, total) values (%1, 1, 1, 'RESTAURANTE', 30, 30)",
+                              "insert into adiantamento (dataadiantamento, valoradiantamento, cnthospedagem) values (now(), 20, %1)"}) {
+        Fechamento f = fechamento(reais(340));
+        f.pagamento1 = pagamento("DINHEIRO", 340);
+        f.totalPagamentos = reais(340);
+        QSqlQuery q(TestDatabase::otherWorkstation());
+        ASSERT_TRUE(q.exec(QString::fromLatin1(outra).arg(cnt)));
+        const DatabaseError erro = FechamentoConta::FecharConta(f, agora);
+        EXPECT_TRUE(erro.message.contains("depois que a janela foi aberta")) << outra;
+        esperaNadaEscrito();
+    }
+}
+
+TEST_F(FechamentoContaTest, NothingIsWrittenWhenALaterStepFails)
+{
+    Fechamento f = fechamento(reais(300));
+    f.pagamento1 = pagamento("DINHEIRO", 200);
+    f.pagamento2 = pagamento("CHEQUE", 100);  // a cheque form without its cheque: refused after the first payment's rows
+    f.totalPagamentos = reais(300);
+    EXPECT_TRUE(FechamentoConta::FecharConta(f, agora).isValid());
+    esperaNadaEscrito();
+
+    f.pagamento2 = {};
+    f.abertura.reset();  // the box is closed and no opening was given
+    EXPECT_EQ(FechamentoConta::FecharConta(f, agora).message, "O caixa está fechado.");
+    esperaNadaEscrito();
+}
+
+TEST_F(FechamentoContaTest, TwoWorkstationsClosingOneStayCloseItOnce)
+{
+    Fechamento f = fechamento(reais(300));
+    f.pagamento1 = pagamento("DINHEIRO", 300);
+    f.totalPagamentos = reais(300);
+    std::atomic<bool> travou = false;
+    std::atomic<int> fechouOutra = 0;
+    std::thread outraEstacao([&] {
+        {
+            QSqlDatabase db = TestDatabase::otherWorkstation(QStringLiteral("estacao_fechamento"));
+            QSqlQuery q(db);
+            q.exec("start transaction");
+            q.exec(QStringLiteral("select status from hospedagem where cnthospedagem = %1 for update").arg(cnt));
+            travou = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            q.exec(QStringLiteral("update hospedagem set status = 'I' where cnthospedagem = %1 and status = 'A'").arg(cnt));
+            fechouOutra = q.numRowsAffected();
+            q.exec("commit");
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("estacao_fechamento"));
+    });
+    while (!travou)
+        std::this_thread::yield();
+    const DatabaseError erro = FechamentoConta::FecharConta(f, agora);
+    outraEstacao.join();
+    EXPECT_EQ(fechouOutra, 1);
+    EXPECT_EQ(erro.message, "Esta conta já foi encerrada em outra estação.");
+    EXPECT_EQ(linhas("caixa"), 0);
+
+    // Once closed, closing it again from this desk is refused too.
+    EXPECT_TRUE(FechamentoConta::FecharConta(f, agora).isValid());
+    EXPECT_EQ(linhas("caixa"), 0);
+}
+
+TEST_F(FechamentoContaTest, TheWindowChecksOutAWalkInWithConsumptionAndAnAdvance)
+{
+    TestDatabase::exec("update config set porcentagem = 'S', valorporcentagem = '10', comissaogarcon = 10, percentualacrescimo = 10");
+    posta("RESTAURANTE", 20);
+    posta("RESTAURANTE", 30);
+    posta("GERAL", 15);
+    adianta(100);
+    TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login)\n"
+                       "values (now(), 10, 'Abertura do caixa', 'A', 10, '+', 'ADMIN')");
+
+    TFFechaConta janela;
+    ASSERT_TRUE(janela.carrega(cnt));
+    // 3 days (10th 09:00 to 12th 12:30) of 100,00 plus 10 %; consumption 65,00 + 5,00 + 5,00.
+    EXPECT_EQ(janela.EdQuantDiaria->text(), "3");
+    EXPECT_EQ(janela.EdConsumo->text(), "75,00");
+    EXPECT_EQ(janela.LbCreditos->text(), "R$ 405,00");
+    EXPECT_EQ(janela.LbDescontos->text(), "R$ 100,00");
+    EXPECT_EQ(janela.LbTotal->text(), "Faltam R$ 305,00");
+    EXPECT_EQ(janela.windowTitle(), "Check-Out dia 12/03/2024 as 12:30");
+
+    // The checks in their order.
+    janela.btEncerraConta->click();
+    EXPECT_EQ(caixas().lastText(), "Informe uma forma de pagamento!");
+    janela.forma[0].EdForma->setText("DINHEIRO");
+    janela.forma[0].IdFormaPag = idForma;
+    janela.EdDHospedagemR->setText("10,00");
+    janela.CalculaTotalizadores();
+    janela.btEncerraConta->click();
+    EXPECT_EQ(caixas().lastText(), "Informe a observação do desconto!");
+    janela.EdObs->setText("CLIENTE ANTIGO");
+    janela.forma[0].EdValor->setText("350,00");
+    janela.CalculaTotalizadores();
+    EXPECT_EQ(janela.LbTotal->text(), "Troco R$ 55,00");
+
+    // Esc on the confirmation cancels: nothing is written.
+    DialogDriver::whenShown<TfmAtencao>([](TfmAtencao *d) { d->reject(); });
+    janela.btEncerraConta->click();
+    EXPECT_FALSE(janela.encerrada());
+    EXPECT_EQ(linhas("caixa"), 1);
+
+    DialogDriver::whenShown<TfmAtencao>([](TfmAtencao *d) { d->BitBtn2->click(); });
+    janela.btEncerraConta->click();
+    ASSERT_TRUE(janela.encerrada());
+    EXPECT_FALSE(janela.btEncerraConta->isEnabled());
+    EXPECT_FALSE(janela.EdObs->isEnabled());
+    EXPECT_TRUE(janela.btRecibo->isEnabled());
+    EXPECT_EQ(caixa().mid(1).join("\n").toStdString(), (QStringList{"Valor recebido do quarto 101 em dinheiro | E | + | 350.00 | 360.00",
+                                           "Troco Do quarto 101 | S | - | 55.00 | 305.00"}.join("\n").toStdString()));
+    EXPECT_EQ(TestDatabase::scalar("select concat(status, ' ', vldiaria, ' ', diarias, ' ', taxahospedagem, ' ', vldesconto, ' ', obsdesconto) from hospedagem")
+                  .toString(),
+              "I 100.00 3 10.0000 10.00 CLIENTE ANTIGO");
+}
+
+TEST_F(FechamentoContaTest, AStayThatIsNoLongerOpenDoesNotOpenTheWindow)
+{
+    TestDatabase::exec("update hospedagem set status = 'I'");
+    TFFechaConta janela;
+    EXPECT_FALSE(janela.carrega(cnt));
+    EXPECT_EQ(caixas().lastText(), "Esta hospedagem não está aberta.");
+}
+
+} // namespace

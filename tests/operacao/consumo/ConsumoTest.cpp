@@ -1,0 +1,250 @@
+#include "consumo/AbaConsumo.h"
+#include "DataSet.h"
+#include "DialogDriver.h"
+#include "dialogos/EditValor.h"
+#include "consumo/LancamentoConsumo.h"
+#include "ProgramaTeste.h"
+#include "inicio/TdmzDados.h"
+#include "consumo/TfmDespGerais.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class ConsumoTest : public ProgramaTeste<TdmzDados> {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste::SetUp();
+        dados->DescricaoQuarto = "Apartamento";
+        idHospede = inserido("insert into hospede (nome, vip) values ('JOAO', 'N')");
+        idQuarto = inserido("insert into quarto (nome, situacao) values ('101', 'O')");
+        estadia = inserido("insert into hospedagem (idquarto, idhospede, entrada, status, desconto, observacao) "
+                           "values (:q, :h, now(), 'A', 0, '')",
+                           {{"q", idQuarto}, {"h", idHospede}});
+        const int grupo = inserido("insert into grupoestoque (descricao) values ('BEBIDAS')");
+        refri = inserido("insert into estoque (descricao, quantidade, venda, minimo, idgrupoestoque) "
+                         "values ('REFRIGERANTE', 10, 2.50, 2, :g)", {{"g", grupo}});
+        arroz = inserido("insert into estoque (descricao, quantidade, minimo, idgrupoestoque) values ('ARROZ', 20, 0, :g)",
+                         {{"g", grupo}});
+        carne = inserido("insert into estoque (descricao, quantidade, minimo, idgrupoestoque) values ('CARNE', 20, 0, :g)",
+                         {{"g", grupo}});
+        frigobar = inserido("insert into frigobar (idestoque, descricao, valor, quantidade) values (:e, 'AGUA', 4.00, 1)",
+                            {{"e", refri}});
+        prato = inserido("insert into prato (descricao, valor, tipo, imprimir) values ('PRATO FEITO', 25.00, 'ALMOCO', 'N')");
+        TestDatabase::exec("insert into itemprato (idprato, idestoque, quantidade) values (:p, :a, 1), (:p, :c, 2)",
+                           {{"p", prato}, {"a", arroz}, {"c", carne}});
+        aba = std::make_unique<AbaConsumo>();
+        aba->show();
+        aba->mostra();
+    }
+    void TearDown() override
+    {
+        aba.reset();
+        ProgramaTeste::TearDown();
+    }
+    static int inserido(const QString &sql, const QVariantMap &valores = {})
+    {
+        TestDatabase::exec(sql, valores);
+        return TestDatabase::scalar("select last_insert_id()").toInt();
+    }
+    static double estoque(int id)
+    {
+        return TestDatabase::scalar("select quantidade from estoque where idestoque = :e", {{"e", id}}).toDouble();
+    }
+    static int linhas() { return TestDatabase::scalar("select count(*) from consumo").toInt(); }
+    void escolheProduto(int id, const QString &descricao, const QString &valor, const QString &quantidade, int idFrigobar = 0)
+    {
+        aba->edProduto->setText(descricao);
+        aba->edValor->setText(valor);
+        aba->edQuantidade->setText(quantidade);
+        aba->IdEstoque = id;
+        aba->IdFrigobar = idFrigobar;
+    }
+    void lancaPrato(int quantidade)
+    {
+        aba->edPrato->setText("PRATO FEITO");
+        aba->edValorPrato->setText("25,00");
+        aba->edQtdPrato->setText(QString::number(quantidade));
+        aba->IdPrato = prato;
+        aba->SpeedButton4->click();
+    }
+
+    int idHospede = 0, idQuarto = 0, estadia = 0, refri = 0, arroz = 0, carne = 0, frigobar = 0, prato = 0;
+    std::unique_ptr<AbaConsumo> aba;
+};
+
+TEST_F(ConsumoTest, ProductPostingWritesTheLineAndTakesTheStock)
+{
+    escolheProduto(refri, "REFRIGERANTE", "2,50", "3");
+    aba->SpeedButton3->click();
+
+    SqlQuery q(TestDatabase::connection(), "select tipo, descricao, quantidade, unitario, total, idestoque, idprato, "
+                                           "idPontoDeVenda, login, cnthospedagem, idquarto, idhospede from consumo");
+    ASSERT_TRUE(q.exec() && q.next());
+    EXPECT_EQ(q.value(0).toString(), "ESTOQUE");
+    EXPECT_EQ(q.value(1).toString(), "REFRIGERANTE");
+    EXPECT_EQ(q.value(2).toDouble(), 3);
+    EXPECT_EQ(Money::fromVariant(q.value(3)), Money::fromCents(250));
+    EXPECT_EQ(Money::fromVariant(q.value(4)), Money::fromCents(750));
+    EXPECT_EQ(q.value(5).toInt(), refri);
+    EXPECT_TRUE(q.value(6).isNull());
+    EXPECT_EQ(q.value(7).toInt(), 0);  // no point of sale registered
+    EXPECT_EQ(q.value(8).toString(), "ADMIN");
+    EXPECT_EQ(q.value(9).toInt(), estadia);
+    EXPECT_EQ(q.value(10).toInt(), idQuarto);
+    EXPECT_EQ(q.value(11).toInt(), idHospede);
+    EXPECT_EQ(estoque(refri), 7);
+    EXPECT_TRUE(aba->lbConsumo->isVisible());
+    EXPECT_EQ(aba->lbConsumo->text(), "R$ 7,50");
+    EXPECT_EQ(dados->qyConsumo->recordCount(), 1);
+    EXPECT_TRUE(aba->edProduto->text().isEmpty());
+    EXPECT_FALSE(aba->edQuantidade->isEnabled());
+    EXPECT_TRUE(caixas().boxes().empty()) << caixas().lastText().toStdString();
+}
+
+TEST_F(ConsumoTest, MinimumStockWarningsAfterAProduct)
+{
+    struct Caso {
+        int quantidade;
+        const char *aviso;
+    };
+    // Stock 10, minimum 2: each posting leaves what the case says.
+    for (const Caso &c : {Caso{5, nullptr}, Caso{3, "Produto está com estoque mínimo."}, Caso{1, "Produto está abaixo do estoque mínimo."}}) {
+        caixas().clear();
+        escolheProduto(refri, "REFRIGERANTE", "2,50", QString::number(c.quantidade));
+        aba->SpeedButton3->click();
+        if (c.aviso)
+            EXPECT_EQ(caixas().texts(), QStringList{c.aviso});
+        else
+            EXPECT_TRUE(caixas().boxes().empty());
+    }
+    EXPECT_EQ(estoque(refri), 1);
+}
+
+TEST_F(ConsumoTest, MinibarItemTakesItsProductWithoutMinimumWarning)
+{
+    TestDatabase::exec("update estoque set quantidade = 3 where idestoque = :e", {{"e", refri}});
+    escolheProduto(refri, "FRIGOBAR - AGUA", "4,00", "2", frigobar);
+    aba->SpeedButton3->click();
+    EXPECT_EQ(TestDatabase::scalar("select concat(tipo, '|', descricao, '|', idfrigobar, '|', idestoque, '|', total) from consumo")
+                  .toString(),
+              QString("FRIGOBAR|FRIGOBAR - AGUA|%1|%2|8.00").arg(frigobar).arg(refri));
+    EXPECT_EQ(estoque(refri), 1);
+    EXPECT_TRUE(caixas().boxes().empty());
+}
+
+TEST_F(ConsumoTest, DishTakesEachIngredientTimesTheDishes)
+{
+    lancaPrato(2);
+    EXPECT_EQ(TestDatabase::scalar("select concat(tipo, '|', descricao, '|', quantidade, '|', total, '|', idprato, '|', "
+                                   "coalesce(idestoque, 'nulo')) from consumo")
+                  .toString(),
+              QString("ESTOQUE|PRATO FEITO|2.000|50.00|%1|nulo").arg(prato));
+    EXPECT_EQ(estoque(arroz), 18);
+    EXPECT_EQ(estoque(carne), 16);
+}
+
+TEST_F(ConsumoTest, GeneralChargeFromItsDialog)
+{
+    DialogDriver::whenShown<TfmDespGerais>([](TfmDespGerais *d) {
+        d->edDescricao->setText("LAVANDERIA");
+        d->edValor->setText("35,90");
+        d->btConfirma->click();
+    });
+    aba->SpeedButton1->click();
+    EXPECT_EQ(TestDatabase::scalar("select concat(tipo, '|', descricao, '|', quantidade, '|', unitario, '|', total, '|', "
+                                   "coalesce(idPontoDeVenda, 'nulo')) from consumo")
+                  .toString(),
+              "GERAL|LAVANDERIA|1.000|35.90|35.90|nulo");
+
+    DialogDriver::whenShown<TfmDespGerais>([](TfmDespGerais *d) { d->btCancela->click(); });
+    aba->SpeedButton1->click();
+    EXPECT_EQ(linhas(), 1);
+}
+
+TEST_F(ConsumoTest, CourtesyKeepsTheLineAndTheStockAndNeedsTheRight)
+{
+    escolheProduto(refri, "REFRIGERANTE", "2,50", "2");
+    aba->SpeedButton3->click();
+    TestDatabase::exec("update permisso set CortesiaP = 'N' where login = 'ADMIN'");
+    aba->Cortesia1Click();
+    EXPECT_EQ(caixas().lastText(), "Usuario Não Tem Permissão Para esta Operação");
+    EXPECT_EQ(TestDatabase::scalar("select tipo from consumo").toString(), "ESTOQUE");
+
+    TestDatabase::exec("update permisso set CortesiaP = 'S' where login = 'ADMIN'");
+    aba->Cortesia1Click();
+    EXPECT_EQ(TestDatabase::scalar("select concat(tipo, '|', quantidade, '|', unitario, '|', total) from consumo").toString(),
+              "CORTESIA|2.000|2.50|0.00");
+    EXPECT_EQ(estoque(refri), 8);  // consumed all the same
+    EXPECT_FALSE(aba->lbConsumo->isVisible());
+}
+
+TEST_F(ConsumoTest, DeletingGivesTheStockBack)
+{
+    escolheProduto(refri, "REFRIGERANTE", "2,50", "3");
+    aba->SpeedButton3->click();
+    lancaPrato(2);
+    TestDatabase::exec("insert into consumo (cnthospedagem, idquarto, idhospede, tipo, descricao, quantidade, unitario, total) "
+                       "values (:e, :q, :h, 'TAXA', 'ISS', 1, 5, 5)",
+                       {{"e", estadia}, {"q", idQuarto}, {"h", idHospede}});
+
+    TestDatabase::exec("update permisso set DescontoP = 'N' where login = 'ADMIN'");
+    aba->Excluirtodos1Click();
+    EXPECT_EQ(caixas().lastText(), "Usuario Não Tem Permissão Para esta Operação");
+    EXPECT_EQ(linhas(), 3);
+    TestDatabase::exec("update permisso set DescontoP = 'S' where login = 'ADMIN'");
+
+    aba->mostra();
+    ASSERT_TRUE(dados->qyConsumo->locate("idestoque", refri));
+    caixas().answerNextNo();
+    aba->Excluiratual1Click();
+    EXPECT_EQ(linhas(), 3);
+    caixas().answerNextYes();
+    aba->Excluiratual1Click();
+    EXPECT_EQ(linhas(), 2);
+    EXPECT_EQ(estoque(refri), 10);
+
+    caixas().answerNextYes();
+    aba->Excluirtodos1Click();
+    EXPECT_EQ(caixas().lastText(), "Excluir TODOS os ítens de consumo?");
+    EXPECT_EQ(linhas(), 0);
+    EXPECT_EQ(estoque(arroz), 20);
+    EXPECT_EQ(estoque(carne), 20);
+    EXPECT_FALSE(aba->lbConsumo->isVisible());
+}
+
+TEST_F(ConsumoTest, RefusedWithoutWritingAnything)
+{
+    // A fraction of a unit.
+    escolheProduto(refri, "REFRIGERANTE", "2,50", "1,5");
+    aba->SpeedButton3->click();
+    EXPECT_TRUE(caixas().lastText().startsWith("Por favor! Verifique no Painel de Controle"));
+    // Nothing chosen.
+    escolheProduto(0, "", "", "");
+    aba->SpeedButton3->click();
+    EXPECT_EQ(caixas().lastText(), "Escolha o produto");
+
+    // Another workstation closes the stay meanwhile: the posting, the courtesy and the deletion are refused.
+    const int linha = inserido("insert into consumo (cnthospedagem, idquarto, idhospede, tipo, descricao, quantidade, unitario, "
+                               "total, idestoque) values (:e, :q, :h, 'ESTOQUE', 'REFRIGERANTE', 1, 2.5, 2.5, :p)",
+                               {{"e", estadia}, {"q", idQuarto}, {"h", idHospede}, {"p", refri}});
+    SqlQuery fecha(TestDatabase::otherWorkstation(), "update hospedagem set status = 'I' where cnthospedagem = :e");
+    fecha.bind("e", estadia);
+    ASSERT_TRUE(fecha.exec());
+    escolheProduto(refri, "REFRIGERANTE", "2,50", "2");
+    aba->SpeedButton3->click();
+    EXPECT_EQ(caixas().lastText(), "Esta hospedagem foi encerrada em outra estação.\rNada foi gravado.");
+    lancaPrato(1);
+    EXPECT_EQ(caixas().lastText(), "Esta hospedagem foi encerrada em outra estação.\rNada foi gravado.");
+    EXPECT_TRUE(LancamentoConsumo::Cortesia(linha).isValid());
+    EXPECT_TRUE(LancamentoConsumo::Exclui(linha).isValid());
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_EQ(TestDatabase::scalar("select tipo from consumo").toString(), "ESTOQUE");
+    EXPECT_EQ(estoque(refri), 10);
+    EXPECT_EQ(estoque(arroz), 20);
+}
+
+} // namespace

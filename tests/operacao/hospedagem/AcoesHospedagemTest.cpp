@@ -1,0 +1,318 @@
+#include "hospedagem/AlteracaoHospedagem.h"
+#include "hospedagem/CancelamentoHospedagem.h"
+#include "reservas/CheckInReserva.h"
+#include "Clock.h"
+#include "DialogDriver.h"
+#include "hospedagem/DiasDecorridos.h"
+#include "dialogos/EditValor.h"
+#include "ProgramaTeste.h"
+#include "inicio/TdmzDados.h"
+#include "dialogos/TfmPrecDir.h"
+#include "hospedagem/TransferenciaQuarto.h"
+#include "hospedagem/ValoresHospedagem.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+QDateTime momento(int dia, int hora, int minuto = 0) { return QDateTime(QDate(2024, 7, dia), QTime(hora, minuto)); }
+
+class AcoesHospedagemTest : public ProgramaTeste<TdmzDados> {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste::SetUp();
+        preco = inserido("insert into precosimples (descricao, preconormal, precotemporada) values ('STANDARD', 100, 150)");
+        idHospede = inserido("insert into hospede (nome, vip) values ('JOAO', 'N')");
+        q101 = quarto("101");
+        q102 = quarto("102");
+        q103 = quarto("103");
+        agora(momento(6, 15));
+    }
+    void TearDown() override
+    {
+        Clock::setSource({});
+        ProgramaTeste::TearDown();
+    }
+    static int inserido(const QString &sql, const QVariantMap &valores = {})
+    {
+        TestDatabase::exec(sql, valores);
+        return TestDatabase::scalar("select last_insert_id()").toInt();
+    }
+    int quarto(const QString &nome)
+    {
+        return inserido("insert into quarto (nome, situacao, idprecosimples) values (:n, 'D', :p)", {{"n", nome}, {"p", preco}});
+    }
+    static void agora(const QDateTime &m)
+    {
+        Clock::setSource([m] { return m; });
+    }
+    // An open stay in the room, entered at the moment, as the walk-in leaves it.
+    int hospedagem(int idQuarto, const QDateTime &entrada, int diaria = 100)
+    {
+        TestDatabase::exec("update quarto set situacao = 'O' where idquarto = :q", {{"q", idQuarto}});
+        return inserido("insert into hospedagem (idquarto, idhospede, status, desconto, observacao, entrada, prevsaida, vldiaria, "
+                        "acompanhantes) values (:q, :h, 'A', 0, 'OBS', :e, '2024-07-20', :d, 1)",
+                        {{"q", idQuarto}, {"h", idHospede}, {"e", entrada}, {"d", diaria}});
+    }
+    static QVariant coluna(const QString &sql, int chave) { return TestDatabase::scalar(sql, {{"k", chave}}); }
+    static int contagem(const QString &sql, int chave) { return coluna(sql, chave).toInt(); }
+    // OK in the values dialog after typing the rate (empty: as proposed) and the advance.
+    static void confirmaValores(const QString &diaria = {}, const QString &adiantamento = {})
+    {
+        DialogDriver::whenShown<QDialog>([diaria, adiantamento](QDialog *d) {
+            if (!diaria.isEmpty())
+                DialogDriver::child<QLineEdit>(d, "Edit1")->setText(diaria);
+            if (!adiantamento.isEmpty())
+                DialogDriver::child<QLineEdit>(d, "edentrada")->setText(adiantamento);
+            DialogDriver::child<QPushButton>(d, "Button2")->click();
+        });
+    }
+
+    int preco = 0, idHospede = 0, q101 = 0, q102 = 0, q103 = 0;
+};
+
+TEST(DiasDecorridos, CountsByTheClosingHourAndItsTolerance)
+{
+    const Rotinas::HorarioFechamento horario{QTime(12, 0), QTime(0, 30)};
+    struct Caso {
+        QDateTime entrada, agora;
+        int dias;
+    } casos[] = {
+        {momento(1, 10), momento(1, 12, 30), 1},  // entry before closing counts from the previous closing
+        {momento(1, 10), momento(1, 12, 31), 2},
+        {momento(1, 14), momento(2, 12, 30), 1},
+        {momento(1, 14), momento(2, 12, 31), 2},
+        {momento(1, 14), momento(1, 14, 5), 1},  // never less than one
+        {momento(1, 14), momento(6, 15), 6},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(Rotinas::DiasDecorridos(c.entrada, c.agora, horario), c.dias) << qPrintable(c.entrada.toString()) << " " << qPrintable(c.agora.toString());
+}
+
+TEST_F(AcoesHospedagemTest, CheckInMovesTheReservationsAdvanceToTheStay)
+{
+    const int forma = inserido("insert into formapagamento (descricao) values ('DINHEIRO')");
+    TestDatabase::exec("update quarto set situacao = 'R' where idquarto = :q", {{"q", q101}});
+    TestDatabase::exec("insert into taxa (idquarto, descricao, preco) values (:q, 'ISS', 5), (:q, 'TURISMO', 2)", {{"q", q101}});
+    const int reserva = inserido("insert into reserva (idquarto, dtreserva, dtchegada, dtsaida, idhospede, tipo, logincadastra, vldiaria) "
+                                 "values (:q, '2024-07-01', '2024-07-06', '2024-07-09', :h, 'R', 'ADMIN', 120)",
+                                 {{"q", q101}, {"h", idHospede}});
+    const int adiantamento = inserido("insert into adiantamento (dataadiantamento, valoradiantamento, idreserva, tipopagamento) "
+                                      "values ('2024-07-01', 150, :r, :f)", {{"r", reserva}, {"f", forma}});
+    TestDatabase::exec("update reserva set idadiantamento = :a where idreserva = :r", {{"a", adiantamento}, {"r", reserva}});
+
+    caixas().answerNextYes();
+    DialogDriver::whenShown<QDialog>([](QDialog *d) {
+        EXPECT_EQ(DialogDriver::child<QLineEdit>(d, "Edit1")->text(), "120,00");
+        EXPECT_EQ(DialogDriver::child<QLineEdit>(d, "edentrada")->text(), "150,00");
+        EXPECT_FALSE(DialogDriver::child<QLineEdit>(d, "edentrada")->isEnabled());
+        EXPECT_EQ(DialogDriver::child<QLineEdit>(d, "EdTipoPagamento")->text(), "DINHEIRO");
+        EXPECT_EQ(DialogDriver::child<QLineEdit>(d, "edPrevSaida")->text(), "09/07/2024");
+        DialogDriver::child<QPushButton>(d, "Button2")->click();
+    });
+    ASSERT_TRUE(CheckInReserva::executa(nullptr, reserva));
+
+    EXPECT_EQ(caixas().texts().value(0), "Deseja abrir conta para quarto \"101?");
+    const int cnt = coluna("select cnthospedagem from hospedagem where idquarto = :k and status = 'A'", q101).toInt();
+    ASSERT_GT(cnt, 0);
+    EXPECT_EQ(coluna("select vldiaria from hospedagem where cnthospedagem = :k", cnt).toString(), "120.00");
+    EXPECT_EQ(coluna("select date(prevsaida) from hospedagem where cnthospedagem = :k", cnt).toDate(), QDate(2024, 7, 9));
+    EXPECT_EQ(coluna("select concat(situacao, ' ', datafim) from quarto where idquarto = :k", q101).toString(), "O 2024-07-09 00:00:00");
+    EXPECT_EQ(contagem("select count(*) from reserva where idreserva = :k", reserva), 0);
+    EXPECT_EQ(coluna("select concat(cnthospedagem, '/', idquarto, '/', coalesce(idreserva, 'null')) from adiantamento "
+                     "where idadiantamento = :k", adiantamento).toString(),
+              QStringLiteral("%1/%2/null").arg(cnt).arg(q101));
+    EXPECT_EQ(contagem("select count(*) from caixa where :k = :k", 0), 0) << "the deposit's cash row was written when it was taken";
+    EXPECT_EQ(contagem("select count(*) from consumo where cnthospedagem = :k and tipo = 'TAXA'", cnt), 2);
+    EXPECT_EQ(contagem("select count(*) from anormal where codigo = 19 and :k = :k", 0), 1) << "120,00 differs from the table's 100,00";
+    EXPECT_EQ(contagem("select count(*) from anormal where codigo = 9 and :k = :k", 0), 1);
+}
+
+TEST_F(AcoesHospedagemTest, AdvanceTypedAtCheckInGoesToTheCashBoxWithItsPaymentForm)
+{
+    const int forma = inserido("insert into formapagamento (descricao) values ('DINHEIRO')");
+    TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login) "
+                       "values ('2024-07-06 08:00', 20, 'Abertura do caixa', 'A', 20, '+', 'ADMIN')");
+    TestDatabase::exec("update quarto set situacao = 'R' where idquarto = :q", {{"q", q101}});
+    const int reserva = inserido("insert into reserva (idquarto, dtreserva, dtchegada, dtsaida, idhospede, tipo, logincadastra, vldiaria) "
+                                 "values (:q, '2024-07-01', '2024-07-06', '2024-07-08', :h, 'R', 'ADMIN', 100)",
+                                 {{"q", q101}, {"h", idHospede}});
+    caixas().answerNextYes();
+    DialogDriver::whenShown<TfmPrecDir>([forma](TfmPrecDir *d) {
+        d->edentrada->setText(QStringLiteral("50,00"));
+        d->escolheFormaPagamento(forma, QStringLiteral("DINHEIRO"));
+        d->Button2->click();
+    });
+    ASSERT_TRUE(CheckInReserva::executa(nullptr, reserva));
+
+    const int cnt = coluna("select cnthospedagem from hospedagem where idquarto = :k and status = 'A'", q101).toInt();
+    EXPECT_EQ(coluna("select concat(valoradiantamento, ' ', tipopagamento, ' ', login) from adiantamento where cnthospedagem = :k", cnt)
+                  .toString(),
+              QStringLiteral("50.00 %1 ADMIN").arg(forma));
+    EXPECT_EQ(coluna("select concat(memorando, '|', tipolanc, sinal, valor, '|', saldofinal) from caixa where idcaixa = "
+                     "(select max(idcaixa) from caixa where :k = :k)", 0).toString(),
+              "Pagamento antecipado quarto 101|E+50.00|70.00");
+    EXPECT_EQ(contagem("select count(*) from anormal where codigo = 19 and :k = :k", 0), 0) << "the agreed rate is the table's";
+}
+
+TEST_F(AcoesHospedagemTest, CheckInOfARoomTakenMeanwhileWritesNothing)
+{
+    TestDatabase::exec("update quarto set situacao = 'R' where idquarto = :q", {{"q", q101}});
+    const int reserva = inserido("insert into reserva (idquarto, dtreserva, dtchegada, dtsaida, idhospede, tipo, logincadastra, vldiaria) "
+                                 "values (:q, '2024-07-01', '2024-07-06', '2024-07-08', :h, 'R', 'ADMIN', 100)",
+                                 {{"q", q101}, {"h", idHospede}});
+    // Another desk opened a stay in the room while the dialog was open.
+    caixas().answerNextYes();
+    DialogDriver::whenShown<QDialog>([this](QDialog *d) {
+        hospedagem(q101, momento(6, 14));
+        DialogDriver::child<QPushButton>(d, "Button2")->click();
+    });
+    EXPECT_FALSE(CheckInReserva::executa(nullptr, reserva));
+    EXPECT_EQ(contagem("select count(*) from hospedagem where idquarto = :k", q101), 1);
+    EXPECT_EQ(contagem("select count(*) from reserva where idreserva = :k", reserva), 1);
+    EXPECT_EQ(caixas().texts().last(), "Quarto 101 está ocupado no período.\rNada foi gravado.");
+}
+
+TEST_F(AcoesHospedagemTest, EachPeriodKeepsItsDaysAndRateThroughChangesAndTransfers)
+{
+    const int cnt = hospedagem(q101, momento(1, 14));
+    const int consumo = inserido("insert into consumo (cnthospedagem, idquarto, idhospede, unitario, total, tipo) "
+                                 "values (:s, :q, :h, 8, 8, 'ESTOQUE')", {{"s", cnt}, {"q", q101}, {"h", idHospede}});
+    const int adiantamento = inserido("insert into adiantamento (dataadiantamento, valoradiantamento, cnthospedagem, idquarto) "
+                                      "values ('2024-07-01', 50, :s, :q)", {{"s", cnt}, {"q", q101}});
+    const int acompanhante = inserido("insert into acompanha (nome, cnthospedagem, idquarto) values ('ANA', :s, :q)",
+                                      {{"s", cnt}, {"q", q101}});
+    auto periodos = [cnt] {
+        return coluna("select concat_ws(' ', vlaltera, diasaltera, coalesce(vltransferencia, '-'), coalesce(diastransferencia, '-'), "
+                      "vldiaria, idquarto) from hospedagem where cnthospedagem = :k", cnt).toString();
+    };
+
+    agora(momento(3, 10));  // 2 days at 100
+    confirmaValores(QStringLiteral("110,00"));
+    ASSERT_TRUE(AlteracaoHospedagem::executa(nullptr, cnt));
+    EXPECT_EQ(periodos(), QStringLiteral("200.00 2 - - 110.00 %1").arg(q101));
+
+    agora(momento(5, 10));  // 2 more days at 110
+    confirmaValores(QStringLiteral("120,00"));
+    ASSERT_TRUE(AlteracaoHospedagem::executa(nullptr, cnt));
+    EXPECT_EQ(periodos(), QStringLiteral("420.00 4 - - 120.00 %1").arg(q101));
+
+    agora(momento(6, 15));  // 2 more days at 120, then the new room's table price
+    caixas().answerNextYes();
+    caixas().answerNextNo();
+    ASSERT_TRUE(TransferenciaQuarto::executa(nullptr, cnt, q102));
+    EXPECT_EQ(periodos(), QStringLiteral("420.00 4 120.00 2 100.00 %1").arg(q102));
+
+    agora(momento(8, 15));  // 2 days at 100 in 102: a second move adds them to the changes
+    caixas().answerNextYes();
+    caixas().answerNextYes();
+    confirmaValores(QStringLiteral("90,00"));
+    ASSERT_TRUE(TransferenciaQuarto::executa(nullptr, cnt, q103));
+    EXPECT_EQ(periodos(), QStringLiteral("620.00 6 120.00 2 90.00 %1").arg(q103));
+
+    EXPECT_EQ(contagem("select idquarto from consumo where idconsumo = :k", consumo), q103);
+    EXPECT_EQ(contagem("select idquarto from adiantamento where idadiantamento = :k", adiantamento), q103);
+    EXPECT_EQ(contagem("select idquarto from acompanha where cntacompanha = :k", acompanhante), q103);
+    EXPECT_EQ(coluna("select situacao from quarto where idquarto = :k", q101).toString(), "A");
+    EXPECT_EQ(coluna("select situacao from quarto where idquarto = :k", q102).toString(), "A");
+    EXPECT_EQ(coluna("select concat(situacao, ' ', datafim) from quarto where idquarto = :k", q103).toString(), "O 2024-07-20 00:00:00");
+}
+
+TEST_F(AcoesHospedagemTest, TransferRefusals)
+{
+    const int cnt = hospedagem(q101, momento(6, 14, 50));
+    agora(momento(6, 15));
+    EXPECT_FALSE(TransferenciaQuarto::executa(nullptr, cnt, q102));
+    EXPECT_TRUE(caixas().texts().value(0).startsWith("Não é permitida a transferência do quarto por estar dentro do horário de tolerância!"));
+
+    // Past the tolerance, but the new room is reserved within the stay's period.
+    agora(momento(6, 16));
+    TestDatabase::exec("insert into reserva (idquarto, dtreserva, dtchegada, dtsaida, idhospede, tipo, logincadastra) "
+                       "values (:q, '2024-07-01', '2024-07-10', '2024-07-12', :h, 'R', 'ADMIN')", {{"q", q102}, {"h", idHospede}});
+    caixas().answerNextYes();
+    caixas().answerNextNo();
+    EXPECT_FALSE(TransferenciaQuarto::executa(nullptr, cnt, q102));
+    EXPECT_EQ(caixas().texts().last(), "Quarto 102 não está livre no período.\rNada foi gravado.");
+    EXPECT_EQ(contagem("select idquarto from hospedagem where cnthospedagem = :k", cnt), q101);
+    EXPECT_EQ(coluna("select situacao from quarto where idquarto = :k", q102).toString(), "D");
+}
+
+TEST_F(AcoesHospedagemTest, CancelOnlyInsideTheToleranceAndWithoutPostings)
+{
+    struct Caso {
+        QDateTime entrada;
+        bool comTaxa;
+        QString recusa;
+    } casos[] = {
+        {momento(5, 14, 50), false, "Não é possível cancelar a conta do quarto, pois já passou da tolerância."},
+        {momento(6, 14, 40), true, "Existe consumo lançado para este quarto.\rNão será possível cancelar a hospedagem!"},
+    };
+    for (const Caso &c : casos) {
+        caixas().clear();
+        const int cnt = hospedagem(q101, c.entrada);
+        if (c.comTaxa)
+            TestDatabase::exec("insert into consumo (cnthospedagem, idquarto, idhospede, unitario, total, tipo) "
+                               "values (:s, :q, :h, 5, 5, 'TAXA')", {{"s", cnt}, {"q", q101}, {"h", idHospede}});
+        EXPECT_FALSE(CancelamentoHospedagem::executa(nullptr, cnt));
+        EXPECT_EQ(caixas().texts(), QStringList{c.recusa});
+        EXPECT_EQ(coluna("select status from hospedagem where cnthospedagem = :k", cnt).toString(), "A");
+        TestDatabase::exec("update hospedagem set status = 'I' where cnthospedagem = :s", {{"s", cnt}});
+    }
+
+    caixas().clear();
+    const int cnt = hospedagem(q101, momento(6, 14, 40));
+    TestDatabase::exec("insert into adiantamento (dataadiantamento, valoradiantamento, cnthospedagem) values ('2024-07-06', 30, :s)",
+                       {{"s", cnt}});
+    caixas().answerNextYes();
+    ASSERT_TRUE(CancelamentoHospedagem::executa(nullptr, cnt));
+    EXPECT_EQ(caixas().texts(), QStringList{"Deseja cancelar conta do quarto 101 ?"});
+    EXPECT_EQ(coluna("select status from hospedagem where cnthospedagem = :k", cnt).toString(), "I");
+    EXPECT_EQ(contagem("select count(*) from adiantamento where cnthospedagem = :k", cnt), 0);
+    EXPECT_EQ(coluna("select concat(situacao, ' ', datafim) from quarto where idquarto = :k", q101).toString(), "A 2024-07-06 15:57:36");
+    EXPECT_EQ(coluna("select descricao from anormal where codigo = 10 and :k = :k", 0).toString(), "Cancelamento do quarto 101");
+}
+
+TEST_F(AcoesHospedagemTest, ChangeNeedsTheRightAndAFreePeriod)
+{
+    const int cnt = hospedagem(q101, momento(5, 14));
+    criaUsuario(QStringLiteral("JOSE"), QStringLiteral("N"));
+    dados->LoginAtual = QStringLiteral("JOSE");
+    EXPECT_FALSE(AlteracaoHospedagem::executa(nullptr, cnt));
+    ASSERT_EQ(caixas().boxes().size(), 1u);
+    EXPECT_EQ(caixas().boxes()[0].text, "Usuario Sem Permissao Para Esta Operação!!");
+    EXPECT_EQ(caixas().boxes()[0].caption, "AVISO");
+
+    caixas().clear();
+    dados->LoginAtual = QStringLiteral("ADMIN");
+    TestDatabase::exec("insert into reserva (idquarto, dtreserva, dtchegada, dtsaida, idhospede, tipo, logincadastra) "
+                       "values (:q, '2024-07-01', '2024-07-22', '2024-07-25', :h, 'R', 'ADMIN')", {{"q", q101}, {"h", idHospede}});
+    DialogDriver::whenShown<QDialog>([](QDialog *d) {
+        DialogDriver::child<QLineEdit>(d, "Edit1")->setText("130,00");
+        DialogDriver::child<QLineEdit>(d, "edPrevSaida")->setText("23/07/2024");
+        DialogDriver::child<QPushButton>(d, "Button2")->click();
+    });
+    EXPECT_FALSE(AlteracaoHospedagem::executa(nullptr, cnt));
+    EXPECT_EQ(caixas().texts(), QStringList{"QUARTO reservado no período \r\rDe 22/07/2024 a 25/07/2024"});
+    EXPECT_EQ(coluna("select concat_ws(' ', vldiaria, date(prevsaida), observacao) from hospedagem where cnthospedagem = :k", cnt)
+                  .toString(),
+              "100.00 2024-07-20 OBS");
+
+    caixas().clear();
+    DialogDriver::whenShown<QDialog>([](QDialog *d) {
+        DialogDriver::child<QLineEdit>(d, "edit2")->setText("3");
+        DialogDriver::child<QLineEdit>(d, "edPrevSaida")->setText("21/07/2024");
+        DialogDriver::child<QPushButton>(d, "Button2")->click();
+    });
+    ASSERT_TRUE(AlteracaoHospedagem::executa(nullptr, cnt));
+    EXPECT_EQ(caixas().texts(), QStringList{"Alterado com sucesso"});
+    EXPECT_EQ(coluna("select concat_ws('|', vldiaria, coalesce(vlaltera, '-'), date(prevsaida), acompanhantes, observacao) "
+                     "from hospedagem where cnthospedagem = :k", cnt).toString(),
+              "100.00|-|2024-07-21|3|") << "an untouched rate changes no rate columns; empty notes empty the stay's";
+    EXPECT_EQ(coluna("select date(datafim) from quarto where idquarto = :k and :k = :k", q101).toDate(), QDate(2024, 7, 21));
+}
+
+} // namespace

@@ -1,0 +1,173 @@
+#include "inicio/CodificacaoSenha.h"
+#include "DialogDriver.h"
+#include "ProgramaTeste.h"
+#include "inicio/TdmzDados.h"
+#include "inicio/TfmConfig.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+namespace {
+
+class TdmzDadosTest : public ProgramaTeste<TdmzDados> {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste::SetUp();
+        ASSERT_TRUE(pasta.isValid());
+        dados->CaminhoApp = pasta.path() + u'/';
+    }
+    void TearDown() override
+    {
+        // A refused connection attempt leaves the program's connection closed: open it again.
+        if (!dados->conectado() || !QSqlQuery(dados->database()).exec("select 1"))
+            Sql::open(QString::fromLatin1(TestDatabase::connectionName), TestDatabase::parameters());
+        ProgramaTeste::TearDown();
+    }
+    // HOTEL.INI in the test folder with the test server's texts (the password in stored form).
+    IniFile &iniDoServidor(bool comPorta)
+    {
+        const ConnectionParameters p = TestDatabase::parameters();
+        dados->ArqIni = std::make_unique<IniFile>(pasta.filePath("HOTEL.INI"));
+        IniFile &ini = *dados->ArqIni;
+        ini.writeString("BANCO", "database", p.database);
+        ini.writeString("BANCO", "HostName", p.host);
+        ini.writeString("BANCO", "User", p.user);
+        ini.writeString("BANCO", "password", CodificaSenha(p.password));
+        if (comPorta)
+            ini.writeString("BANCO", "Porta", QString::number(p.port));
+        return ini;
+    }
+    static void preenche(TfmConfig &f, const ConnectionParameters &p, const QString &porta)
+    {
+        f.edDatabase->setText(p.database);
+        f.edHostName->setText(p.host);
+        f.edPassword->setText(p.password);
+        f.edUser->setText(p.user);
+        f.EdPorta->setText(porta);
+    }
+    QTemporaryDir pasta;
+};
+
+TEST_F(TdmzDadosTest, AFileWithoutAPortAsksForItOnceThenConnectsDirectly)
+{
+    const ConnectionParameters p = TestDatabase::parameters();
+    iniDoServidor(false);
+    dados->abreDialogoConexao = &TfmConfig::abre;
+    bool dialogo = false;
+    DialogDriver::whenShown<TfmConfig>([&](TfmConfig *f) {
+        dialogo = true;
+        // The file names a database and a host: the dialog offers the usual texts, not the file's.
+        EXPECT_EQ(f->edDatabase->text(), "hotel");
+        EXPECT_EQ(f->edHostName->text(), "localhost");
+        EXPECT_EQ(f->edPassword->text(), "");
+        EXPECT_EQ(f->edUser->text(), "root");
+        EXPECT_EQ(f->EdPorta->text(), "3306");
+        preenche(*f, p, QString::number(p.port));
+        DialogDriver::child<QPushButton>(f, "Button3")->click();
+    });
+    dados->database().close();
+    EXPECT_EQ(dados->inicia(pasta.path()), ModuloDados::Partida::Conectado);
+    EXPECT_TRUE(dialogo);
+    ASSERT_EQ(caixas().boxes().size(), 1u);
+    EXPECT_TRUE(caixas().lastText().startsWith("Problemas de conexão ao servidor. Mensagem:\r"));
+    EXPECT_EQ(dados->ArqIni->readString("BANCO", "Porta"), QString::number(p.port));
+    EXPECT_EQ(dados->ArqIni->readString("BANCO", "Password"), CodificaSenha(p.password));
+    EXPECT_EQ(dados->DescricaoQuarto, "Quarto") << "the settings are read once connected";
+
+    caixas().clear();
+    dados->database().close();
+    EXPECT_EQ(dados->inicia(pasta.path()), ModuloDados::Partida::Conectado);
+    EXPECT_TRUE(caixas().boxes().empty()) << "the next start connects without asking";
+    EXPECT_EQ(encerrou, 0);
+}
+
+TEST_F(TdmzDadosTest, ConnectionDialogRetriesUntilItConnectsOrEnds)
+{
+    const ConnectionParameters certo = TestDatabase::parameters();
+    IniFile &ini = iniDoServidor(true);
+    ini.deleteKey("BANCO", "Database");  // a file without a database: the dialog shows the file's texts
+    {
+        TfmConfig f;
+        EXPECT_EQ(f.edDatabase->text(), "hotel");
+        EXPECT_EQ(f.edHostName->text(), certo.host);
+        EXPECT_EQ(f.edUser->text(), certo.user);
+        EXPECT_EQ(f.edPassword->text(), CodificaSenha(certo.password));
+        EXPECT_EQ(f.EdPorta->text(), QString::number(certo.port));
+    }
+    for (const QString &porta : {QStringLiteral("1"), QStringLiteral("abc")}) {
+        caixas().clear();
+        TfmConfig f;
+        preenche(f, certo, porta);
+        f.Button3Click();
+        ASSERT_EQ(caixas().boxes().size(), 1u) << porta.toStdString();
+        EXPECT_TRUE(caixas().lastText().startsWith("Problemas de conexão ao servidor. Mensagem:\r"));
+        EXPECT_EQ(caixas().boxes()[0].icon, Messages::Icon::Error);
+        EXPECT_NE(f.result(), QDialog::Accepted) << "the dialog stays for another try";
+        EXPECT_EQ(ini.readString("BANCO", "Porta"), QString::number(certo.port)) << "nothing written";
+    }
+    {
+        TfmConfig f;
+        preenche(f, certo, QString::number(certo.port));
+        f.Button3Click();
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_EQ(ini.readString("BANCO", "Database"), certo.database);
+    }
+    TfmConfig f;
+    f.Button2Click();
+    EXPECT_EQ(encerrou, 1);
+}
+
+TEST_F(TdmzDadosTest, RoomPeriodsMapRowsAndNewRows)
+{
+    TestDatabase::exec("insert into quarto (idquarto, nome, situacao, dataini, datafim) "
+                       "values (1, '101', 'A', '2030-01-01 10:00', '2030-01-01 11:00')");
+    struct Caso {
+        QDateTime momento;
+        bool ocupado;
+    };
+    const Caso casos[] = {
+        {QDateTime(QDate(2030, 1, 1), QTime(9, 59)), false},
+        {QDateTime(QDate(2030, 1, 1), QTime(10, 0)), true},
+        {QDateTime(QDate(2030, 1, 1), QTime(10, 59)), true},
+        {QDateTime(QDate(2030, 1, 1), QTime(11, 0)), false},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(dados->VerificaQuartoOcupado(1, c.momento), c.ocupado) << c.momento.toString().toStdString();
+    EXPECT_FALSE(dados->VerificaQuartoOcupado(2, casos[1].momento));
+
+    EXPECT_EQ(dados->LeTempHosp(1, "nome"), "") << "no map built yet";
+    TestDatabase::exec("create temporary table temphosp (codigo int, nome varchar(30), d01 varchar(10))");
+    TestDatabase::exec("insert into temphosp values (1, 'STD - 101', 'O')");
+    EXPECT_EQ(dados->LeTempHosp(1, "d01"), "O");
+    EXPECT_EQ(dados->LeTempHosp(1, "nao_existe"), "");
+    EXPECT_EQ(dados->LeTempHosp(2, "d01"), "");
+    TestDatabase::exec("drop temporary table temphosp");
+
+    DataSet &sangria = *dados->qySangria;
+    ASSERT_TRUE(sangria.open());
+    ASSERT_TRUE(sangria.append());
+    EXPECT_LT(sangria.field("data").asDateTime().secsTo(QDateTime::currentDateTime()), 60);
+    sangria.cancel();
+
+    DataSet &reservas = *dados->ZConsultaReserva;
+    reservas.setParam("PIdHospede", 1);
+    ASSERT_TRUE(reservas.open());
+    EXPECT_EQ(reservas.param("PData").toString(), QDate::currentDate().toString("yyyy-MM-dd"));
+}
+
+TEST_F(TdmzDadosTest, ReservationTraceAppendsFramedBlocks)
+{
+    dados->RegistraMonitoraReserva({"On Delete", "3", "8"});
+    dados->RegistraMonitoraReserva({"On Delete", "3", "9"});
+    QFile trace(pasta.filePath("MonitoraReserva.txt"));
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    const QString traco(52, u'-');
+    const QStringList linhas = QString::fromUtf8(trace.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(linhas, (QStringList{traco, "On Delete", "3", "8", traco, traco, "On Delete", "3", "9", traco}));
+}
+
+} // namespace

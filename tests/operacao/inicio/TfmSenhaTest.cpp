@@ -1,0 +1,157 @@
+#include "DedoSintetico.h"
+#include "PasswordHash.h"
+#include "ProgramaTeste.h"
+#include "inicio/TdmzDados.h"
+#include "inicio/TfmSenha.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+class TfmSenhaTest : public ProgramaTeste<TdmzDados> {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste::SetUp();
+        TestDatabase::exec("update permisso set senha = :h where login = 'ADMIN'", {{"h", PasswordHash::hash("SEGREDO")}});
+        criaUsuario("ANA", "N", PasswordHash::hash("OUTRA"));
+        dados->LoginAtual.clear();
+    }
+    static void digita(TfmSenha &f, const QString &login, const QString &senha)
+    {
+        f.edLogin->setText(login);
+        f.edSenha->setText(senha);
+    }
+};
+
+TEST_F(TfmSenhaTest, RightPasswordLogsInWithoutApplyingRights)
+{
+    TfmSenha f;
+    digita(f, "ANA", "OUTRA");
+    f.btConfirmaClick();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(dados->LoginAtual, "ANA");
+    EXPECT_EQ(dados->qyPermisso->field("login").asString(), "ANA") << "the user's row stays in the data module";
+    EXPECT_TRUE(caixas().boxes().empty());
+    EXPECT_EQ(f.Tentativas, 0);
+}
+
+TEST_F(TfmSenhaTest, OnlyTheLoginExitAndThePasswordChecksCount)
+{
+    TfmSenha f;
+    digita(f, "ADMIN", "ERRADA");
+    f.edSenhaExit();
+    EXPECT_EQ(f.Tentativas, 0) << "leaving the password box counts nothing";
+    EXPECT_TRUE(caixas().boxes().empty());
+
+    f.edLoginExit();  // 1
+    f.edSenhaEnter();  // 2: refused, the focus stays in the password box
+    EXPECT_EQ(caixas().texts(), QStringList{"Senha incorreta!"});
+    EXPECT_EQ(f.Tentativas, 2);
+    EXPECT_TRUE(dados->LoginAtual.isEmpty()) << "a refused check changes no login";
+
+    f.btConfirmaClick();  // 3
+    EXPECT_EQ(caixas().lastText(), "Senha inválida!");
+    EXPECT_TRUE(f.edSenha->text().isEmpty());
+    EXPECT_EQ(f.Tentativas, 3);
+    EXPECT_EQ(encerrou, 0);
+
+    f.edSenha->setText("OUTRA");  // ANA's password is not ADMIN's
+    f.edSenhaEnter();  // finds the counter at 3
+    EXPECT_EQ(encerrou, 1);
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    EXPECT_TRUE(dados->LoginAtual.isEmpty());
+}
+
+TEST_F(TfmSenhaTest, TheKeyboardPathCountsEveryExitAndRefusal)
+{
+    // As typed: login, Tab, a wrong password and Enter, back to the login, Tab, Enter again.
+    TfmSenha f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.edLogin->setFocus();
+    QTest::keyClicks(f.edLogin, "admin");
+    EXPECT_EQ(f.edLogin->text(), "ADMIN");
+    QTest::keyClick(f.edLogin, Qt::Key_Tab);
+    QTest::keyClicks(f.edSenha, "errada");
+    QTest::keyClick(f.edSenha, Qt::Key_Return);
+    EXPECT_EQ(f.Tentativas, 2);
+    f.edLogin->setFocus();
+    QTest::keyClick(f.edLogin, Qt::Key_Tab);
+    EXPECT_EQ(f.Tentativas, 3);
+    EXPECT_EQ(encerrou, 0);
+    QTest::keyClick(f.edSenha, Qt::Key_Return);
+    EXPECT_EQ(encerrou, 1);
+}
+
+TEST_F(TfmSenhaTest, UnknownLoginsAndCancel)
+{
+    {
+        TfmSenha f;
+        for (int i = 0; i < 3; ++i) {
+            digita(f, "NINGUEM", "");
+            f.edLoginExit();
+        }
+        EXPECT_EQ(caixas().texts().count("Usuário não cadastrado!"), 3);
+        EXPECT_EQ(encerrou, 0);
+        f.edLoginExit();
+        EXPECT_EQ(encerrou, 1) << "the fourth exit ends the program";
+    }
+    TfmSenha f;
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_EQ(encerrou, 2);
+    EXPECT_NE(f.result(), QDialog::Accepted);
+}
+
+// With config.usardigital "S": ANA has finger 1 stored, ADMIN none.
+class TfmSenhaDigitalTest : public TfmSenhaTest {
+protected:
+    void SetUp() override
+    {
+        TfmSenhaTest::SetUp();
+        TestDatabase::exec("update permisso set digital = :d where login = 'ANA'",
+                           {{"d", DedoSintetico::digitalGuardada(1)}});
+        TestDatabase::exec("update config set usardigital = 'S'");
+    }
+    DedoSintetico::LeitorDeTeste leitor;
+    static QImage dedo(quint32 n) { return DedoSintetico::outraLeitura(n); }
+};
+
+TEST_F(TfmSenhaDigitalTest, OkAsksTheTypedLoginsFingerFirst)
+{
+    struct Caso {
+        const char *nome;
+        const char *login;
+        const char *senha;
+        std::function<void(DedoSintetico::LeitorDeTeste &)> leitura;
+        bool entra;
+        const char *caixa;
+        bool encerra;
+    };
+    const Caso casos[] = {
+        {"her finger, whatever the password", "ANA", "ERRADA", [](auto &l) { l.coloca(dedo(1)); }, true, nullptr, false},
+        {"another finger with the right password", "ANA", "OUTRA", [](auto &l) { l.coloca(dedo(2)); }, false, "Digital não confere", true},
+        {"a user without a stored finger", "ADMIN", "SEGREDO", [](auto &l) { l.coloca(dedo(1)); }, false, "Digital não confere", true},
+        {"a reading given up", "ANA", "OUTRA", [](auto &l) { l.desiste(); }, false, nullptr, false},
+        {"no login typed", "", "", [](auto &l) { l.coloca(dedo(1)); }, false, "Informe o login", false},
+    };
+    for (const Caso &c : casos) {
+        caixas().clear();
+        encerrou = 0;
+        dados->LoginAtual.clear();
+        c.leitura(leitor);
+        TfmSenha f;
+        digita(f, c.login, c.senha);
+        f.btConfirmaClick();
+        EXPECT_EQ(f.result() == QDialog::Accepted, c.entra) << c.nome;
+        EXPECT_EQ(dados->LoginAtual, c.entra ? QString(c.login) : QString()) << c.nome;
+        EXPECT_EQ(caixas().texts(), c.caixa ? QStringList{QString::fromUtf8(c.caixa)} : QStringList()) << c.nome;
+        EXPECT_EQ(encerrou, c.encerra ? 1 : 0) << c.nome;
+        EXPECT_EQ(f.Tentativas, 0) << c.nome;
+        while (leitor.pendentes() > 0)  // what a case left unread does not reach the next one
+            FingerprintReader::current()->capture();
+    }
+}
+
+} // namespace

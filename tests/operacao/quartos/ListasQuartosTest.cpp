@@ -1,0 +1,233 @@
+#include "Clock.h"
+#include "DataSet.h"
+#include "quartos/ListasQuartos.h"
+#include "ProgramaTeste.h"
+#include "SqlTrace.h"
+#include "inicio/TdmzDados.h"
+#include "inicio/TfmMain.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+const QDateTime agora(QDate(2024, 7, 3), QTime(10, 0));
+
+class ListasQuartosTest : public ProgramaTeste<TdmzDados> {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste::SetUp();
+        Clock::setSource([] { return agora; });
+        dados->CaminhoApp = pasta.path() + u'/';
+        dados->ArqIni = std::make_unique<IniFile>(pasta.filePath(QStringLiteral("HOTEL.INI")));
+        TestDatabase::exec("insert into precosimples (idprecosimples, descricao, preconormal, precotemporada) values (1, 'STD', 100, 150)");
+        TestDatabase::exec("insert into quarto (idquarto, nome, descricao, idprecosimples, situacao) values "
+                           "(1, '101', 'B', 1, 'D'), (2, '102', 'A', 1, 'D'), (3, '103', 'C', 1, 'D'), (4, '104', 'D', 1, 'A')");
+        TestDatabase::exec("insert into hospede (idhospede, nome, vip) values (1, 'ANA', 'N'), (2, 'BIA', 'N')");
+        janela = std::make_unique<TfmMain>();
+        listas = janela->listas;
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        SqlTrace::stop();
+        Clock::setSource({});
+        ProgramaTeste::TearDown();
+    }
+    static QString situacao(int idQuarto)
+    {
+        return TestDatabase::scalar("select situacao from quarto where idquarto = :q", {{"q", idQuarto}}).toString();
+    }
+    static int auditorias(int codigo, const QString &texto)
+    {
+        return TestDatabase::scalar("select count(*) from anormal where codigo = :c and descricao like :t",
+                                    {{"c", codigo}, {"t", QStringLiteral("%") + texto}})
+            .toInt();
+    }
+    static void outraEstacao(const QString &sql)
+    {
+        QSqlQuery q(TestDatabase::otherWorkstation());
+        ASSERT_TRUE(q.exec(sql));
+    }
+    QStringList nomes(DataSet *ds)
+    {
+        QStringList lista;
+        for (int i = 0; i < ds->recordCount(); ++i)
+            lista << ds->valueAt(i, ds->fieldIndex("nome")).toString();
+        return lista;
+    }
+
+    QTemporaryDir pasta;
+    std::unique_ptr<TfmMain> janela;
+    ListasQuartos *listas = nullptr;
+};
+
+TEST_F(ListasQuartosTest, FreeListOrderFollowsTheSettingAndTheFirstBuild)
+{
+    EXPECT_TRUE(ListasQuartos::sqlDesocupado("2", true).endsWith("order by q.nome"));
+    EXPECT_TRUE(ListasQuartos::sqlDesocupado("1", true).endsWith("order by q.descricao"));
+    EXPECT_TRUE(ListasQuartos::sqlDesocupado("2").endsWith("order by s.preconormal"));
+    EXPECT_TRUE(ListasQuartos::sqlDesocupado("9").endsWith("where q.situacao = 'D'"));
+    EXPECT_TRUE(ListasQuartos::sqlOcupado("2").endsWith("h.status = 'A'"));
+    EXPECT_TRUE(ListasQuartos::sqlArrumando("1").endsWith("order by descricao"));
+
+    TestDatabase::exec("update config set ordemexibicao = '1'");
+    dados->leConfiguracao();
+    listas->montaDesocupado(true);
+    EXPECT_EQ(nomes(dados->qyDesocupado), (QStringList{"102", "101", "103"}));
+}
+
+TEST_F(ListasQuartosTest, PollRebuildsOnlyOnANewSignatureAndKeepsTheRoom)
+{
+    TestDatabase::exec("update config set ordemexibicao = '0'");
+    dados->leConfiguracao();
+    listas->tmDesocupadoTimer();
+    EXPECT_EQ(listas->assinatura(janela->tmDesocupado), "1;2;3;");
+    EXPECT_TRUE(janela->btAbrirConta->isEnabled());
+    EXPECT_TRUE(listas->abreMenu(listas->pmAbrir));
+    dados->qyDesocupado->locate("idquarto", 3);
+
+    // Another workstation frees room 104 and occupies 101: the user's row stays on 103.
+    outraEstacao("update quarto set situacao = 'D' where idquarto = 4");
+    outraEstacao("update quarto set situacao = 'O' where idquarto = 1");
+    listas->tmDesocupadoTimer();
+    EXPECT_EQ(nomes(dados->qyDesocupado), (QStringList{"102", "103", "104"}));
+    EXPECT_EQ(dados->qyDesocupado->value("idquarto").toInt(), 3);
+
+    // The same rooms: no rebuild, the cursor is left where the user put it.
+    dados->qyDesocupado->first();
+    listas->tmDesocupadoTimer();
+    EXPECT_EQ(dados->qyDesocupado->value("idquarto").toInt(), 2);
+
+    outraEstacao("update quarto set situacao = 'O'");
+    listas->tmDesocupadoTimer();
+    EXPECT_FALSE(janela->btAbrirConta->isEnabled());
+    EXPECT_FALSE(listas->Abrirconta1->isVisible());
+    EXPECT_FALSE(listas->abreMenu(listas->pmAbrir));
+}
+
+TEST_F(ListasQuartosTest, UsingAGridStartsItsPoll)
+{
+    EXPECT_FALSE(janela->tmDesocupado->isActive());
+    janela->DBGrid2->setFocus();
+    QFocusEvent entra(QEvent::FocusIn);
+    QCoreApplication::sendEvent(janela->DBGrid2, &entra);
+    EXPECT_TRUE(janela->tmDesocupado->isActive());
+    EXPECT_FALSE(janela->tmOcupado->isActive());
+}
+
+TEST_F(ListasQuartosTest, RoomStateActionsWriteTheirPeriodsAndAudits)
+{
+    listas->montaDesocupado(true);
+    dados->qyDesocupado->locate("idquarto", 2);
+    listas->Indisponvel1Click();
+    EXPECT_EQ(situacao(2), "A");
+    EXPECT_EQ(TestDatabase::scalar("select datafim from quarto where idquarto = 2").toDateTime(), agora.addSecs(3456));
+    EXPECT_EQ(auditorias(10, "102"), 1);
+    EXPECT_EQ(nomes(dados->qyArrumando), (QStringList{"102", "104"}));
+
+    listas->IndisponibilizarTodos1Click();
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from quarto where situacao = 'A' and datafim = :f", {{"f", agora.addDays(1)}}).toInt(), 2);
+    EXPECT_TRUE(dados->qyDesocupado->isEmpty());
+    EXPECT_FALSE(listas->abreMenu(listas->pmAbrir));
+
+    dados->qyArrumando->locate("idquarto", 4);
+    listas->Liberarquartoparauso1Click();
+    EXPECT_EQ(situacao(4), "D");
+    EXPECT_EQ(auditorias(11, "4"), 1);
+    EXPECT_TRUE(janela->tmArrumando->isActive());
+
+    listas->LiberarTodos1Click();
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from quarto where situacao = 'D'").toInt(), 4);
+    EXPECT_TRUE(dados->qyArrumando->isEmpty());
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from anormal where codigo in (10, 11)").toInt(), 2) << "the 'all' actions audit nothing";
+}
+
+TEST_F(ListasQuartosTest, OccupiedListKeepsTheStayWhenAnotherDeskChecksIn)
+{
+    TestDatabase::exec("update quarto set situacao = 'O' where idquarto in (1, 3)");
+    TestDatabase::exec("insert into hospedagem (cnthospedagem, idquarto, idhospede, status, entrada, desconto, observacao) values "
+                       "(10, 1, 1, 'A', '2024-07-01', 0, ''), (11, 3, 2, 'A', '2024-07-02', 0, '')");
+    listas->tmOcupadoTimer();
+    dados->qyOcupado->locate("codigo", 11);
+    outraEstacao("update quarto set situacao = 'O' where idquarto = 2");
+    outraEstacao("insert into hospedagem (cnthospedagem, idquarto, idhospede, status, entrada, desconto, observacao) "
+                "values (12, 2, 1, 'A', '2024-07-03', 0, '')");
+    listas->tmOcupadoTimer();
+    EXPECT_EQ(dados->qyOcupado->recordCount(), 3);
+    EXPECT_EQ(dados->qyOcupado->value("codigo").toInt(), 11);
+    EXPECT_TRUE(listas->abreMenu(listas->pmOcupado));
+}
+
+// --- reservation processing ---------------------------------------------------------------------
+
+struct CasoReserva {
+    const char *nome;
+    const char *situacaoAntes;
+    int diasAteChegada;       // from today
+    bool outraChegouHoje;     // another reservation of the room arrives today
+    const char *situacaoDepois;
+    bool reservaFica;
+    int auditoria;            // 0: none
+};
+
+class ProcessaReservasTest : public ListasQuartosTest, public ::testing::WithParamInterface<CasoReserva> {};
+
+TEST_P(ProcessaReservasTest, TurnsReservationsIntoRoomStates)
+{
+    const CasoReserva caso = GetParam();
+    TestDatabase::exec("update config set bloqueio = 2");
+    dados->leConfiguracao();
+    TestDatabase::exec("update quarto set situacao = :s where idquarto = 1", {{"s", caso.situacaoAntes}});
+    const QDate chegada = agora.date().addDays(caso.diasAteChegada);
+    TestDatabase::exec("insert into reserva (idreserva, idquarto, dtreserva, dtchegada, dtsaida, idhospede, tipo, logincadastra) "
+                       "values (1, 1, '2024-06-01', :c, :s, 1, 'R', 'ADMIN')",
+                       {{"c", chegada}, {"s", chegada.addDays(3)}});
+    if (caso.outraChegouHoje)
+        TestDatabase::exec("insert into reserva (idreserva, idquarto, dtreserva, dtchegada, dtsaida, idhospede, tipo, logincadastra) "
+                           "values (2, 1, '2024-06-01', '2024-07-03', '2024-07-05', 2, 'R', 'ADMIN')");
+    TestDatabase::exec("delete from anormal");
+
+    janela->ProcessaReservas();
+
+    EXPECT_EQ(situacao(1), caso.situacaoDepois);
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from reserva where idreserva = 1").toInt(), caso.reservaFica ? 1 : 0);
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from anormal").toInt(), caso.auditoria ? 1 : 0);
+    if (caso.auditoria)
+        EXPECT_EQ(auditorias(caso.auditoria, "101"), 1);
+    if (QString(caso.situacaoDepois) == "R" && QString(caso.situacaoAntes) != "R")
+        EXPECT_EQ(TestDatabase::scalar("select datafim from quarto where idquarto = 1").toDateTime(),
+                  QDateTime(chegada.addDays(3), QTime(0, 0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ProcessaReservasTest,
+    ::testing::Values(CasoReserva{"devida_quarto_livre", "D", 2, false, "R", true, 21},
+                      CasoReserva{"devida_quarto_indisponivel", "A", 0, false, "R", true, 21},
+                      CasoReserva{"alem_do_prazo", "D", 3, false, "D", true, 0},
+                      CasoReserva{"vencida_quarto_reservado", "R", -1, false, "D", false, 22},
+                      CasoReserva{"vencida_com_outra_chegando_hoje", "R", -1, true, "R", false, 22},
+                      CasoReserva{"chegando_hoje_quarto_ocupado", "O", 0, false, "O", true, 0},
+                      CasoReserva{"vencida_quarto_ocupado", "O", -1, false, "O", false, 24}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST_F(ListasQuartosTest, EmptyLookAheadProcessesNothing)
+{
+    TestDatabase::exec("update config set bloqueio = null");
+    dados->leConfiguracao();
+    TestDatabase::exec("insert into reserva (idreserva, idquarto, dtreserva, dtchegada, dtsaida, idhospede, tipo, logincadastra) "
+                       "values (1, 1, '2024-06-01', '2024-07-03', '2024-07-05', 1, 'R', 'ADMIN')");
+    janela->ProcessaReservas();
+    EXPECT_EQ(situacao(1), "D");
+    EXPECT_FALSE(janela->DataBloqueio.isValid());
+}
+
+} // namespace

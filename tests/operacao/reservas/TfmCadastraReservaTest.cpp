@@ -1,0 +1,213 @@
+#include "Clock.h"
+#include "DataSet.h"
+#include "DialogDriver.h"
+#include "dialogos/EditValor.h"
+#include "ProgramaTeste.h"
+#include "inicio/TdmzDados.h"
+#include "reservas/TfmCadastraReserva.h"
+#include "reservas/TfmConbReserva.h"
+#include "quartos/TfmListQuarto.h"
+#include "dialogos/TfmPrecDir.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QDateTime agora(QDate(2027, 3, 10), QTime(10, 0));  // a Wednesday
+const QDate hoje = agora.date();
+
+class TfmCadastraReservaTest : public ProgramaTeste<TdmzDados> {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste::SetUp();
+        Clock::setSource([] { return agora; });
+        TestDatabase::exec("update config set bloqueio = 2");
+        TestDatabase::exec("insert into precosimples (idprecosimples, descricao, preconormal, precotemporada) values (1, 'LUXO', 150, 220)");
+        TestDatabase::exec("insert into quarto (idquarto, nome, descricao, situacao, idprecosimples) values "
+                           "(1, '101', 'FRENTE', 'D', 1), (2, '120', 'FUNDOS', 'D', 1), (3, '110', 'FUNDOS', 'D', 1), "
+                           "(4, '210', 'FRENTE', 'O', 1)");
+        TestDatabase::exec("insert into hospede (idhospede, nome, vip, telefone) values (1, 'ANA', 'N', '(47) 3333-4444')");
+        TestDatabase::exec("delete from formapagamento");  // the fixture's own forms, not the seeded ones
+        TestDatabase::exec("insert into formapagamento (idformapag, descricao) values (1, 'DINHEIRO')");
+    }
+    void TearDown() override
+    {
+        Clock::setSource({});
+        ProgramaTeste::TearDown();
+    }
+    static QVariant um(const QString &sql) { return TestDatabase::scalar(sql); }
+    static void digitaSaida(TfmCadastraReserva &d, const QDate &saida)
+    {
+        d.Mask_Fim->setText(saida.toString("dd/MM/yyyy"));
+        d.Mask_FimExit();
+    }
+    // A new reservation of room 1 for ANA from tomorrow for three nights, ready to confirm.
+    void preparaNova(TfmCadastraReserva &d)
+    {
+        d.preparaNova(1, hoje.addDays(1));
+        d.defineHospede(1);
+        digitaSaida(d, hoje.addDays(4));
+    }
+};
+
+TEST_F(TfmCadastraReservaTest, NewReservationPricesAndStores)
+{
+    TfmCadastraReserva d;
+    preparaNova(d);
+    EXPECT_EQ(d.edDiaria->text(), "150,00");
+    EXPECT_EQ(d.edTotal->text(), "R$ 450,00");
+    EXPECT_EQ(d.DSInicio->text(), "Quinta-feira");
+    EXPECT_EQ(d.DSFinal->text(), "Domingo");
+    EXPECT_FALSE(d.btCancelar->isEnabled());
+
+    d.edDiaria->setText("200,00");
+    d.edDiariaExit();
+    EXPECT_EQ(d.edTotal->text(), "R$ 600,00");
+    digitaSaida(d, hoje.addDays(3));
+    EXPECT_EQ(d.edDiaria->text(), "200,00") << "a daily already shown stays";
+    EXPECT_EQ(d.edTotal->text(), "R$ 400,00");
+
+    d.Button2->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(caixas().saw("Quarto reservado!"));
+    EXPECT_EQ(um("select concat(tipo, vldiaria, '/', vlcombinado, '/', dtsaida) from reserva"), "P200.00/400.00/2027-03-13");
+    EXPECT_EQ(um("select situacao from quarto where idquarto = 1"), "R");
+}
+
+TEST_F(TfmCadastraReservaTest, RefusalsKeepTheDialogOpenAndWriteNothing)
+{
+    TestDatabase::exec("insert into reserva (idquarto, dtreserva, dtchegada, dtsaida, idhospede, tipo, logincadastra) "
+                       "values (1, now(), '2027-03-09', '2027-03-12', 1, 'P', 'X')");
+    TfmCadastraReserva d;
+    preparaNova(d);
+    d.Button2->click();
+    EXPECT_EQ(caixas().lastText(), "Este quarto está reservado para ANA nesta data!") << "a reservation spanning the arrival";
+
+    TfmCadastraReserva antiga;
+    antiga.preparaNova(2, hoje.addDays(-1));
+    antiga.defineHospede(1);
+    antiga.Button2->click();
+    EXPECT_EQ(caixas().lastText(), "Data inferior a data de hoje, favor realizar a transferência de data");
+
+    TfmCadastraReserva semForma;
+    semForma.preparaNova(2, hoje);
+    semForma.defineHospede(1);
+    digitaSaida(semForma, hoje.addDays(1));
+    semForma.edEntrada->setText("50,00");
+    semForma.Button2->click();
+    EXPECT_EQ(caixas().lastText(), "Selecione o tipo de adiantamento");
+
+    semForma.defineFormaPagamento(1, "DINHEIRO");
+    caixas().answerNextNo();  // "Deseja abrir o caixa agora?"
+    semForma.Button2->click();
+    EXPECT_EQ(caixas().lastText(), "Deseja abrir o caixa agora?");
+    EXPECT_EQ(um("select count(*) from reserva").toInt(), 1);
+    EXPECT_EQ(um("select count(*) from adiantamento").toInt(), 0);
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_NE(semForma.result(), QDialog::Accepted);
+}
+
+TEST_F(TfmCadastraReservaTest, DepositOpensTheCashBoxFirst)
+{
+    TfmCadastraReserva d;
+    preparaNova(d);
+    d.defineFormaPagamento(1, "DINHEIRO");
+    d.edEntrada->setText("80,00");
+    DialogDriver::whenShown<TfmPrecDir>([](TfmPrecDir *p) {
+        p->Edit1->setText("25,00");
+        p->Button2->click();
+    });
+    d.Button2->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(um("select concat(r.tipo, a.valoradiantamento) from reserva r join adiantamento a on a.idadiantamento = r.idadiantamento"),
+              "R80.00");
+    EXPECT_EQ(um("select group_concat(concat(tipolanc, valor, '=', saldofinal) order by idcaixa) from caixa"), "A25.00=25.00,E80.00=105.00");
+}
+
+TEST_F(TfmCadastraReservaTest, ExistingReservationConfirmsCancelsAndMoves)
+{
+    TestDatabase::exec("insert into reserva (idreserva, idquarto, dtreserva, dtchegada, dtsaida, idhospede, tipo, logincadastra, vlcombinado) "
+                       "values (7, 1, now(), '2027-03-10', '2027-03-12', 1, 'P', 'X', 300), "
+                       "       (8, 2, now(), '2027-03-11', '2027-03-12', 1, 'P', 'X', 150)");
+    {
+        TfmCadastraReserva d;
+        ASSERT_TRUE(d.preparaExistente(7));
+        EXPECT_EQ(d.edQuarto->text(), "101");
+        EXPECT_EQ(d.edHospede->text(), "ANA");
+        EXPECT_FALSE(d.BitBtn2->isEnabled());
+        d.Button2->click();
+        EXPECT_TRUE(caixas().saw("Depósito confirmado!"));
+        EXPECT_EQ(um("select tipo from reserva where idreserva = 7"), "R");
+    }
+    {
+        // Arriving today: moved to another free room through the list.
+        TfmCadastraReserva d;
+        ASSERT_TRUE(d.preparaExistente(7));
+        EXPECT_FALSE(d.Button2->isEnabled()) << "already confirmed";
+        DialogDriver::whenShown<TfmListQuarto>([](TfmListQuarto *l) {
+            l->qyPesquisa->locate("nome", "110");
+            l->accept();
+        });
+        d.btTransferir->click();  // Yes to "para OUTRO QUARTO?" and to the confirmation
+        EXPECT_TRUE(caixas().saw("Reserva transferida!"));
+        EXPECT_EQ(um("select idquarto from reserva where idreserva = 7").toInt(), 3);
+        EXPECT_EQ(um("select group_concat(situacao order by idquarto) from quarto where idquarto in (1, 3)"), "D,R");
+        EXPECT_EQ(um("select count(*) from anormal where codigo = 20").toInt(), 1);
+    }
+    {
+        // New dates through TfmConbReserva: a clash keeps it open, a free period is stored.
+        TfmCadastraReserva d;
+        ASSERT_TRUE(d.preparaExistente(7));
+        DialogDriver::whenShown<TfmConbReserva>([](TfmConbReserva *c) {
+            EXPECT_EQ(c->edcombinado->text(), "300,00");
+            c->edDataSai->setText("20/03/2027");
+            TestDatabase::exec("insert into reserva (idquarto, dtreserva, dtchegada, dtsaida, idhospede, tipo, logincadastra) "
+                               "values (3, now(), '2027-03-15', '2027-03-16', 1, 'P', 'X')");
+            c->Button2->click();
+            EXPECT_TRUE(c->isVisible());
+            EXPECT_EQ(ScriptedMessages::current().lastText(), "Este quarto está reservado para ANA nesta data!");
+            c->edDataSai->setText("14/03/2027");
+            c->edcombinado->setText("500,00");
+            c->Button2->click();
+        });
+        caixas().answerNextNo();  // not to another room
+        d.btTransferir->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(um("select concat(dtsaida, '/', vlcombinado) from reserva where idreserva = 7"), "2027-03-14/500.00");
+    }
+    {
+        TfmCadastraReserva d;
+        ASSERT_TRUE(d.preparaExistente(8));
+        d.btCancelar->click();
+        EXPECT_TRUE(caixas().saw("Reserva cancelada!"));
+        EXPECT_EQ(um("select concat(tipo, '|', dtcancela) from reserva where idreserva = 8"), "|2027-03-10");
+        EXPECT_EQ(um("select group_concat(codigo order by idanormal) from anormal where codigo in (14, 16)"), "14,16");
+        EXPECT_FALSE(TfmCadastraReserva().preparaExistente(8)) << "a cancelled reservation is not shown";
+    }
+}
+
+TEST_F(TfmCadastraReservaTest, FreeRoomListSearchesByNameOrDescription)
+{
+    TfmListQuarto l;
+    EXPECT_EQ(l.qyPesquisa->recordCount(), 3) << "only free rooms";
+    l.edPesquisa->setText("10");
+    l.Timer1Timer();
+    QStringList nomes;
+    for (int i = 0; i < l.qyPesquisa->recordCount(); ++i)
+        nomes << l.qyPesquisa->valueAt(i, 1).toString();
+    EXPECT_EQ(nomes, (QStringList{"101", "110"}));
+    l.cbChave->setCurrentIndex(1);
+    l.edPesquisa->setText("fun");
+    l.Timer1Timer();
+    EXPECT_EQ(l.qyPesquisa->recordCount(), 2) << "upper-cased, by description";
+    l.edPesquisa->setText("%");
+    l.Timer1Timer();
+    EXPECT_EQ(l.qyPesquisa->recordCount(), 0) << "the typed text is a bound pattern";
+}
+
+} // namespace

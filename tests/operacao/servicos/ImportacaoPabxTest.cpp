@@ -1,0 +1,220 @@
+#include "servicos/AbaPabx.h"
+#include "servicos/ImportacaoPabx.h"
+#include "servicos/LinhaLigacao.h"
+#include "ProgramaTeste.h"
+#include "inicio/TdmzDados.h"
+#include "inicio/TfmMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+// The call line of these tests: "RRRR NNNNNNNNNNN CCCCCCCCCC VVVVVVVV DD/MM/AAAA HH:MM HH:MM:SS"
+QString linha(const QString &ramal, const QString &numero, const QString &valor, const QString &quando = "03/07/2024 14:05 00:02:30",
+              const QString &cidade = "SAO PAULO")
+{
+    return ramal.leftJustified(5) + numero.leftJustified(12) + cidade.leftJustified(11) + valor.rightJustified(8) + u' ' + quando;
+}
+
+LayoutLigacao layoutDosTestes()
+{
+    LayoutLigacao l;
+    using L = LayoutLigacao;
+    auto poe = [&l](L::Campo c, int p, int t) { l.posicao[c] = p, l.tamanho[c] = t; };
+    poe(L::Ramal, 1, 4), poe(L::Numero, 6, 11), poe(L::Cidade, 18, 10), poe(L::Valor, 29, 8);
+    poe(L::Dia, 38, 2), poe(L::Mes, 41, 2), poe(L::Ano, 44, 4), poe(L::Hora, 49, 2), poe(L::Minuto, 52, 2);
+    poe(L::HoraDuracao, 55, 2), poe(L::MinutoDuracao, 58, 2), poe(L::SegundoDuracao, 61, 2);
+    return l;
+}
+
+TEST(LinhaLigacao, CutsAndReadsEachField)
+{
+    const auto l = LinhaLigacao::le(linha("101", "11987654321", "10,5"), layoutDosTestes());
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->ramal, "101 ");
+    EXPECT_EQ(l->numero, "11987654321");
+    EXPECT_EQ(l->cidade, "SAO PAULO ");
+    EXPECT_EQ(l->data, QDate(2024, 7, 3));
+    EXPECT_EQ(l->hora, "14:05:00");
+    EXPECT_EQ(l->duracao, "00:02:30");
+    EXPECT_EQ(l->valor, Money::fromCents(1050));
+    EXPECT_EQ(l->ramalNumerico(), 101);
+    EXPECT_EQ(l->valorComLucro(20), Money::fromCents(1260));
+    EXPECT_EQ(l->valorComLucro(0), Money::fromCents(1050));
+    EXPECT_EQ(LinhaLigacao::le(linha("101", "1", "3", "03/07/24 14:05 00:02:30"), layoutDosTestes()), std::nullopt)
+        << "the fields after the shorter year move";
+
+    struct Caso { QString linha; bool lida; const char *porque; };
+    const QList<Caso> casos = {
+        {linha("101", "1", "10.50"), false, "the point is not the decimal separator"},
+        {linha("101", "1", "1.050,00"), false, "no grouping in the exchange's prices"},
+        {linha("101", "1", "abc"), false, "a price that is not a number"},
+        {linha("101", "1", "10", "31/02/2024 14:05 00:02:30"), false, "a date that does not exist"},
+        {linha("101", "1", "10", "03/07/2024 25:05 00:02:30"), false, "an hour that does not exist"},
+        {linha("101", "1", "10").left(50), false, "a line cut short loses its time"},
+        {linha("101", "1", "0"), true, "a free call"},
+        {linha("", "1", "10"), true, "no extension: stored, charged to nobody"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(LinhaLigacao::le(c.linha, layoutDosTestes()).has_value(), c.lida) << c.porque;
+    EXPECT_EQ(layoutDosTestes().corta("ab", LayoutLigacao::Numero), "") << "a field that starts past the line is empty";
+}
+
+class ImportacaoPabxTest : public ProgramaTeste<TdmzDados> {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste::SetUp();
+        ASSERT_TRUE(pasta.isValid());
+        dados->CaminhoApp = pasta.path() + u'/';
+        dados->DescricaoQuarto = QStringLiteral("Apto");
+        caminho = pasta.filePath(QStringLiteral("pabx/chamadas.txt"));
+        QDir(pasta.path()).mkpath(QStringLiteral("pabx"));
+        gravaLayout();
+        TestDatabase::exec("update config set lucroligacoes = 20");
+        TestDatabase::exec("insert into hospede (idhospede, nome, vip) values (1, 'ANA', 'N'), (2, 'BETO', 'N')");
+        TestDatabase::exec("insert into quarto (idquarto, nome, situacao, ramal) values (1, '101', 'O', 101), (2, '102', 'D', 102), "
+                           "(3, '103', 'D', 103)");
+        // 101: an open stay after a closed one; 102: only a closed stay; 103: never occupied.
+        TestDatabase::exec("insert into hospedagem (cnthospedagem, idquarto, idhospede, status, desconto, observacao) values "
+                           "(10, 1, 2, 'I', 0, ''), (11, 1, 1, 'A', 0, ''), (12, 2, 2, 'I', 0, '')");
+    }
+    static void gravaLayout()
+    {
+        const LayoutLigacao l = layoutDosTestes();
+        QStringList colunas, valores;
+        QVariantMap v;
+        for (int c = 0; c < LayoutLigacao::Total; ++c) {
+            const auto campo = LayoutLigacao::Campo(c);
+            colunas << LayoutLigacao::colunaPosicao(campo) << LayoutLigacao::colunaTamanho(campo);
+            valores << u':' + LayoutLigacao::colunaPosicao(campo) << u':' + LayoutLigacao::colunaTamanho(campo);
+            v[LayoutLigacao::colunaPosicao(campo)] = QString::number(l.posicao[c]);
+            v[LayoutLigacao::colunaTamanho(campo)] = QString::number(l.tamanho[c]);
+        }
+        TestDatabase::exec("insert into importatxt (" + colunas.join(',') + ") values (" + valores.join(',') + ")", v);
+    }
+    static void grava(const QString &arquivo, const QStringList &linhas)
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(linhas.join("\r\n").toLatin1() + "\r\n");
+    }
+    static QString lido(const QString &arquivo)
+    {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+    ImportacaoPabx::Resultado importa(QStringList *log = nullptr)
+    {
+        ImportacaoPabx importacao(dados->database(), caminho, dados->pastaDados(), dados->DescricaoQuarto);
+        ImportacaoPabx::Saida saida;
+        saida.registra = [log](const QStringList &l) {
+            if (log)
+                *log << l;
+        };
+        return importacao.importa(saida);
+    }
+    static int contagem(const QString &sql) { return TestDatabase::scalar(sql).toInt(); }
+
+    QTemporaryDir pasta;
+    QString caminho;
+};
+
+TEST_F(ImportacaoPabxTest, ChargesTheOpenStayOfTheExtensionAndKeepsWhatItCannotRead)
+{
+    const QString malformada = linha("101", "1133334444", "10.00");
+    grava(caminho, {linha("101", "11987654321", "10,00"), linha("102", "2122223333", "5,00"), malformada, "",
+                    linha("103", "3133334444", "1,50"), linha("999", "4133334444", "2,00")});
+
+    QStringList log;
+    ASSERT_EQ(importa(&log), ImportacaoPabx::Resultado::Concluida);
+
+    EXPECT_FALSE(QFile::exists(caminho)) << "the call file is taken over";
+    EXPECT_EQ(contagem("select count(*) from ligacoes"), 4);
+    EXPECT_EQ(TestDatabase::scalar("select concat_ws('|', Ramal, Data, Hora, Numero, Duracao, Valor) from ligacoes where Numero = "
+                                   "'11987654321'")
+                  .toString(),
+              "101 |2024-07-03|14:05:00|11987654321|00:02:30|10.00");
+    EXPECT_EQ(contagem("select count(*) from consumo"), 1) << "only the extension with an open stay is charged";
+    EXPECT_EQ(TestDatabase::scalar("select concat_ws('|', cnthospedagem, idquarto, idhospede, tipo, descricao, quantidade, unitario, "
+                                   "total, data, duracaoligacao, custoligacao, ifnull(login, '-')) from consumo")
+                  .toString(),
+              "11|1|1|TELEFONIA|Lig. 11987654321|1.000|12.00|12.00|2024-07-03 14:05:00|00:02:30|10.00|-");
+    EXPECT_EQ(lido(caminho + ".rejeitadas"), malformada + "\r\n") << "a line that cannot be read is kept aside";
+    EXPECT_TRUE(QFile::exists(pasta.filePath("LOGIMP.LOG")));
+
+    EXPECT_EQ(log.mid(0, 3), (QStringList{"", "Ligação importada: 101   -  SAO PAULO   -  11987654321  -  14:05:00  -  R$ 12,00",
+                                           "     LANÇADA NOS ITENS DE CONSUMO DO APTO 101"}));
+    EXPECT_EQ(log.at(5).toStdString(), "     APTO 102 DESOCUPADO. NÃO LANÇADO NOS ITENS DE CONSUMO");
+    EXPECT_TRUE(log.at(7).startsWith("Linha não importada, guardada em ")) << log.at(7).toStdString();
+    EXPECT_EQ(log.at(9), "Ligação importada: 103   -  SAO PAULO   -  3133334444   -  14:05:00  -  R$ 1,80");
+    EXPECT_EQ(log.last().toStdString(), "     APTO  DESOCUPADO. NÃO LANÇADO NOS ITENS DE CONSUMO") << "no room has the extension";
+
+    // The exchange hands the same calls over again: nothing is stored or charged twice.
+    grava(caminho, {linha("101", "11987654321", "10,00"), linha("102", "2122223333", "5,00")});
+    ASSERT_EQ(importa(), ImportacaoPabx::Resultado::Concluida);
+    EXPECT_EQ(contagem("select count(*) from ligacoes"), 4);
+    EXPECT_EQ(contagem("select count(*) from consumo"), 1);
+}
+
+TEST_F(ImportacaoPabxTest, AnInterruptedImportIsFinishedWithoutChargingTwice)
+{
+    // The program stopped after the first call of its working file was posted.
+    const QString primeira = linha("101", "11987654321", "10,00");
+    grava(caminho, {primeira});
+    ASSERT_EQ(importa(), ImportacaoPabx::Resultado::Concluida);
+    ImportacaoPabx importacao(dados->database(), caminho, dados->pastaDados(), dados->DescricaoQuarto);
+    // The same call twice in one file is two calls: the second copy is posted now.
+    grava(importacao.arquivoTrabalho(), {primeira, primeira, linha("101", "1144445555", "2,00")});
+    grava(caminho, {linha("101", "1155556666", "3,00")});
+
+    ASSERT_EQ(importa(), ImportacaoPabx::Resultado::Concluida);
+    EXPECT_FALSE(QFile::exists(importacao.arquivoTrabalho()));
+    EXPECT_TRUE(QFile::exists(caminho)) << "the new call file waits for the next import";
+    EXPECT_EQ(contagem("select count(*) from ligacoes"), 3);
+    EXPECT_EQ(TestDatabase::scalar("select sum(total) from consumo").toString(), "26.40");
+
+    ASSERT_EQ(importa(), ImportacaoPabx::Resultado::Concluida);
+    EXPECT_EQ(TestDatabase::scalar("select sum(total) from consumo").toString(), "30.00");
+}
+
+TEST_F(ImportacaoPabxTest, WithoutItsLayoutTheFileIsLeftAlone)
+{
+    TestDatabase::exec("delete from importatxt");
+    grava(caminho, {linha("101", "11987654321", "10,00")});
+    EXPECT_EQ(importa(), ImportacaoPabx::Resultado::SemLayout);
+    EXPECT_TRUE(QFile::exists(caminho));
+    caminho.clear();
+    EXPECT_EQ(importa(), ImportacaoPabx::Resultado::SemArquivo);
+}
+
+TEST_F(ImportacaoPabxTest, TheTabImportsOnEveryThirdTickWhileThePollingIsOn)
+{
+    dados->ArqIni = std::make_unique<IniFile>(pasta.filePath(QStringLiteral("HOTEL.INI")));
+    TfmMain janela;
+    AbaPabx &aba = *janela.abaPabx;
+    grava(caminho, {linha("101", "11987654321", "10,00")});
+    for (int i = 0; i < 3; ++i)
+        aba.tmPABXTimer(false, caminho);
+    EXPECT_EQ(aba.ContadorPABX, 3);
+    EXPECT_TRUE(QFile::exists(caminho)) << "the polling is off";
+
+    aba.tmPABXTimer(true, caminho);  // the fourth tick: a multiple of three
+    EXPECT_FALSE(QFile::exists(caminho));
+    EXPECT_EQ(aba.lbPABX->count(), 3);
+    EXPECT_EQ(janela.lbstatusPABX->text(), "Importando ligações do arquivo texto: " + caminho);
+
+    grava(caminho, {linha("101", "1144445555", "2,00")});
+    aba.tmPABXTimer(true, caminho);
+    aba.tmPABXTimer(true, caminho);
+    EXPECT_TRUE(QFile::exists(caminho)) << "the next import is three ticks later";
+    aba.tmPABXTimer(true, caminho);
+    EXPECT_FALSE(QFile::exists(caminho));
+    EXPECT_EQ(contagem("select count(*) from consumo where cnthospedagem = 11"), 2);
+}
+
+} // namespace

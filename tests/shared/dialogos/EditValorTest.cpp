@@ -1,0 +1,268 @@
+#include "DigitacaoPessoa.h"
+#include "dialogos/EditValor.h"
+#include "ScriptedMessages.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Digitacao {
+    const char *digitado;   // keys typed over the selected "0,00"
+    bool agrupa;
+    const char *aposDigitar;
+    const char *aposSair;
+    qint64 centavos;
+};
+
+class EditValorDigitacao : public ::testing::TestWithParam<Digitacao> {};
+
+TEST_P(EditValorDigitacao, TextoEValor)
+{
+    const Digitacao &caso = GetParam();
+    EditValor edit;
+    edit.setAgrupaMilhares(caso.agrupa);
+    EXPECT_EQ(edit.text(), "0,00");
+    edit.selectAll();  // as entering the edit with Tab leaves it
+    QTest::keyClicks(&edit, QString::fromUtf8(caso.digitado));
+    EXPECT_EQ(edit.text(), QString::fromUtf8(caso.aposDigitar));
+
+    ASSERT_TRUE(edit.sai());
+    EXPECT_EQ(edit.text(), QString::fromUtf8(caso.aposSair));
+    ASSERT_TRUE(edit.valor().has_value());
+    EXPECT_EQ(edit.valor()->cents(), caso.centavos);
+    // What the edit wrote reads back the same, however often it is left.
+    ASSERT_TRUE(edit.sai());
+    EXPECT_EQ(edit.text(), QString::fromUtf8(caso.aposSair));
+    EXPECT_EQ(edit.valor()->cents(), caso.centavos);
+    EXPECT_TRUE(ScriptedMessages::current().boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, EditValorDigitacao,
+                         ::testing::Values(Digitacao{"12,5", false, "12,5", "12,50", 1250},
+                                           Digitacao{"abc12.x5 -", false, "125", "125,00", 12500},
+                                           Digitacao{"1234,5", false, "1234,5", "1234,50", 123450},
+                                           Digitacao{"1234,5", true, "1234,5", "1.234,50", 123450},
+                                           Digitacao{"1234567,89", true, "1234567,89", "1.234.567,89", 123456789},
+                                           Digitacao{"999,99", true, "999,99", "999,99", 99999},
+                                           Digitacao{",5", false, ",5", "0,50", 50},
+                                           Digitacao{"7,", false, "7,", "7,00", 700},
+                                           Digitacao{"007", false, "007", "7,00", 700},
+                                           Digitacao{"R$", false, "0,00", "0,00", 0}));
+
+TEST(EditValor, EsvaziadoVoltaAZeroENovoDigitoSubstitui)
+{
+    EditValor edit;
+    edit.selectAll();
+    QTest::keyClicks(&edit, "5");
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit.text(), "0,00");
+    QTest::keyClicks(&edit, "8");
+    EXPECT_EQ(edit.text(), "8");
+
+    edit.clear();
+    ASSERT_TRUE(edit.sai());
+    EXPECT_EQ(edit.text(), "0,00");
+    EXPECT_EQ(edit.valor(), Money());
+}
+
+TEST(EditValor, TextoColadoPerdeOQueNaoEDigitoOuVirgula)
+{
+    EditValor edit;
+    edit.selectAll();
+    edit.insert(QStringLiteral("R$ 1.5a0,2 "));  // as pasting with the mouse does
+    EXPECT_EQ(edit.text(), "150,2");
+    ASSERT_TRUE(edit.sai());
+    EXPECT_EQ(edit.text(), "150,20");
+}
+
+TEST(EditValor, TextoIlegivelMostraAMensagemDoSeparador)
+{
+    EditValor edit;
+    edit.selectAll();
+    QTest::keyClicks(&edit, "1,2,3");
+    EXPECT_FALSE(edit.sai());
+    EXPECT_EQ(edit.text(), "1,2,3");
+    EXPECT_FALSE(edit.valor().has_value());
+    EXPECT_FALSE(edit.leValor().has_value());
+    auto &caixas = ScriptedMessages::current();
+    ASSERT_EQ(caixas.boxes().size(), 2u);
+    EXPECT_EQ(caixas.boxes().front().text,
+              QStringLiteral("Por favor! Verifique no Painel de Controle em Configurações Gerais,\r"
+                             "a configuração do separador de centavos na aba moeda.\r"
+                             "Configure o valor para usar a vígula (,)"));
+    EXPECT_EQ(caixas.boxes().front().caption, "Aviso");
+
+    // Points only group thousands: a misplaced one cannot be read either.
+    edit.setText(QStringLiteral("12.34,5"));
+    EXPECT_FALSE(edit.valor().has_value());
+}
+
+// A window with the edit over a plain box, shown and active.
+class EditValorNaJanela : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto *layout = new QVBoxLayout(&janela);
+        layout->addWidget(edit);
+        layout->addWidget(outro);
+        ASSERT_TRUE(DigitacaoPessoa::ativaJanela(edit));
+    }
+    QWidget janela;
+    EditValor *edit = new EditValor(&janela);
+    QLineEdit *outro = new QLineEdit(&janela);
+};
+
+TEST_F(EditValorNaJanela, SairComTabReescreveOValor)
+{
+    edit->setAgrupaMilhares(true);
+    edit->setFocus();
+    QTest::keyClicks(edit, "2500");
+    DigitacaoPessoa::tab();
+    EXPECT_TRUE(outro->hasFocus());
+    EXPECT_EQ(edit->text(), "2.500,00");
+    EXPECT_EQ(edit->valor(), Money::fromCents(250000));
+}
+
+struct Recusa {
+    int precisao, escala;     // the column behind the edit
+    const char *digitado;     // over the selected "0,00"
+    const char *aposDigitar;  // the refused keys left out
+    const char *mensagem;
+};
+
+class EditValorRecusa : public ::testing::TestWithParam<Recusa> {};
+
+TEST_P(EditValorRecusa, OQueAColunaNaoGuardaNaoEntraNemArredonda)
+{
+    const Recusa &caso = GetParam();
+    EditValor edit;
+    edit.setPrecisao(caso.precisao, caso.escala);
+    edit.selectAll();
+    QTest::keyClicks(&edit, QString::fromUtf8(caso.digitado));
+    EXPECT_EQ(edit.text(), QString::fromUtf8(caso.aposDigitar));
+    auto &caixas = ScriptedMessages::current();
+    ASSERT_FALSE(caixas.boxes().empty());
+    EXPECT_EQ(caixas.boxes().front().text, QString::fromUtf8(caso.mensagem));
+    EXPECT_EQ(caixas.boxes().front().caption, "Aviso");
+
+    // Pasted over everything, the same text is undone whole.
+    caixas.clear();
+    edit.setValor(Money::fromCents(1));
+    edit.selectAll();
+    edit.insert(QString::fromUtf8(caso.digitado));
+    EXPECT_EQ(edit.text(), "0,01");
+    EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(caso.mensagem)});
+
+    // Set by the program, it is no amount: reading it says why.
+    caixas.clear();
+    edit.setText(QString::fromUtf8(caso.digitado));
+    EXPECT_FALSE(edit.valor().has_value());
+    EXPECT_FALSE(edit.leValor().has_value());
+    EXPECT_FALSE(edit.sai());
+    EXPECT_EQ(caixas.texts(), (QStringList{QString::fromUtf8(caso.mensagem), QString::fromUtf8(caso.mensagem)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, EditValorRecusa,
+                         ::testing::Values(Recusa{15, 2, "0,005", "0,00", "O valor aceita no máximo 2 casas decimais."},
+                                           Recusa{15, 2, "12,3456", "12,34", "O valor aceita no máximo 2 casas decimais."},
+                                           Recusa{15, 2, "123456789012345678901", "1234567890123",
+                                                  "O valor máximo aceito é 9.999.999.999.999,99."},
+                                           Recusa{15, 2, "99999999999999,9", "9999999999999,9",
+                                                  "O valor máximo aceito é 9.999.999.999.999,99."},
+                                           Recusa{9, 2, "100000000", "1000000", "O valor máximo aceito é 9.999.999,99."}));
+
+TEST(EditValor, ZerosAEsquerdaNaoContamNoLimite)
+{
+    EditValor edit;
+    edit.setPrecisao(5, 2);
+    edit.selectAll();
+    QTest::keyClicks(&edit, "000123,45");
+    EXPECT_EQ(edit.valor(), Money::fromCents(12345));
+    EXPECT_TRUE(ScriptedMessages::current().boxes().empty());
+}
+
+// Entering the edit by any way selects its amount, so typing replaces it.
+TEST_F(EditValorNaJanela, EntrarSelecionaOValor)
+{
+    edit->setValor(Money::fromCents(30000));
+    outro->setFocus();
+    edit->setFocus();  // as a form does after a new row or a message
+    QTest::keyClicks(edit, "100");
+    EXPECT_EQ(edit->text(), "100");
+
+    outro->setFocus();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() / 2, edit->height() / 2));
+    EXPECT_EQ(edit->selectedText(), "100,00");
+    QTest::keyClicks(edit, "7");
+    EXPECT_EQ(edit->text(), "7");
+
+    // A second click inside places the caret, for correcting one digit.
+    QTest::keyClicks(edit, "50");
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+    EXPECT_FALSE(edit->hasSelectedText());
+
+    // The program writing an amount while the user is in the edit: what is typed next replaces it.
+    edit->setValor(Money::fromCents(4500));
+    QTest::keyClicks(edit, "9");
+    EXPECT_EQ(edit->text(), "9");
+}
+
+TEST(EditValor, DialogoAbertoComValorSubstituiAoDigitar)
+{
+    // A dialog that proposes an amount: the first keys replace it.
+    QDialog dialogo;
+    auto *layout = new QVBoxLayout(&dialogo);
+    auto *edit = new EditValor(&dialogo);
+    layout->addWidget(edit);
+    layout->addWidget(new QLineEdit(&dialogo));
+    edit->setValor(Money::fromCents(30000));
+    ASSERT_TRUE(DigitacaoPessoa::ativaJanela(edit));
+    ASSERT_TRUE(edit->hasFocus());
+    DigitacaoPessoa::digitaNoFoco(QStringLiteral("100"));
+    EXPECT_EQ(edit->text(), "100,00");
+}
+
+// Another window (a message box) taking the focus does not leave the edit; a click on another
+// field while that window is the active one does.
+TEST_F(EditValorNaJanela, OutraJanelaNaoSaiDoValorOutroCampoSai)
+{
+    edit->setFocus();
+    QTest::keyClicks(edit, "12");
+    QWidget outraJanela;
+    ASSERT_TRUE(DigitacaoPessoa::ativaJanela(&outraJanela));
+    outraJanela.close();
+    ASSERT_TRUE(DigitacaoPessoa::ativaJanela(edit));
+    ASSERT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->text(), "12") << "as the user left it";
+    QTest::keyClicks(edit, "3");
+    EXPECT_EQ(edit->text(), "123");
+
+    ASSERT_TRUE(DigitacaoPessoa::ativaJanela(&outraJanela));
+    outro->setFocus();  // clicked while the other window is the active one
+    outraJanela.close();
+    ASSERT_TRUE(DigitacaoPessoa::ativaJanela(edit));
+    ASSERT_TRUE(outro->hasFocus());
+    EXPECT_EQ(edit->text(), "123,00") << "left, and written back";
+
+    // Coming back to the edit selects it again, however the focus comes.
+    edit->setFocus(Qt::ActiveWindowFocusReason);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(2, edit->height() / 2));
+    EXPECT_EQ(edit->selectedText(), "123,00");
+}
+
+TEST(EditValor, ColarComCtrlV)
+{
+    EditValor edit;
+    edit.setValor(Money::fromCents(8990));
+    QApplication::clipboard()->setText(QStringLiteral("R$ 1.5a0,2 "));
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit.text(), "150,2");
+}
+
+} // namespace

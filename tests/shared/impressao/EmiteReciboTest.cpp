@@ -1,0 +1,366 @@
+#include "Clock.h"
+#include "impressao/EmiteRecibo.h"
+#include "ImpressoraTexto.h"
+#include "IniFile.h"
+#include "inicio/ModuloDados.h"
+#include "ProgramaTeste.h"
+#include "ReportPreview.h"
+#include "impressao/RotinasTexto.h"
+#include "Windows1252.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+class DadosTeste : public ModuloDados {
+public:
+    QString textoAnormalidade(int, const QString &texto) const override { return texto; }
+};
+
+QByteArray b(const char *utf8) { return Windows1252::deTexto(QString::fromUtf8(utf8)); }
+
+QByteArray leArquivo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Compares with the byte file under tests/shared/golden; HOTEL_GRAVA_GOLDEN=1 writes it anew
+// (read the new file against the printer's rules before committing it).
+void confereGolden(const QByteArray &bytes, const char *nome)
+{
+    const QString caminho = QStringLiteral(PASTA_GOLDEN "/") + QString::fromLatin1(nome);
+    if (qEnvironmentVariableIsSet("HOTEL_GRAVA_GOLDEN")) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    const QByteArray esperado = leArquivo(caminho);
+    ASSERT_FALSE(esperado.isEmpty()) << "missing golden file " << nome;
+    qsizetype i = 0;
+    while (i < bytes.size() && i < esperado.size() && bytes[i] == esperado[i])
+        ++i;
+    EXPECT_EQ(bytes, esperado) << nome << ": first difference at byte " << i << ", got "
+                               << bytes.mid(i, 24).toHex(' ').toStdString() << " expected "
+                               << esperado.mid(i, 24).toHex(' ').toStdString();
+}
+
+// The lines of a Windows-1252 printer text as UTF-8, without their CR LF.
+std::vector<std::string> linhas(const QByteArray &texto)
+{
+    std::vector<std::string> l;
+    for (const QByteArray &linha : texto.split('\n'))
+        l.push_back(Windows1252::paraTexto(linha.endsWith('\r') ? linha.chopped(1) : linha).toStdString());
+    return l;
+}
+
+class EmiteReciboTest : public ProgramaTeste<DadosTeste> {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste<DadosTeste>::SetUp();
+        Clock::setSource([] { return QDateTime(QDate(2024, 3, 16), QTime(11, 45)); });
+        dados->ArqIni = std::make_unique<IniFile>(pasta.filePath(QStringLiteral("HOTEL.INI")));
+        dados->ArqIni->writeString(QStringLiteral("IMPRESSORAS"), QStringLiteral("LPT1"), lpt1());
+        previas = &ReportPreview::Recorder::install();
+        TestDatabase::exec(
+            "update config set tiporel = '2', porcentagem = 'S', valorporcentagem = '10', formatopadrao = 'Apartamento',"
+            " topo1 = 'HOTEL POUSADA VESQUIM', topo2 = 'Rua São João, 10 - Praça da Sé', topo3 = '',"
+            " rodape1 = 'OBRIGADO PELA PREFERÊNCIA', rodape2 = 'VOLTE SEMPRE', rodape3 = '', ImpressoraHotel = '',"
+            " logotipo = ''");
+        TestDatabase::exec("insert into grupoestoque (idgrupoestoque, descricao) values (1, 'BEBIDAS')");
+        TestDatabase::exec("insert into estoque (idestoque, descricao, idgrupoestoque, exibir) values"
+                           " (1, 'AGUA', 1, 'S'), (2, 'CERVEJA', 1, 'N')");
+        TestDatabase::exec("insert into hospede (idhospede, nome, endereco, empresa, cnpj, ie, documento, vip) values"
+                           " (1, 'JOSÉ DA CONCEIÇÃO ANDRADE DE ALBUQUERQUE MARANHÃO', 'Av. Brasil, 1000 - Jardim Paulistano',"
+                           " 'ACME COMÉRCIO LTDA', '12.345.678/0001-90', '123.456.789', 'RG 1234567', 'N')");
+        TestDatabase::exec("insert into quarto (idquarto, nome, situacao) values (1, '101', 'A'), (2, '202', 'O')");
+        // Three days at 150,00 after one at 120,00 in the previous room; 10 % lodging surcharge;
+        // 20,00 of discounts; closed.
+        TestDatabase::exec("insert into hospedagem (cnthospedagem, idquarto, idhospede, entrada, saida, status, recibonumero,"
+                           " desconto, observacao, diarias, vldiaria, vltransferencia, diastransferencia, taxahospedagem,"
+                           " taxageral, vldesconto, obsdesconto, total) values (1, 1, 1, '2024-03-12 14:00:00',"
+                           " '2024-03-16 11:30:00', 'I', 123, 0, '', 3, 150.00, 120.00, 1, 10, 0, 20.00,"
+                           " 'Cliente antigo - cortesia', 450.00)");
+        struct Linha {
+            const char *tipo, *descricao, *quantidade, *unitario, *total, *data;
+            int idestoque;
+        };
+        const Linha consumo[] = {
+            {"ESTOQUE", "ÁGUA MINERAL SEM GÁS 500ML", "2", "3.50", "7.00", "2024-03-13 20:15:00", 1},
+            {"ESTOQUE", "CERVEJA LONG NECK", "2.5", "8.00", "20.00", "2024-03-12 22:00:00", 2},
+            {"GERAL", "LAVANDERIA - CAMISA E CALÇA SOCIAL PASSADA A FERRO", "1", "45.00", "45.00", "2024-03-14 09:00:00", 0},
+            {"RESTAURANTE", "Restaurante mesa 4", "1", "20.00", "20.00", "2024-03-13 13:00:00", 0},
+            {"RESTAURANTE", "Restaurante mesa 7", "1", "30.00", "30.00", "2024-03-15 13:00:00", 0},
+            {"TELEFONIA", "Lig. 11 5555-1234", "1", "4.80", "4.80", "2024-03-14 18:30:00", 0},
+        };
+        for (const Linha &l : consumo)
+            TestDatabase::exec("insert into consumo (cnthospedagem, idquarto, idhospede, tipo, descricao, quantidade,"
+                               " unitario, total, data, idestoque) values (1, 1, 1, :t, :d, :q, :u, :v, :dt, :e)",
+                               {{"t", l.tipo}, {"d", QString::fromUtf8(l.descricao)}, {"q", l.quantidade},
+                                {"u", l.unitario}, {"v", l.total}, {"dt", l.data},
+                                {"e", l.idestoque ? QVariant(l.idestoque) : QVariant()}});
+    }
+    void TearDown() override
+    {
+        ReportPreview::setHandler(ReportPreview::previewWindow());
+        Clock::setSource({});
+        ProgramaTeste<DadosTeste>::TearDown();
+    }
+
+    QString lpt1() const { return pasta.filePath(QStringLiteral("lpt1.prn")); }
+    static void tipoRel(const char *tipo) { TestDatabase::exec("update config set tiporel = :t", {{"t", tipo}}); }
+
+    // The check-out window's figures for the stay above: consumption 136,80 (with 5,00 of
+    // restaurant surcharge and 5,00 of waiter commission), lodging 570,00 + 57,00 surcharge,
+    // 100,00 in advances.
+    static FigurasCheckout figuras()
+    {
+        FigurasCheckout f;
+        f.consumo = Money::fromCents(13680);
+        f.adiantamento = Money::fromCents(10000);
+        f.taxaReal = Money::fromCents(5700);
+        f.totalCreditos = Money::fromCents(76380);
+        f.totalGeral = Money::fromCents(64380);
+        f.comissaoGarcon = 10;
+        return f;
+    }
+
+    QTemporaryDir pasta;
+    ReportPreview::Recorder *previas = nullptr;
+};
+
+TEST_F(EmiteReciboTest, FortyColumnReceiptGoesToTheReceiptPrinterAsItsGoldenBytes)
+{
+    caixas().answerNextYes();
+    EmiteRecibo(1, figuras());
+    const QByteArray texto = leArquivo(lpt1());
+    confereGolden(texto, "recibo-40-colunas.bin");
+
+    const std::vector<std::string> l = linhas(texto);
+    EXPECT_EQ(l[1], "Rua São João, 10 - Praça da Sé") << "no accent conversion on the 40-column printer";
+    EXPECT_EQ(l[4], "-----------RECIBO Nº 00000123-----------");
+    EXPECT_EQ(l[5], "JOSÉ DA CONCEIÇÃO ANDRADE DE ALBUQUERQUE") << "the name cut to 40";
+    EXPECT_EQ(l[6], "APARTAMENTO\x1b\x0e" "101\x1b\x14");
+    EXPECT_EQ(l[8], "PERIODO: 12/03/24 14:00 a 16/03/24 11:30");
+    EXPECT_EQ(l[11], "CERVEJA LONG NECK           2   R$ 20,00") << "by kind, then date; 2,5 prints as 2";
+    EXPECT_EQ(l[12], "ÁGUA MINERAL SEM GÁS        2    R$ 7,00") << "cut at 20";
+    EXPECT_EQ(l[13], "LAVANDERIA - CAMISA         1   R$ 45,00");
+    EXPECT_EQ(l[17], "----------------------------------------");
+    EXPECT_EQ(l[18], "CONSUMO...................: R$ 136,80");
+    EXPECT_EQ(l[19], "RESTAURANTE...............: R$ 5") << "10 % of the restaurant rows, in general number format";
+    EXPECT_EQ(l[20], "COMISSAO..................: R$ 5") << "waiter rate 10 % of 20,00 + 30,00";
+    EXPECT_EQ(l[21], "DIARIAS...................: R$ 570") << "3 x 150,00 + 1 x 120,00 in the previous room";
+    EXPECT_EQ(l[22], "DESCONTO..................: R$ 120,00") << "discounts with the advances";
+    EXPECT_EQ(l[23], "ADIANTAMENTO..............: R$ 100,00");
+    EXPECT_EQ(l[24], "TAXA DE SERVIÇO...........: R$ 57");
+    EXPECT_EQ(l[26], "     \x1b\x0eTOTAL: R$ 643,8\x1b\x14");
+    EXPECT_TRUE(previas->previews().empty() && previas->printed().empty());
+    EXPECT_EQ(caixas().texts(), QStringList{"Deseja realmente emitir recibo?"}) << "layout 2 asks nothing else";
+}
+
+TEST_F(EmiteReciboTest, LongConsumptionListPrintsEveryRowOnceInItsOrder)
+{
+    TestDatabase::exec("delete from consumo");
+    for (int i = 70; i >= 1; --i)
+        TestDatabase::exec("insert into consumo (cnthospedagem, idquarto, idhospede, tipo, descricao, quantidade, unitario,"
+                           " total, data) values (1, 1, 1, 'ESTOQUE', :d, 1, 2.50, 2.50, :dt)",
+                           {{"d", QStringLiteral("ITEM %1 DO FRIGOBAR DO QUARTO").arg(i, 2, 10, QChar(u'0'))},
+                            {"dt", QDateTime(QDate(2024, 3, 12), QTime(15, 0)).addSecs(i * 600)}});
+    caixas().answerNextYes();
+    EmiteRecibo(1, figuras());
+    const QByteArray texto = leArquivo(lpt1());
+    confereGolden(texto, "recibo-40-colunas-longo.bin");
+    const std::vector<std::string> l = linhas(texto);
+    EXPECT_EQ(l[11], "ITEM 01 DO FRIGOBAR         1    R$ 2,50");
+    EXPECT_EQ(l[80], "ITEM 70 DO FRIGOBAR         1    R$ 2,50");
+    EXPECT_EQ(l[81], "----------------------------------------");
+    EXPECT_EQ(texto.count("ITEM "), 70);
+}
+
+TEST_F(EmiteReciboTest, HotelPrinterTakesTheControlTextInPlaceOfLayoutZero)
+{
+    const QString hotel = pasta.filePath(QStringLiteral("hotel.prn"));
+    TestDatabase::exec("update config set tiporel = '0', ImpressoraHotel = :i", {{"i", hotel}});
+    caixas().answerNextYes();
+    caixas().answerNextYes();  // order by date
+    EmiteRecibo(1, figuras());
+    EXPECT_EQ(caixas().texts(), (QStringList{"Deseja realmente emitir recibo?", "Deseja Ordenar Por Data ??"}));
+    EXPECT_EQ(caixas().boxes()[1].caption, "AVISO");
+    EXPECT_TRUE(previas->previews().empty() && previas->printed().empty()) << "no report in its place";
+
+    const QByteArray texto = leArquivo(hotel);
+    confereGolden(texto, "recibo-impressora-hotel.bin");
+    EXPECT_TRUE(texto.startsWith(QByteArray("\x1bt1\0\x12\x1b" "a0\x1b\x14\x1b" "F\x1b-0", 15)));
+    EXPECT_TRUE(texto.contains("\x1b" "a1\x1b\x0f" "Rua S\xC4o Jo\xC4o, 10 - Pra\xC6" "a da S\xC8\x12\n\x1b" "a0"))
+        << "header lines centred, condensed, accents in ABICOMP";
+    EXPECT_FALSE(texto.contains("\x1b" "a1\x1b\x0f\x12")) << "the empty third header line is left out";
+    EXPECT_TRUE(texto.contains("\x1b" "a0\x1b\x0f" "Endere\xC6o : " + b("Av. Brasil, 1000 - Jardim Paulistano").leftJustified(56, ' ') + "\x12"));
+    auto campo = [](const QByteArray &legenda, const QByteArray &valor) {
+        return "\x1b" "a0\x1b\x0f" + legenda + valor.leftJustified(22, ' ') + "\x12";
+    };
+    EXPECT_TRUE(texto.contains(campo("Insc. Est  :", "123.456.789"))) << "label cut to 12";
+    EXPECT_TRUE(texto.contains(campo("Diarias  : ", "3 / 1"))) << "days in both rooms";
+    EXPECT_TRUE(texto.contains(campo("Vl.Diarias :", "150 / 120,00")));
+    EXPECT_TRUE(texto.contains(campo("Emiss\xC4o    :", "16/03/2024")));
+    // Ordered by date, the beer of the first night comes first.
+    EXPECT_LT(texto.indexOf("CERVEJA LONG NECK"), texto.indexOf(b("ÁGUA MINERAL")));
+    EXPECT_TRUE(texto.contains(b("LAVANDERIA - CAMISA E CALÇA SOCIAL PASSADA ") + "\x12\x1b\x0f" "1   \x12"))
+        << "descriptions cut at 43, values not converted";
+    EXPECT_TRUE(texto.contains(QByteArray(37, ' ') + "\x1b" "ECOMISS\xA4O........: \x1b" "FR$ 5,00     \x12"));
+    EXPECT_TRUE(texto.contains("DESCONTO........: \x1b" "FR$ 20,00    \x12")) << "discounts without the advances";
+    EXPECT_TRUE(texto.endsWith(QByteArray("\r\n").repeated(16)));
+}
+
+TEST_F(EmiteReciboTest, LayoutZeroPreviewsTheStayWithTransferDiscountAndServiceCharge)
+{
+    tipoRel("0");
+    caixas().answerNextYes();
+    caixas().answerNextNo();   // by kind, then date
+    caixas().answerNextYes();  // preview
+    EmiteRecibo(1, figuras());
+    EXPECT_EQ(caixas().texts(), (QStringList{"Deseja realmente emitir recibo?", "Deseja Ordenar Por Data ??", "Deseja visualizar?"}));
+    ASSERT_EQ(previas->previews().size(), 1u);
+    const ReportPage &pagina = previas->previews()[0].pages[0];
+    EXPECT_TRUE(pagina.contains("------------------------------------ CONSUMO ------------------------------------"));
+    EXPECT_EQ(pagina.lineWith("3 / 1").toStdString(), "Diárias   : | 3 / 1 | Vl Diária: | 150 / 120,00");
+    const QStringList linhasImpressas = pagina.lines().filter(QStringLiteral("R$ ")).filter(QStringLiteral(" | R$"));
+    EXPECT_EQ(linhasImpressas.first().toStdString(), "CERVEJA LONG NECK | 2,5 | R$ 8,00 | R$ 20,00") << "by kind, then date";
+    const ReportPage &ultima = previas->previews()[0].pages.back();
+    EXPECT_EQ(ultima.lineWith("CONSUMO TOTAL.........:").toStdString(), "CONSUMO TOTAL.........: | R$ 136,80");
+    EXPECT_EQ(ultima.lineWith("RESTAURANTE (%).......:").toStdString(), "RESTAURANTE (%).......: | R$ 5,00");
+    EXPECT_EQ(ultima.lineWith("COMISSÃO.................:").toStdString(), "COMISSÃO.................: | R$ 5,00");
+    EXPECT_EQ(ultima.lineWith("DIÁRIAS....................:").toStdString(), "DIÁRIAS....................: | R$ 570,00");
+    EXPECT_EQ(ultima.lineWith("TAXA DE SERVIÇO........:").toStdString(), "TAXA DE SERVIÇO........: | R$ 57,00");
+    EXPECT_EQ(ultima.lineWith("DESCONTO.................:").toStdString(), "DESCONTO.................: | R$ 20,00");
+    EXPECT_TRUE(ultima.contains("OBS.: Cliente antigo - cortesia"));
+    EXPECT_EQ(ultima.lineWith("SUBTOTAL..................:").toStdString(), "SUBTOTAL..................: | R$ 763,80");
+    EXPECT_EQ(ultima.lineWith("TOTAL.........................:").toStdString(), "TOTAL.........................: | R$ 643,80");
+    EXPECT_EQ(TestDatabase::scalar("select status from hospedagem where cnthospedagem = 1").toString(), "I");
+}
+
+TEST_F(EmiteReciboTest, LayoutOneListsOnlyShownProductsAndItsTotalIsTheAmountDue)
+{
+    tipoRel("1");
+    caixas().answerNextYes();
+    caixas().answerNextNo();  // print at once
+    EmiteRecibo(1, figuras());
+    EXPECT_EQ(caixas().texts(), (QStringList{"Deseja realmente emitir recibo?", "Deseja visualizar?"})) << "no ordering question";
+    ASSERT_EQ(previas->printed().size(), 1u);
+    EXPECT_TRUE(previas->previews().empty());
+    const QVector<ReportPage> &paginas = previas->printed()[0].pages;
+    QStringList tudo;
+    for (const ReportPage &p : paginas)
+        tudo += p.lines();
+    EXPECT_EQ(tudo.filter(QStringLiteral("ÁGUA MINERAL")).size(), 1);
+    EXPECT_TRUE(tudo.filter(QStringLiteral("CERVEJA")).isEmpty()) << "a product not shown on receipts";
+    EXPECT_TRUE(tudo.filter(QStringLiteral("LAVANDERIA")).isEmpty()) << "rows without a product are left out";
+    const ReportPage &ultima = paginas.back();
+    EXPECT_EQ(ultima.lineWith("CONSUMO TOTAL......:").toStdString(), "CONSUMO TOTAL......: | R$ 7,00") << "the shown products' sum";
+    EXPECT_EQ(ultima.lineWith("TAXA DE SERVIÇO.....:").toStdString(), "TAXA DE SERVIÇO.....: | R$ 57,00");
+    EXPECT_EQ(ultima.lineWith("SUBTOTAL....:").toStdString(), "SUBTOTAL....: | R$ 763,80");
+    EXPECT_EQ(ultima.lineWith("TOTAL.............:").toStdString(), "TOTAL.............: | R$ 643,80") << "the amount due, as charged";
+
+    // With nothing to show, the stay still heads the receipt.
+    TestDatabase::exec("update estoque set exibir = 'N'");
+    caixas().answerNextYes();
+    caixas().answerNextYes();
+    EmiteRecibo(1, figuras());
+    ASSERT_EQ(previas->previews().size(), 1u);
+    const ReportPage &pagina = previas->previews()[0].pages[0];
+    EXPECT_FALSE(pagina.lineWith("JOSÉ DA CONCEIÇÃO ANDRADE DE ALBUQUERQUE MARANHÃO").isEmpty());
+    EXPECT_EQ(previas->previews()[0].pages.back().lineWith("CONSUMO TOTAL......:").toStdString(),
+              "CONSUMO TOTAL......: | R$ 0,00");
+}
+
+TEST_F(EmiteReciboTest, LayoutThreeShowsTheServiceRateAndTheDiscountWithTheAdvances)
+{
+    tipoRel("3");
+    caixas().answerNextYes();
+    caixas().answerNextYes();  // by date
+    caixas().answerNextYes();  // preview
+    EmiteRecibo(1, figuras());
+    ASSERT_EQ(previas->previews().size(), 1u);
+    const QVector<ReportPage> &paginas = previas->previews()[0].pages;
+    const QStringList linhasPrimeira = paginas[0].lines();
+    const QStringList consumo = linhasPrimeira.filter(QRegularExpression(QStringLiteral("^\\d\\d/03/2024 \\|")));
+    ASSERT_EQ(consumo.size(), 6);
+    EXPECT_TRUE(consumo.first().startsWith(QStringLiteral("12/03/2024 | CERVEJA LONG NECK"))) << consumo.first().toStdString();
+    EXPECT_EQ(paginas[0].lineWith("R$ 150,00").toStdString(), "Diárias   : | 3 | Vl Diária: | R$ 150,00") << "the stay's own rate";
+    EXPECT_EQ(paginas.back().lineWith("TAXA DE SERVIÇO (10%).:").toStdString(), "TAXA DE SERVIÇO (10%).: | R$ 57,00");
+    EXPECT_EQ(paginas.back().lineWith("DESCONTO.................:").toStdString(), "DESCONTO.................: | R$ 120,00");
+}
+
+TEST_F(EmiteReciboTest, StayWithoutConsumptionPrintsThePlainRuleAndNoQuestion)
+{
+    TestDatabase::exec("delete from consumo");
+    tipoRel("0");
+    caixas().answerNextYes();
+    caixas().answerNextYes();
+    EmiteRecibo(1, figuras());
+    EXPECT_EQ(caixas().texts(), (QStringList{"Deseja realmente emitir recibo?", "Deseja visualizar?"}));
+    ASSERT_EQ(previas->previews().size(), 1u);
+    const ReportPage &pagina = previas->previews()[0].pages[0];
+    EXPECT_TRUE(pagina.contains("     ---------------------------------------------------------------------------------"));
+    EXPECT_FALSE(pagina.lineWith("JOSÉ DA CONCEIÇÃO ANDRADE DE ALBUQUERQUE MARANHÃO").isEmpty());
+
+    tipoRel("2");
+    caixas().answerNextYes();
+    EmiteRecibo(1, figuras());
+    const std::vector<std::string> l = linhas(leArquivo(lpt1()));
+    EXPECT_EQ(l[10], "----------------CONSUMO-----------------");
+    EXPECT_EQ(l[11], "----------------------------------------");
+}
+
+TEST_F(EmiteReciboTest, NothingIsPrintedWithoutYesForAnOpenStayOrAnUnreadableSetting)
+{
+    struct Caso {
+        const char *nome;
+        const char *sql;
+        int hospedagem;
+        bool responde;
+        QStringList caixas;
+    };
+    const Caso casos[] = {
+        {"no to the first question", "update config set tiporel = '2'", 1, false, {"Deseja realmente emitir recibo?"}},
+        {"no layout 7", "update config set tiporel = '7'", 1, true, {"Deseja realmente emitir recibo?"}},
+        {"restaurant rate not whole", "update config set tiporel = '2', valorporcentagem = '10,5'", 1, true,
+         {"Deseja realmente emitir recibo?",
+          "\"10,5\" não é um número inteiro válido.\nVerifique o percentual do restaurante nas configurações gerais."}},
+        {"stay still open", "update config set tiporel = '2'", 2, true,
+         {"Deseja realmente emitir recibo?",
+          "A conta desta hospedagem não está encerrada: o recibo é emitido após o fechamento."}},
+    };
+    TestDatabase::exec("insert into hospedagem (cnthospedagem, idquarto, idhospede, entrada, status, recibonumero, desconto,"
+                       " observacao, vldiaria) values (2, 2, 1, '2024-03-15 10:00:00', 'A', 124, 0, '', 150.00)");
+    for (const Caso &c : casos) {
+        TestDatabase::exec("update config set valorporcentagem = '10'");
+        TestDatabase::exec(QString::fromLatin1(c.sql));
+        caixas().clear();
+        caixas().answerNext(c.responde ? Messages::Answer::Yes : Messages::Answer::No);
+        EmiteRecibo(c.hospedagem, figuras());
+        EXPECT_EQ(caixas().texts(), c.caixas) << c.nome;
+        EXPECT_FALSE(QFile::exists(lpt1())) << c.nome;
+        EXPECT_TRUE(previas->previews().empty() && previas->printed().empty()) << c.nome;
+    }
+}
+
+TEST_F(EmiteReciboTest, APrinterThatFailsSaysSoAndTheReceiptCanBeAskedForAgain)
+{
+    dados->ArqIni->writeString(QStringLiteral("IMPRESSORAS"), QStringLiteral("LPT1"), pasta.filePath(QStringLiteral("sem/lpt1")));
+    caixas().answerNextYes();
+    EmiteRecibo(1, figuras());
+    ASSERT_EQ(caixas().boxes().size(), 2u);
+    const QString aviso = caixas().lastText();
+    EXPECT_TRUE(aviso.startsWith(QStringLiteral("Não foi possível abrir a impressora \"LPT1\""))) << aviso.toStdString();
+    EXPECT_TRUE(aviso.endsWith(QStringLiteral("\nA conta continua encerrada: o recibo pode ser emitido novamente.")));
+
+    dados->ArqIni->writeString(QStringLiteral("IMPRESSORAS"), QStringLiteral("LPT1"), lpt1());
+    caixas().answerNextYes();
+    EmiteRecibo(1, figuras());
+    EXPECT_TRUE(leArquivo(lpt1()).contains("RECIBO N\xBA 00000123"));
+}
+
+} // namespace
