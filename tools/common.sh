@@ -33,9 +33,10 @@ configure_project() {
   cmake -S "$TOP" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || die "cmake falhou"
 }
 
+# HOTEL_JOBS caps the compiler processes (several checkouts building at once share the machine).
 build_project() {
   configure_project
-  cmake --build "$BUILD_DIR" -j "$(nproc)" || die "a compilação falhou"
+  cmake --build "$BUILD_DIR" -j "${HOTEL_JOBS:-$(nproc)}" || die "a compilação falhou"
 }
 
 free_port() {
