@@ -80,7 +80,15 @@ Money Money::fromVariant(const QVariant &value)
     return fromDouble(value.toDouble());
 }
 
-Money Money::fromDouble(double value) { return Money(qint64(std::llround(value * 100.0))); }
+std::optional<Money> Money::tryFromDouble(double value)
+{
+    const double cents = value * 100.0;
+    if (!std::isfinite(cents) || std::fabs(cents) > double(limit()))
+        return std::nullopt;
+    return Money(qint64(std::llround(cents)));
+}
+
+Money Money::fromDouble(double value) { return tryFromDouble(value).value_or(Money()); }
 
 QString Money::toDecimalText() const
 {
@@ -101,7 +109,23 @@ QString Money::toGroupedText() const
 
 QString Money::toCurrencyText() const { return QStringLiteral("R$ ") + toGroupedText(); }
 
+Money Money::percent(Percentual rate) const
+{
+    // cents × units / (100 × units per point), halves away from zero; 128 bits hold the product.
+    const __int128 produto = __int128(m_cents) * rate.unidades();
+    const __int128 divisor = __int128(100) * Percentual::escala;
+    const __int128 inteiro = produto / divisor;
+    const __int128 resto = produto % divisor;
+    __int128 resultado = inteiro;
+    if (resto * 2 >= divisor)
+        resultado += 1;
+    else if (resto * 2 <= -divisor)
+        resultado -= 1;
+    return Money(qint64(resultado));
+}
+
 Money Money::percent(double rate) const
 {
-    return Money(qint64(std::llround(double(m_cents) * rate / 100.0)));
+    const auto exato = Percentual::fromDouble(rate);
+    return exato ? percent(*exato) : Money();
 }

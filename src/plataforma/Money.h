@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Percentual.h"
+
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -17,8 +19,14 @@ public:
     static std::optional<Money> fromUserText(const QString &text);
     // From a column value: text of a DECIMAL, or a number; NULL and empty are zero.
     static Money fromVariant(const QVariant &value);
-    // Rounded half away from zero to the centavo.
+    // Rounded half away from zero to the centavo; nullopt for a value that is not a finite
+    // number or lies beyond what an amount column holds (see limit()).
+    static std::optional<Money> tryFromDouble(double value);
+    // tryFromDouble for values known to be amounts; one it cannot hold reads as zero, never as
+    // an overflowed number.
     static Money fromDouble(double value);
+    // The largest amount kept, in centavos: seventeen digits, far beyond any DECIMAL(15,2).
+    static constexpr qint64 limit() { return 99999999999999999LL; }
 
     qint64 cents() const { return m_cents; }
     double toDouble() const { return double(m_cents) / 100.0; }
@@ -34,8 +42,15 @@ public:
     Money &operator+=(Money o) { m_cents += o.m_cents; return *this; }
     Money &operator-=(Money o) { m_cents -= o.m_cents; return *this; }
     auto operator<=>(const Money &) const = default;
-    // Applies a percentage (e.g. 12.5 for 12,5 %), rounding to the centavo.
+    // The percentage of this amount, rounded half away from zero to the centavo, in whole
+    // numbers: the same amount and rate always give the same centavos.
+    Money percent(Percentual rate) const;
+    // The same for a rate held in a double (e.g. 12.5 for 12,5 %), taken to four decimals; a
+    // rate that is not a finite number within Percentual's limit gives zero.
     Money percent(double rate) const;
+    Money percent(int rate) const { return percent(Percentual::inteiro(rate)); }
+    // This amount times a count (days, items).
+    Money times(qint64 count) const { return Money(m_cents * count); }
 
 private:
     explicit constexpr Money(qint64 cents) : m_cents(cents) {}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 struct UserTextCase {
@@ -50,6 +52,52 @@ TEST(Money, Texts)
     EXPECT_EQ(Money::fromCents(1005).percent(10).cents(), 101);
     EXPECT_EQ(Money::fromVariant(QVariant()).cents(), 0);
     EXPECT_EQ(Money::fromVariant(QVariant(QStringLiteral("7.25"))).cents(), 725);
+}
+
+// Percentages are exact decimals: the centavo is rounded half away from zero once, where the
+// same arithmetic in doubles falls one centavo short (30,00 × 1,15 % = 0,345).
+TEST(Money, PercentIsExactAtTheRoundingEdges)
+{
+    const struct { qint64 centavos; const char *taxa; qint64 esperado; } casos[] = {
+        {3000, "1,15", 35}, {2500, "1,14", 29}, {2500, "4,02", 101}, {1000, "2,55", 26},
+        {1000, "2,54", 25}, {-3000, "1,15", -35}, {1, "50", 1}, {1, "49,99", 0}, {99999999999999999LL, "100", 99999999999999999LL},
+    };
+    for (const auto &c : casos) {
+        const auto taxa = Percentual::fromUserText(QString::fromUtf8(c.taxa));
+        ASSERT_TRUE(taxa) << c.taxa;
+        EXPECT_EQ(Money::fromCents(c.centavos).percent(*taxa).cents(), c.esperado) << c.centavos << " " << c.taxa;
+        EXPECT_EQ(Money::fromCents(c.centavos).percent(taxa->toDouble()).cents(), c.esperado) << c.centavos << " " << c.taxa;
+    }
+}
+
+// What an operator types as a percentage: digits, one comma, two decimals, 0 to 100.
+TEST(Money, PercentagesTypedAreReadStrictly)
+{
+    const struct { const char *texto; std::optional<qint64> unidades; } casos[] = {
+        {"10", 100000}, {"2,5", 25000}, {"0,01", 100}, {"100", 1000000}, {"", 0}, {" 7 ", 70000},
+        {"nan", {}}, {"inf", {}}, {"1e300", {}}, {"-5", {}}, {"100,01", {}}, {"1,234", {}}, {"1.5", {}},
+        {"1,2,3", {}}, {",5", {}}, {"5,", {}}, {"abc", {}},
+    };
+    for (const auto &c : casos) {
+        const auto p = Percentual::fromUserText(QString::fromUtf8(c.texto));
+        ASSERT_EQ(p.has_value(), c.unidades.has_value()) << c.texto;
+        if (p)
+            EXPECT_EQ(p->unidades(), *c.unidades) << c.texto;
+    }
+    EXPECT_EQ(Percentual::fromUserText("12,5")->toUserText(), "12,5");
+    EXPECT_EQ(Percentual::fromDecimalText("3.1500")->toUserText(), "3,15");
+}
+
+// Values an amount cannot hold are refused, never overflowed into a wrong number.
+TEST(Money, ValuesBeyondWhatAnAmountHoldsAreRefused)
+{
+    for (double v : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300, -1e300, 1e16})
+        EXPECT_FALSE(Money::tryFromDouble(v).has_value()) << v;
+    EXPECT_EQ(Money::fromDouble(1e300), Money());
+    EXPECT_EQ(Money::tryFromDouble(-12.345)->cents(), -1235);
+    EXPECT_EQ(Money::fromCents(10000).percent(std::numeric_limits<double>::quiet_NaN()), Money());
+    EXPECT_EQ(Money::fromCents(10000).percent(1e300), Money());
+    EXPECT_FALSE(Money::fromUserText("1234567890123456,00").has_value());
 }
 
 } // namespace

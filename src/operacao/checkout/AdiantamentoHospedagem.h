@@ -12,9 +12,8 @@
 // Advances paid on an open stay and their reversal, each in one transaction.
 namespace AdiantamentoHospedagem {
 
-// The payment form's kind as the advances read it: only the whole description in upper or in
-// lower case ("CARTÃO"/"cartão", "CHEQUE"/"cheque") makes a card or a cheque.
-bool FormaCartao(const QString &forma);
+// A cheque advance: only the whole description in upper or in lower case ("CHEQUE"/"cheque").
+// Cards are told by the suite's one rule, EhFormaCartao.
 bool FormaCheque(const QString &forma);
 
 struct Lancamento {

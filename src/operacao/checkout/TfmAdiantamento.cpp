@@ -1,6 +1,7 @@
 #include "checkout/TfmAdiantamento.h"
 
 #include "caixa/AberturaCaixa.h"
+#include "caixa/FormaPagamento.h"
 #include "checkout/AdiantamentoHospedagem.h"
 #include "dialogos/CabecalhoDialogo.h"
 #include "Clock.h"
@@ -183,7 +184,7 @@ void TfmAdiantamento::Button3Click()
         return;
     Edit1->setText(pesquisa.qyPesquisa->value(QStringLiteral("descricao")).toString());
     Edit2->setText(QString::number(pesquisa.qyPesquisa->value(QStringLiteral("idformapag")).toInt()));
-    mostraCartao(AdiantamentoHospedagem::FormaCartao(Edit1->text()));
+    mostraCartao(EhFormaCartao(Edit1->text()));
     m_cheque.reset();
     edValor->setReadOnly(false);
     if (!AdiantamentoHospedagem::FormaCheque(Edit1->text()))
@@ -237,7 +238,7 @@ void TfmAdiantamento::Button2Click()
         edData->setFocus();
         return;
     }
-    if (AdiantamentoHospedagem::FormaCartao(Edit1->text()) && Edit3->text().isEmpty()) {
+    if (EhFormaCartao(Edit1->text()) && Edit3->text().isEmpty()) {
         Messages::information(QStringLiteral("Escolha a bandeira do cartão."));
         return;
     }

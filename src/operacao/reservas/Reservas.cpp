@@ -1,5 +1,6 @@
 #include "reservas/Reservas.h"
 
+#include "caixa/FormaPagamento.h"
 #include "Clock.h"
 #include "quartos/DisponibilidadeQuarto.h"
 #include "Messages.h"
@@ -108,7 +109,7 @@ int Diarias(const QDate &chegada, const QDate &saida)
 
 bool Pagamento::ehCartao() const
 {
-    return formaPagamento == QStringLiteral("CARTÃO") || formaPagamento == QStringLiteral("cartão");
+    return EhFormaCartao(formaPagamento);
 }
 
 ValorReserva CalculaValorReserva(int idQuarto, const QDate &chegada, const QDate &saida)

@@ -111,9 +111,9 @@ TEST_F(ReservasTest, CardDepositBooksTheFeeAsExpenseAndCashExit)
               "E+100.00 Pagamento antecipado em CARTÃO na data da reserva,S-5.00 Tarifa do cartão visa quarto 101");
 
     Pagamento outraGrafia = cartao;
-    outraGrafia.formaPagamento = "Cartão";
+    outraGrafia.formaPagamento = "Cartão Crédito";
     ASSERT_TRUE(nova(2, hoje, hoje.addDays(1), outraGrafia));
-    EXPECT_EQ(um("select count(*) from despesa").toInt(), 1) << "only CARTÃO and cartão carry the fee";
+    EXPECT_EQ(um("select count(*) from despesa").toInt(), 2) << "a renamed card form carries the fee too";
 }
 
 TEST_F(ReservasTest, SecondDepositReplacesTheAmountAndBooksOnlyTheDifference)
