@@ -30,7 +30,12 @@ install_packages() {
 }
 
 configure_project() {
-  cmake -S "$TOP" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || die "cmake falhou"
+  local extra=()
+  if [ "${HOTEL_SANITIZERS:-}" = 1 ]; then
+    local flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+    extra=(-DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined")
+  fi
+  cmake -S "$TOP" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}" >/dev/null || die "cmake falhou"
 }
 
 # HOTEL_JOBS caps the compiler processes (several checkouts building at once share the machine).

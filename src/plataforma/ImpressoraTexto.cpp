@@ -15,8 +15,6 @@ QString ImpressoraTexto::caminho(const QString &nome, QString *erro) const
     QString destino;
     if (m_ini)
         destino = m_ini->readString(QString::fromLatin1(secao), impressora).trimmed();
-    if (destino.isEmpty() && QDir::isAbsolutePath(impressora))
-        destino = impressora;
     if (!destino.isEmpty() && QDir::isRelativePath(destino) && m_ini)
         destino = QFileInfo(m_ini->path()).absoluteDir().absoluteFilePath(destino);
     if (destino.isEmpty() && erro) {

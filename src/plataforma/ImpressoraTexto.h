@@ -8,13 +8,14 @@ class IniFile;
 // Raw-text printers ("LPT1", the hotel's and the restaurant's text printers, the kitchen and bar
 // printers) as the programs name them. HOTEL.INI's section [IMPRESSORAS] maps a name to the
 // device or file that takes its bytes ("LPT1=/dev/usb/lp0"; a relative path is taken from the
-// folder of HOTEL.INI); a name that is itself an absolute path needs no entry. Each printout
-// replaces what the file held, as a printer port does.
+// folder of HOTEL.INI). Names come from the database and from every desk's settings, so only
+// each workstation's own mapping turns one into a file: a name that looks like a path is still
+// just a name. Each printout replaces what the file held, as a printer port does.
 class ImpressoraTexto {
 public:
     static constexpr const char *secao = "IMPRESSORAS";
 
-    // Without a settings file only absolute paths can be printed to.
+    // Without a settings file nothing can be printed to.
     explicit ImpressoraTexto(const IniFile *ini);
 
     // The device or file of a name; empty, with erro in the user's words, when it is not set up.

@@ -48,6 +48,9 @@ DatabaseError DatabaseError::missingValue(const QString &field)
 
 namespace Sql {
 namespace {
+// How long a statement waits for a row another connection holds.
+constexpr int lockWaitSeconds = 5;
+
 void prepareSession(QSqlDatabase db)
 {
     QSqlQuery setup(db);
@@ -57,6 +60,32 @@ void prepareSession(QSqlDatabase db)
     // change under an operation is locked by it (SELECT ... FOR UPDATE on the stay, the room,
     // the login), and plain reads see what others committed.
     setup.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+    // A desk waits a few seconds for a row another desk holds, not the server's 50: an
+    // operation is tried again a few times and then the user is told what is in use.
+    setup.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(lockWaitSeconds));
+}
+
+// The table a statement works on ("update quarto ...", "... from hospedagem h ..."), as the
+// lock-wait message names it.
+QString tableOf(const QString &sql)
+{
+    static const QRegularExpression table(QStringLiteral("\\b(?:update|into|from)\\s+`?(\\w+)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const auto match = table.match(sql);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+// A lock-wait timeout in the user's words: another workstation holds the record.
+DatabaseError lockWaitError(DatabaseError error, const QString &sql)
+{
+    if (error.code != QLatin1String("1205"))
+        return error;
+    const QString tabela = tableOf(sql);
+    error.message = QStringLiteral("Outra estação está usando este registro%1 e não o liberou em %2 segundos.\n"
+                                   "Aguarde que ela termine a operação e tente novamente.")
+                        .arg(tabela.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(tabela))
+                        .arg(lockWaitSeconds);
+    return error;
 }
 }
 
@@ -198,7 +227,7 @@ bool SqlQuery::prepareAndRun()
     for (int i = 0; i < m_names.size(); ++i)
         m_query.bindValue(i, m_values.value(m_names.at(i).toLower()));
     if (!m_query.exec()) {
-        m_error = DatabaseError::fromSqlError(m_query.lastError());
+        m_error = Sql::lockWaitError(DatabaseError::fromSqlError(m_query.lastError()), m_sql);
         return false;
     }
     m_error = {};

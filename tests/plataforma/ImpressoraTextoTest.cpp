@@ -36,14 +36,25 @@ TEST_F(ImpressoraTextoTest, NamesGoToTheirDeviceOrFileAndEachPrintoutReplacesThe
     ASSERT_TRUE(impressora.envia(QStringLiteral("LPT1"), "2"));
     EXPECT_EQ(le(pasta.filePath(QStringLiteral("lpt1.prn"))), "2") << "rewritten, not appended";
 
-    // A relative path is taken from the folder of HOTEL.INI; an absolute path needs no entry.
+    // A relative path is taken from the folder of HOTEL.INI.
     ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("spool")));
     EXPECT_EQ(impressora.caminho(QStringLiteral("cozinha")), pasta.filePath(QStringLiteral("spool/cozinha.prn")));
-    const QString direto = pasta.filePath(QStringLiteral("hotel.txt"));
-    ASSERT_TRUE(impressora.envia(direto, "abc"));
-    EXPECT_EQ(le(direto), "abc");
-    EXPECT_TRUE(ImpressoraTexto(nullptr).envia(direto, "def"));
-    EXPECT_EQ(le(direto), "def");
+}
+
+// A printer name read from the database that is a path of this machine is still only a name:
+// without the workstation's own entry no file is opened, truncated or written.
+TEST_F(ImpressoraTextoTest, ANameThatLooksLikeAPathIsNeverOpened)
+{
+    const QString alheio = pasta.filePath(QStringLiteral("importante.txt"));
+    {
+        QFile f(alheio);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("dados");
+    }
+    ScriptedMessages::current().clear();
+    EXPECT_FALSE(ImpressoraTexto(ini.get()).envia(alheio, "abc"));
+    EXPECT_FALSE(ImpressoraTexto(nullptr).envia(alheio, "abc"));
+    EXPECT_EQ(le(alheio), "dados");
 }
 
 TEST_F(ImpressoraTextoTest, APrinterThatCannotTakeTheTextSaysWhyInTheBox)

@@ -155,6 +155,26 @@ TEST_F(SqlTest, RunRetriesTheWholeOperationAfterALockConflict)
     EXPECT_EQ(attempts, 1);
 }
 
+// A desk waits a few seconds for a row another desk holds, and then says which record is in use.
+TEST_F(SqlTest, ARowHeldElsewhereIsWaitedForBrieflyAndNamed)
+{
+    const int espera = TestDatabase::scalar("select @@session.innodb_lock_wait_timeout").toInt();
+    EXPECT_GT(espera, 0);
+    EXPECT_LE(espera, 10);
+    TestDatabase::exec("insert into pais (idpais) values ('BR')");
+    QSqlQuery outra(TestDatabase::otherWorkstation());
+    ASSERT_TRUE(outra.exec("start transaction"));
+    ASSERT_TRUE(outra.exec("select idpais from pais where idpais = 'BR' for update"));
+    TestDatabase::exec("set session innodb_lock_wait_timeout = 1");
+    SqlQuery q(db, QStringLiteral("update pais set idpais = 'BR' where idpais = :p"));
+    q.bind(QStringLiteral("p"), QStringLiteral("BR"));
+    EXPECT_FALSE(q.exec());
+    EXPECT_EQ(q.error().code, "1205");
+    EXPECT_TRUE(q.error().message.startsWith("Outra estação está usando este registro (pais)")) << q.error().message.toStdString();
+    outra.exec("rollback");
+    TestDatabase::exec("set session innodb_lock_wait_timeout = :s", {{"s", espera}});
+}
+
 TEST(SqlStatements, OnlyReadsAreSentAgain)
 {
     struct Case {

@@ -15,6 +15,15 @@ DatabaseError motivo(const QString &texto) { return DatabaseError{{}, texto, {}}
 
 DatabaseError erroDe(const SqlQuery &q) { return q.error().isValid() ? q.error() : motivo(QStringLiteral("Falha no banco de dados.")); }
 
+// The settings row exists from the installation on: every closing locks it first, so closings
+// take turns even while the general cash has no row yet to lock (the first two closings of a
+// new database). Taken before the login's cash lock, in the order a check-in takes them.
+DatabaseError SerializaCaixaGeral()
+{
+    SqlQuery q(banco(), QStringLiteral("select recibonumero from config limit 1 for update"));
+    return q.exec() ? DatabaseError() : erroDe(q);
+}
+
 // The general cash's balance from its latest row, locked. Read again until two reads agree:
 // a read that waited for another closing's lock resumes on the row it waited for, while that
 // closing may have added rows after it.
@@ -52,6 +61,15 @@ void ligaIds(SqlQuery &q, const QList<int> &ids)
 }
 
 } // namespace
+
+Money TarifaCartaoDaLinha(const LinhaCaixa &linha)
+{
+    if (linha.memorando.startsWith(QStringLiteral("Tarifa do cartão")))
+        return linha.valor;
+    if (linha.memorando.startsWith(QStringLiteral("Extorno da tarifa do cartão")))
+        return -linha.valor;
+    return {};
+}
 
 Money SaldoGeralApos(Money saldoGeral, const QString &tipoLanc, const QString &sinal, Money valor)
 {
@@ -122,6 +140,8 @@ DatabaseError FechaCaixa(const QDateTime &agora, Fechamento *fechamento)
     Fechamento resultado;
     const DatabaseError erroFinal = Transaction::run(banco(), [&]() -> DatabaseError {
         resultado = {};
+        if (const DatabaseError e = SerializaCaixaGeral(); e.isValid())
+            return e;
         DatabaseError erro;
         const auto caixa = Rotinas::TravaCaixa(&erro);
         if (!caixa)
@@ -146,8 +166,7 @@ DatabaseError FechaCaixa(const QDateTime &agora, Fechamento *fechamento)
         while (livro.next()) {
             LinhaCaixa linha{livro.value(0).toInt(), livro.value(1).toDateTime(), livro.value(2).toString(), livro.value(3).toString(),
                              livro.value(4).toString(), Money::fromVariant(livro.value(5)), Money::fromVariant(livro.value(6))};
-            if (linha.memorando.startsWith(QStringLiteral("Tarifa do cartão")))
-                resultado.tarifaCartao += linha.valor;
+            resultado.tarifaCartao += TarifaCartaoDaLinha(linha);
             ids << linha.idCaixa;
             resultado.linhas << linha;
         }

@@ -24,10 +24,14 @@ struct LinhaCaixa {
     Money saldoFinal;
 };
 
+// A row's share of the card fees a closing totals: a fee taken ("Tarifa do cartão ...") counts,
+// its reversal ("Extorno da tarifa do cartão ...") takes it back; other rows count nothing.
+Money TarifaCartaoDaLinha(const LinhaCaixa &linha);
+
 struct Fechamento {
     QList<LinhaCaixa> linhas;  // the rows moved into caixageral, the closing row last
     Money saldo;               // the balance closed
-    Money tarifaCartao;        // card fees among the rows moved
+    Money tarifaCartao;        // card fees among the rows moved, less their reversals
 };
 
 // The amount a top-up proposes: the latest (by time) "+" row of the login in the general

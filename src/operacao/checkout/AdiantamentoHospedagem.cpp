@@ -1,5 +1,7 @@
 #include "checkout/AdiantamentoHospedagem.h"
 
+#include "caixa/FormaPagamento.h"
+
 #include "checkout/CalculoCheckout.h"
 #include "inicio/ModuloDados.h"
 #include "inicio/Rotinas.h"
@@ -26,16 +28,16 @@ DatabaseError caixa(const QString &memorando, const QString &tipo, const QString
     return {};
 }
 
+// "quarto 101": the house's word for a room in lower case and the room's name.
 QString doQuarto(const QString &descricaoQuarto, const QString &quarto)
 {
-    return CalculoCheckout::MinusculasAZ(descricaoQuarto) + QLatin1Char(' ') + quarto;
+    return descricaoQuarto.toLower() + QLatin1Char(' ') + quarto;
 }
 
 QVariant idOuNulo(int id) { return id > 0 ? QVariant(id) : QVariant(QMetaType(QMetaType::Int)); }
 
 } // namespace
 
-bool FormaCartao(const QString &forma) { return forma == QStringLiteral("CARTÃO") || forma == QStringLiteral("cartão"); }
 bool FormaCheque(const QString &forma) { return forma == QLatin1String("CHEQUE") || forma == QLatin1String("cheque"); }
 
 DatabaseError Lanca(const Lancamento &l, const QDateTime &agora, int *idAdiantamento)
@@ -46,7 +48,7 @@ DatabaseError Lanca(const Lancamento &l, const QDateTime &agora, int *idAdiantam
         return motivo(QStringLiteral("É preciso informar o valor do adiantamento"));
     if (!l.data.isValid())
         return motivo(QStringLiteral("Data inválida."));
-    const bool cartao = FormaCartao(l.forma);
+    const bool cartao = EhFormaCartao(l.forma);
     const bool cheque = FormaCheque(l.forma);
     if (cartao && l.cartao.isEmpty())
         return motivo(QStringLiteral("Escolha a bandeira do cartão."));
@@ -70,7 +72,7 @@ DatabaseError Lanca(const Lancamento &l, const QDateTime &agora, int *idAdiantam
             const Money tarifa = l.valor.percent(l.percCartao);
             if (const DatabaseError e = FechamentoConta::LancaDespesaTarifa(l.cartao, quarto, tarifa, agora, &idDespesa); e.isValid())
                 return e;
-            if (const DatabaseError e = caixa(QStringLiteral("Tarifa do cartão %1 %2").arg(CalculoCheckout::MinusculasAZ(l.cartao), quarto),
+            if (const DatabaseError e = caixa(QStringLiteral("Tarifa do cartão %1 %2").arg(l.cartao.toLower(), quarto),
                                               QStringLiteral("S"), QStringLiteral("-"), agora, tarifa);
                 e.isValid())
                 return e;
@@ -109,7 +111,7 @@ DatabaseError Estorna(int idAdiantamento, const QDateTime &agora)
 {
     return Transaction::run(conexao(), [&]() -> DatabaseError {
         SqlQuery adiantamento(conexao(), QStringLiteral("select a.cnthospedagem, a.valoradiantamento, a.iddespesa, a.idreceber,\n"
-                                                        "c.bandeira, q.nome, q.descricao from adiantamento a\n"
+                                                        "c.bandeira, q.nome from adiantamento a\n"
                                                         "left join cartao c on c.idcartao = a.idcartao\n"
                                                         "left join quarto q on q.idquarto = a.idquarto\n"
                                                         "where a.idadiantamento = :pidadiantamento"));
@@ -133,7 +135,7 @@ DatabaseError Estorna(int idAdiantamento, const QDateTime &agora)
         const int idReceber = adiantamento.value(3).toInt();
         const QString bandeira = adiantamento.value(4).toString();
         const QString nomeQuarto = adiantamento.value(5).toString();
-        const QString quarto = doQuarto(adiantamento.value(6).toString(), nomeQuarto);
+        const QString quarto = doQuarto(ModuloDados::atual()->DescricaoQuarto, nomeQuarto);
 
         DatabaseError erro;
         if (!Rotinas::GaranteCaixaAberto(std::nullopt, agora, &erro))
@@ -155,7 +157,7 @@ DatabaseError Estorna(int idAdiantamento, const QDateTime &agora)
                 if (!apaga.exec())
                     return apaga.error();
                 if (const DatabaseError e = caixa(QStringLiteral("Extorno da tarifa do cartão %1 %2")
-                                                      .arg(CalculoCheckout::MinusculasAZ(bandeira), quarto),
+                                                      .arg(bandeira.toLower(), quarto),
                                                   QStringLiteral("E"), QStringLiteral("+"), agora, tarifa);
                     e.isValid())
                     return e;

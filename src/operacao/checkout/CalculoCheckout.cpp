@@ -1,5 +1,7 @@
 #include "checkout/CalculoCheckout.h"
 
+#include "caixa/FormaPagamento.h"
+
 #include <algorithm>
 
 namespace CalculoCheckout {
@@ -26,52 +28,52 @@ QTime HoraDoTexto(const QString &texto)
     return QTime(hora, minuto);
 }
 
-Money ValorConsumo(const QVector<LinhaConsumo> &linhas, int percRestaurante, double comissaoGarcon)
+Consumo CalculaConsumo(const QVector<LinhaConsumo> &linhas, int percRestaurante, Percentual comissaoGarcon)
 {
-    double total = 0;
+    Consumo c;
+    Money baseRestaurante;
     for (const LinhaConsumo &linha : linhas) {
-        const double valor = linha.total.toDouble();
-        total += valor;
+        c.linhas += linha.total;
         if (linha.tipo == QLatin1String("RESTAURANTE"))
-            total += valor * percRestaurante / 100.0 + valor * comissaoGarcon / 100.0;
+            baseRestaurante += linha.total;
     }
-    return Money::fromDouble(total);
+    c.restaurante = baseRestaurante.percent(percRestaurante);
+    c.comissao = baseRestaurante.percent(comissaoGarcon);
+    return c;
+}
+
+Money ValorConsumo(const QVector<LinhaConsumo> &linhas, int percRestaurante, Percentual comissaoGarcon)
+{
+    return CalculaConsumo(linhas, percRestaurante, comissaoGarcon).total();
+}
+
+Diarias DivideDiarias(int quantDias, int diasTransferencia, int diasAltera, Money vlAltera)
+{
+    Diarias d;
+    d.diasAlterados = std::max(0, diasAltera);
+    d.valorAlterado = vlAltera;
+    d.diasAtuais = std::max(0, quantDias - std::max(0, diasTransferencia) - d.diasAlterados);
+    return d;
 }
 
 Totais CalculaTotalizadores(const Entrada &e)
 {
-    double hospedagem = e.precoDiaria.toDouble() * e.quantDiaria;
-    double anterior = e.precoDiariaAntiga.toDouble() * e.quantDiariaAntiga;
-    const double consumo = e.consumo.toDouble();
-    const double taxa = e.taxaHospedagem;
-    double acrescimo = 0;
-    auto descontos = [&] {
-        return e.descontoConsumoP * consumo / 100.0 + e.descontoConsumoR.toDouble()
-               + e.descontoHospedagemP * hospedagem / 100.0 + e.descontoHospedagemR.toDouble();
-    };
-    auto acrescentaTaxa = [&] {
-        acrescimo += taxa * hospedagem / 100.0 + taxa * anterior / 100.0;
-        hospedagem += taxa * hospedagem / 100.0;
-        anterior += taxa * anterior / 100.0;
-    };
-    double desconto = 0;
-    if (e.descontoAntes) {
-        desconto = descontos();
-        acrescentaTaxa();
-    } else {
-        acrescentaTaxa();
-        desconto = descontos();
-    }
-    double creditos = hospedagem + consumo + anterior;
-    acrescimo += creditos * e.txAcrescimo / 100.0;
-    creditos += creditos * e.txAcrescimo / 100.0;
+    const Money hospedagem = e.precoDiaria.times(e.quantDiaria) + e.valorAlterado;
+    const Money anterior = e.precoDiariaAntiga.times(e.quantDiariaAntiga);
+    const Money taxaHospedagem = hospedagem.percent(e.taxaHospedagem);
+    const Money taxaAnterior = anterior.percent(e.taxaHospedagem);
+    const Money hospedagemDescontada = e.descontoAntes ? hospedagem : hospedagem + taxaHospedagem;
+    const Money descontos = e.consumo.percent(e.descontoConsumoP) + e.descontoConsumoR
+                            + hospedagemDescontada.percent(e.descontoHospedagemP) + e.descontoHospedagemR;
 
     Totais t;
-    t.valorHospedagem = Money::fromDouble(hospedagem);
-    t.valorHospedagemAnterior = Money::fromDouble(anterior);
-    t.valorAcrescimo = Money::fromDouble(acrescimo);
-    t.totalCreditos = Money::fromDouble(creditos);
-    t.descontos = Money::fromDouble(desconto);
+    t.valorHospedagem = hospedagem + taxaHospedagem;
+    t.valorHospedagemAnterior = anterior + taxaAnterior;
+    const Money base = t.valorHospedagem + e.consumo + t.valorHospedagemAnterior;
+    const Money acrescimoGeral = base.percent(e.txAcrescimo);
+    t.valorAcrescimo = taxaHospedagem + taxaAnterior + acrescimoGeral;
+    t.totalCreditos = base + acrescimoGeral;
+    t.descontos = descontos;
     t.totalDescontos = t.descontos + e.adiantamento;
     t.totalPagamentos = e.valor1 + e.valor2;
     t.totalGeral = t.totalCreditos - t.totalDescontos;
@@ -95,7 +97,7 @@ QString TextoSaldo(const Totais &t)
 
 TipoForma TipoDaForma(const QString &descricao)
 {
-    if (descricao.left(6).toLower() == QStringLiteral("cartão"))
+    if (EhFormaCartao(descricao))
         return TipoForma::Cartao;
     if (descricao.left(6).toLower() == QLatin1String("cheque"))
         return TipoForma::Cheque;

@@ -24,30 +24,50 @@ struct LinhaConsumo {
     Money total;
 };
 
-// The consumption charged: every row's total, and on the rows of kind exactly "RESTAURANTE"
-// also the restaurant's surcharge (percRestaurante %) and the waiter's commission (%).
-Money ValorConsumo(const QVector<LinhaConsumo> &linhas, int percRestaurante, double comissaoGarcon);
+// The consumption charged: every row's total, plus the restaurant's surcharge (percRestaurante %)
+// and the waiter's commission, each taken once, to the centavo, on the sum of the rows of kind
+// exactly "RESTAURANTE" (as the receipt prints them).
+struct Consumo {
+    Money linhas;        // every row's total
+    Money restaurante;   // the restaurant's surcharge
+    Money comissao;      // the waiter's commission
+    Money total() const { return linhas + restaurante + comissao; }
+};
+Consumo CalculaConsumo(const QVector<LinhaConsumo> &linhas, int percRestaurante, Percentual comissaoGarcon);
+Money ValorConsumo(const QVector<LinhaConsumo> &linhas, int percRestaurante, Percentual comissaoGarcon);
+
+// Lodging of the periods a stay's changes of rate already closed (vlaltera over diasaltera) and
+// of the days still to charge at the current rate: each day is billed once at its own rate.
+struct Diarias {
+    int diasAtuais = 0;     // days at the current rate
+    Money valorAlterado;    // the closed periods' amount
+    int diasAlterados = 0;
+};
+Diarias DivideDiarias(int quantDias, int diasTransferencia, int diasAltera, Money vlAltera);
 
 // What the operator and the settings give the totals.
 struct Entrada {
     Money precoDiaria;
     int quantDiaria = 0;
+    Money valorAlterado;         // periods closed by changes of rate, billed at their own rates
     Money precoDiariaAntiga;     // previous room after a transfer
     int quantDiariaAntiga = 0;
     Money consumo;               // ValorConsumo
-    double taxaHospedagem = 0;   // lodging surcharge %
-    double txAcrescimo = 0;      // general surcharge % on every credit
+    Percentual taxaHospedagem;   // lodging surcharge %
+    Percentual txAcrescimo;      // general surcharge % on every credit
     bool descontoAntes = false;  // discounts taken before the lodging surcharge
-    double descontoConsumoP = 0;
+    Percentual descontoConsumoP;
     Money descontoConsumoR;
-    double descontoHospedagemP = 0;
+    Percentual descontoHospedagemP;
     Money descontoHospedagemR;
     Money adiantamento;
     Money valor1, valor2;
 };
 
+// Every amount in centavos, each part rounded once; every total is the sum of the parts it shows:
+// totalCreditos = the lodging without surcharges + the previous room's + consumo + valorAcrescimo.
 struct Totais {
-    Money valorHospedagem;          // current room with its surcharge
+    Money valorHospedagem;          // current room (closed periods included) with its surcharge
     Money valorHospedagemAnterior;  // previous room with its surcharge
     Money valorAcrescimo;           // every surcharge in money
     Money totalCreditos;

@@ -41,7 +41,7 @@ public:
         if (tipo == CalculoCheckout::TipoForma::Cartao && !p.cartao.isEmpty())
             if (const DatabaseError e = tarifaCartao(p, segundosDespesa); e.isValid())
                 return e;
-        if (const DatabaseError e = caixa(QStringLiteral("Valor recebido do %1 em %2").arg(doQuarto(), CalculoCheckout::MinusculasAZ(p.forma)),
+        if (const DatabaseError e = caixa(QStringLiteral("Valor recebido do %1 em %2").arg(doQuarto(), p.forma.toLower()),
                                           QStringLiteral("E"), QStringLiteral("+"), p.valor);
             e.isValid())
             return e;
@@ -66,7 +66,7 @@ public:
     }
 
     // "quarto 101": the house's word in lower case and the room's name.
-    QString doQuarto() const { return CalculoCheckout::MinusculasAZ(f.descricaoQuarto) + QLatin1Char(' ') + f.quarto; }
+    QString doQuarto() const { return f.descricaoQuarto.toLower() + QLatin1Char(' ') + f.quarto; }
 
 private:
     DatabaseError tarifaCartao(const Pagamento &p, int segundosDespesa)
@@ -74,7 +74,7 @@ private:
         const Money tarifa = p.valor.percent(p.percCartao);
         if (const DatabaseError e = LancaDespesaTarifa(p.cartao, doQuarto(), tarifa, agora.addSecs(segundosDespesa)); e.isValid())
             return e;
-        if (const DatabaseError e = caixa(QStringLiteral("Tarifa do cartão %1 %2").arg(CalculoCheckout::MinusculasAZ(p.cartao), doQuarto()),
+        if (const DatabaseError e = caixa(QStringLiteral("Tarifa do cartão %1 %2").arg(p.cartao.toLower(), doQuarto()),
                                           QStringLiteral("S"), QStringLiteral("-"), tarifa);
             e.isValid())
             return e;
@@ -172,6 +172,34 @@ DatabaseError TravaEstadaAberta(int cntHospedagem, int *idQuarto, int *idHospede
     return {};
 }
 
+std::optional<EstadaLida> LeEstada(int cntHospedagem, bool trava, DatabaseError *erro)
+{
+    SqlQuery estada(conexao(), QStringLiteral("select status, idquarto, vldiaria, vltransferencia, diastransferencia, vlaltera, diasaltera\n"
+                                              "from hospedagem where cnthospedagem = :pcnthospedagem")
+                                   + (trava ? QStringLiteral(" for update") : QString()));
+    estada.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
+    auto falha = [erro](const DatabaseError &e) -> std::optional<EstadaLida> {
+        if (erro)
+            *erro = e;
+        return std::nullopt;
+    };
+    if (!estada.exec())
+        return falha(estada.error());
+    if (!estada.next())
+        return falha(motivo(QStringLiteral("Hospedagem não encontrada.")));
+    if (estada.value(0).toString() != QLatin1String("A"))
+        return falha(motivo(QStringLiteral("Esta conta já foi encerrada em outra estação.")));
+    EstadaLida e;
+    e.idQuarto = estada.value(1).toInt();
+    e.vlDiaria = Money::fromVariant(estada.value(2));
+    if (!estada.value(3).isNull())
+        e.vlTransferencia = Money::fromVariant(estada.value(3));
+    e.diasTransferencia = estada.value(4).toInt();
+    e.vlAltera = Money::fromVariant(estada.value(5));
+    e.diasAltera = estada.value(6).toInt();
+    return e;
+}
+
 std::optional<Conferencia> LeConferencia(int cntHospedagem, DatabaseError *erro)
 {
     SqlQuery consumo(conexao(), QStringLiteral("select count(*), coalesce(sum(total), 0),\n"
@@ -208,10 +236,14 @@ Money Troco(const Fechamento &f)
 DatabaseError FecharConta(const Fechamento &f, const QDateTime &agora)
 {
     return Transaction::run(conexao(), [&]() -> DatabaseError {
-        if (const DatabaseError e = TravaEstadaAberta(f.cntHospedagem); e.isValid())
-            return e;
-
         DatabaseError erro;
+        const auto estada = LeEstada(f.cntHospedagem, true, &erro);
+        if (!estada)
+            return erro;
+        if (!(*estada == f.estada))
+            return motivo(QStringLiteral("Esta hospedagem foi alterada em outra estação (quarto, diária ou transferência)\n"
+                                         "depois que a janela foi aberta. Feche a janela e abra o check-out novamente."));
+
         const auto agoraLido = LeConferencia(f.cntHospedagem, &erro);
         if (!agoraLido)
             return erro;
@@ -240,24 +272,20 @@ DatabaseError FecharConta(const Fechamento &f, const QDateTime &agora)
         SqlQuery fecha(conexao(), QStringLiteral(
             "update hospedagem set status = 'I', taxahospedagem = :ptaxahospedagem, taxageral = :ptaxageral,\n"
             "datahora = :pdatahora, idformapag = :pidformapag, vlpago = :pvlpago, datapagamento = :pdatapagamento,\n"
-            "saida = :psaida, obsdesconto = :pobservacao, vldiaria = :pvldiaria, diarias = :pdiarias,\n"
-            "vltransferencia = :pvltransferencia, diastransferencia = :pdiastransferencia, total = :ptotal,\n"
+            "saida = :psaida, obsdesconto = :pobservacao, diarias = :pdiarias, total = :ptotal,\n"
             "vldesconto = :pvldesconto, login = :plogin\n"
             "where cnthospedagem = :pcnthospedagem and status = 'A'"));
         const int idFormaPag = f.pagamento1.forma.isEmpty() ? f.pagamento2.idFormaPag : f.pagamento1.idFormaPag;
-        fecha.bind(QStringLiteral("ptaxahospedagem"), f.taxaHospedagem)
-            .bind(QStringLiteral("ptaxageral"), f.taxaGeral)
+        fecha.bind(QStringLiteral("ptaxahospedagem"), f.taxaHospedagem.toVariant())
+            .bind(QStringLiteral("ptaxageral"), f.taxaGeral.toVariant())
             .bind(QStringLiteral("pdatahora"), agora)
             .bind(QStringLiteral("pidformapag"), idFormaPag)
             .bind(QStringLiteral("pvlpago"), f.totalPagamentos.toVariant())
             .bind(QStringLiteral("pdatapagamento"), agora)
             .bind(QStringLiteral("psaida"), agora)
             .bind(QStringLiteral("pobservacao"), f.obsDesconto.left(larguraObsDesconto))
-            .bind(QStringLiteral("pvldiaria"), f.vlDiaria.toVariant())
             .bind(QStringLiteral("pdiarias"), f.diarias)
-            .bind(QStringLiteral("pvltransferencia"), f.vlTransferencia ? f.vlTransferencia->toVariant() : QVariant())
-            .bind(QStringLiteral("pdiastransferencia"), f.vlTransferencia ? QVariant(f.diasTransferencia) : QVariant())
-            .bind(QStringLiteral("ptotal"), Money::fromCents(f.vlDiaria.cents() * f.diarias).toVariant())
+            .bind(QStringLiteral("ptotal"), (estada->vlDiaria.times(f.diarias) + estada->vlAltera).toVariant())
             .bind(QStringLiteral("pvldesconto"), f.vlDesconto.toVariant())
             .bind(QStringLiteral("plogin"), login())
             .bind(QStringLiteral("pcnthospedagem"), f.cntHospedagem);
@@ -266,7 +294,7 @@ DatabaseError FecharConta(const Fechamento &f, const QDateTime &agora)
         if (fecha.numRowsAffected() != 1)
             return motivo(QStringLiteral("Esta conta já foi encerrada em outra estação."));
 
-        if (!Rotinas::AtualizaSituacaoQuarto(QStringLiteral("A"), f.idQuarto, agora.addSecs(3456)))
+        if (!Rotinas::AtualizaSituacaoQuarto(QStringLiteral("A"), estada->idQuarto, agora.addSecs(3456)))
             return motivo(QStringLiteral("Não foi possível mudar a situação do quarto."));
         return {};
     });

@@ -46,10 +46,24 @@ struct Conferencia {
 // The stay's rows now (inside a transaction: as they stand under its locks).
 std::optional<Conferencia> LeConferencia(int cntHospedagem, DatabaseError *erro = nullptr);
 
+// The stay's room, rate and closed periods as the window read them. The closing bills them
+// and refuses when another desk changed them meanwhile (a transfer, a change of rate).
+struct EstadaLida {
+    int idQuarto = 0;
+    Money vlDiaria;
+    std::optional<Money> vlTransferencia;
+    int diasTransferencia = 0;
+    Money vlAltera;
+    int diasAltera = 0;
+    bool operator==(const EstadaLida &) const = default;
+};
+// The stay's row as it stands (trava: FOR UPDATE, inside the caller's transaction); nullopt
+// with erro when the database refused, or with a reason when the stay is gone or closed.
+std::optional<EstadaLida> LeEstada(int cntHospedagem, bool trava, DatabaseError *erro = nullptr);
+
 struct Fechamento {
     int cntHospedagem = 0;
     int idHospede = 0;
-    int idQuarto = 0;
     QString quarto;            // the room's name
     QString descricaoQuarto;   // the house's word for a room
     int reciboNumero = 0;
@@ -57,13 +71,11 @@ struct Fechamento {
     Pagamento pagamento1, pagamento2;
     Money totalPagamentos;
     Money totalGeral;          // signed: negative when the advances exceed the bill
+    EstadaLida estada;         // as the window read it
     // The stay's closing columns.
-    Money vlDiaria;
-    int diarias = 0;           // days in the current room
-    std::optional<Money> vlTransferencia;
-    int diasTransferencia = 0;
-    double taxaHospedagem = 0;
-    double taxaGeral = 0;
+    int diarias = 0;           // days at the current rate
+    Percentual taxaHospedagem;
+    Percentual taxaGeral;
     Money vlDesconto;          // discounts in money, advances excluded
     QString obsDesconto;
     // The opening amount PerguntaAberturaCaixa asked, when the cash box looked closed.
@@ -84,8 +96,9 @@ DatabaseError RegistraChequeReceber(const Cheque &c, int reciboNumero, const QDa
 // Closes the stay in one transaction: locks it, requires it open and its rows as the window
 // read them, opens the cash box when needed, books each payment (card fee expense and exit,
 // cheque receivable and entry, cash or other entry and receivable), the change, the guest's
-// last visit, the stay's closing columns and the room "A" for 3,456 seconds. Nothing is
-// written when it fails; the error says why.
+// last visit, the stay's closing columns (total: the current rate's days plus the periods
+// closed by changes of rate) and the room "A" for 3,456 seconds. It refuses when the stay's room,
+// rate or periods are no longer those read. Nothing is written when it fails; the error says why.
 DatabaseError FecharConta(const Fechamento &f, const QDateTime &agora);
 
 // The change booked when the payments exceed what is due (zero otherwise).

@@ -30,13 +30,14 @@ std::optional<Dados> Le(int cntHospedagem, const QDateTime &agora, int diasVip, 
         d.descontoAntes = config.value(2).toString();
         d.porcentagem = config.value(3).toString();
         d.valorPorcentagem = config.value(4).toString();
-        d.comissaoGarcon = config.value(5).toDouble();
+        d.comissaoGarcon = Percentual::fromVariant(config.value(5));
         d.percentualAcrescimo = config.value(6).toInt();
-        d.txAcrescimo = config.value(7).toDouble();
+        d.txAcrescimo = Percentual::fromVariant(config.value(7));
     }
 
     SqlQuery estada(conexao(), QStringLiteral("select h.status, h.entrada, h.vldiaria, h.diastransferencia, h.vltransferencia,\n"
-                                              "h.idhospede, h.idquarto, h.recibonumero, q.nome, d.vip, d.desconto, d.descontohospedagem\n"
+                                              "h.idhospede, h.idquarto, h.recibonumero, q.nome, d.vip, d.desconto, d.descontohospedagem,\n"
+                                              "h.vlaltera, h.diasaltera\n"
                                               "from hospedagem h join quarto q on q.idquarto = h.idquarto\n"
                                               "join hospede d on d.idhospede = h.idhospede where h.cnthospedagem = :pcnthospedagem"));
     estada.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
@@ -46,12 +47,14 @@ std::optional<Dados> Le(int cntHospedagem, const QDateTime &agora, int diasVip, 
         return d;
     d.status = estada.value(0).toString();
     d.entrada = estada.value(1).toDateTime();
-    d.vlDiaria = Money::fromVariant(estada.value(2));
-    d.diasTransferencia = estada.value(3).toInt();
+    d.estada.vlDiaria = Money::fromVariant(estada.value(2));
+    d.estada.diasTransferencia = estada.value(3).toInt();
     if (!estada.value(4).isNull())
-        d.vlTransferencia = Money::fromVariant(estada.value(4));
+        d.estada.vlTransferencia = Money::fromVariant(estada.value(4));
     d.idHospede = estada.value(5).toInt();
-    d.idQuarto = estada.value(6).toInt();
+    d.estada.idQuarto = estada.value(6).toInt();
+    d.estada.vlAltera = Money::fromVariant(estada.value(12));
+    d.estada.diasAltera = estada.value(13).toInt();
     d.reciboNumero = estada.value(7).toInt();
     d.quarto = estada.value(8).toString();
     d.vip = estada.value(9).toString() == QLatin1String("S");
@@ -69,8 +72,8 @@ std::optional<Dados> Le(int cntHospedagem, const QDateTime &agora, int diasVip, 
             if (!executa(regra, erro))
                 return std::nullopt;
             if (regra.next()) {
-                d.percDescontoHospedagem = regra.value(0).toDouble();
-                d.percDescontoConsumo = regra.value(1).toDouble();
+                d.percDescontoHospedagem = Percentual::fromVariant(regra.value(0));
+                d.percDescontoConsumo = Percentual::fromVariant(regra.value(1));
             }
         }
     }

@@ -18,16 +18,14 @@ namespace LeituraCheckout {
 struct Dados {
     // Settings, as stored.
     QString fechamento, tolerancia, descontoAntes, porcentagem, valorPorcentagem;
-    double comissaoGarcon = 0;
+    Percentual comissaoGarcon;
     int percentualAcrescimo = 0;
-    double txAcrescimo = 0;
+    Percentual txAcrescimo;
     // The stay.
     QString status;
     QDateTime entrada;
-    Money vlDiaria;
-    int diasTransferencia = 0;
-    std::optional<Money> vlTransferencia;
-    int idHospede = 0, idQuarto = 0, reciboNumero = 0;
+    FechamentoConta::EstadaLida estada;  // room, rate, transfer and closed periods
+    int idHospede = 0, reciboNumero = 0;
     QString quarto;
     bool vip = false;
     int descontoConsumoHospede = 0, descontoHospedagemHospede = 0;
@@ -35,7 +33,7 @@ struct Dados {
     QVector<CalculoCheckout::LinhaConsumo> consumo;
     FechamentoConta::Conferencia lido;
     // The loyalty rule for the guest's stays within the VIP window (0 when none or not VIP).
-    double percDescontoHospedagem = 0, percDescontoConsumo = 0;
+    Percentual percDescontoHospedagem, percDescontoConsumo;
     QString direitoDesconto;  // the user's right "desconto" as stored
 };
 

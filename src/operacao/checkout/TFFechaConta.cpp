@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,19 +33,8 @@ using CalculoCheckout::TipoForma;
 
 namespace {
 
-// A number typed with the comma ("10", "2,5"); nullopt when the text is none.
-std::optional<double> numero(const QString &texto)
-{
-    QString t = texto.trimmed();
-    if (t.isEmpty())
-        return 0.0;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double valor = t.toDouble(&ok);
-    return ok ? std::optional<double>(valor) : std::nullopt;
-}
-
-QString textoNumero(double valor) { return QString::number(valor, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')); }
+// A percentage typed with the comma ("10", "2,5"), from 0 to 100; nullopt when the text is none.
+std::optional<Percentual> numero(const QString &texto) { return Percentual::fromUserText(texto); }
 
 QLineEdit *edicao(QWidget *pai, const QString &nome, const QString &texto, bool habilitada = true)
 {
@@ -100,6 +90,10 @@ void TFFechaConta::montaJanela()
     EdPrecoDiariaAntiga = edicao(creditos, QStringLiteral("EdPrecoDiariaAntiga"), QStringLiteral("0,00"), false);
     LabelAntiga2 = rotulo(creditos, QStringLiteral("LabelAntiga2"), QStringLiteral("Quant. Dias"));
     EdQuantDiariaAntiga = edicao(creditos, QStringLiteral("EdQuantDiariaAntiga"), QStringLiteral("0"), false);
+    LabelAltera1 = rotulo(creditos, QStringLiteral("LabelAltera1"), QStringLiteral("Diárias Ant. Alteradas (R$)"));
+    EdValorAltera = edicao(creditos, QStringLiteral("EdValorAltera"), QStringLiteral("0,00"), false);
+    LabelAltera2 = rotulo(creditos, QStringLiteral("LabelAltera2"), QStringLiteral("Quant. Dias"));
+    EdDiasAltera = edicao(creditos, QStringLiteral("EdDiasAltera"), QStringLiteral("0"), false);
     Label_Taxa = rotulo(creditos, QStringLiteral("Label_Taxa"), QStringLiteral("Taxa Acresc. (%)"));
     EdTaxa = edicao(creditos, QStringLiteral("EdTaxa"), QStringLiteral("0"), false);
     Label_Garcon = rotulo(creditos, QStringLiteral("Label_Garcon"), QStringLiteral("Taxa Garçon. (%)"));
@@ -121,7 +115,14 @@ void TFFechaConta::montaJanela()
     gc->addWidget(EdTaxa, 5, 1);
     gc->addWidget(Label_Garcon, 6, 0);
     gc->addWidget(EdGarcon, 7, 0);
-    gc->setRowStretch(8, 1);
+    gc->addWidget(LabelAltera1, 8, 0);
+    gc->addWidget(EdValorAltera, 9, 0);
+    gc->addWidget(LabelAltera2, 8, 1);
+    gc->addWidget(EdDiasAltera, 9, 1);
+    gc->setRowStretch(10, 1);
+    for (QWidget *w : {static_cast<QWidget *>(LabelAltera1), static_cast<QWidget *>(LabelAltera2), static_cast<QWidget *>(EdValorAltera),
+                       static_cast<QWidget *>(EdDiasAltera)})
+        w->setVisible(false);
     for (QWidget *w : {static_cast<QWidget *>(LabelAntiga1), static_cast<QWidget *>(LabelAntiga2), static_cast<QWidget *>(EdPrecoDiariaAntiga),
                        static_cast<QWidget *>(EdQuantDiariaAntiga), static_cast<QWidget *>(Label_Taxa), static_cast<QWidget *>(EdTaxa),
                        static_cast<QWidget *>(Label_Garcon), static_cast<QWidget *>(EdGarcon)})
@@ -288,22 +289,30 @@ bool TFFechaConta::carrega(int cntHospedagem)
     UsaDescontoAntes = d.descontoAntes == QLatin1String("S");
     TxAcrescimo = d.txAcrescimo;
     IdHospede = d.idHospede;
-    IdQuarto = d.idQuarto;
+    Estada = d.estada;
     ReciboNumero = d.reciboNumero;
     NomeQuarto = d.quarto;
     Lido = d.lido;
 
-    // Days: the whole stay, of which the previous room's days after a transfer.
+    // Days: the whole stay, of which the previous room's days after a transfer and the periods
+    // closed by changes of rate, each billed at its own rate; the rest at the current rate.
     QuantDias = CalculoCheckout::QuantidadeDiarias(d.entrada, DataHoraAbertura, HoraFechamento, Tolerancia);
+    Diarias = CalculoCheckout::DivideDiarias(QuantDias, d.estada.diasTransferencia, d.estada.diasAltera, d.estada.vlAltera);
     LbTitulo->setText(QStringLiteral("Fechamento Do ") + dmzDados->DescricaoQuarto + QLatin1Char(' ') + NomeQuarto);
-    EdPrecoDiaria->setText(d.vlDiaria.toUserText());
-    EdQuantDiaria->setText(QString::number(std::max(0, QuantDias - d.diasTransferencia)));
-    TemTransferencia = d.vlTransferencia.has_value();
+    EdPrecoDiaria->setText(d.estada.vlDiaria.toUserText());
+    EdQuantDiaria->setText(QString::number(Diarias.diasAtuais));
+    TemTransferencia = d.estada.vlTransferencia.has_value();
     for (QWidget *w : {static_cast<QWidget *>(LabelAntiga1), static_cast<QWidget *>(LabelAntiga2),
                        static_cast<QWidget *>(EdPrecoDiariaAntiga), static_cast<QWidget *>(EdQuantDiariaAntiga)})
         w->setVisible(TemTransferencia);
-    EdPrecoDiariaAntiga->setText(d.vlTransferencia.value_or(Money()).toUserText());
-    EdQuantDiariaAntiga->setText(TemTransferencia ? QString::number(d.diasTransferencia) : QStringLiteral("0"));
+    EdPrecoDiariaAntiga->setText(d.estada.vlTransferencia.value_or(Money()).toUserText());
+    EdQuantDiariaAntiga->setText(TemTransferencia ? QString::number(d.estada.diasTransferencia) : QStringLiteral("0"));
+    const bool temAlteracao = Diarias.diasAlterados > 0 || Diarias.valorAlterado != Money();
+    for (QWidget *w : {static_cast<QWidget *>(LabelAltera1), static_cast<QWidget *>(LabelAltera2), static_cast<QWidget *>(EdValorAltera),
+                       static_cast<QWidget *>(EdDiasAltera)})
+        w->setVisible(temAlteracao);
+    EdValorAltera->setText(Diarias.valorAlterado.toUserText());
+    EdDiasAltera->setText(QString::number(Diarias.diasAlterados));
 
     // Loyalty of VIP guests.
     if (d.vip && !diasValidos)
@@ -311,29 +320,32 @@ bool TFFechaConta::carrega(int cntHospedagem)
                                          "Valor digitado: \"%1\"").arg(DiasVip));
     PercDescontoHospedagem = d.percDescontoHospedagem;
     PercDescontoConsumo = d.percDescontoConsumo;
-    if (PercDescontoHospedagem > 0)
-        EdDHospedagemP->setText(textoNumero(PercDescontoHospedagem));
-    if (PercDescontoConsumo > 0)
-        EdDConsumoP->setText(textoNumero(PercDescontoConsumo));
+    if (PercDescontoHospedagem > Percentual())
+        EdDHospedagemP->setText(PercDescontoHospedagem.toUserText());
+    if (PercDescontoConsumo > Percentual())
+        EdDConsumoP->setText(PercDescontoConsumo.toUserText());
 
     // Consumption, with the restaurant's surcharge and the waiter's commission on its rows.
     if (std::any_of(d.consumo.begin(), d.consumo.end(), [](const auto &l) { return l.tipo == QLatin1String("RESTAURANTE"); })) {
         ComissaoGarcon = d.comissaoGarcon;
-        Label_Garcon->setVisible(ComissaoGarcon != 0);
-        EdGarcon->setVisible(ComissaoGarcon != 0);
-        EdGarcon->setText(ComissaoGarcon != 0 ? textoNumero(ComissaoGarcon) : QStringLiteral("0"));
+        Label_Garcon->setVisible(!ComissaoGarcon.isZero());
+        EdGarcon->setVisible(!ComissaoGarcon.isZero());
+        EdGarcon->setText(ComissaoGarcon.toUserText());
     }
-    const Money totalConsumo = CalculoCheckout::ValorConsumo(d.consumo, PercRestaurante, ComissaoGarcon);
+    const CalculoCheckout::Consumo consumo = CalculoCheckout::CalculaConsumo(d.consumo, PercRestaurante, ComissaoGarcon);
+    Restaurante = consumo.restaurante;
+    Comissao = consumo.comissao;
+    const Money totalConsumo = consumo.total();
     EdConsumo->setText(totalConsumo.toUserText());
 
     // The guest's own discounts, offered to a user who may give discounts.
     const bool podeDescontar = d.direitoDesconto == QLatin1String("S");
     if (totalConsumo > Money() && d.descontoConsumoHospede > 0 && podeDescontar
         && Messages::ask(QStringLiteral("Usar desconto no consumo cadastrado para o hóspede?")))
-        EdDConsumoP->setText(textoNumero(numero(EdDConsumoP->text()).value_or(0) + d.descontoConsumoHospede));
+        EdDConsumoP->setText((numero(EdDConsumoP->text()).value_or(Percentual()) + Percentual::inteiro(d.descontoConsumoHospede)).toUserText());
     if (d.descontoHospedagemHospede > 0 && podeDescontar
         && Messages::ask(QStringLiteral("Usar desconto na hospedagem cadastrada para o hóspede?")))
-        EdDHospedagemP->setText(textoNumero(numero(EdDHospedagemP->text()).value_or(0) + d.descontoHospedagemHospede));
+        EdDHospedagemP->setText((numero(EdDHospedagemP->text()).value_or(Percentual()) + Percentual::inteiro(d.descontoHospedagemHospede)).toUserText());
 
     // Lodging surcharge and advances.
     Label_Taxa->setVisible(d.percentualAcrescimo != 0);
@@ -349,6 +361,17 @@ bool TFFechaConta::carrega(int cntHospedagem)
     setWindowTitle(QStringLiteral("Check-Out dia %1 as %2")
                        .arg(DataHoraAbertura.toString(QStringLiteral("dd/MM/yyyy")), DataHoraAbertura.toString(QStringLiteral("hh:mm"))));
     return true;
+}
+
+void TFFechaConta::keyPressEvent(QKeyEvent *evento)
+{
+    // Esc closes the window only while no control holds the focus: with an edit in use it
+    // would lose what was typed there.
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier && focusWidget() && focusWidget() != this) {
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 bool TFFechaConta::informa(const QString &texto)
@@ -373,13 +396,14 @@ bool TFFechaConta::leTotais(CalculoCheckout::Totais &totais)
     const auto valor2 = forma[1].EdValor->leValor();
     for (QLineEdit *edit : {EdDConsumoP, EdDHospedagemP})
         if (!numero(edit->text())) {
-            Messages::error(QStringLiteral("\"%1\" não é um número válido.").arg(edit->text()));
+            Messages::error(QStringLiteral("\"%1\" não é um percentual válido: de 0 a 100, com até duas casas decimais.").arg(edit->text()));
             return false;
         }
     if (!diaria || !antiga || !consumo || !adiantamento || !taxa || !dConsumoR || !dHospedagemR || !valor1 || !valor2)
         return false;
     e.precoDiaria = *diaria;
     e.quantDiaria = EdQuantDiaria->text().toInt();
+    e.valorAlterado = Diarias.valorAlterado;
     e.precoDiariaAntiga = *antiga;
     e.quantDiariaAntiga = EdQuantDiariaAntiga->text().toInt();
     e.consumo = *consumo;
@@ -526,7 +550,6 @@ bool TFFechaConta::FecharConta(const std::optional<Money> &abertura)
     FechamentoConta::Fechamento f;
     f.cntHospedagem = CntHospedagem;
     f.idHospede = IdHospede;
-    f.idQuarto = IdQuarto;
     f.quarto = NomeQuarto;
     f.descricaoQuarto = dmzDados->DescricaoQuarto;
     f.reciboNumero = ReciboNumero;
@@ -535,12 +558,9 @@ bool TFFechaConta::FecharConta(const std::optional<Money> &abertura)
     f.pagamento2 = pagamento(2);
     f.totalPagamentos = Totais.totalPagamentos;
     f.totalGeral = Totais.totalGeral;
-    f.vlDiaria = Money::fromUserText(EdPrecoDiaria->text()).value_or(Money());
+    f.estada = Estada;
     f.diarias = EdQuantDiaria->text().toInt();
-    if (TemTransferencia)
-        f.vlTransferencia = Money::fromUserText(EdPrecoDiariaAntiga->text()).value_or(Money());
-    f.diasTransferencia = EdQuantDiariaAntiga->text().toInt();
-    f.taxaHospedagem = numero(EdTaxa->text()).value_or(0);
+    f.taxaHospedagem = numero(EdTaxa->text()).value_or(Percentual());
     f.taxaGeral = TxAcrescimo;
     f.vlDesconto = Totais.descontos;
     f.obsDesconto = EdObs->text();
@@ -578,5 +598,7 @@ void TFFechaConta::btReciboClick()
     figuras.totalCreditos = Totais.totalCreditos;
     figuras.totalGeral = Totais.totalGeral;
     figuras.comissaoGarcon = ComissaoGarcon;
+    figuras.restaurante = Restaurante;
+    figuras.comissao = Comissao;
     EmiteRecibo(CntHospedagem, figuras, this);
 }

@@ -9,6 +9,7 @@
 #include <optional>
 
 class EditValor;
+class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -46,19 +47,21 @@ public:
     QDateTime DataHoraAbertura;
     int CntHospedagem = 0;
     int IdHospede = 0;
-    int IdQuarto = 0;
+    FechamentoConta::EstadaLida Estada;  // room, rate, transfer and closed periods as read
     int ReciboNumero = 0;
     QString NomeQuarto;
     QTime HoraFechamento, Tolerancia;
     int QuantDias = 0;
-    double TxAcrescimo = 0;
+    Percentual TxAcrescimo;
     int PercRestaurante = 0;
-    double ComissaoGarcon = 0;
+    Percentual ComissaoGarcon;
+    Money Restaurante, Comissao;  // the surcharge and commission in the consumption shown
     bool UsaDescontoAntes = false;
     QString DiasVip;
     // The loyalty rule found for this guest (0 when none): the window's own, never the program's.
-    double PercDescontoHospedagem = 0;
-    double PercDescontoConsumo = 0;
+    Percentual PercDescontoHospedagem;
+    Percentual PercDescontoConsumo;
+    CalculoCheckout::Diarias Diarias;  // days at the current rate and the periods already closed
     bool TemTransferencia = false;
     FechamentoConta::Conferencia Lido;
     CalculoCheckout::Totais Totais;
@@ -84,6 +87,9 @@ public:
     QLineEdit *EdPrecoDiaria, *EdQuantDiaria, *EdConsumo;
     QLabel *LabelAntiga1, *LabelAntiga2;
     QLineEdit *EdPrecoDiariaAntiga, *EdQuantDiariaAntiga;
+    // Periods closed by changes of rate: their amount and days.
+    QLabel *LabelAltera1, *LabelAltera2;
+    QLineEdit *EdValorAltera, *EdDiasAltera;
     QLabel *Label_Taxa, *Label_Garcon;
     QLineEdit *EdTaxa, *EdGarcon, *EdTaxaReal;
     QLineEdit *EdDConsumoP, *EdDHospedagemP;
@@ -91,6 +97,9 @@ public:
     QLineEdit *EdAdiantamento, *EdObs, *EdRecibo;
     QLabel *LbCreditos, *LbDescontos, *LbPagamentos, *LbTotal, *LbTituloTotal;
     QPushButton *btRecibo, *btNotaFiscal, *btEncerraConta, *BtExtrato, *BtLigacoes;
+
+protected:
+    void keyPressEvent(QKeyEvent *evento) override;
 
 private:
     void montaJanela();

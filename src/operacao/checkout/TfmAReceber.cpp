@@ -7,6 +7,7 @@
 #include "inicio/ModuloDados.h"
 #include "dialogos/TfmPesquisa.h"
 
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -54,6 +55,8 @@ TfmAReceber::TfmAReceber(QWidget *parent) : QDialog(parent)
     edCheque = numerico(this, QStringLiteral("edCheque"));
     edAgencia = numerico(this, QStringLiteral("edAgencia"));
     edConta = numerico(this, QStringLiteral("edConta"));
+    for (QLineEdit *obrigatorio : {edCheque, edConta})
+        obrigatorio->installEventFilter(this);
     edData = new QLineEdit(this);
     edData->setObjectName(QStringLiteral("edData"));
     edData->setInputMask(QStringLiteral("99/99/9999;_"));
@@ -192,4 +195,22 @@ void TfmAReceber::Button1Click()
         reject();
     else
         Button5->setFocus();
+}
+
+bool TfmAReceber::eventFilter(QObject *objeto, QEvent *evento)
+{
+    auto *edit = qobject_cast<QLineEdit *>(objeto);
+    if (evento->type() == QEvent::FocusOut && edit && (edit == edCheque || edit == edConta) && edit->text().isEmpty()
+        && isVisible()) {
+        // Only a move to another control of this dialog is leaving the box: a window that opens
+        // over it (the message itself) is not.
+        const auto razao = static_cast<QFocusEvent *>(evento)->reason();
+        if (razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason || razao == Qt::MouseFocusReason
+            || razao == Qt::ShortcutFocusReason) {
+            Messages::show({QStringLiteral("O campo não pode ficar em branco"), QStringLiteral("Aviso"), Messages::Icon::Warning,
+                            Messages::Buttons::Ok});
+            edit->setFocus();
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }

@@ -50,6 +50,10 @@ public:
     void Button5Click();
     void Button1Click();
 
+protected:
+    // Leaving the cheque's number or account empty is refused at once.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
     bool recusa(const QString &texto, QWidget *campo);
     std::optional<FechamentoConta::Cheque> m_cheque;

@@ -54,14 +54,8 @@ QPushButton *novoBotao(QWidget *pai, const QString &nome, const QString &legenda
     return b;
 }
 
-QString tituloPesquisa()
-{
-    // The lookup dialog takes the main window's header.
-    for (QWidget *janela : QApplication::topLevelWidgets())
-        if (auto *rotulo = janela->findChild<QLabel *>(QStringLiteral("lbDescricao")); rotulo && janela->objectName() == QLatin1String("fmMain"))
-            return rotulo->text();
-    return QStringLiteral("Módulo Operação");
-}
+// The lookup dialog takes the main window's header.
+QString tituloPesquisa() { return TfmPesquisa::tituloJanelaPrincipal(QStringLiteral("Módulo Operação")); }
 } // namespace
 
 AbaConsumo::AbaConsumo(QWidget *parent) : QWidget(parent)

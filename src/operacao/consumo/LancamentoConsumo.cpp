@@ -36,6 +36,8 @@ std::optional<Estadia> TravaEstadiaAberta(int cntHospedagem, DatabaseError &erro
     return Estadia{q.value(1).toInt(), q.value(2).toInt()};
 }
 
+DatabaseError linhaExcluida() { return motivo(QStringLiteral("Este consumo foi excluído em outra estação.")); }
+
 struct Linha {
     int cntHospedagem = 0;
     int quantidade = 0;
@@ -43,17 +45,20 @@ struct Linha {
     int idPrato = 0;
 };
 
-std::optional<Linha> LeLinha(int idConsumo, DatabaseError &erro)
+// trava: FOR UPDATE, to read the line again once its stay is locked (another desk may have
+// deleted it or turned it into a courtesy meanwhile).
+std::optional<Linha> LeLinha(int idConsumo, DatabaseError &erro, bool trava = false)
 {
     SqlQuery q(banco(), QStringLiteral("select cnthospedagem, quantidade, idestoque, idprato from consumo "
-                                       "where idconsumo = :pidconsumo"));
+                                       "where idconsumo = :pidconsumo")
+                            + (trava ? QStringLiteral(" for update") : QString()));
     q.bind(QStringLiteral("pidconsumo"), idConsumo);
     if (!q.exec()) {
         erro = q.error();
         return std::nullopt;
     }
     if (!q.next()) {
-        erro = motivo(QStringLiteral("Este consumo foi excluído em outra estação."));
+        erro = linhaExcluida();
         return std::nullopt;
     }
     return Linha{q.value(0).toInt(), int(std::lround(q.value(1).toDouble())), q.value(2).toInt(), q.value(3).toInt()};
@@ -81,13 +86,25 @@ DatabaseError MovimentaLinha(int quantidade, int idEstoque, int idPrato, const Q
     return {};
 }
 
+// The line's stay locked first (the order every posting takes), then the line itself read again
+// under its lock: what the first read found may have been deleted by another desk since.
+std::optional<Linha> TravaLinha(int idConsumo, DatabaseError &erro)
+{
+    const auto vista = LeLinha(idConsumo, erro);
+    if (!vista || !TravaEstadiaAberta(vista->cntHospedagem, erro))
+        return std::nullopt;
+    return LeLinha(idConsumo, erro, true);
+}
+
 DatabaseError ExcluiLinha(int idConsumo, const Linha &linha)
 {
-    if (DatabaseError e = MovimentaLinha(linha.quantidade, linha.idEstoque, linha.idPrato, QStringLiteral("+")); e.isValid())
-        return e;
     SqlQuery q(banco(), QStringLiteral("delete from consumo where idconsumo = :pidconsumo"));
     q.bind(QStringLiteral("pidconsumo"), idConsumo);
-    return q.exec() ? DatabaseError() : q.error();
+    if (!q.exec())
+        return q.error();
+    if (q.numRowsAffected() != 1)
+        return linhaExcluida();
+    return MovimentaLinha(linha.quantidade, linha.idEstoque, linha.idPrato, QStringLiteral("+"));
 }
 } // namespace
 
@@ -147,12 +164,13 @@ DatabaseError Cortesia(int idConsumo)
 {
     return Transaction::run(banco(), [&]() -> DatabaseError {
         DatabaseError falha;
-        const auto linha = LeLinha(idConsumo, falha);
-        if (!linha || !TravaEstadiaAberta(linha->cntHospedagem, falha))
+        if (!TravaLinha(idConsumo, falha))
             return falha;
         SqlQuery q(banco(), QStringLiteral("update consumo set total = 0, tipo = :ptipo where idconsumo = :pidconsumo"));
         q.bind(QStringLiteral("ptipo"), QStringLiteral("CORTESIA")).bind(QStringLiteral("pidconsumo"), idConsumo);
-        return q.exec() ? DatabaseError() : q.error();
+        if (!q.exec())
+            return q.error();
+        return q.numRowsAffected() == 1 ? DatabaseError() : linhaExcluida();
     });
 }
 
@@ -160,8 +178,8 @@ DatabaseError Exclui(int idConsumo)
 {
     return Transaction::run(banco(), [&]() -> DatabaseError {
         DatabaseError falha;
-        const auto linha = LeLinha(idConsumo, falha);
-        if (!linha || !TravaEstadiaAberta(linha->cntHospedagem, falha))
+        const auto linha = TravaLinha(idConsumo, falha);
+        if (!linha)
             return falha;
         return ExcluiLinha(idConsumo, *linha);
     });
@@ -174,7 +192,7 @@ DatabaseError ExcluiTodos(int cntHospedagem)
         if (!TravaEstadiaAberta(cntHospedagem, falha))
             return falha;
         SqlQuery q(banco(), QStringLiteral("select idconsumo, quantidade, idestoque, idprato from consumo "
-                                           "where cnthospedagem = :pcnthospedagem order by tipo, data"));
+                                           "where cnthospedagem = :pcnthospedagem order by tipo, data for update"));
         q.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
         if (!q.exec())
             return q.error();

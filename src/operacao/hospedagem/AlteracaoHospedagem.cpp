@@ -2,7 +2,6 @@
 
 #include "Clock.h"
 #include "inicio/FalhaOperacao.h"
-#include "quartos/DiariaTabela.h"
 #include "hospedagem/DiasDecorridos.h"
 #include "quartos/DisponibilidadeQuarto.h"
 #include "hospedagem/HospedagemAtual.h"
@@ -31,7 +30,6 @@ DatabaseError reservaNoPeriodo(int idReserva)
 
 struct NovaDiaria {
     Money valor;
-    Money diariaAnterior;  // the rate the days lodged so far are billed at
     Rotinas::HorarioFechamento horario;
 };
 
@@ -40,7 +38,7 @@ DatabaseError grava(const HospedagemAtual &vista, const ValoresHospedagem &v, co
 {
     const QSqlDatabase db = dmzDados->database();
     const std::optional<HospedagemAtual> h = HospedagemAtual::le(vista.cntHospedagem, true);
-    if (!h || !h->aberta() || h->idQuarto != vista.idQuarto)
+    if (!h || !h->aberta() || h->idQuarto != vista.idQuarto || h->vlDiaria != vista.vlDiaria)
         return Recusa(QStringLiteral("A hospedagem foi fechada ou alterada em outra estação.\rNada foi gravado."));
 
     DatabaseError erro;
@@ -55,7 +53,7 @@ DatabaseError grava(const HospedagemAtual &vista, const ValoresHospedagem &v, co
 
     if (nova) {
         const PeriodoEncerrado periodo =
-            EncerraPeriodo(*h, Rotinas::DiasDecorridos(h->entrada, agora, nova->horario), nova->diariaAnterior, false);
+            EncerraPeriodo(*h, Rotinas::DiasDecorridos(h->entrada, agora, nova->horario), h->vlDiaria, false);
         SqlQuery q(db, QStringLiteral("update hospedagem set vlaltera = :pvlaltera, diasaltera = :pdiasaltera, "
                                       " vldiaria = :pvldiaria where cnthospedagem = :pcnthospedagem"));
         q.bind(QStringLiteral("pvlaltera"), periodo.vlAltera.toVariant())
@@ -101,6 +99,7 @@ bool executa(QWidget *pai, int cntHospedagem)
     pedido.inicial.diaria = h->vlDiaria;
     pedido.inicial.acompanhantes = h->acompanhantes;
     pedido.inicial.prevSaida = h->prevSaida.date();
+    pedido.inicial.observacao = h->observacao;
     const std::optional<ValoresHospedagem> v = DialogoValores::pergunta(pai, pedido);
     if (!v)
         return false;
@@ -111,13 +110,9 @@ bool executa(QWidget *pai, int cntHospedagem)
         const std::optional<Rotinas::HorarioFechamento> horario = Rotinas::LeHorarioFechamento();
         if (!horario)
             return false;
-        // With the diversified table the days so far are billed at today's table price.
-        std::optional<Money> anterior = h->vlDiaria;
-        if (dmzDados->PrecoDiversificado)
-            anterior = Rotinas::DiariaTabela(h->idPrecoSimples, agora.date());
-        if (!anterior)
-            return false;
-        nova = NovaDiaria{v->diaria, *anterior, *horario};
+        // The days lodged so far are billed at the stay's rate in force until now (whatever
+        // the price table says today), as a transfer bills them.
+        nova = NovaDiaria{v->diaria, *horario};
     }
     const DatabaseError erro = Transaction::run(dmzDados->database(), [&]() -> DatabaseError { return grava(*h, *v, nova, agora); });
     if (erro.isValid()) {

@@ -10,7 +10,7 @@ std::optional<HospedagemAtual> HospedagemAtual::le(int cntHospedagem, bool trava
     SqlQuery q(ModuloDados::atual()->database(),
                QStringLiteral("select h.cnthospedagem, h.idquarto, q.nome, q.idprecosimples, h.idhospede, d.nome, h.status, "
                               "h.entrada, h.saida, h.prevsaida, h.vldiaria, h.acompanhantes, h.vlaltera, h.diasaltera, "
-                              "h.vltransferencia, h.diastransferencia from hospedagem h "
+                              "h.vltransferencia, h.diastransferencia, h.observacao from hospedagem h "
                               "inner join quarto q on q.idquarto = h.idquarto inner join hospede d on d.idhospede = h.idhospede "
                               "where h.cnthospedagem = :pcnthospedagem")
                    + (trava ? QStringLiteral(" for update") : QString()));
@@ -35,6 +35,7 @@ std::optional<HospedagemAtual> HospedagemAtual::le(int cntHospedagem, bool trava
     if (!q.value(14).isNull())
         h.vlTransferencia = Money::fromVariant(q.value(14));
     h.diasTransferencia = q.value(15).toInt();
+    h.observacao = q.value(16).toString();
     return h;
 }
 

@@ -26,6 +26,7 @@ struct HospedagemAtual {
     int diasAltera = 0;
     std::optional<Money> vlTransferencia;  // none: the stay was never moved
     int diasTransferencia = 0;
+    QString observacao;
 
     bool aberta() const { return status == QLatin1String("A") && saida.isNull(); }
     // Days already billed at earlier rates (changes of rate and transfers).

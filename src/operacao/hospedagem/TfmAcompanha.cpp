@@ -129,17 +129,22 @@ void TfmAcompanha::Button2Click()
         Messages::error(QStringLiteral("'%1' não é uma data válida").arg(edNascimento->displayText()));
         return;
     }
-    // Room and guest come from the stay as it is now (a transfer may have moved it).
+    // Room and guest come from the stay as it is now (a transfer may have moved it); a stay
+    // closed meanwhile at another desk takes no companion.
     SqlQuery q(dmzDados->database(),
                QStringLiteral("insert into acompanha (nome, nascimento, documento, \n cnthospedagem, idquarto, idhospede) \n"
                               " select :pnome, :pnascimento, :pdocumento, \n cnthospedagem, idquarto, idhospede\n"
-                              " from hospedagem where cnthospedagem = :pcnthospedagem"));
+                              " from hospedagem where cnthospedagem = :pcnthospedagem and status = 'A'"));
     q.bind(QStringLiteral("pnome"), edNome->text().toUpper().left(larguraNome));
     q.bind(QStringLiteral("pnascimento"), *nascimento);
     q.bind(QStringLiteral("pdocumento"), edDoc->text().left(larguraDocumento));
     q.bind(QStringLiteral("pcnthospedagem"), m_cntHospedagem);
     if (!q.execOrReport())
         return;
+    if (q.numRowsAffected() != 1) {
+        Messages::warning(QStringLiteral("Esta hospedagem já foi encerrada."));
+        return;
+    }
     qyAcompanha->close();
     qyAcompanha->open();
     edNascimento->clear();

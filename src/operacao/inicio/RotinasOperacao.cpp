@@ -173,6 +173,31 @@ bool AtualizaSituacaoQuarto(const QString &situacao, int idQuarto, const QDateTi
     return q.exec();
 }
 
+bool MudaSituacaoQuarto(int idQuarto, const QString &de, const QString &para, const QDateTime &dataFim, DatabaseError *erro)
+{
+    if (!dentroDeTransacao("MudaSituacaoQuarto"))
+        return false;
+    SqlQuery trava(dados().database(), QStringLiteral("select situacao from quarto where idquarto = :pidquarto for update"));
+    trava.bind(QStringLiteral("pidquarto"), idQuarto);
+    if (!trava.exec()) {
+        *erro = trava.error();
+        return false;
+    }
+    if (!trava.next() || trava.value(0).toString() != de)
+        return false;
+    SqlQuery q(dados().database(), QStringLiteral("update quarto set situacao = :psituacao, dataini = :pdataini, datafim = :pdatafim "
+                                                  "where idquarto = :pidquarto"));
+    q.bind(QStringLiteral("psituacao"), para)
+        .bind(QStringLiteral("pdataini"), Clock::now())
+        .bind(QStringLiteral("pdatafim"), dataFim)
+        .bind(QStringLiteral("pidquarto"), idQuarto);
+    if (!q.exec()) {
+        *erro = q.error();
+        return false;
+    }
+    return true;
+}
+
 bool ExcluiMovimentoHospedagem(int cntHospedagem)
 {
     if (!dentroDeTransacao("ExcluiMovimentoHospedagem"))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Money.h"
+#include "Sql.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -44,6 +45,11 @@ MovimentoEstoque MovimentoFracionado(int fracMaxima, int contFrac, int quantidad
 
 // The room's state with its period: dataini now, datafim as given.
 bool AtualizaSituacaoQuarto(const QString &situacao, int idQuarto, const QDateTime &dataFim);
+
+// Inside the caller's transaction: locks the room and moves it from the state `de` to `para`
+// (dataini now, datafim as given). false when the room is no longer in `de` (another desk
+// occupied, reserved or freed it meanwhile): nothing is written. erro on a database error.
+bool MudaSituacaoQuarto(int idQuarto, const QString &de, const QString &para, const QDateTime &dataFim, DatabaseError *erro);
 
 // Deletes the stay's consumption, advances and companions, in that order.
 bool ExcluiMovimentoHospedagem(int cntHospedagem);

@@ -4,6 +4,7 @@
 #include "DataSet.h"
 #include "DataSetModel.h"
 #include "IniFile.h"
+#include "Messages.h"
 #include "Money.h"
 #include "inicio/Rotinas.h"
 #include "inicio/RotinasOperacao.h"
@@ -155,6 +156,9 @@ void ListasQuartos::ligaGrade(Lista &lista, bool reiniciaTimer)
 {
     QTableView *grade = lista.grade;
     grade->horizontalHeader()->setStretchLastSection(true);
+    // Names and dates are read whole: each rebuild sizes the columns to what they show.
+    if (QAbstractItemModel *modelo = grade->model())
+        connect(modelo, &QAbstractItemModel::modelReset, grade, [grade] { grade->resizeColumnsToContents(); });
     grade->setContextMenuPolicy(Qt::CustomContextMenu);
     const QMenu *m = lista.menu;
     connect(grade, &QWidget::customContextMenuRequested, this, [this, m, grade](const QPoint &ponto) {
@@ -381,24 +385,68 @@ void ListasQuartos::tmReservadoTimer()
 
 // --- room-state actions -------------------------------------------------------------------------
 
+namespace {
+
+struct QuartoMostrado {
+    int idQuarto = 0;
+    QString nome;
+};
+
+QVector<QuartoMostrado> quartosDe(const DataSet &ds, std::optional<int> linhaUnica)
+{
+    QVector<QuartoMostrado> quartos;
+    const int id = ds.fieldIndex(QStringLiteral("idquarto"));
+    const int nome = ds.fieldIndex(QStringLiteral("nome"));
+    for (int linha = 0; linha < ds.recordCount(); ++linha)
+        if (!linhaUnica || *linhaUnica == linha)
+            quartos.append({ds.valueAt(linha, id).toInt(), ds.valueAt(linha, nome).toString()});
+    return quartos;
+}
+
+// Moves each room from the state its list shows to the next, each on its locked row; a room
+// another desk changed meanwhile (occupied, reserved, freed) is left as it is and named.
+// auditoria: the audit code of a change made, 0 for none.
+void mudaQuartos(const QVector<QuartoMostrado> &quartos, const QString &de, const QString &para, const QDateTime &dataFim,
+                 int auditoria, bool auditaPeloNome)
+{
+    QStringList pulados;
+    const DatabaseError erro = Transaction::run(dmzDados->database(), [&]() -> DatabaseError {
+        pulados.clear();
+        for (const QuartoMostrado &q : quartos) {
+            DatabaseError falha;
+            if (!Rotinas::MudaSituacaoQuarto(q.idQuarto, de, para, dataFim, &falha)) {
+                if (falha.isValid())
+                    return falha;
+                pulados << q.nome;
+                continue;
+            }
+            if (auditoria && !Rotinas::RegistraAnormalidade(auditoria, auditaPeloNome ? q.nome : QString::number(q.idQuarto)))
+                return DatabaseError{QString(), QStringLiteral("Não foi possível registrar a operação."), QString()};
+        }
+        return {};
+    });
+    if (erro.isValid())
+        Messages::error(erro.message);
+    else if (!pulados.isEmpty())
+        Messages::information(QStringLiteral("Mudaram de situação em outra estação e ficaram como estão: %1.").arg(pulados.join(QStringLiteral(", "))));
+}
+
+} // namespace
+
 void ListasQuartos::Indisponvel1Click()
 {
-    const int idQuarto = quartoAtual(desocupados);
-    if (!idQuarto)
+    if (!quartoAtual(desocupados))
         return;
-    const QString nome = desocupados.dados->value(QStringLiteral("nome")).toString();
-    Rotinas::AtualizaSituacaoQuarto(QStringLiteral("A"), idQuarto, Clock::now().addSecs(segundosIndisponivel));
+    const int linha = desocupados.dados->recNo();
+    mudaQuartos(quartosDe(*desocupados.dados, linha), QStringLiteral("D"), QStringLiteral("A"),
+                Clock::now().addSecs(segundosIndisponivel), 10, true);
     montaDesocupado(true);
     montaArrumando(true);
-    Rotinas::RegistraAnormalidade(10, nome);
 }
 
 void ListasQuartos::IndisponibilizarTodos1Click()
 {
-    DataSet &ds = *desocupados.dados;
-    const int coluna = ds.fieldIndex(QStringLiteral("idquarto"));
-    for (int linha = 0; linha < ds.recordCount(); ++linha)
-        Rotinas::AtualizaSituacaoQuarto(QStringLiteral("A"), ds.valueAt(linha, coluna).toInt(), Clock::now().addDays(1));
+    mudaQuartos(quartosDe(*desocupados.dados, std::nullopt), QStringLiteral("D"), QStringLiteral("A"), Clock::now().addDays(1), 0, false);
     montaDesocupado(true);
     montaArrumando(true);
 }
@@ -406,23 +454,17 @@ void ListasQuartos::IndisponibilizarTodos1Click()
 void ListasQuartos::Liberarquartoparauso1Click()
 {
     reinicia(arrumando.timer);
-    const int idQuarto = quartoAtual(arrumando);
-    SqlQuery q(dmzDados->database(), QStringLiteral("select idquarto from quarto where idquarto = :pidquarto"));
-    q.bind(QStringLiteral("pidquarto"), idQuarto);
-    if (!idQuarto || !q.exec() || !q.next())
+    if (!quartoAtual(arrumando))
         return;
-    Rotinas::AtualizaSituacaoQuarto(QStringLiteral("D"), idQuarto, Clock::now());
+    const int linha = arrumando.dados->recNo();
+    mudaQuartos(quartosDe(*arrumando.dados, linha), QStringLiteral("A"), QStringLiteral("D"), Clock::now(), 11, false);
     montaArrumando(true);
     montaDesocupado(true);
-    Rotinas::RegistraAnormalidade(11, QString::number(idQuarto));
 }
 
 void ListasQuartos::LiberarTodos1Click()
 {
-    DataSet &ds = *arrumando.dados;
-    const int coluna = ds.fieldIndex(QStringLiteral("idquarto"));
-    for (int linha = 0; linha < ds.recordCount(); ++linha)
-        Rotinas::AtualizaSituacaoQuarto(QStringLiteral("D"), ds.valueAt(linha, coluna).toInt(), Clock::now().addDays(1));
+    mudaQuartos(quartosDe(*arrumando.dados, std::nullopt), QStringLiteral("A"), QStringLiteral("D"), Clock::now().addDays(1), 0, false);
     montaDesocupado(true);
     montaArrumando(true);
 }

@@ -487,7 +487,11 @@ void TfmCadastraReserva::edDiariaExit()
 void TfmCadastraReserva::Button2Click()
 {
     const QDate chegada = DatasReserva::le(Mask_Inicio);
-    if (!chegada.isValid() || chegada < Clock::today()) {
+    if (!chegada.isValid()) {
+        Messages::information(QStringLiteral("Data inicial inválida!"));
+        return;
+    }
+    if (chegada < Clock::today()) {
         Messages::show({QStringLiteral("Data inferior a data de hoje, favor realizar a transferência de data"), QStringLiteral("Aviso"),
                         Messages::Icon::Warning, Messages::Buttons::Ok});
         btTransferir->setFocus();

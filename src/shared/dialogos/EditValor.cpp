@@ -50,6 +50,10 @@ EditValor::EditValor(QWidget *parent) : QLineEdit(zero, parent), m_aceito(zero)
     connect(this, &QLineEdit::textEdited, this, [this] { limpa(); });
 }
 
+// QWidget's destructor runs after this one and moves the focus away: the application's focus
+// signal must no longer reach an edit that is half destroyed.
+EditValor::~EditValor() { disconnect(qApp, &QApplication::focusChanged, this, nullptr); }
+
 QString EditValor::mensagemSeparador()
 {
     return QStringLiteral("Por favor! Verifique no Painel de Controle em Configurações Gerais,\r"

@@ -16,6 +16,7 @@ class EditValor : public QLineEdit {
     Q_OBJECT
 public:
     explicit EditValor(QWidget *parent = nullptr);
+    ~EditValor() override;
 
     // Leaving writes "1.234,50" with grouping, "1234,50" without (the default).
     void setAgrupaMilhares(bool agrupa) { m_agrupa = agrupa; }

@@ -5,6 +5,7 @@
 #include "DataSetModel.h"
 #include "inicio/ModuloDados.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -309,4 +310,13 @@ void TfmPesquisa::keyPressEvent(QKeyEvent *evento)
         return;
     }
     QDialog::keyPressEvent(evento);
+}
+
+QString TfmPesquisa::tituloJanelaPrincipal(const QString &padrao)
+{
+    for (QWidget *janela : QApplication::topLevelWidgets())
+        if (janela->objectName() == QLatin1String("fmMain"))
+            if (auto *rotulo = janela->findChild<QLabel *>(QStringLiteral("lbDescricao")))
+                return rotulo->text();
+    return padrao;
 }

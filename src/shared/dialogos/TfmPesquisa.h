@@ -27,6 +27,10 @@ public:
 
     explicit TfmPesquisa(QWidget *parent = nullptr);
 
+    // The header of the program's main window ("Módulo Operação"): a lookup opened from a
+    // dialog takes it as its title. `padrao` when no main window is shown.
+    static QString tituloJanelaPrincipal(const QString &padrao);
+
     // Rows per search of every dialog the program opens from now on (the front desk shows 50).
     static void setLimitePrograma(int linhas);
     static int limitePrograma();

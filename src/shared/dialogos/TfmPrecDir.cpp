@@ -20,6 +20,7 @@
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 const QString formatoData = QStringLiteral("dd/MM/yyyy");
@@ -147,6 +148,10 @@ TfmPrecDir::TfmPrecDir(QWidget *parent) : QDialog(parent)
     setMinimumSize(324, 168);
 }
 
+// The children are destroyed after this body: focus moves while they go must not reach a
+// dialog that is no longer whole.
+TfmPrecDir::~TfmPrecDir() { disconnect(qApp, &QApplication::focusChanged, this, nullptr); }
+
 void TfmPrecDir::modoQuantia(const QString &rotulo, Money proposta)
 {
     Label1->setText(rotulo);
@@ -215,15 +220,25 @@ void TfmPrecDir::saiuDe(QWidget *antigo, QWidget *novo)
     } else if (antigo == edentrada && edentrada->text().isEmpty()) {
         edentrada->setText(QStringLiteral("0,00"));
     } else if (antigo == edPrevSaida && edPrevSaida->text() != mascaraVazia && edPrevSaida->isEnabled()) {
-        const QDate data = prevSaida();
-        if (!data.isValid()) {
-            Messages::error(QStringLiteral("'") + edPrevSaida->text() + QStringLiteral("' não é uma data válida"));
-            edPrevSaida->setFocus();
-        } else if (data < Clock::today()) {
-            Messages::error(QStringLiteral("Data inferior a data de hoje!"), QStringLiteral("Erro"));
-            edPrevSaida->setFocus();
-        }
+        saidaValida();
     }
+}
+
+bool TfmPrecDir::saidaValida()
+{
+    const QDate data = prevSaida();
+    if (!data.isValid()) {
+        const QString digitado = edPrevSaida->text();
+        const bool vazia = std::none_of(digitado.begin(), digitado.end(), [](QChar c) { return c.isDigit(); });
+        const QString texto = vazia ? QString() : digitado;
+        Messages::error(QStringLiteral("'") + texto + QStringLiteral("' não é uma data válida"));
+    } else if (data < Clock::today()) {
+        Messages::error(QStringLiteral("Data inferior a data de hoje!"), QStringLiteral("Erro"));
+    } else {
+        return true;
+    }
+    edPrevSaida->setFocus();
+    return false;
 }
 
 void TfmPrecDir::BitBtn3Click()
@@ -231,7 +246,7 @@ void TfmPrecDir::BitBtn3Click()
     TfmPesquisa pesquisa(this);
     pesquisa.MontaPesquisa(QStringLiteral("idformapag:idformapag:N,descricao:Descrição:S"), QStringLiteral("formapagamento"),
                            QStringLiteral("descricao"));
-    pesquisa.lbDescricao->setText(lbDescricao->text());
+    pesquisa.lbDescricao->setText(TfmPesquisa::tituloJanelaPrincipal(lbDescricao->text()));
     if (pesquisa.exec() != QDialog::Accepted || !pesquisa.qyPesquisa->isOpen() || pesquisa.qyPesquisa->isEmpty())
         return;
     escolheFormaPagamento(pesquisa.qyPesquisa->value(QStringLiteral("idformapag")).toInt(),
@@ -261,6 +276,9 @@ void TfmPrecDir::Button2Click()
                 return;
             }
         }
+        // Enter in the date box confirms without leaving it: the departure is checked here too.
+        if (edPrevSaida->isVisibleTo(this) && edPrevSaida->isEnabled() && !saidaValida())
+            return;
         const QDate saida = edPrevSaida->isVisibleTo(this) ? prevSaida() : QDate();
         if (edPrevSaida->isEnabled() && saida.isValid() && !lbQuarto->text().isEmpty() && avisoReserva && !avisoReserva(saida))
             return;

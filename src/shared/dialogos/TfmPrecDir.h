@@ -27,6 +27,7 @@ class TfmPrecDir : public QDialog {
     Q_OBJECT
 public:
     explicit TfmPrecDir(QWidget *parent = nullptr);
+    ~TfmPrecDir() override;
 
     QLabel *lbDescricao;  // "Valores"
     QLabel *Label1;       // "Abertura do caixa"
@@ -87,6 +88,8 @@ private:
     // Whether the amount passes the cash limit; shows why not and puts the focus back.
     bool dentroDoLimite(Money valor);
     void saiuDe(QWidget *antigo, QWidget *novo);
+    // The expected departure is a date from today on; says why not and puts the focus back.
+    bool saidaValida();
 
     bool m_exigeDireito = false;
     bool m_limiteCaixa = false;

@@ -8,29 +8,17 @@
 
 namespace {
 
-Money base(const ReciboFechado &recibo)
-{
-    Money soma;
-    for (const LinhaRecibo &linha : recibo.consumo)
-        if (linha.tipo == QLatin1String("RESTAURANTE"))
-            soma += linha.total;
-    return soma;
-}
-
 QString textoDecimal(Money valor) { return valor.toUserText(); }
 
 } // namespace
 
-Money ReciboFechado::restaurante() const
-{
-    return config.porcentagem ? base(*this).percent(config.valorPorcentagem) : Money();
-}
+Money ReciboFechado::restaurante() const { return figuras.restaurante; }
 
-Money ReciboFechado::comissao() const { return base(*this).percent(figuras.comissaoGarcon); }
+Money ReciboFechado::comissao() const { return figuras.comissao; }
 
 Money ReciboFechado::diariasValor() const
 {
-    Money valor = Money::fromCents(vlDiaria.cents() * diarias);
+    Money valor = vlDiaria.times(diarias) + vlAltera;
     if (transferencia)
         valor += Money::fromCents(vlTransferencia.cents() * diasTransferencia);
     return valor;
@@ -86,7 +74,7 @@ std::optional<ReciboFechado> le(QSqlDatabase db, int cntHospedagem, const Figura
     };
     SqlQuery estadia(db, QStringLiteral(
         "select h.status, h.recibonumero, h.entrada, h.saida, h.vldiaria, h.diarias, h.vltransferencia,"
-        " h.diastransferencia, h.taxahospedagem, h.vldesconto, h.obsdesconto, q.nome as quarto, s.nome,"
+        " h.diastransferencia, h.vlaltera, h.diasaltera, h.taxahospedagem, h.vldesconto, h.obsdesconto, q.nome as quarto, s.nome,"
         " s.endereco, s.empresa, s.cnpj, s.ie, s.documento from hospedagem h"
         " inner join quarto q on q.idquarto = h.idquarto"
         " inner join hospede s on s.idhospede = h.idhospede"
@@ -120,6 +108,8 @@ std::optional<ReciboFechado> le(QSqlDatabase db, int cntHospedagem, const Figura
     recibo.transferencia = !estadia.value(QStringLiteral("vltransferencia")).isNull();
     recibo.vlTransferencia = Money::fromVariant(estadia.value(QStringLiteral("vltransferencia")));
     recibo.diasTransferencia = estadia.value(QStringLiteral("diastransferencia")).toInt();
+    recibo.vlAltera = Money::fromVariant(estadia.value(QStringLiteral("vlaltera")));
+    recibo.diasAltera = estadia.value(QStringLiteral("diasaltera")).toInt();
     recibo.taxaHospedagem = estadia.value(QStringLiteral("taxahospedagem"));
     recibo.vlDesconto = Money::fromVariant(estadia.value(QStringLiteral("vldesconto")));
     recibo.obsDesconto = estadia.value(QStringLiteral("obsdesconto")).toString();

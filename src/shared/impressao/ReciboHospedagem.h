@@ -20,7 +20,9 @@ struct FigurasCheckout {
     Money taxaReal;             // EdTaxaReal (ValorAcrescimo): every surcharge in money
     Money totalCreditos;        // TotalCreditos
     Money totalGeral;           // TotalGeral: the amount due
-    double comissaoGarcon = 0;  // ComissaoGarcon: the waiter rate in %, 0 when the stay has no restaurant rows
+    Percentual comissaoGarcon;  // ComissaoGarcon: the waiter rate in %, 0 when the stay has no restaurant rows
+    Money restaurante;          // the restaurant surcharge inside consumo, as the window charged it
+    Money comissao;             // the waiter commission inside consumo, as the window charged it
 };
 
 // One consumption row as the receipts print it.
@@ -55,6 +57,8 @@ struct ReciboFechado {
     bool transferencia = false;
     Money vlTransferencia;    // EdPrecoDiariaAntiga: the previous room's rate after a transfer
     int diasTransferencia = 0;// EdQuantDiariaAntiga
+    Money vlAltera;           // the periods closed by changes of rate
+    int diasAltera = 0;
     QVariant taxaHospedagem;  // EdTaxa: the lodging surcharge % the closing applied
     Money vlDesconto;         // discounts in money, advances excluded
     QString obsDesconto;      // EdObs
@@ -64,10 +68,11 @@ struct ReciboFechado {
     FigurasCheckout figuras;
     ConfigRecibo config;
 
-    // Restaurant surcharge and waiter commission over the "RESTAURANTE" rows.
+    // Restaurant surcharge and waiter commission over the "RESTAURANTE" rows: the amounts charged.
     Money restaurante() const;
     Money comissao() const;
-    // Lodging: rate × days, plus the previous room's rate × days after a transfer.
+    // Lodging: rate × days, plus the periods closed by changes of rate, plus the previous room's
+    // rate × days after a transfer.
     Money diariasValor() const;
     // TotalDescontos: the discounts in money plus the advances.
     Money totalDescontos() const;

@@ -2,6 +2,7 @@
 #include "caixa/CaixaOperador.h"
 #include "Clock.h"
 #include "DialogDriver.h"
+#include "EstacaoConcorrente.h"
 #include "dialogos/EditValor.h"
 #include "PasswordHash.h"
 #include "ReportCanvas.h"
@@ -116,6 +117,49 @@ TEST_F(CaixaOperadorTest, ClosingRowCarriesTheBalanceAndItsSign)
     ASSERT_FALSE(CaixaOperador::FechaCaixa(agora, &f).isValid());
     EXPECT_EQ(TestDatabase::scalar("select concat(sinal, valor) from caixageral where tipolanc = 'F'").toString(), "-0.00");
     EXPECT_TRUE(CaixaOperador::FechaCaixa(agora, &f).isValid()) << "a closed box cannot be closed again";
+}
+
+// A reversed fee is no fee: the report's total nets the reversal out.
+TEST(CaixaOperadorTarifa, ReversedCardFeesAreNettedOut)
+{
+    using CaixaOperador::LinhaCaixa;
+    auto linha = [](const char *memorando, int centavos) {
+        LinhaCaixa l;
+        l.memorando = QString::fromUtf8(memorando);
+        l.valor = Money::fromCents(centavos);
+        return l;
+    };
+    Money total;
+    for (const LinhaCaixa &l : {linha("Tarifa do cartão visa quarto 101", 300), linha("Tarifa do cartão master quarto 102", 150),
+                                linha("Extorno da tarifa do cartão visa quarto 101", 300), linha("Extorno De Adiantamento", 10000),
+                                linha("Valor recebido do quarto 102 em cartão", 5000)})
+        total += CaixaOperador::TarifaCartaoDaLinha(l);
+    EXPECT_EQ(total, Money::fromCents(150));
+}
+
+// Two logins close their books at once on a database whose general cash has no row yet: the
+// second continues from the first's balance instead of both starting at zero.
+TEST_F(CaixaOperadorTest, TwoClosingsOnAnEmptyGeneralCashTakeTurns)
+{
+    abre(reais(100));
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from caixageral").toInt(), 0);
+    CaixaOperador::Fechamento f;
+    DatabaseError erro;
+    {
+        // The other login's closing, halfway: it holds what every closing locks first and found
+        // the general cash empty; its rows (balance 500) follow.
+        EstacaoConcorrente outra({QStringLiteral("select recibonumero from config limit 1 for update"),
+                                  QStringLiteral("select saldofinal from caixageral order by idcaixageral desc limit 1 for update")},
+                                 QStringLiteral("%from config%for update%"),
+                                 {QStringLiteral("insert into caixageral (datahora, idcaixa, valor, saldofinal, login, tipolanc, sinal, memorando)\n"
+                                                 "values ('2024-07-03 09:00:00', 999, 500, 500, 'OUTRO', 'A', '+', 'Abertura do caixa')")});
+        ASSERT_TRUE(outra.ok());
+        erro = CaixaOperador::FechaCaixa(agora, &f);
+    }
+    ASSERT_FALSE(erro.isValid()) << erro.message.toStdString();
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from caixageral where login = 'OUTRO'").toInt(), 1);
+    EXPECT_EQ(TestDatabase::scalar("select group_concat(saldofinal order by idcaixageral) from caixageral where login = 'ADMIN'").toString(),
+              "600.00,600.00");
 }
 
 TEST_F(CaixaOperadorTest, WithdrawalWritesItsRowAndTheExitTogether)

@@ -8,6 +8,7 @@ namespace {
 
 QDateTime dia(int d, int h, int m) { return QDateTime(QDate(2024, 3, d), QTime(h, m)); }
 Money reais(double v) { return Money::fromDouble(v); }
+Percentual pct(int pontos) { return Percentual::inteiro(pontos); }
 
 TEST(CalculoCheckoutTest, DaysFollowTheCheckOutHourAndItsTolerance)
 {
@@ -35,9 +36,9 @@ TEST(CalculoCheckoutTest, DaysFollowTheCheckOutHourAndItsTolerance)
 TEST(CalculoCheckoutTest, RestaurantRowsCarryTheSurchargeAndTheWaitersCommission)
 {
     const QVector<LinhaConsumo> restaurante = {{"RESTAURANTE", reais(20)}, {"RESTAURANTE", reais(30)}};
-    EXPECT_EQ(ValorConsumo(restaurante, 0, 10), reais(55));
-    EXPECT_EQ(ValorConsumo(restaurante + QVector<LinhaConsumo>{{"GERAL", reais(15)}, {"restaurante", reais(10)}}, 10, 10), reais(85));
-    EXPECT_EQ(ValorConsumo({}, 10, 10), Money());
+    EXPECT_EQ(ValorConsumo(restaurante, 0, pct(10)), reais(55));
+    EXPECT_EQ(ValorConsumo(restaurante + QVector<LinhaConsumo>{{"GERAL", reais(15)}, {"restaurante", reais(10)}}, 10, pct(10)), reais(85));
+    EXPECT_EQ(ValorConsumo({}, 10, pct(10)), Money());
 }
 
 TEST(CalculoCheckoutTest, TotalsOfHandComputedAccounts)
@@ -55,21 +56,21 @@ TEST(CalculoCheckoutTest, TotalsOfHandComputedAccounts)
         return e;
     };
     Entrada antes = entrada(reais(100), 1);
-    antes.taxaHospedagem = 10;
-    antes.descontoHospedagemP = 10;
+    antes.taxaHospedagem = pct(10);
+    antes.descontoHospedagemP = pct(10);
     antes.descontoAntes = true;
     Entrada depois = antes;
     depois.descontoAntes = false;
     Entrada geral = entrada(reais(100), 2);
-    geral.txAcrescimo = 5;
+    geral.txAcrescimo = pct(5);
     Entrada anterior = entrada(reais(100), 2);
     anterior.precoDiariaAntiga = reais(80);
     anterior.quantDiariaAntiga = 3;
-    anterior.taxaHospedagem = 10;
-    anterior.descontoHospedagemP = 10;  // never on the previous room
+    anterior.taxaHospedagem = pct(10);
+    anterior.descontoHospedagemP = pct(10);  // never on the previous room
     Entrada consumo = entrada(reais(100), 1);
     consumo.consumo = reais(55);
-    consumo.descontoConsumoP = 20;
+    consumo.descontoConsumoP = pct(20);
     consumo.descontoConsumoR = reais(1);
     consumo.descontoHospedagemR = reais(5);
     consumo.valor1 = reais(100);
@@ -102,11 +103,56 @@ TEST(CalculoCheckoutTest, TotalsOfHandComputedAccounts)
     }
 }
 
+// Each part is rounded once and the credits are the sum of the parts shown, whatever the rate.
+TEST(CalculoCheckoutTest, CreditsAreTheSumOfTheirPartsInCentavos)
+{
+    for (qint64 centavos = 10000; centavos <= 12000; ++centavos) {
+        Entrada e;
+        e.precoDiaria = Money::fromCents(centavos);
+        e.quantDiaria = 3;
+        e.precoDiariaAntiga = Money::fromCents(centavos / 3);
+        e.quantDiariaAntiga = 1;
+        e.consumo = reais(12.34);
+        e.taxaHospedagem = *Percentual::fromUserText("10");
+        e.txAcrescimo = *Percentual::fromUserText("3,5");
+        const Totais t = CalculaTotalizadores(e);
+        const Money semAcrescimo = e.precoDiaria.times(3) + e.precoDiariaAntiga + e.consumo;
+        ASSERT_EQ(t.totalCreditos, semAcrescimo + t.valorAcrescimo) << centavos;
+        ASSERT_EQ(t.totalCreditos - t.valorHospedagem - t.valorHospedagemAnterior - e.consumo,
+                  (t.valorHospedagem + t.valorHospedagemAnterior + e.consumo).percent(e.txAcrescimo)) << centavos;
+    }
+}
+
+// The surcharge and the commission are taken once on the restaurant rows' sum, as the receipt
+// prints them: three rows of 10,05 at 10 % give 3,02 each (not 3 × 1,005 rounded apart).
+TEST(CalculoCheckoutTest, RestaurantSurchargeAndCommissionAreTakenOnceOnTheRowsSum)
+{
+    const QVector<LinhaConsumo> linhas(3, {"RESTAURANTE", reais(10.05)});
+    const Consumo c = CalculaConsumo(linhas, 10, *Percentual::fromUserText("10"));
+    EXPECT_EQ(c.linhas, reais(30.15));
+    EXPECT_EQ(c.restaurante, reais(3.02));
+    EXPECT_EQ(c.comissao, reais(3.02));
+    EXPECT_EQ(c.total(), reais(36.19));
+}
+
+// The closed periods of a change of rate leave the rest of the days to the current rate.
+TEST(CalculoCheckoutTest, DaysAreSplitBetweenTransferClosedPeriodsAndTheCurrentRate)
+{
+    EXPECT_EQ(DivideDiarias(4, 0, 2, reais(200)).diasAtuais, 2);
+    EXPECT_EQ(DivideDiarias(5, 1, 2, reais(200)).diasAtuais, 2);
+    EXPECT_EQ(DivideDiarias(2, 1, 2, reais(200)).diasAtuais, 0);
+    Entrada e;
+    e.precoDiaria = reais(150);
+    e.quantDiaria = DivideDiarias(4, 0, 2, reais(200)).diasAtuais;
+    e.valorAlterado = reais(200);
+    EXPECT_EQ(CalculaTotalizadores(e).totalCreditos, reais(500));
+}
+
 TEST(CalculoCheckoutTest, PaymentKindsAreReadFromTheStartOfTheDescription)
 {
     EXPECT_EQ(TipoDaForma("CARTÃO"), TipoForma::Cartao);
     EXPECT_EQ(TipoDaForma("Cartão de débito"), TipoForma::Cartao);
-    EXPECT_EQ(TipoDaForma("CARTAO"), TipoForma::Outra);  // without the tilde: no brand, no fee
+    EXPECT_EQ(TipoDaForma("CARTAO"), TipoForma::Cartao);
     EXPECT_EQ(TipoDaForma("Cheque"), TipoForma::Cheque);
     EXPECT_EQ(TipoDaForma("dinheiro"), TipoForma::Dinheiro);
     EXPECT_EQ(TipoDaForma("FATURA"), TipoForma::Outra);

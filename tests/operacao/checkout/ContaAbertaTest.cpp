@@ -1,4 +1,8 @@
 #include "checkout/AdiantamentoHospedagem.h"
+#include <QApplication>
+#include "DigitacaoPessoa.h"
+#include "checkout/TfmAReceber.h"
+#include "caixa/FormaPagamento.h"
 #include "Clock.h"
 #include "ReportItems.h"
 #include "hospedagem/TComprovanteHospedagem.h"
@@ -63,7 +67,7 @@ protected:
         l.forma = forma;
         l.idFormaPag = inserido("insert into formapagamento (descricao) values (:d)", {{"d", forma}});
         l.abertura = reais(50);
-        if (AdiantamentoHospedagem::FormaCartao(forma)) {
+        if (EhFormaCartao(forma)) {
             l.cartao = QStringLiteral("VISA");
             l.idCartao = idCartao;
             l.percCartao = 3;
@@ -169,15 +173,15 @@ TEST_F(ContaAbertaTest, MemorandosDoCaixaEDespesa)
     EXPECT_EQ(TestDatabase::scalar("select descricao from despesa").toString(), QStringLiteral("Tarifa cartão de crédito VISA quarto 101"));
 }
 
-// "Cartão" is not a card here: no brand asked, no fee.
-TEST_F(ContaAbertaTest, SoADescricaoInteiraFazCartao)
+// A form renamed "Cartão Crédito" is still a card: its brand is asked and its fee booked.
+TEST_F(ContaAbertaTest, FormaRenomeadaContinuaCartao)
 {
-    EXPECT_TRUE(AdiantamentoHospedagem::FormaCartao(QStringLiteral("CARTÃO")));
-    EXPECT_TRUE(AdiantamentoHospedagem::FormaCartao(QStringLiteral("cartão")));
-    EXPECT_FALSE(AdiantamentoHospedagem::FormaCartao(QStringLiteral("Cartão")));
     EXPECT_FALSE(AdiantamentoHospedagem::FormaCheque(QStringLiteral("Cheque")));
-    ASSERT_FALSE(AdiantamentoHospedagem::Lanca(lancamento(QStringLiteral("Cartão"), 100), Clock::now()).isValid());
-    EXPECT_EQ(TestDatabase::scalar("select count(*) from despesa").toInt(), 0);
+    Lancamento semBandeira = lancamento(QStringLiteral("Cartão Crédito"), 100);
+    semBandeira.cartao.clear();
+    EXPECT_TRUE(AdiantamentoHospedagem::Lanca(semBandeira, Clock::now()).isValid());
+    ASSERT_FALSE(AdiantamentoHospedagem::Lanca(lancamento(QStringLiteral("Cartão Crédito"), 100), Clock::now()).isValid());
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from despesa").toInt(), 1);
 }
 
 // A stay closed at another desk, a cheque advance without its cheque, or a repeated cheque
@@ -464,6 +468,35 @@ TEST_F(ContaAbertaTest, DialogoDeAdiantamento)
     dialogo.Cancela1->trigger();
     EXPECT_EQ(dialogo.qyAdiantamento->recordCount(), 0);
     EXPECT_EQ(Money::fromVariant(TestDatabase::scalar("select saldofinal from caixa order by idcaixa desc limit 1")), reais(10));
+}
+
+// The fee reversal names the room as every memo does: the house's word and the room's name
+// (not the room's own description).
+TEST_F(ContaAbertaTest, TheFeeReversalMemoNamesTheRoomWithTheHousesWord)
+{
+    dados->DescricaoQuarto = QStringLiteral("Apartamento");
+    TestDatabase::exec("update quarto set descricao = 'LUXO VISTA MAR'");
+    Lancamento l = lancamento(QStringLiteral("CARTÃO"), 100);
+    l.descricaoQuarto = dados->DescricaoQuarto;
+    ASSERT_FALSE(AdiantamentoHospedagem::Lanca(l, Clock::now()).isValid());
+    ASSERT_FALSE(AdiantamentoHospedagem::Estorna(ultimoAdiantamento(), Clock::now()).isValid());
+    EXPECT_EQ(TestDatabase::scalar("select memorando from caixa where memorando like 'Extorno da tarifa%'").toString(),
+              "Extorno da tarifa do cartão visa apartamento 101");
+}
+
+// Leaving the cheque's number or account empty says so at once and keeps the focus there.
+TEST_F(ContaAbertaTest, TheChequesNumberAndAccountCannotBeLeftEmpty)
+{
+    TfmAReceber cheque;
+    DigitacaoPessoa::digita(cheque.edCheque, QString());
+    EXPECT_EQ(caixas().texts(), QStringList{"O campo não pode ficar em branco"});
+    EXPECT_EQ(QApplication::focusWidget(), cheque.edCheque);
+    caixas().clear();
+    DigitacaoPessoa::digita(cheque.edCheque, "123");
+    EXPECT_TRUE(caixas().texts().isEmpty());
+    DigitacaoPessoa::digita(cheque.edConta, QString());
+    EXPECT_EQ(caixas().texts(), QStringList{"O campo não pode ficar em branco"});
+    EXPECT_EQ(QApplication::focusWidget(), cheque.edConta);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "checkout/FechamentoConta.h"
 #include "ProgramaTeste.h"
 #include "checkout/TFFechaConta.h"
+#include "impressao/ReciboHospedagem.h"
 #include "inicio/TdmzDados.h"
 #include "checkout/TfmAtencao.h"
 
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTest>
 #include <atomic>
 #include <thread>
 
@@ -63,13 +65,12 @@ protected:
         Fechamento f;
         f.cntHospedagem = cnt;
         f.idHospede = idHospede;
-        f.idQuarto = idQuarto;
         f.quarto = QStringLiteral("101");
         f.descricaoQuarto = QStringLiteral("Quarto");
         f.reciboNumero = 7;
         f.lido = *FechamentoConta::LeConferencia(cnt);
         f.totalGeral = totalGeral;
-        f.vlDiaria = reais(100);
+        f.estada = *FechamentoConta::LeEstada(cnt, false);
         f.diarias = 3;
         f.abertura = reais(50);
         return f;
@@ -281,6 +282,105 @@ TEST_F(FechamentoContaTest, TheWindowChecksOutAWalkInWithConsumptionAndAnAdvance
     EXPECT_EQ(TestDatabase::scalar("select concat(status, ' ', vldiaria, ' ', diarias, ' ', taxahospedagem, ' ', vldesconto, ' ', obsdesconto) from hospedagem")
                   .toString(),
               "I 100.00 3 10.0000 10.00 CLIENTE ANTIGO");
+}
+
+// A change of rate after 2 days (100,00 to 150,00) recorded 200,00 over 2 days: of the 3 days
+// charged only the last is at 150,00, in the window, the stay's columns and the receipt.
+TEST_F(FechamentoContaTest, PeriodsClosedByAChangeOfRateAreBilledOnceAtTheirOwnRate)
+{
+    TestDatabase::exec("update hospedagem set vldiaria = 150, vlaltera = 200, diasaltera = 2");
+    TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login)\n"
+                       "values (now(), 10, 'Abertura do caixa', 'A', 10, '+', 'ADMIN')");
+    TFFechaConta janela;
+    ASSERT_TRUE(janela.carrega(cnt));
+    EXPECT_EQ(janela.EdQuantDiaria->text(), "1");
+    EXPECT_EQ(janela.EdValorAltera->text(), "200,00");
+    EXPECT_EQ(janela.EdDiasAltera->text(), "2");
+    EXPECT_EQ(janela.LbCreditos->text(), "R$ 350,00");
+
+    janela.forma[0].EdForma->setText("DINHEIRO");
+    janela.forma[0].IdFormaPag = idForma;
+    janela.forma[0].EdValor->setText("350,00");
+    janela.CalculaTotalizadores();
+    ASSERT_TRUE(janela.FecharConta(std::nullopt));
+    EXPECT_EQ(TestDatabase::scalar("select concat(diarias, ' ', total, ' ', vldiaria, ' ', vlaltera, ' ', diasaltera) from hospedagem").toString(),
+              "1 350.00 150.00 200.00 2");
+    const auto recibo = ReciboHospedagem::le(TestDatabase::connection(), cnt, {}, {});
+    ASSERT_TRUE(recibo);
+    EXPECT_EQ(recibo->diariasValor(), reais(350));
+}
+
+// Another desk moved the stay to another room or changed its rate after the window read it:
+// the closing refuses instead of writing the window's old figures over them.
+TEST_F(FechamentoContaTest, AStayChangedElsewhereWhileTheWindowIsOpenIsNotClosed)
+{
+    const int outroQuarto = inserido("insert into quarto (nome, situacao) values ('102', 'A')");
+    const QString mudancas[] = {
+        QStringLiteral("update hospedagem set idquarto = %1, vltransferencia = 100, diastransferencia = 2").arg(outroQuarto),
+        QStringLiteral("update hospedagem set vldiaria = 150, vlaltera = 200, diasaltera = 2"),
+    };
+    for (const QString &mudanca : mudancas) {
+        Fechamento f = fechamento(reais(300));
+        f.pagamento1 = pagamento("DINHEIRO", 300);
+        f.totalPagamentos = reais(300);
+        QSqlQuery outra(TestDatabase::otherWorkstation());
+        ASSERT_TRUE(outra.exec("start transaction"));
+        ASSERT_TRUE(outra.exec(mudanca));
+        ASSERT_TRUE(outra.exec("commit"));
+        const DatabaseError erro = FechamentoConta::FecharConta(f, agora);
+        EXPECT_TRUE(erro.message.contains("alterada em outra estação")) << mudanca.toStdString() << erro.message.toStdString();
+        EXPECT_EQ(linhas("caixa"), 0);
+        EXPECT_EQ(TestDatabase::scalar("select status from hospedagem").toString(), "A");
+        TestDatabase::exec("update hospedagem set idquarto = :q, vldiaria = 100, vltransferencia = null, diastransferencia = null,\n"
+                           "vlaltera = null, diasaltera = null", {{"q", idQuarto}});
+    }
+    EXPECT_EQ(TestDatabase::scalar("select situacao from quarto where idquarto = :q", {{"q", outroQuarto}}).toString(), "A");
+}
+
+// The card fee is the exact percentage rounded half up to the centavo: 30,00 at 1,15 % is 0,345.
+TEST_F(FechamentoContaTest, TheCardFeeIsRoundedHalfUpToTheCentavo)
+{
+    Fechamento f = fechamento(reais(30));
+    f.pagamento1 = pagamento("CARTÃO", 30);
+    f.pagamento1.cartao = "VISA";
+    f.pagamento1.idCartao = idCartao;
+    f.pagamento1.percCartao = 1.15;
+    f.totalPagamentos = reais(30);
+    ASSERT_EQ(FechamentoConta::FecharConta(f, agora).message.toStdString(), "");
+    EXPECT_EQ(TestDatabase::scalar("select valor from despesa").toString(), "0.35");
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa where memorando = 'Valor recebido do quarto 101 em cartão'").toInt(), 1)
+        << "the form's whole description in lower case";
+}
+
+// Esc while an edit holds the focus keeps the window and what was typed.
+TEST_F(FechamentoContaTest, EscInAnEditDoesNotCloseTheWindow)
+{
+    TFFechaConta janela;
+    ASSERT_TRUE(janela.carrega(cnt));
+    janela.show();
+    janela.EdObs->setFocus();
+    janela.EdObs->setText("CLIENTE ANTIGO");
+    QTest::keyClick(janela.EdObs, Qt::Key_Escape);
+    EXPECT_TRUE(janela.isVisible());
+    EXPECT_EQ(janela.EdObs->text(), "CLIENTE ANTIGO");
+}
+
+// Percentages are read strictly: what is not a rate from 0 to 100 is refused and the totals keep
+// their last values (no discount of billions from "1e300" or "nan").
+TEST_F(FechamentoContaTest, PercentageEditsRefuseWhatIsNotARate)
+{
+    TFFechaConta janela;
+    ASSERT_TRUE(janela.carrega(cnt));
+    for (const char *texto : {"nan", "inf", "1e300", "-5", "101", "2,555"}) {
+        janela.EdDConsumoP->setText(texto);
+        janela.CalculaTotalizadores();
+        EXPECT_EQ(janela.LbDescontos->text(), "R$ 0,00") << texto;
+        EXPECT_TRUE(caixas().lastText().startsWith(QStringLiteral("\"%1\" não é um percentual válido").arg(texto))) << texto;
+    }
+    janela.EdDConsumoP->setText("0");
+    janela.EdDHospedagemP->setText("12,5");
+    janela.CalculaTotalizadores();
+    EXPECT_EQ(janela.LbDescontos->text(), "R$ 37,50");
 }
 
 TEST_F(FechamentoContaTest, AStayThatIsNoLongerOpenDoesNotOpenTheWindow)

@@ -1,6 +1,7 @@
 #include "consumo/AbaConsumo.h"
 #include "DataSet.h"
 #include "DialogDriver.h"
+#include "EstacaoConcorrente.h"
 #include "dialogos/EditValor.h"
 #include "consumo/LancamentoConsumo.h"
 #include "ProgramaTeste.h"
@@ -245,6 +246,33 @@ TEST_F(ConsumoTest, RefusedWithoutWritingAnything)
     EXPECT_EQ(TestDatabase::scalar("select tipo from consumo").toString(), "ESTOQUE");
     EXPECT_EQ(estoque(refri), 10);
     EXPECT_EQ(estoque(arroz), 20);
+}
+
+// Another desk deletes the same line while this one is deleting it: the stock comes back once,
+// and a courtesy or deletion of a line that is gone says so instead of reporting success.
+TEST_F(ConsumoTest, ALineDeletedAtTwoDesksGivesItsStockBackOnce)
+{
+    auto linha = [&] {
+        TestDatabase::exec("update estoque set quantidade = 9 where idestoque = :p", {{"p", refri}});
+        return inserido("insert into consumo (cnthospedagem, idquarto, idhospede, tipo, descricao, quantidade, unitario, "
+                        "total, idestoque) values (:e, :q, :h, 'ESTOQUE', 'REFRIGERANTE', 1, 2.5, 2.5, :p)",
+                        {{"e", estadia}, {"q", idQuarto}, {"h", idHospede}, {"p", refri}});
+    };
+    for (const bool cortesia : {false, true}) {
+        const int id = linha();
+        DatabaseError erro;
+        {
+            EstacaoConcorrente outra({QStringLiteral("select status from hospedagem where cnthospedagem = %1 for update").arg(estadia),
+                                      QStringLiteral("update estoque set quantidade = quantidade + 1 where idestoque = %1").arg(refri),
+                                      QStringLiteral("delete from consumo where idconsumo = %1").arg(id)},
+                                     QStringLiteral("%from hospedagem%for update%"));
+            ASSERT_TRUE(outra.ok());
+            erro = cortesia ? LancamentoConsumo::Cortesia(id) : LancamentoConsumo::Exclui(id);
+        }
+        EXPECT_EQ(erro.message, "Este consumo foi excluído em outra estação.") << cortesia;
+        EXPECT_EQ(estoque(refri), 10) << cortesia;
+        EXPECT_EQ(linhas(), 0) << cortesia;
+    }
 }
 
 } // namespace

@@ -222,6 +222,41 @@ TEST_F(AcoesHospedagemTest, EachPeriodKeepsItsDaysAndRateThroughChangesAndTransf
     EXPECT_EQ(coluna("select concat(situacao, ' ', datafim) from quarto where idquarto = :k", q103).toString(), "O 2024-07-20 00:00:00");
 }
 
+// With the weekday price table on, the days already lodged keep the stay's rate in force
+// until the change, not today's table price.
+TEST_F(AcoesHospedagemTest, AChangeBillsTheDaysLodgedAtTheStaysRateWhateverTheTableSays)
+{
+    dados->PrecoDiversificado = true;
+    for (int dia = 1; dia <= 8; ++dia)
+        TestDatabase::exec("insert into precoclassif (idprecosimples, diasemana, valor) values (:p, :d, 80)",
+                           {{"p", QString::number(preco)}, {"d", QString::number(dia)}});
+    const int cnt = hospedagem(q101, momento(1, 14));
+    agora(momento(3, 10));
+    confirmaValores(QStringLiteral("110,00"));
+    ASSERT_TRUE(AlteracaoHospedagem::executa(nullptr, cnt));
+    EXPECT_EQ(coluna("select concat_ws(' ', vlaltera, diasaltera, vldiaria) from hospedagem where cnthospedagem = :k", cnt).toString(),
+              "200.00 2 110.00");
+}
+
+// Enter in the date box confirms without leaving it: a past or empty departure is refused on
+// confirm too, and the stay keeps its own.
+TEST_F(AcoesHospedagemTest, ConfirmChecksTheDepartureEvenWithoutLeavingItsBox)
+{
+    const int cnt = hospedagem(q101, momento(5, 14));
+    DialogDriver::whenShown<QDialog>([](QDialog *d) {
+        auto *saida = DialogDriver::child<QLineEdit>(d, "edPrevSaida");
+        for (const char *texto : {"01/07/2024", ""}) {
+            saida->setText(texto);
+            DialogDriver::child<QPushButton>(d, "Button2")->click();
+            EXPECT_TRUE(d->isVisible()) << texto;
+        }
+        DialogDriver::child<QPushButton>(d, "Button1")->click();
+    });
+    EXPECT_FALSE(AlteracaoHospedagem::executa(nullptr, cnt));
+    EXPECT_EQ(caixas().texts(), (QStringList{"Data inferior a data de hoje!", "'' não é uma data válida"}));
+    EXPECT_EQ(coluna("select date(prevsaida) from hospedagem where cnthospedagem = :k", cnt).toDate(), QDate(2024, 7, 20));
+}
+
 TEST_F(AcoesHospedagemTest, TransferRefusals)
 {
     const int cnt = hospedagem(q101, momento(6, 14, 50));
@@ -303,6 +338,7 @@ TEST_F(AcoesHospedagemTest, ChangeNeedsTheRightAndAFreePeriod)
 
     caixas().clear();
     DialogDriver::whenShown<QDialog>([](QDialog *d) {
+        EXPECT_EQ(DialogDriver::child<QPlainTextEdit>(d, "edObs")->toPlainText(), "OBS");
         DialogDriver::child<QLineEdit>(d, "edit2")->setText("3");
         DialogDriver::child<QLineEdit>(d, "edPrevSaida")->setText("21/07/2024");
         DialogDriver::child<QPushButton>(d, "Button2")->click();
@@ -311,7 +347,7 @@ TEST_F(AcoesHospedagemTest, ChangeNeedsTheRightAndAFreePeriod)
     EXPECT_EQ(caixas().texts(), QStringList{"Alterado com sucesso"});
     EXPECT_EQ(coluna("select concat_ws('|', vldiaria, coalesce(vlaltera, '-'), date(prevsaida), acompanhantes, observacao) "
                      "from hospedagem where cnthospedagem = :k", cnt).toString(),
-              "100.00|-|2024-07-21|3|") << "an untouched rate changes no rate columns; empty notes empty the stay's";
+              "100.00|-|2024-07-21|3|OBS") << "an untouched rate changes no rate columns; the notes start from the stay's";
     EXPECT_EQ(coluna("select date(datafim) from quarto where idquarto = :k and :k = :k", q101).toDate(), QDate(2024, 7, 21));
 }
 

@@ -36,7 +36,7 @@ protected:
 TEST_F(AcompanhantesTest, CompanionsAreRecordedUnderTheirStayAndDeleted)
 {
     TfmAcompanha dialogo;
-    dialogo.setHospedagem(10);
+    dialogo.setHospedagem(11);
     dialogo.edNascimento->setText("15/03/1990");
     dialogo.edDoc->setText("MG-123");
     dialogo.edNome->setText("carla souza");
@@ -45,7 +45,7 @@ TEST_F(AcompanhantesTest, CompanionsAreRecordedUnderTheirStayAndDeleted)
     EXPECT_EQ(coluna(dialogo.qyAcompanha, "quarto"), QStringList{"101"});
     EXPECT_EQ(TestDatabase::scalar("select concat_ws('|', nome, nascimento, documento, cnthospedagem, idquarto, idhospede) "
                                    "from acompanha").toString(),
-              "CARLA SOUZA|1990-03-15|MG-123|10|1|1");
+              "CARLA SOUZA|1990-03-15|MG-123|11|1|2");
     EXPECT_EQ(dialogo.edNascimento->displayText(), "__/__/____");
     EXPECT_TRUE(dialogo.edNome->text().isEmpty() && dialogo.edDoc->text().isEmpty());
 
@@ -56,13 +56,29 @@ TEST_F(AcompanhantesTest, CompanionsAreRecordedUnderTheirStayAndDeleted)
     EXPECT_EQ(TestDatabase::scalar("select count(*) from acompanha").toInt(), 1);
     EXPECT_EQ(dialogo.edNome->text(), "DAVI") << "the fields keep their text";
 
-    TfmAcompanha seguinte;  // a later stay in the same room
-    seguinte.setHospedagem(11);
-    EXPECT_TRUE(seguinte.qyAcompanha->isEmpty());
+    TfmAcompanha anterior;  // an earlier stay in the same room
+    anterior.setHospedagem(10);
+    EXPECT_TRUE(anterior.qyAcompanha->isEmpty());
 
     dialogo.Apagar1->trigger();
     EXPECT_TRUE(dialogo.qyAcompanha->isEmpty());
     EXPECT_EQ(TestDatabase::scalar("select count(*) from acompanha").toInt(), 0);
+}
+
+// Another desk closed the stay while the dialog was open: nothing is added, the form keeps
+// what was typed and says why.
+TEST_F(AcompanhantesTest, AStayClosedElsewhereTakesNoCompanion)
+{
+    TfmAcompanha dialogo;
+    dialogo.setHospedagem(12);
+    SqlQuery fecha(TestDatabase::otherWorkstation(), "update hospedagem set status = 'I' where cnthospedagem = 12");
+    ASSERT_TRUE(fecha.exec());
+    dialogo.edNascimento->setText("15/03/1990");
+    dialogo.edNome->setText("DAVI");
+    dialogo.Button2->click();
+    EXPECT_EQ(caixas().texts(), QStringList{"Esta hospedagem já foi encerrada."});
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from acompanha").toInt(), 0);
+    EXPECT_EQ(dialogo.edNome->text(), "DAVI");
 }
 
 TEST_F(AcompanhantesTest, TheSearchFindsByNameOrDocumentWithTheRoom)

@@ -151,6 +151,55 @@ TEST_F(ListasQuartosTest, RoomStateActionsWriteTheirPeriodsAndAudits)
     EXPECT_EQ(TestDatabase::scalar("select count(*) from anormal where codigo in (10, 11)").toInt(), 2) << "the 'all' actions audit nothing";
 }
 
+// The lists show what the last poll read: a room another desk occupied since keeps its state
+// and its stay, is not audited, and the user is told it was left as it is.
+TEST_F(ListasQuartosTest, RoomStateActionsChangeOnlyRoomsStillInTheStateShown)
+{
+    listas->montaDesocupado(true);
+    outraEstacao("update quarto set situacao = 'O' where idquarto = 2");
+    dados->qyDesocupado->locate("idquarto", 2);
+    listas->Indisponvel1Click();
+    EXPECT_EQ(situacao(2), "O");
+    EXPECT_EQ(auditorias(10, "102"), 0);
+    EXPECT_EQ(caixas().lastText(), "Mudaram de situação em outra estação e ficaram como estão: 102.");
+
+    listas->montaDesocupado(true);
+    outraEstacao("update quarto set situacao = 'R' where idquarto = 3");
+    listas->IndisponibilizarTodos1Click();
+    EXPECT_EQ(situacao(1), "A");
+    EXPECT_EQ(situacao(3), "R");
+    EXPECT_EQ(caixas().lastText(), "Mudaram de situação em outra estação e ficaram como estão: 103.");
+
+    listas->montaArrumando(true);
+    outraEstacao("update quarto set situacao = 'O' where idquarto = 4");
+    ASSERT_TRUE(dados->qyArrumando->locate("idquarto", 4));
+    listas->Liberarquartoparauso1Click();
+    EXPECT_EQ(situacao(4), "O");
+    EXPECT_EQ(auditorias(11, "4"), 0);
+
+    listas->montaArrumando(true);
+    outraEstacao("update quarto set situacao = 'O' where idquarto = 1");
+    listas->LiberarTodos1Click();
+    EXPECT_EQ(situacao(1), "O");
+    EXPECT_EQ(caixas().lastText(), "Mudaram de situação em outra estação e ficaram como estão: 101.");
+}
+
+// A receptionist reads names all day: the guest column of the occupied list is as wide as the
+// longest name it shows.
+TEST_F(ListasQuartosTest, OccupiedColumnsAreSizedToTheirContents)
+{
+    TestDatabase::exec("update hospede set nome = 'LUCAS DE ALBUQUERQUE CAVALCANTI MONTENEGRO' where idhospede = 1");
+    TestDatabase::exec("update quarto set situacao = 'O' where idquarto = 1");
+    TestDatabase::exec("insert into hospedagem (cnthospedagem, idquarto, idhospede, status, entrada, desconto, observacao) values "
+                       "(10, 1, 1, 'A', '2024-07-01', 0, '')");
+    janela->resize(1366, 768);
+    janela->show();
+    listas->tmOcupadoTimer();
+    QTableView *grade = janela->DBGrid3;
+    const int coluna = 1;  // the guest
+    EXPECT_GT(grade->columnWidth(coluna), grade->fontMetrics().horizontalAdvance("LUCAS DE ALBUQUERQUE CAVALCANTI MONTENEGRO"));
+}
+
 TEST_F(ListasQuartosTest, OccupiedListKeepsTheStayWhenAnotherDeskChecksIn)
 {
     TestDatabase::exec("update quarto set situacao = 'O' where idquarto in (1, 3)");

@@ -94,6 +94,13 @@ TEST_F(TfmCadastraReservaTest, RefusalsKeepTheDialogOpenAndWriteNothing)
     antiga.Button2->click();
     EXPECT_EQ(caixas().lastText(), "Data inferior a data de hoje, favor realizar a transferência de data");
 
+    TfmCadastraReserva semChegada;
+    semChegada.preparaNova(2, hoje);
+    semChegada.defineHospede(1);
+    semChegada.Mask_Inicio->setText("31/02/2027");
+    semChegada.Button2->click();
+    EXPECT_EQ(caixas().lastText(), "Data inicial inválida!");
+
     TfmCadastraReserva semForma;
     semForma.preparaNova(2, hoje);
     semForma.defineHospede(1);

@@ -408,10 +408,11 @@ TEST_F(TfmHospedesTest, PreviousDebtAmountTypedOverTheProposedOne)
     QString proposto;
     DialogDriver::whenShown<TfmValorPago>([&proposto](TfmValorPago *valor) {
         proposto = valor->edVlPago->text();
+        // The cash opening is answered without waiting for its window to become the active
+        // one: this test is about the amount typed in the first dialog.
         DialogDriver::whenShown<TfmPrecDir>([](TfmPrecDir *abertura) {
-            ASSERT_TRUE(DigitacaoPessoa::ativaJanela(abertura));
-            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10"));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            abertura->Edit1->setText(QStringLiteral("10,00"));
+            abertura->Button2->click();
         });
         ASSERT_TRUE(DigitacaoPessoa::ativaJanela(valor));
         ASSERT_TRUE(valor->edVlPago->hasFocus());

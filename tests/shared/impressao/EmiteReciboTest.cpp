@@ -124,7 +124,9 @@ protected:
         f.taxaReal = Money::fromCents(5700);
         f.totalCreditos = Money::fromCents(76380);
         f.totalGeral = Money::fromCents(64380);
-        f.comissaoGarcon = 10;
+        f.comissaoGarcon = Percentual::inteiro(10);
+        f.restaurante = Money::fromCents(500);
+        f.comissao = Money::fromCents(500);
         return f;
     }
 
@@ -170,7 +172,10 @@ TEST_F(EmiteReciboTest, LongConsumptionListPrintsEveryRowOnceInItsOrder)
                            {{"d", QStringLiteral("ITEM %1 DO FRIGOBAR DO QUARTO").arg(i, 2, 10, QChar(u'0'))},
                             {"dt", QDateTime(QDate(2024, 3, 12), QTime(15, 0)).addSecs(i * 600)}});
     caixas().answerNextYes();
-    EmiteRecibo(1, figuras());
+    FigurasCheckout semRestaurante = figuras();  // the window charged no restaurant rows
+    semRestaurante.restaurante = Money();
+    semRestaurante.comissao = Money();
+    EmiteRecibo(1, semRestaurante);
     const QByteArray texto = leArquivo(lpt1());
     confereGolden(texto, "recibo-40-colunas-longo.bin");
     const std::vector<std::string> l = linhas(texto);
@@ -183,7 +188,8 @@ TEST_F(EmiteReciboTest, LongConsumptionListPrintsEveryRowOnceInItsOrder)
 TEST_F(EmiteReciboTest, HotelPrinterTakesTheControlTextInPlaceOfLayoutZero)
 {
     const QString hotel = pasta.filePath(QStringLiteral("hotel.prn"));
-    TestDatabase::exec("update config set tiporel = '0', ImpressoraHotel = :i", {{"i", hotel}});
+    dados->ArqIni->writeString(QStringLiteral("IMPRESSORAS"), QStringLiteral("HOTEL"), hotel);
+    TestDatabase::exec("update config set tiporel = '0', ImpressoraHotel = 'HOTEL'");
     caixas().answerNextYes();
     caixas().answerNextYes();  // order by date
     EmiteRecibo(1, figuras());
