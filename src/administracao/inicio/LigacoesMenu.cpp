@@ -60,6 +60,9 @@ void ligaFormularios(TfmMain &principal)
         {"Placas1", RelatoriosLista::Veiculos},
         {"Ocupados1", RelatoriosLista::Ocupados},
         {"Estoqueabaixodomnimo1", RelatoriosLista::EstoqueAbaixoDoMinimo},
+        {"Pratos1", RelatoriosLista::Pratos},
+        {"PrestadoresdeServio1", RelatoriosLista::Prestadores},
+        {"Garons2", RelatoriosLista::Garcons},
     };
     for (const auto &[item, relatorio] : listas)
         principal.ligaItem(QString::fromLatin1(item), [&principal, relatorio] { relatorio(&principal); });
