@@ -185,14 +185,8 @@ bool MudaSituacaoQuarto(int idQuarto, const QString &de, const QString &para, co
     }
     if (!trava.next() || trava.value(0).toString() != de)
         return false;
-    SqlQuery q(dados().database(), QStringLiteral("update quarto set situacao = :psituacao, dataini = :pdataini, datafim = :pdatafim "
-                                                  "where idquarto = :pidquarto"));
-    q.bind(QStringLiteral("psituacao"), para)
-        .bind(QStringLiteral("pdataini"), Clock::now())
-        .bind(QStringLiteral("pdatafim"), dataFim)
-        .bind(QStringLiteral("pidquarto"), idQuarto);
-    if (!q.exec()) {
-        *erro = q.error();
+    if (!AtualizaSituacaoQuarto(para, idQuarto, dataFim)) {
+        *erro = DatabaseError{QString(), QStringLiteral("Não foi possível mudar a situação do quarto."), QString()};
         return false;
     }
     return true;
