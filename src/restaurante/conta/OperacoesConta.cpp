@@ -4,6 +4,7 @@
 #include "caixa/FormaPagamento.h"
 #include "inicio/ModuloDados.h"
 #include "inicio/Rotinas.h"
+#include "Messages.h"
 
 namespace OperacoesConta {
 
@@ -363,6 +364,16 @@ DatabaseError Finaliza(const Finalizacao &f, const QDateTime &agora, CalculoCont
             *totais = tot;
         return {};
     });
+}
+
+void MostraFalha(const DatabaseError &erro)
+{
+    if (!erro.isValid())
+        return;
+    if (erro.code.isEmpty())
+        Messages::show({erro.message, QStringLiteral("AVISO"), Messages::Icon::Warning, Messages::Buttons::Ok});
+    else
+        Messages::error(QStringLiteral("Nada foi gravado. O servidor recusou a operação:\r") + erro.message);
 }
 
 QDateTime DataHoraServidor()

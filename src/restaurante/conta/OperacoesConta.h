@@ -74,6 +74,10 @@ struct Finalizacao {
 // account's totals. agora is the server's time. totais gets what was written.
 DatabaseError Finaliza(const Finalizacao &f, const QDateTime &agora, CalculoConta::Totais *totais = nullptr);
 
+// The box for a failed operation: a refusal in its own words ("AVISO"), a server's error as
+// such; nothing was written either way.
+void MostraFalha(const DatabaseError &erro);
+
 // The server's clock.
 QDateTime DataHoraServidor();
 
