@@ -1,5 +1,6 @@
 #include "conta/OperacoesConta.h"
 #include "impressao/ReciboRestaurante.h"
+#include "impressao/TfmRelCaixaq.h"
 #include "IniFile.h"
 #include "ArquivoGolden.h"
 #include "ProgramaTeste.h"
@@ -141,6 +142,24 @@ TEST_F(ReciboRestauranteTest, APrinterThatRefusesTheBytesCanBeAskedAgain)
     r = Le(mesa, {});
     EXPECT_TRUE(Gera(*r));
     EXPECT_EQ(leArquivo(arquivo), Texto(*r));
+}
+
+TEST_F(ReciboRestauranteTest, CashReportShowsTheLoginsRowsInTimeOrderWithoutTheCardFeeLine)
+{
+    TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login) values"
+                       " ('2024-05-10 20:00:00', 12, 'Restaurante - Pagamento 5', 'E', 32, '+', 'ADMIN'),"
+                       " ('2024-05-10 18:00:00', 20, 'Restaurante - Abertura do caixa', 'A', 20, '+', 'ADMIN'),"
+                       " ('2024-05-10 19:00:00', 99, 'outro operador', 'E', 99, '+', 'OUTRO')");
+    TfmRelCaixaq relatorio(QStringLiteral("ADMIN"), QStringLiteral("R$ 32,00"));
+    relatorio.QuickRep1.preview();
+    ASSERT_EQ(previas->previews().size(), 1u);
+    const QStringList linhas = previas->previews()[0].pages[0].lines();
+    const QString texto = linhas.join(u'\n');
+    EXPECT_TRUE(texto.contains("Operador: ADMIN"));
+    EXPECT_FALSE(texto.contains("outro operador"));
+    EXPECT_FALSE(texto.contains("tarifa"));
+    EXPECT_LT(texto.indexOf("Abertura do caixa"), texto.indexOf("Pagamento 5"));
+    EXPECT_TRUE(texto.contains("R$ 32,00"));
 }
 
 } // namespace
