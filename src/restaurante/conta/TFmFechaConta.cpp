@@ -12,6 +12,7 @@
 #include "Messages.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -199,6 +200,7 @@ TFmFechaConta::TFmFechaConta(QWidget *parent) : QDialog(parent)
     grande.setBold(true);
     grande.setPointSizeF(grande.pointSizeF() * 1.3);
     lbTotal->setFont(grande);
+    lbTotal->setMinimumWidth(QFontMetrics(grande).horizontalAdvance(QStringLiteral("TROCO DE R$ 000000,00")));
     linhas->addStretch();
 
     auto *meio = new QHBoxLayout;
@@ -261,6 +263,8 @@ QLabel *TFmFechaConta::linhaTotal(QVBoxLayout *painel, const QString &rotulo, co
     f.setBold(true);
     valor->setFont(f);
     legenda->setFont(f);
+    // Room for the widest amount, so a new text never waits for the layout to show whole.
+    valor->setMinimumWidth(QFontMetrics(f).horizontalAdvance(QStringLiteral("TROCO DE R$ 000000,00")));
     l->addWidget(legenda);
     l->addStretch();
     l->addWidget(valor);
@@ -284,6 +288,8 @@ void TFmFechaConta::showEvent(QShowEvent *evento)
 void TFmFechaConta::FormShow()
 {
     m_tipo = CalculoConta::TipoDeTexto(Tipo).value_or(TipoConta::Mesa);
+    lbDescricao->setText(QStringLiteral("Fechamento de Conta - ") +
+                         (m_tipo == TipoConta::Mesa ? QStringLiteral("Mesa ") + Mesa : conta().rotulo()));
     const bool pedido = m_tipo == TipoConta::Pedido;
     m_linhaTxEntrega->setVisible(pedido);
     gbCliente->setVisible(pedido);
