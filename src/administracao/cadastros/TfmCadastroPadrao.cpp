@@ -1,5 +1,7 @@
 #include "cadastros/TfmCadastroPadrao.h"
 
+#include "cadastros/CabecalhoJanela.h"
+
 #include "DataSet.h"
 #include "DataSetNavigator.h"
 #include "FieldBinding.h"
@@ -31,20 +33,7 @@ bool vazio(QWidget *w, DataSet *ds, const QString &campo)
 TfmCadastroPadrao::TfmCadastroPadrao(const QString &titulo, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Vesquim"));
-    auto *cabecalho = new QFrame(this);
-    cabecalho->setObjectName(QStringLiteral("Panel1"));
-    cabecalho->setAutoFillBackground(true);
-    QPalette paleta = cabecalho->palette();
-    paleta.setColor(QPalette::Window, QColor(0x1f, 0x4e, 0x79));
-    paleta.setColor(QPalette::WindowText, Qt::white);
-    cabecalho->setPalette(paleta);
-    lbDescricao = new QLabel(titulo, cabecalho);
-    lbDescricao->setObjectName(QStringLiteral("lbDescricao"));
-    QFont fonte = lbDescricao->font();
-    fonte.setPointSizeF(fonte.pointSizeF() * 1.5);
-    fonte.setBold(true);
-    lbDescricao->setFont(fonte);
-    (new QHBoxLayout(cabecalho))->addWidget(lbDescricao);
+    QWidget *cabecalho = CabecalhoJanela::cria(this, titulo, &lbDescricao);
 
     auto *corpo = new QWidget(this);
     campos = new QFormLayout(corpo);
