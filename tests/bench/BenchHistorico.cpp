@@ -16,6 +16,11 @@
 #include "checkout/LeituraCheckout.h"
 #include "MedicaoBench.h"
 #include "hospede/PaginaHistorico.h"
+#include "financeiro/MovimentoFinanceiro.h"
+#include "financeiro/TfmCaixaGera.h"
+#include "financeiro/TfmContasAPag.h"
+#include "financeiro/TfmMovimCaixaDiario.h"
+#include "financeiro/TfmPcDespesas.h"
 #include "relatorios/RelatorioLista.h"
 #include "ReportPreview.h"
 #include "ScriptedMessages.h"
@@ -154,6 +159,34 @@ const std::vector<Operacao> &operacoes()
                      LeituraMapas::LinhasMapaHospedagem(ModuloDados::atual()->database(), QStringLiteral("TODOS"), agora, 27, false);
                  modelo->define(agora.date(), 28, std::move(linhas), feriados);
              };
+         }},
+        // The back office's money windows read a period through the indexes of their dates.
+        // Opening a cash viewer writes its audit row, so the step is the reading it repeats.
+        {"caixa diário: visualizar ontem e hoje, TODOS",
+         [](const Ambiente &) -> std::function<void()> {
+             auto form = std::make_shared<TfmMovimCaixaDiario>();
+             return [form] { form->verifica(); };
+         }},
+        {"cofre geral: visualizar ontem e hoje, TODOS",
+         [](const Ambiente &) -> std::function<void()> {
+             auto form = std::make_shared<TfmCaixaGera>();
+             return [form] { form->verifica(); };
+         }},
+        {"cofre geral: total dos créditos manuais",
+         [](const Ambiente &) -> std::function<void()> {
+             auto form = std::make_shared<TfmCaixaGera>();
+             return [form] { form->totaliza(TfmCaixaGera::Credito); };
+         }},
+        {"contas a pagar: 31 dias",
+         [](const Ambiente &) -> std::function<void()> {
+             auto form = std::make_shared<TfmContasAPag>();
+             return [form] { form->verifica(); };
+         }},
+        {"despesas: abrir a janela (todas as despesas)",
+         [](const Ambiente &) -> std::function<void()> { return [] { TfmPcDespesas form; }; }},
+        {"despesas: soma de um mês",
+         [](const Ambiente &) -> std::function<void()> {
+             return [] { MovimentoFinanceiro::SomaDespesas(Clock::today().addDays(-30), Clock::today()); };
          }},
     };
     return lista;

@@ -1,7 +1,5 @@
 #include "cadastros/TfmCadastroPadrao.h"
 
-#include "cadastros/CabecalhoJanela.h"
-
 #include "DataSet.h"
 #include "DataSetNavigator.h"
 #include "FieldBinding.h"
@@ -33,7 +31,20 @@ bool vazio(QWidget *w, DataSet *ds, const QString &campo)
 TfmCadastroPadrao::TfmCadastroPadrao(const QString &titulo, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Vesquim"));
-    QWidget *cabecalho = CabecalhoJanela::cria(this, titulo, &lbDescricao);
+    auto *cabecalho = new QFrame(this);
+    cabecalho->setObjectName(QStringLiteral("Panel1"));
+    cabecalho->setAutoFillBackground(true);
+    QPalette paleta = cabecalho->palette();
+    paleta.setColor(QPalette::Window, QColor(0x1f, 0x4e, 0x79));
+    paleta.setColor(QPalette::WindowText, Qt::white);
+    cabecalho->setPalette(paleta);
+    lbDescricao = new QLabel(titulo, cabecalho);
+    lbDescricao->setObjectName(QStringLiteral("lbDescricao"));
+    QFont fonte = lbDescricao->font();
+    fonte.setPointSizeF(fonte.pointSizeF() * 1.5);
+    fonte.setBold(true);
+    lbDescricao->setFont(fonte);
+    (new QHBoxLayout(cabecalho))->addWidget(lbDescricao);
 
     auto *corpo = new QWidget(this);
     campos = new QFormLayout(corpo);
@@ -146,8 +157,13 @@ void TfmCadastroPadrao::defineConsulta(DataSet *consulta, const QString &sqlList
         if (botao == DataSetNavigator::Button::Post && m_gravou && m_consulta)
             aposGravarPeloNavegador(*m_consulta);
         m_gravou = false;
+        aposBotaoNavegador(int(botao));
     };
 }
+
+void TfmCadastroPadrao::adicionaConsulta(DataSet *outra) { ModuloDados::atual()->instalaTratadores(*outra); }
+
+void TfmCadastroPadrao::mostraBotaoEditar() { DBNavigator1->setEditVisible(true); }
 
 void TfmCadastroPadrao::defineLocalizar(Localizar localizar)
 {

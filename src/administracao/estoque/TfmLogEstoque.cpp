@@ -4,7 +4,7 @@
 #include "DataSet.h"
 #include "Messages.h"
 #include "Sql.h"
-#include "cadastros/CabecalhoJanela.h"
+#include "dialogos/CabecalhoDialogo.h"
 #include "dialogos/TfmPesquisa.h"
 #include "estoque/LancamentoEstoque.h"
 #include "estoque/TfmNotaFiscal.h"
@@ -51,7 +51,8 @@ TfmLogEstoque::TfmLogEstoque(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fmLogEstoque"));
     setWindowTitle(QStringLiteral("Vesquim"));
-    QWidget *cabecalho = CabecalhoJanela::cria(this, QStringLiteral("Lançamentos de estoque"), &lbDescricao);
+    const CabecalhoDialogo cabecalho = CabecalhoDialogo::monta(this, QStringLiteral("Lançamentos de estoque"));
+    lbDescricao = cabecalho.lbDescricao;
 
     rgSituacao = new QGroupBox(QStringLiteral("Entrada/Saída"), this);
     rgSituacao->setObjectName(QStringLiteral("rgSituacao"));
@@ -125,7 +126,7 @@ TfmLogEstoque::TfmLogEstoque(QWidget *parent) : QDialog(parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(cabecalho);
+    layout->addWidget(cabecalho.painel);
     auto *meio = new QVBoxLayout;
     meio->setContentsMargins(12, 8, 12, 0);
     meio->addLayout(campos);

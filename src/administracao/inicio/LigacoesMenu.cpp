@@ -27,6 +27,13 @@
 #include "cadastros/TFmNormas.h"
 #include "cadastros/TFmPontosDeVenda.h"
 #include "cadastros/TFmTipoSangria.h"
+#include "financeiro/TfmCaixaGera.h"
+#include "financeiro/TfmContasAPag.h"
+#include "financeiro/TfmContasARec.h"
+#include "financeiro/TfmGrupo.h"
+#include "financeiro/TfmMovimCaixaDiario.h"
+#include "financeiro/TfmPcDespesas.h"
+#include "financeiro/TfmSubGrupo.h"
 #include "inicio/TfmConfig.h"
 #include "inicio/TfmMain.h"
 #include <QPushButton>
@@ -88,5 +95,13 @@ void ligaFormularios(TfmMain &principal)
     principal.ligaItem(QStringLiteral("Notafiscal1"), abre<TfmNotaFiscal>);
     principal.ligaItem(QStringLiteral("EntradaSada2"), abre<TfmLogEstoque>);
     principal.ligaItem(QStringLiteral("Frigobar1"), abre<TfmFrigobar>);
+    // Money
+    principal.ligaItem(QStringLiteral("Grupodeplanodecontas1"), abre<TfmGrupo>);
+    principal.ligaItem(QStringLiteral("Subgrupos2"), abre<TfmSubGrupo>);
+    principal.ligaItem(QStringLiteral("Lanamento1"), abre<TfmPcDespesas>);
+    principal.ligaItem(QStringLiteral("Contasapagar1"), abre<TfmContasAPag>);
+    principal.ligaItem(QStringLiteral("Contasareceber1"), abre<TfmContasARec>);
+    principal.ligaItem(QStringLiteral("MovimentaoDiria1"), abre<TfmMovimCaixaDiario>);
+    principal.ligaItem(QStringLiteral("Geral1"), abre<TfmCaixaGera>);
     principal.ligaItem(QStringLiteral("Hspedes3"), [] { TfmHospedes hospedes; hospedes.btLancaHospede->setVisible(false); hospedes.exec(); });
 }
