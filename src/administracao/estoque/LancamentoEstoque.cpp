@@ -24,19 +24,6 @@ std::optional<QString> QuantidadeDigitada(const QString &texto)
     return decimais.isEmpty() ? inteiros : inteiros + u'.' + decimais;
 }
 
-QString TextoQuantidade(const QVariant &quantidade)
-{
-    QString texto = quantidade.isNull() ? QStringLiteral("0") : quantidade.toString();
-    if (texto.contains(u'.')) {
-        while (texto.endsWith(u'0'))
-            texto.chop(1);
-        if (texto.endsWith(u'.'))
-            texto.chop(1);
-    }
-    texto.replace(u'.', u',');
-    return texto == QLatin1String("-0") ? QStringLiteral("0") : texto;
-}
-
 QString TextoAuditoria(const Lancamento &l)
 {
     if (l.entrada)

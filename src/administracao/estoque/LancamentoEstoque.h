@@ -16,8 +16,6 @@ namespace LancamentoEstoque {
 // A quantity typed with the comma ("2,5", "12") as the database's text ("2.5", "12"); nullopt
 // for an empty text, a text that is not a number, more than three decimals, or zero.
 std::optional<QString> QuantidadeDigitada(const QString &texto);
-// A stored quantity as the user reads it: "9.500" -> "9,5", "-2.000" -> "-2".
-QString TextoQuantidade(const QVariant &quantidade);
 
 struct Lancamento {
     int idEstoque = 0;

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "DataSet.h"
 #include "Messages.h"
+#include "ReportFormat.h"
 #include "Sql.h"
 #include "dialogos/CabecalhoDialogo.h"
 #include "dialogos/TfmPesquisa.h"
@@ -176,7 +177,7 @@ void TfmLogEstoque::mudaSituacao()
 
 void TfmLogEstoque::mostraQuantidade(const QVariant &quantidade)
 {
-    Label7->setText(rotuloQuantidade + LancamentoEstoque::TextoQuantidade(quantidade));
+    Label7->setText(rotuloQuantidade + (quantidade.isNull() ? QStringLiteral("0") : ReportFormat::generalNumber(quantidade)));
 }
 
 void TfmLogEstoque::escolheProduto()

@@ -278,7 +278,7 @@ TEST_F(NotasLancamentosTest, TwoWorkstationsMovingOneProductKeepBothMovements)
     EXPECT_EQ(um("select count(*) from anormal where codigo = 16"), "1");
 }
 
-TEST(QuantidadeEstoque, TypedAndShownWithTheComma)
+TEST(QuantidadeEstoque, TypedWithTheComma)
 {
     const std::pair<const char *, const char *> digitadas[] = {
         {"12", "12"}, {"2,5", "2.5"}, {"0,250", "0.25"}, {"007", "7"}, {"3,", "3"},
@@ -291,9 +291,6 @@ TEST(QuantidadeEstoque, TypedAndShownWithTheComma)
         else
             EXPECT_FALSE(lida.has_value()) << texto;
     }
-    EXPECT_EQ(LancamentoEstoque::TextoQuantidade(QStringLiteral("19.500")), "19,5");
-    EXPECT_EQ(LancamentoEstoque::TextoQuantidade(QStringLiteral("22.000")), "22");
-    EXPECT_EQ(LancamentoEstoque::TextoQuantidade(QVariant()), "0");
 }
 
 } // namespace

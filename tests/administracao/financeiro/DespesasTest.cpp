@@ -118,7 +118,6 @@ TEST_F(DespesasTest, ExpenseDatedTodayIsPaidThroughTheCashBoxLaterOnesStayOpen)
     EXPECT_EQ(f.lbTotal->text(), "R$ 242,50");
 
     // Saving a change of a dated-today open expense never pays it.
-    // The first expense by its key: keys go on across the program's tests, whatever wrote them.
     ASSERT_TRUE(f.qyDespesa->locate("iddespesa", TestDatabase::scalar("select min(iddespesa) from despesa")));
     f.DBNavigator1->click(Botao::Edit);
     EXPECT_TRUE(f.DBEdit2->isEnabled());
