@@ -130,7 +130,8 @@ TEST_F(TFmFechaContaTest, ANewUserFinalizesATableWithCashAndTwoCardsAndTheReceip
 
     // Printed again once the printer takes it; nothing is booked again.
     const QString arquivo = pasta.filePath(QStringLiteral("restaurante.prn"));
-    TestDatabase::exec("update config set impressoraRestaurante = :p", {{"p", arquivo}});
+    dados->ArqIni->writeString(QStringLiteral("IMPRESSORAS"), QStringLiteral("RESTAURANTE"), arquivo);
+    TestDatabase::exec("update config set impressoraRestaurante = 'RESTAURANTE'");
     TFmFechaConta reimpressao;
     abreMesa(reimpressao);
     reimpressao.Button1->click();

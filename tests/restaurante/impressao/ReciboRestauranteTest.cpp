@@ -131,14 +131,15 @@ TEST_F(ReciboRestauranteTest, WithoutATextPrinterATableGetsTheReportAndASelfServ
 TEST_F(ReciboRestauranteTest, APrinterThatRefusesTheBytesCanBeAskedAgain)
 {
     // A folder cannot be opened as the printer's file.
-    TestDatabase::exec("update config set impressoraRestaurante = :p", {{"p", pasta.path()}});
+    TestDatabase::exec("update config set impressoraRestaurante = 'RESTAURANTE'");
+    dados->ArqIni->writeString(QStringLiteral("IMPRESSORAS"), QStringLiteral("RESTAURANTE"), pasta.path());
     auto r = Le(mesa, {});
     ASSERT_TRUE(r);
     EXPECT_FALSE(Gera(*r));
     EXPECT_EQ(caixas().boxes().size(), 1u);
 
     const QString arquivo = pasta.filePath(QStringLiteral("restaurante.prn"));
-    TestDatabase::exec("update config set impressoraRestaurante = :p", {{"p", arquivo}});
+    dados->ArqIni->writeString(QStringLiteral("IMPRESSORAS"), QStringLiteral("RESTAURANTE"), arquivo);
     r = Le(mesa, {});
     EXPECT_TRUE(Gera(*r));
     EXPECT_EQ(leArquivo(arquivo), Texto(*r));
