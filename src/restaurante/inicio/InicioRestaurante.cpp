@@ -11,6 +11,7 @@
 #include "inicio/TfmSitMesa.h"
 
 #include <QApplication>
+#include <QScreen>
 
 namespace InicioRestaurante {
 
@@ -44,6 +45,9 @@ int executa(QApplication &app, const QString &pastaPrograma)
 
     TfmSitMesa principal;
     principal.setWindowTitle(tituloAplicacao());
+    // Maximised; where no window manager does it, the window takes the screen itself.
+    if (QScreen *tela = principal.screen())
+        principal.setGeometry(tela->availableGeometry());
     principal.showMaximized();
     principal.inicia();
     return app.exec();

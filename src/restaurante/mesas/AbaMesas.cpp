@@ -167,6 +167,7 @@ AbaMesas::AbaMesas(QWidget *parent) : QWidget(parent)
     DataSetModel::attach(DBGrid4, PesquisaMesas2, {{QStringLiteral("nome"), QStringLiteral("Mesa")}});
     DBGrid4->setStyleSheet(QStringLiteral("QTableView { background: #87CEEB; }"));
     DBGrid4->setFixedWidth(151 + 24);
+    DBGrid4->horizontalHeader()->resizeSection(0, 151);
     GridAbertos = GradesRestaurante::nova(QStringLiteral("GridAbertos"), tabela);
     DataSetModel::attach(GridAbertos, PesquisaMesas,
                          {{QStringLiteral("nome"), QStringLiteral("Mesa")}, dinheiro(QStringLiteral("Consumo"), QStringLiteral("Valor Consumos")),
@@ -207,8 +208,8 @@ AbaMesas::AbaMesas(QWidget *parent) : QWidget(parent)
     esquerda->addWidget(Panel4, 1);
     esquerda->addWidget(Panel7, 1);
     auto *linha = new QHBoxLayout(this);
-    linha->addLayout(esquerda, 3);
-    linha->addLayout(direita, 2);
+    linha->addLayout(esquerda, 1);
+    linha->addLayout(direita, 1);
 
     connect(lvMesa, &QListWidget::itemSelectionChanged, this, &AbaMesas::selecionaIcone);
     connect(lvMesa, &QListWidget::itemActivated, this, &AbaMesas::ocupaSelecionada);  // double-click or Enter
@@ -397,9 +398,10 @@ void AbaMesas::ocupadaAtualMudou()
 
 void AbaMesas::ocupaSelecionada()
 {
-    QListWidgetItem *item = lvMesa->currentItem();
-    if (item && OcupaMesa(item->text()))
-        AbrePesquisa(item->text());
+    // The occupation rebuilds the icons: the name is taken before the item goes.
+    const QString nome = lvMesa->currentItem() ? lvMesa->currentItem()->text() : QString();
+    if (!nome.isEmpty() && OcupaMesa(nome))
+        AbrePesquisa(nome);
 }
 
 bool AbaMesas::OcupaMesa(const QString &nomeMesa)

@@ -343,6 +343,9 @@ void DialogoAcesso::showEvent(QShowEvent *event)
     if (m_jaExibido)
         return;
     m_jaExibido = true;
+    // Above the splash, which stays up while the user logs in.
+    raise();
+    activateWindow();
     if (m_usaDigital && m_digitalDireta) {
         // The finger alone decides. The dialog fades out rather than hiding: a hidden dialog
         // would end its own modal loop before the finger is read.

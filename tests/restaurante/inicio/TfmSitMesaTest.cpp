@@ -5,6 +5,7 @@
 #include "inicio/TfmSitMesa.h"
 #include "mesas/AbaMesas.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTimer>
@@ -81,6 +82,30 @@ TEST_F(TfmSitMesaTest, ThePollsShowAnotherWorkstationsTableAndKeepTheUsersTable)
     EXPECT_EQ(mesas.PesquisaMesas->value("idmesa").toInt(), dois) << "the re-read keeps the user's table";
     EXPECT_EQ(dmzDados->IdMesaAtual, dois);
     EXPECT_EQ(mesas.PesquisaMesas2->recordCount(), 1);
+}
+
+TEST_F(TfmSitMesaTest, OccupyingFromTheIconsOpensTheTablesPanel)
+{
+    novaMesa("1");
+    const int dois = novaMesa("2");
+    TfmSitMesa janela;
+    janela.inicia();
+    AbaMesas &mesas = *janela.TabSheet1;
+    QListWidgetItem *icone = mesas.lvMesa->item(1);
+    mesas.lvMesa->setCurrentItem(icone);
+    caixas().answerNextYes();
+    emit mesas.lvMesa->itemActivated(icone);  // double-click or Enter
+    EXPECT_TRUE(caixas().saw("Deseja Ocupar A Mesa ??"));
+    EXPECT_EQ(TestDatabase::scalar("select situacao from vw_pesquisa_mesa where idmesa = :m", {{"m", dois}}).toString(), "O");
+    EXPECT_EQ(TestDatabase::scalar("select descricao from anormal where codigo = 20").toString(), "Ocupação da mesa 2");
+    EXPECT_EQ(dmzDados->IdMesaAtual, dois);
+    EXPECT_GT(mesas.idRegMesaAtual(), 0);
+    EXPECT_FALSE(mesas.Panel4->isHidden());
+    EXPECT_EQ(mesas.Label2->text(), "2");
+
+    // Activating it again asks nothing and makes no second occupation.
+    emit mesas.lvMesa->itemActivated(mesas.lvMesa->item(1));
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from regmesa").toInt(), 1);
 }
 
 } // namespace
