@@ -1,6 +1,7 @@
 #include "inicio/TfmSitMesa.h"
 
 #include "caixa/AbaCaixaRestaurante.h"
+#include "conta/TFmFechaConta.h"
 #include "inicio/BannerPrograma.h"
 #include <QFrame>
 #include "inicio/Rotinas.h"
@@ -48,6 +49,20 @@ TfmSitMesa::TfmSitMesa(QWidget *parent) : QMainWindow(parent)
     coluna->addWidget(PageControl1, 1);
     setCentralWidget(centro);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TfmSitMesa::PageControl1Change);
+
+    // "Fechar" of a table: the closing window on the occupation the panel shows.
+    TabSheet1->abreFechamento = [this](int idRegMesa, Money consumo) {
+        TFmFechaConta fechamento(this);
+        fechamento.Tipo = QStringLiteral("Mesa");
+        fechamento.IdConta = idRegMesa;
+        fechamento.Consumo = consumo;
+        fechamento.Mesa = dmzDados->MesaAtual;
+        fechamento.aoEncerrar = [this] {
+            TabSheet1->FechaMesa();
+            TabSheet1->TimerMesaTimer();
+        };
+        fechamento.exec();
+    };
 
     acPesquisaMesa = new QAction(QStringLiteral("Pesquisa de mesa"), this);
     acPesquisaMesa->setObjectName(QStringLiteral("acPesquisaMesa"));

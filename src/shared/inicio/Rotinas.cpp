@@ -134,6 +134,15 @@ void VerificaCaixaAberto()
     dados().CaixaAberto = q.exec() && q.next() && q.value(0).toInt() != 0;
 }
 
+namespace {
+// The program's prefix once: a memo a caller already began with it keeps one.
+QString comPrefixo(const QString &memorando)
+{
+    const QString &prefixo = dados().PrefixoMemorandoCaixa;
+    return memorando.startsWith(prefixo) ? memorando : prefixo + memorando;
+}
+}
+
 bool LancaMovimentoCaixa(const QString &memorando, const QString &tipoLanc, const QString &sinal, const QDateTime &dataHora,
                          Money valor, Money saldoFinal, DatabaseError *erro)
 {
@@ -141,7 +150,7 @@ bool LancaMovimentoCaixa(const QString &memorando, const QString &tipoLanc, cons
                                                   " values (:pdatahora, :pvalor, :pmemorando, :ptipolanc, :psaldofinal, :psinal, :plogin)"));
     q.bind(QStringLiteral("pdatahora"), dataHora)
         .bind(QStringLiteral("pvalor"), valor.toVariant())
-        .bind(QStringLiteral("pmemorando"), cutToCharacters(dados().PrefixoMemorandoCaixa + memorando, 50))
+        .bind(QStringLiteral("pmemorando"), cutToCharacters(comPrefixo(memorando), 50))
         .bind(QStringLiteral("ptipolanc"), tipoLanc)
         .bind(QStringLiteral("psaldofinal"), saldoFinal.toVariant())
         .bind(QStringLiteral("psinal"), sinal)
