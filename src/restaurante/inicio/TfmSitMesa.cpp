@@ -9,6 +9,10 @@
 #include "mesas/AbaMesas.h"
 #include "pedidos/AbaPedidos.h"
 #include "selfservice/AbaSelfService.h"
+#include "transferencia/TfmListHospedagem.h"
+#include "transferencia/TransferenciaQuarto.h"
+#include "conta/OperacoesConta.h"
+#include "Messages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,6 +65,7 @@ TfmSitMesa::TfmSitMesa(QWidget *parent) : QMainWindow(parent)
             TabSheet1->FechaMesa();
             TabSheet1->TimerMesaTimer();
         };
+        fechamento.transfereParaQuarto = [this] { btTransfereClick(); };
         fechamento.exec();
     };
 
@@ -101,6 +106,30 @@ void TfmSitMesa::inicia()
     TabSheet8->inicia();
     for (QTimer *timer : {tmMesa, TmPedidos, TimerMesa, TimerPedido, TimerSelfService, TimerCaixa})
         timer->start();
+}
+
+void TfmSitMesa::btTransfereClick()
+{
+    const int idRegMesa = TabSheet1->idRegMesaAtual();
+    if (idRegMesa == 0)
+        return;
+    if (!Messages::ask(QStringLiteral("Deseja transferir a conta da mesa ") + dmzDados->MesaAtual + QStringLiteral(" para ")
+                           + dmzDados->DescricaoQuarto.toLower() + QStringLiteral("?")))
+        return;
+    TfmListHospedagem lista(this);
+    if (lista.exec() != QDialog::Accepted)
+        return;
+    const int cntHospedagem = lista.hospedagemEscolhida();
+    if (cntHospedagem == 0)
+        return;
+    if (const DatabaseError erro = TransferenciaQuarto::Transfere(idRegMesa, cntHospedagem, dmzDados->MesaAtual); erro.isValid()) {
+        OperacoesConta::MostraFalha(erro);
+        return;
+    }
+    Messages::warning(QStringLiteral("Mesa Transferida Com Sucesso !!"), QStringLiteral("AVISO"));
+    TabSheet1->FechaMesa();
+    TabSheet1->TimerMesaTimer();
+    TabSheet1->MontaIconesMesas();
 }
 
 void TfmSitMesa::PageControl1Change()
