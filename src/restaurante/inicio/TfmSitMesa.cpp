@@ -7,6 +7,7 @@
 #include "inicio/Rotinas.h"
 #include "inicio/TdmzDados.h"
 #include "mesas/AbaMesas.h"
+#include "mesas/TFmPesquisaMesa.h"
 #include "pedidos/AbaPedidos.h"
 #include "selfservice/AbaSelfService.h"
 #include "transferencia/TfmListHospedagem.h"
@@ -74,6 +75,10 @@ TfmSitMesa::TfmSitMesa(QWidget *parent) : QMainWindow(parent)
     acPesquisaMesa->setShortcut(Qt::Key_F3);
     acPesquisaMesa->setShortcutContext(Qt::WindowShortcut);
     addAction(acPesquisaMesa);
+    connect(acPesquisaMesa, &QAction::triggered, this, [this] {
+        TFmPesquisaMesa pesquisa(TabSheet1, this);
+        pesquisa.exec();
+    });
 
     tmMesa = novoTimer("tmMesa", 3000, [this] { TabSheet1->tmMesaTimer(); });
     TmPedidos = novoTimer("TmPedidos", 10000, [this] { TabSheet3->TmPedidosTimer(); });
