@@ -2,6 +2,7 @@
 
 #include "hospede/PesquisaCidade.h"
 #include "relatorios/RelatorioLista.h"
+#include "relatorios/parametros/TFmRelatAdiantamento.h"
 #include "relatorios/periodo/TfmRelPeriodo.h"
 #include "relatorios/periodo/TfmRelPeriodo1.h"
 
@@ -41,6 +42,7 @@
 #include "inicio/TfmConfig.h"
 #include "inicio/TfmMain.h"
 #include "usuarios/TfmAcesso.h"
+#include "utilitarios/TfmBackup.h"
 #include <QPushButton>
 
 namespace {
@@ -106,6 +108,7 @@ void ligaFormularios(TfmMain &principal)
     principal.ligaItem(QStringLiteral("Cidade1"), abre<TfmCidade>);
     principal.ligaItem(QStringLiteral("Fornecedores3"), abre<TfmFornecedores>);
     principal.ligaItem(QStringLiteral("Conveniadas1"), abre<TFmConveniadas>);
+    principal.ligaItem(QStringLiteral("Adiantamentos1"), abre<TFmRelatAdiantamento>);
     principal.ligaItem(QStringLiteral("Cartodecrdito2"), abre<TfmCartaoCredito>);
     principal.ligaItem(QStringLiteral("iposDeSangria1"), abre<TFmTipoSangria>);
     principal.ligaItem(QStringLiteral("Impressoras1"), abre<TFmPrinters2>);
@@ -129,5 +132,6 @@ void ligaFormularios(TfmMain &principal)
     principal.ligaItem(QStringLiteral("Geral1"), abre<TfmCaixaGera>);
     // Utilities
     principal.ligaItem(QStringLiteral("Permissodeacesso1"), abre<TfmAcesso>);
+    principal.ligaItem(QStringLiteral("Backupdosistema1"), abre<TfmBackup>);
     principal.ligaItem(QStringLiteral("Hspedes3"), [] { TfmHospedes hospedes; hospedes.btLancaHospede->setVisible(false); hospedes.exec(); });
 }
