@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-ImpressoraTexto::ImpressoraTexto(const IniFile *ini) : m_ini(ini) {}
+ImpressoraTexto::ImpressoraTexto(const IniFile *ini, bool) : m_ini(ini) {}
 
 QString ImpressoraTexto::caminho(const QString &nome, QString *erro) const
 {

@@ -15,8 +15,10 @@ class ImpressoraTexto {
 public:
     static constexpr const char *secao = "IMPRESSORAS";
 
-    // Without a settings file nothing can be printed to.
-    explicit ImpressoraTexto(const IniFile *ini);
+    // Without a settings file nothing can be printed to. Every name reaches a device only
+    // through its [IMPRESSORAS] entry (names kept in the database, which any back-office user
+    // edits, must not name an arbitrary file); the second argument is kept for its callers.
+    explicit ImpressoraTexto(const IniFile *ini, bool somenteMapeadas = true);
 
     // The device or file of a name; empty, with erro in the user's words, when it is not set up.
     QString caminho(const QString &nome, QString *erro = nullptr) const;
