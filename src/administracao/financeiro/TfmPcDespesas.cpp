@@ -167,6 +167,8 @@ void TfmPcDespesas::aposIncluir(DataSet &ds)
     const QDateTime agora = Clock::now();
     ds.field(QStringLiteral("datagravacao")).setValue(QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second())));
     ds.field(QStringLiteral("data")).setValue(agora.date());
+    // While a row is edited the date box keeps what is typed: it is written here as well.
+    EdData->setText(agora.date().toString(QStringLiteral("dd/MM/yyyy")));
     ds.field(QStringLiteral("login")).setValue(ModuloDados::atual()->LoginAtual);
     ds.field(QStringLiteral("pagamentorealizado")).setValue(QStringLiteral("N"));
     Button3->setFocus();
@@ -270,6 +272,7 @@ void TfmPcDespesas::saiDaData()
     }
     if (*data < Clock::today() && !Messages::ask(QStringLiteral("Data inferior a a data de hoje, confirma?"))) {
         qyDespesa->field(QStringLiteral("data")).setValue(Clock::today());
+        EdData->setText(Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
         EdData->setFocus();
     }
 }

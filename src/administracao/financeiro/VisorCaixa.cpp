@@ -33,11 +33,8 @@ VisorCaixa::VisorCaixa(const QString &titulo, const QString &tabela, const QStri
                           {QStringLiteral("valor"), QStringLiteral("Valor"), reais, {}},
                           {QStringLiteral("saldofinal"), QStringLiteral("Saldo"), reais, {}},
                           {QStringLiteral("login"), QStringLiteral("Operador"), {}, {}}});
-    DBGRID1->setColumnWidth(0, 70);
-    DBGRID1->setColumnWidth(1, 150);
-    DBGRID1->setColumnWidth(2, 320);
-    DBGRID1->setColumnWidth(3, 110);
-    DBGRID1->setColumnWidth(4, 110);
+    for (const auto &[coluna, largura] : {std::pair{0, 60}, {1, 140}, {2, 290}, {3, 100}, {4, 100}})
+        DBGRID1->setColumnWidth(coluna, largura);
 
     auto *grupoOperador = new QGroupBox(QStringLiteral("Operador"), this);
     cbOperador = new QComboBox(grupoOperador);

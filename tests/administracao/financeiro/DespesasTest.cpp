@@ -65,6 +65,7 @@ protected:
         f.escolheSubgrupo = [] { return TfmPcDespesas::Subgrupo{1, QStringLiteral("ENERGIA ELETRICA")}; };
         f.DBNavigator1->click(Botao::Insert);
         ASSERT_EQ(f.edDescricao->text(), "ENERGIA ELETRICA");
+        EXPECT_EQ(f.EdData->text(), hoje.toString("dd/MM/yyyy"));
         f.qyDespesa->field("data").setValue(data);
         f.qyDespesa->field("valor").setValue(valor.toVariant());
         f.DBNavigator1->click(Botao::Post);

@@ -6,12 +6,12 @@
 TfmRelResumoAnalit::TfmRelResumoAnalit()
     : LayoutLista(QStringLiteral("Resumo das Hospedagens - Analítico"),
                   {
-                      {QStringLiteral("FORMA PGTO"), QStringLiteral("c1"), 36, Qt::AlignLeft, {}, true},
-                      {QStringLiteral("QUANTIDADE"), QStringLiteral("c2"), 20, Qt::AlignRight},
-                      {QStringLiteral("QTD DIÁRIAS"), QStringLiteral("c3"), 20, Qt::AlignRight},
+                      {QStringLiteral("FORMA PGTO"), QStringLiteral("c1"), 28, Qt::AlignLeft, {}, true},
+                      {QStringLiteral("QUANTIDADE"), QStringLiteral("c2"), 22, Qt::AlignRight},
+                      {QStringLiteral("QTD DIÁRIAS"), QStringLiteral("c3"), 24, Qt::AlignRight},
                       {QStringLiteral("VL DIÁRIA"), QStringLiteral("c4"), 24, Qt::AlignRight, ReportFormat::money()},
                       {QStringLiteral("DESCONTO"), QStringLiteral("c6"), 22, Qt::AlignRight, ReportFormat::money()},
-                      {QStringLiteral("ADIANTAMENTO"), QStringLiteral("c20"), 26, Qt::AlignRight, ReportFormat::money()},
+                      {QStringLiteral("ADIANTAMENTO"), QStringLiteral("c20"), 28, Qt::AlignRight, ReportFormat::money()},
                       {QStringLiteral("TOTAL"), QStringLiteral("total"), 26, Qt::AlignRight, ReportFormat::money()},
                   },
                   OpcoesLayout{.periodo = true})

@@ -32,14 +32,14 @@ TfmRelResumoHospq::TfmRelResumoHospq()
     lbPeriodo = qrPeriodo;
     ReportBand &linha = QuickRep1.band(BandKind::Detail);
     par(linha, 2, 5.2, QStringLiteral("c17"), QStringLiteral("c8"), false);
-    par(linha, 58, 5.2, QStringLiteral("c18"), QStringLiteral("c9"), true);
-    par(linha, 114, 5.2, QStringLiteral("c20"), QStringLiteral("c11"), true);
-    par(linha, 170, 5.2, QStringLiteral("c26"), QStringLiteral("c27"), true);
+    par(linha, 56, 5.2, QStringLiteral("c18"), QStringLiteral("c9"), true);
+    par(linha, 110, 5.2, QStringLiteral("c20"), QStringLiteral("c11"), true);
+    par(linha, 164, 5.2, QStringLiteral("c26"), QStringLiteral("c27"), true);
     par(linha, 2, 9.8, QStringLiteral("c22"), QStringLiteral("c13"), true);
-    par(linha, 58, 9.8, QStringLiteral("c23"), QStringLiteral("c14"), true);
-    par(linha, 114, 9.8, QStringLiteral("c24"), QStringLiteral("c15"), true);
-    par(linha, 170, 9.8, QStringLiteral("c25"), QStringLiteral("c16"), true);
-    par(linha, 226, 9.8, QStringLiteral("c21"), QStringLiteral("c12"), true);
+    par(linha, 56, 9.8, QStringLiteral("c23"), QStringLiteral("c14"), true);
+    par(linha, 110, 9.8, QStringLiteral("c24"), QStringLiteral("c15"), true);
+    par(linha, 164, 9.8, QStringLiteral("c25"), QStringLiteral("c16"), true);
+    par(linha, 218, 9.8, QStringLiteral("c21"), QStringLiteral("c12"), true);
 
     ReportBand &resumo = QuickRep1.band(BandKind::Summary);
     const QVector<ReportLabel *> valores =
