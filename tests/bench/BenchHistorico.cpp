@@ -230,7 +230,7 @@ const std::vector<Operacao> &operacoes()
              auto form = std::make_shared<TfmContasAPag>();
              return [form] { form->verifica(); };
          }},
-        {"despesas: abrir a janela (todas as despesas)",
+        {"despesas: abrir a janela",
          [](const Ambiente &) -> std::function<void()> { return [] { TfmPcDespesas form; }; }},
         {"despesas: soma de um mês",
          [](const Ambiente &) -> std::function<void()> {

@@ -52,6 +52,7 @@ TfmFrigobar::TfmFrigobar(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Fr
     edProduto = new QLineEdit(gbLanca);
     edProduto->setObjectName(QStringLiteral("edProduto"));
     edProduto->setEnabled(false);
+    edProduto->setMinimumWidth(220);
     btProduto = new QToolButton(gbLanca);
     btProduto->setObjectName(QStringLiteral("btProduto"));
     btProduto->setText(QStringLiteral("..."));

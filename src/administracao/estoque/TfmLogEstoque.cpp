@@ -210,9 +210,10 @@ int TfmLogEstoque::notaEscolhida()
         recusa(QStringLiteral("Informe a nota fiscal"), cbNumNota);
         return 0;
     }
-    // An invoice picked from the list is that invoice; a typed number must match one exactly.
-    if (cbNumNota->currentIndex() >= 0 && cbNumNota->itemText(cbNumNota->currentIndex()) == texto)
-        return cbNumNota->currentData().toInt();
+    // An invoice of the list (picked, or typed as the list shows it) is that invoice; a typed
+    // number must match one exactly.
+    if (const int item = cbNumNota->findText(texto, Qt::MatchExactly); item >= 0)
+        return cbNumNota->itemData(item).toInt();
     SqlQuery notas(dmzDados->database(),
                    QStringLiteral("select idnotafiscal from notafiscal where numeronota = :pnumeronota"));
     bool numero = false;

@@ -224,10 +224,10 @@ TEST_F(NotasLancamentosTest, PostingChecksStopBeforeAnythingIsWritten)
     EXPECT_EQ(um("select count(*) from anormal"), "0");
     EXPECT_EQ(um("select quantidade from estoque"), "10.000");
 
-    // Picking one of the two invoices of a number from the list posts against that one.
+    // One of the two invoices of a number, as the list shows it, posts against that one.
     TfmLogEstoque f;
     escolheCerveja(f);
-    escolhe(f.cbNumNota, QStringLiteral("88 - ATACADO LUA"));
+    f.cbNumNota->setEditText(QStringLiteral("88 - ATACADO LUA"));
     digita(f.edVenc, data(Clock::today().addDays(30)));
     f.Button3Click();
     EXPECT_EQ(um("select idnotafiscal from logestoque"), "7");
