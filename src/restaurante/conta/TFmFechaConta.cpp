@@ -274,6 +274,19 @@ QLabel *TFmFechaConta::linhaTotal(QVBoxLayout *painel, const QString &rotulo, co
     return valor;
 }
 
+void TFmFechaConta::abre(QWidget *pai, const QString &tipo, int idConta, Money consumo, const QString &mesa,
+                         std::function<void()> aoEncerrar, std::function<void()> transfereParaQuarto)
+{
+    TFmFechaConta fm(pai);
+    fm.Tipo = tipo;
+    fm.IdConta = idConta;
+    fm.Consumo = consumo;
+    fm.Mesa = mesa;
+    fm.aoEncerrar = std::move(aoEncerrar);
+    fm.transfereParaQuarto = std::move(transfereParaQuarto);
+    fm.exec();
+}
+
 OperacoesConta::Conta TFmFechaConta::conta() const { return {m_tipo, IdConta, Mesa}; }
 
 void TFmFechaConta::showEvent(QShowEvent *evento)

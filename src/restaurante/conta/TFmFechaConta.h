@@ -25,6 +25,11 @@ class TFmFechaConta : public QDialog {
 public:
     explicit TFmFechaConta(QWidget *parent = nullptr);
 
+    // What the main window runs for the account under its cursor: the window set up and shown
+    // modally; aoEncerrar refreshes the main window after a finalizing or a cancellation.
+    static void abre(QWidget *pai, const QString &tipo, int idConta, Money consumo, const QString &mesa,
+                     std::function<void()> aoEncerrar, std::function<void()> transfereParaQuarto = {});
+
     QString Tipo;     // "Mesa", "Pedido" or "SelfService"
     int IdConta = 0;
     Money Consumo;
