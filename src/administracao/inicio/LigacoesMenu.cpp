@@ -8,6 +8,7 @@
 #include "cadastros/TfmAliquota.h"
 #include "cadastros/TfmBanco.h"
 #include "cadastros/TfmDesconto.h"
+#include "conveniadas/TFmConveniadas.h"
 #include "estoque/TfmEstoque.h"
 #include "estoque/TfmFrigobar.h"
 #include "estoque/TfmLogEstoque.h"
@@ -38,6 +39,7 @@
 #include "financeiro/TfmSubGrupo.h"
 #include "inicio/TfmConfig.h"
 #include "inicio/TfmMain.h"
+#include "usuarios/TfmAcesso.h"
 #include <QPushButton>
 
 namespace {
@@ -102,6 +104,7 @@ void ligaFormularios(TfmMain &principal)
     principal.ligaItem(QStringLiteral("Estado1"), abre<TfmEstado>);
     principal.ligaItem(QStringLiteral("Cidade1"), abre<TfmCidade>);
     principal.ligaItem(QStringLiteral("Fornecedores3"), abre<TfmFornecedores>);
+    principal.ligaItem(QStringLiteral("Conveniadas1"), abre<TFmConveniadas>);
     principal.ligaItem(QStringLiteral("Cartodecrdito2"), abre<TfmCartaoCredito>);
     principal.ligaItem(QStringLiteral("iposDeSangria1"), abre<TFmTipoSangria>);
     principal.ligaItem(QStringLiteral("Mesas2"), abre<TfmMesas>);
@@ -122,5 +125,7 @@ void ligaFormularios(TfmMain &principal)
     principal.ligaItem(QStringLiteral("Contasareceber1"), abre<TfmContasARec>);
     principal.ligaItem(QStringLiteral("MovimentaoDiria1"), abre<TfmMovimCaixaDiario>);
     principal.ligaItem(QStringLiteral("Geral1"), abre<TfmCaixaGera>);
+    // Utilities
+    principal.ligaItem(QStringLiteral("Permissodeacesso1"), abre<TfmAcesso>);
     principal.ligaItem(QStringLiteral("Hspedes3"), [] { TfmHospedes hospedes; hospedes.btLancaHospede->setVisible(false); hospedes.exec(); });
 }
