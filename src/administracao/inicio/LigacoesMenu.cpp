@@ -2,6 +2,7 @@
 
 #include "hospede/PesquisaCidade.h"
 #include "relatorios/RelatorioLista.h"
+#include "relatorios/parametros/TFmRelatAdiantamento.h"
 #include "relatorios/periodo/TfmRelPeriodo.h"
 #include "relatorios/periodo/TfmRelPeriodo1.h"
 
@@ -40,6 +41,7 @@
 #include "inicio/TfmConfig.h"
 #include "inicio/TfmMain.h"
 #include "usuarios/TfmAcesso.h"
+#include "utilitarios/TfmBackup.h"
 #include <QPushButton>
 
 namespace {
@@ -105,6 +107,7 @@ void ligaFormularios(TfmMain &principal)
     principal.ligaItem(QStringLiteral("Cidade1"), abre<TfmCidade>);
     principal.ligaItem(QStringLiteral("Fornecedores3"), abre<TfmFornecedores>);
     principal.ligaItem(QStringLiteral("Conveniadas1"), abre<TFmConveniadas>);
+    principal.ligaItem(QStringLiteral("Adiantamentos1"), abre<TFmRelatAdiantamento>);
     principal.ligaItem(QStringLiteral("Cartodecrdito2"), abre<TfmCartaoCredito>);
     principal.ligaItem(QStringLiteral("iposDeSangria1"), abre<TFmTipoSangria>);
     principal.ligaItem(QStringLiteral("Mesas2"), abre<TfmMesas>);
@@ -127,5 +130,6 @@ void ligaFormularios(TfmMain &principal)
     principal.ligaItem(QStringLiteral("Geral1"), abre<TfmCaixaGera>);
     // Utilities
     principal.ligaItem(QStringLiteral("Permissodeacesso1"), abre<TfmAcesso>);
+    principal.ligaItem(QStringLiteral("Backupdosistema1"), abre<TfmBackup>);
     principal.ligaItem(QStringLiteral("Hspedes3"), [] { TfmHospedes hospedes; hospedes.btLancaHospede->setVisible(false); hospedes.exec(); });
 }
