@@ -115,13 +115,12 @@ server_sql() {
   mariadb --no-defaults --socket="$dir/mysql.sock" -uroot "$@"
 }
 
-# load_schema DIR DBNAME: creates DBNAME and loads db/*.sql into it, in name order.
+# load_schema DIR DBNAME: creates DBNAME when it is missing and applies the changes of db/ that it
+# lacks, in the order of their prefixes, keeping the schema's version in the database (the
+# set-up helper hotel-instalacao does it: build it first).
 load_schema() {
   local dir=$1 db=$2
-  server_sql "$dir" -e "CREATE DATABASE \`$db\` CHARACTER SET utf8mb4" || die "não criou o banco $db"
-  for f in "$TOP"/db/*.sql; do
-    server_sql "$dir" "$db" <"$f" || die "falhou ao carregar $f"
-  done
+  "$BUILD_DIR/bin/hotel-instalacao" esquema "$dir/mysql.sock" "$db" "$TOP/db" || die "não atualizou o banco $db"
 }
 
 generate_password() {

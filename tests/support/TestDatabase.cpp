@@ -1,5 +1,7 @@
 #include "TestDatabase.h"
 
+#include "banco/AtualizacaoBanco.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -35,7 +37,8 @@ void loadFile(const QString &path)
     e.insert(QStringLiteral("MYSQL_PWD"), env("HOTEL_TEST_PASSWORD"));
     client.setProcessEnvironment(e);
     client.setStandardInputFile(path);
-    client.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + env("HOTEL_TEST_SOCKET"),
+    client.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=utf8mb4"),
+                                            QStringLiteral("--socket=") + env("HOTEL_TEST_SOCKET"),
                                             QStringLiteral("--user=") + env("HOTEL_TEST_USER"), dbName()});
     if (!client.waitForFinished(120000) || client.exitCode() != 0) {
         fprintf(stderr, "loading %s failed: %s\n", qPrintable(path), client.readAllStandardError().constData());
@@ -43,9 +46,11 @@ void loadFile(const QString &path)
     }
 }
 
+QString schemaDir() { return env("HOTEL_TEST_SCHEMA_DIR"); }
+
 QStringList schemaFiles()
 {
-    QDir dir(env("HOTEL_TEST_SCHEMA_DIR"));
+    QDir dir(schemaDir());
     QStringList files;
     for (const QString &f : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
         files << dir.filePath(f);
@@ -90,13 +95,21 @@ void create()
         fprintf(stderr, "cannot create the test database\n");
         std::exit(2);
     }
-    for (const QString &file : schemaFiles())
-        loadFile(file);
+    // The database is made the way a hotel's is: db/'s changes applied in order, its version kept.
+    ConnectionParameters porSocket = parameters();
+    porSocket.socket = env("HOTEL_TEST_SOCKET");
+    AtualizacaoBanco atualizacao(porSocket, schemaDir());
+    if (!atualizacao.aplica()) {
+        fprintf(stderr, "cannot build the test database: %s\n", qPrintable(atualizacao.erro()));
+        std::exit(2);
+    }
     if (!Sql::open(QString::fromLatin1(connectionName), parameters(), &error)) {
         fprintf(stderr, "cannot open the test database: %s\n", qPrintable(error.message));
         std::exit(2);
     }
-    q.exec(QStringLiteral("select table_name from information_schema.tables where table_schema = '%1' and table_type = 'BASE TABLE'")
+    // reset() empties every table but the schema's version, which a new installation keeps.
+    q.exec(QStringLiteral("select table_name from information_schema.tables where table_schema = '%1' and table_type = 'BASE TABLE' "
+                          "and table_name <> 'versaobanco'")
                .arg(dbName()));
     while (q.next())
         tables() << q.value(0).toString();

@@ -1,11 +1,17 @@
 // hotel-instalacao ini <HOTEL.INI> <host> <porta> <banco> <usuario>   (the password on stdin)
 // hotel-instalacao usuario <HOTEL.INI>                                (login and password on stdin)
+// hotel-instalacao usuario --socket <socket> <banco>                   (the same, as the server's administrator)
+// hotel-instalacao esquema <socket> <banco> <pasta db>                 (as the server's administrator)
+#include "banco/AtualizacaoBanco.h"
+#include "banco/VersaoBanco.h"
 #include "inicio/CodificacaoSenha.h"
 #include "IniFile.h"
 #include "PasswordHash.h"
 #include "Sql.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QTextStream>
 #include <cstdio>
 
@@ -50,21 +56,27 @@ const char *const rights[] = {
 
 int createUser(const QStringList &args)
 {
-    if (args.size() != 3)
-        return fail(QStringLiteral("uso: hotel-instalacao usuario <HOTEL.INI>"));
-    IniFile ini(args[2]);
-    if (!ini.exists())
-        return fail(QStringLiteral("arquivo não encontrado: ") + args[2]);
+    ConnectionParameters p;
+    if (args.size() == 5 && args[2] == QLatin1String("--socket")) {
+        p.socket = args[3];
+        p.user = QStringLiteral("root");
+        p.database = args[4];
+    } else if (args.size() == 3) {
+        IniFile ini(args[2]);
+        if (!ini.exists())
+            return fail(QStringLiteral("arquivo não encontrado: ") + args[2]);
+        p.host = ini.readString(QStringLiteral("BANCO"), QStringLiteral("HostName"));
+        p.port = ini.readInteger(QStringLiteral("BANCO"), QStringLiteral("Porta"), 3306);
+        p.user = ini.readString(QStringLiteral("BANCO"), QStringLiteral("User"));
+        p.password = DecodificaSenha(ini.readString(QStringLiteral("BANCO"), QStringLiteral("Password")));
+        p.database = ini.readString(QStringLiteral("BANCO"), QStringLiteral("database"), QStringLiteral("hotel"));
+    } else {
+        return fail(QStringLiteral("uso: hotel-instalacao usuario <HOTEL.INI> | usuario --socket <socket> <banco>"));
+    }
     const QString login = readLine().trimmed().toUpper().left(10);
     const QString password = readLine().toUpper().left(10);
     if (login.isEmpty() || password.isEmpty())
         return fail(QStringLiteral("login e senha são obrigatórios"));
-    ConnectionParameters p;
-    p.host = ini.readString(QStringLiteral("BANCO"), QStringLiteral("HostName"));
-    p.port = ini.readInteger(QStringLiteral("BANCO"), QStringLiteral("Porta"), 3306);
-    p.user = ini.readString(QStringLiteral("BANCO"), QStringLiteral("User"));
-    p.password = DecodificaSenha(ini.readString(QStringLiteral("BANCO"), QStringLiteral("Password")));
-    p.database = ini.readString(QStringLiteral("BANCO"), QStringLiteral("database"), QStringLiteral("hotel"));
     DatabaseError error;
     if (!Sql::open(QStringLiteral("hotel"), p, &error))
         return fail(QStringLiteral("sem conexão: ") + error.message);
@@ -83,6 +95,45 @@ int createUser(const QStringList &args)
     return 0;
 }
 
+// Creates the database when it is missing and applies the schema's changes it lacks, connected
+// over the server's socket as the operating system's user (MariaDB's root by unix_socket).
+int upgradeSchema(const QStringList &args)
+{
+    if (args.size() != 5)
+        return fail(QStringLiteral("uso: hotel-instalacao esquema <socket> <banco> <pasta db>"));
+    static const QRegularExpression nomeValido(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
+    const QString banco = args[3];
+    if (!nomeValido.match(banco).hasMatch())
+        return fail(QStringLiteral("nome de banco inválido: ") + banco);
+    ConnectionParameters p;
+    p.socket = args[2];
+    p.user = QStringLiteral("root");
+    DatabaseError error;
+    if (!Sql::open(QStringLiteral("servidor"), p, &error))
+        return fail(QStringLiteral("sem conexão com o servidor: ") + error.message);
+    {
+        // The name was checked above: a database name cannot be a bound parameter.
+        SqlQuery cria(QSqlDatabase::database(QStringLiteral("servidor")),
+                      QStringLiteral("create database if not exists `%1` character set utf8mb4").arg(banco));
+        if (!cria.exec())
+            return fail(QStringLiteral("não criou o banco %1: %2").arg(banco, cria.error().message));
+    }
+    QSqlDatabase::database(QStringLiteral("servidor")).close();
+    p.database = banco;
+    AtualizacaoBanco atualizacao(p, args[4]);
+    atualizacao.informa = [](const QString &linha) { printf("%s\n", qPrintable(linha)); fflush(stdout); };
+    if (!atualizacao.aplica())
+        return fail(QStringLiteral("a atualização do banco %1 parou: %2").arg(banco, atualizacao.erro()));
+    if (atualizacao.versaoFinal() != atualizacao.versaoAnterior())
+        printf("Banco %s: versão %d -> %d.\n", qPrintable(banco), atualizacao.versaoAnterior(), atualizacao.versaoFinal());
+    if (atualizacao.versaoFinal() != VersaoBanco::doPrograma())
+        return fail(QStringLiteral("o banco %1 ficou na versão %2; estes programas são da versão %3")
+                        .arg(banco)
+                        .arg(atualizacao.versaoFinal())
+                        .arg(VersaoBanco::doPrograma()));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -93,5 +144,7 @@ int main(int argc, char *argv[])
         return writeIni(args);
     if (args.size() >= 2 && args[1] == QLatin1String("usuario"))
         return createUser(args);
-    return fail(QStringLiteral("uso: hotel-instalacao ini|usuario ..."));
+    if (args.size() >= 2 && args[1] == QLatin1String("esquema"))
+        return upgradeSchema(args);
+    return fail(QStringLiteral("uso: hotel-instalacao ini|usuario|esquema ..."));
 }

@@ -155,7 +155,7 @@ void TfmConfig::preencheCamposBanco()
     const QString host = le(QStringLiteral("HostName"), QString());
     edHostName->setText(host.isEmpty() ? QStringLiteral("localhost") : host);
     edPassword->setText(le(QStringLiteral("Password"), QString()));
-    edUser->setText(le(QStringLiteral("User"), QStringLiteral("root")));
+    edUser->setText(le(QStringLiteral("User"), QStringLiteral("hotel")));
     Ed_Porta->setText(le(QStringLiteral("Porta"), QStringLiteral("3306")));
 }
 

@@ -26,7 +26,7 @@ DialogoConexao::DialogoConexao(QWidget *parent) : QDialog(parent)
     edHostName = novo(QStringLiteral("edHostName"), QStringLiteral("localhost"));
     edPassword = novo(QStringLiteral("edPassword"), QString());
     edPassword->setEchoMode(QLineEdit::Password);
-    edUser = novo(QStringLiteral("edUser"), QStringLiteral("root"));
+    edUser = novo(QStringLiteral("edUser"), QStringLiteral("hotel"));
     EdPorta = novo(QStringLiteral("EdPorta"), QStringLiteral("3306"));
     EdPorta->setValidator(new QIntValidator(1, 65535, EdPorta));
     EdPorta->setMaximumWidth(80);
@@ -39,7 +39,7 @@ DialogoConexao::DialogoConexao(QWidget *parent) : QDialog(parent)
             edDatabase->setText(ini->readString(banco, QStringLiteral("Database"), QStringLiteral("hotel")));
             edHostName->setText(ini->readString(banco, QStringLiteral("HostName"), QStringLiteral("localhost")));
             edPassword->setText(ini->readString(banco, QStringLiteral("Password")));
-            edUser->setText(ini->readString(banco, QStringLiteral("User"), QStringLiteral("root")));
+            edUser->setText(ini->readString(banco, QStringLiteral("User"), QStringLiteral("hotel")));
             EdPorta->setText(ini->readString(banco, QStringLiteral("Porta"), QStringLiteral("3306")));
         }
     }

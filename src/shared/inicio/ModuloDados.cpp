@@ -1,5 +1,7 @@
 #include "inicio/ModuloDados.h"
 
+#include "banco/VersaoBanco.h"
+
 #include "inicio/CodificacaoSenha.h"
 #include "Messages.h"
 #include "Sql.h"
@@ -51,34 +53,61 @@ QSqlDatabase ModuloDados::database() const
 
 bool ModuloDados::conectado() const { return database().isOpen(); }
 
+QString ModuloDados::pastaDaEstacao(const QString &pastaPrograma)
+{
+    // The packages' folder counts as read-only even for root, so that no HOTEL.INI lands there.
+    const bool instalado = QDir(pastaPrograma).absolutePath() == QStringLiteral(VESQUIM_PASTA_PROGRAMAS);
+    if (!instalado && QFileInfo(pastaPrograma).isWritable())
+        return pastaPrograma;
+    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    QDir().mkpath(pasta);
+    QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return pasta;
+}
+
 ModuloDados::Partida ModuloDados::inicia(const QString &pastaPrograma)
 {
-    CaminhoIni = QDir(pastaPrograma).absolutePath() + QDir::separator();
-    const QString arquivoIni = CaminhoIni + QStringLiteral("HOTEL.INI");
-    if (!QFileInfo::exists(arquivoIni)) {
-        const QString instalador = CaminhoIni + programaInstalacao;
-        if (QFileInfo(instalador).isExecutable()) {
-            QProcess::startDetached(instalador, {}, CaminhoIni);
-        } else {
-            Messages::error(QStringLiteral("Arquivo de configuração não encontrado:\r%1\r\rO programa de instalação (%2) também não foi "
-                                           "encontrado nessa pasta.")
-                                .arg(QDir::toNativeSeparators(arquivoIni), programaInstalacao));
-        }
-        return Partida::SemArquivoIni;
-    }
-    ArqIni = std::make_unique<IniFile>(arquivoIni);
+    CaminhoIni = QDir(pastaDaEstacao(pastaPrograma)).absolutePath() + QDir::separator();
     CaminhoApp = CaminhoIni;
-    const QString banco = QStringLiteral("BANCO");
-    const bool ok = ConectaBanco(ArqIni->readString(banco, QStringLiteral("HostName")),
-                                 ArqIni->readString(banco, QStringLiteral("User"), QStringLiteral("root")),
-                                 ArqIni->readString(banco, QStringLiteral("database"), QStringLiteral("hotel")),
-                                 ArqIni->readString(banco, QStringLiteral("Password")),
-                                 ArqIni->readString(banco, QStringLiteral("Porta"),
-                                                    exigePortaNumerica ? QString() : QStringLiteral("3306")));
-    if (!ok)
-        return Partida::ConexaoCancelada;
+    const QString arquivoIni = CaminhoIni + QStringLiteral("HOTEL.INI");
+    ArqIni = std::make_unique<IniFile>(arquivoIni);
+    if (!ArqIni->exists()) {
+        // The workstation's first start: the connection dialog asks for the server and, once
+        // connected, writes the file (readable by its owner only); closing it writes nothing.
+        if (!abreDialogoConexao || !abreDialogoConexao() || !conectado()) {
+            ArqIni.reset();
+            return Partida::ConexaoCancelada;
+        }
+    } else {
+        const QString banco = QStringLiteral("BANCO");
+        const bool ok = ConectaBanco(ArqIni->readString(banco, QStringLiteral("HostName")),
+                                     ArqIni->readString(banco, QStringLiteral("User"), QStringLiteral("hotel")),
+                                     ArqIni->readString(banco, QStringLiteral("database"), QStringLiteral("hotel")),
+                                     ArqIni->readString(banco, QStringLiteral("Password")),
+                                     ArqIni->readString(banco, QStringLiteral("Porta"),
+                                                        exigePortaNumerica ? QString() : QStringLiteral("3306")));
+        if (!ok)
+            return Partida::ConexaoCancelada;
+    }
+    if (!versaoConfere())
+        return Partida::VersaoIncompativel;
     leConfiguracao();
     return Partida::Conectado;
+}
+
+bool ModuloDados::versaoConfere()
+{
+    DatabaseError erro;
+    const int versao = VersaoBanco::doBanco(database(), &erro);
+    if (versao < 0) {
+        Messages::error(QStringLiteral("Não foi possível ler a versão do banco de dados. Mensagem:\r") + erro.message);
+        return false;
+    }
+    const QString texto = VersaoBanco::textoIncompativel(versao, VersaoBanco::doPrograma(), database().databaseName());
+    if (texto.isEmpty())
+        return true;
+    Messages::error(texto);
+    return false;
 }
 
 bool ModuloDados::conecta(const QString &hostName, const QString &user, const QString &databaseName, const QString &password,

@@ -25,10 +25,17 @@ public:
     static ModuloDados *atual();
 
     // --- start-up ---------------------------------------------------------------------------
-    enum class Partida { Conectado, SemArquivoIni, ConexaoCancelada };
-    // Program folder, HOTEL.INI, connection (with the connection dialog on failure) and the
-    // settings row. On SemArquivoIni or ConexaoCancelada the caller ends the program.
+    enum class Partida { Conectado, ConexaoCancelada, VersaoIncompativel };
+    // The workstation's folder, HOTEL.INI, the connection (with the connection dialog on failure,
+    // or first of all when the folder has no HOTEL.INI yet), the schema's version (a database at
+    // another version than the program's is refused with a box) and the settings row. On
+    // anything but Conectado the caller ends the program.
     Partida inicia(const QString &pastaPrograma);
+    // Where the workstation keeps HOTEL.INI and its files: the program's folder when the user
+    // can write it (a build, a copy of its own), otherwise, and always for the programs the
+    // packages install, a folder of the user's (~/.local/share/Vesquim/<program>), readable by
+    // its owner only.
+    static QString pastaDaEstacao(const QString &pastaPrograma);
     // Sets the connection from HOTEL.INI's texts, writes them back (password in stored form)
     // and connects; on failure shows the error and opens the connection dialog.
     bool ConectaBanco(const QString &hostName, const QString &user, const QString &database,
@@ -40,6 +47,8 @@ public:
     // Connects with the given texts without any dialog; the error says why it failed.
     bool conecta(const QString &hostName, const QString &user, const QString &database, const QString &password,
                  int porta, DatabaseError *erro = nullptr);
+    // Whether the connected database is at the program's schema version; false after the box.
+    bool versaoConfere();
     // Re-reads "select * from config" and the fields taken from it.
     virtual bool leConfiguracao();
 
@@ -49,8 +58,6 @@ public:
     // A [BANCO] Porta that is missing or no number: false uses 3306, true refuses to connect
     // (the connection dialog then asks for the port).
     bool exigePortaNumerica = false;
-    // Name of the outside set-up program started when HOTEL.INI is missing.
-    QString programaInstalacao = QStringLiteral("Armazel");
 
     // --- orderly end ------------------------------------------------------------------------
     // Frees HOTEL.INI, disconnects, waits 600 ms and ends the process. Tests replace the

@@ -28,6 +28,8 @@ bool primeiraInstancia(SingleInstance &instancia)
 void preparaAplicacao(QApplication &app, const QString &nomePrograma)
 {
     app.setApplicationName(nomePrograma);
+    // Each user's folder of an installed program: ~/.local/share/Vesquim/<program>.
+    app.setOrganizationName(QStringLiteral("Vesquim"));
     // Qt's own dialogs (print preview, file choosers) speak Portuguese too.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     auto *traducao = new QTranslator(&app);
@@ -42,10 +44,9 @@ bool iniciaDados(ModuloDados &dados, const QString &pastaPrograma)
     case ModuloDados::Partida::Conectado:
         return true;
     case ModuloDados::Partida::ConexaoCancelada:
+    case ModuloDados::Partida::VersaoIncompativel:
         dados.Encerra();
         return false;
-    case ModuloDados::Partida::SemArquivoIni:
-        break;
     }
     return false;
 }

@@ -18,9 +18,9 @@ namespace SessaoPrograma {
 bool primeiraInstancia(SingleInstance &instancia);
 // The application's name, Portuguese for Qt's own dialogs, and the masked edits' caret.
 void preparaAplicacao(QApplication &app, const QString &nomePrograma);
-// HOTEL.INI, the connection (with the program's connection dialog on failure) and the
-// settings row; false when the program must end (it has then been told to end, or
-// HOTEL.INI is missing and the set-up program was started).
+// HOTEL.INI, the connection (with the program's connection dialog on failure or on the
+// workstation's first start), the schema's version and the settings row; false when the
+// program must end (it has then been told to end).
 bool iniciaDados(ModuloDados &dados, const QString &pastaPrograma);
 
 // The three panels of a main window's status bar (widths 150, 350 and 50): 0 shows the

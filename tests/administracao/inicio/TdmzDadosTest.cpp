@@ -1,9 +1,11 @@
+#include "banco/VersaoBanco.h"
 #include "inicio/CodificacaoSenha.h"
 #include "ProgramaTeste.h"
 #include "inicio/TdmzDados.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -126,11 +128,45 @@ protected:
     }
 };
 
-TEST_F(PartidaTest, MissingIniNamesTheFileAndWhereItWasLooked)
+TEST_F(PartidaTest, FirstStartAsksForTheServerAndWritesTheFileForItsOwnerOnly)
 {
-    EXPECT_EQ(dados->inicia(pasta.path()), ModuloDados::Partida::SemArquivoIni);
-    ASSERT_EQ(caixas().boxes().size(), 1u);
-    EXPECT_TRUE(caixas().lastText().contains(QDir::toNativeSeparators(ini())));
+    int dialogos = 0;
+    dados->abreDialogoConexao = [&] {
+        ++dialogos;
+        return false;
+    };
+    EXPECT_EQ(dados->inicia(pasta.path()), ModuloDados::Partida::ConexaoCancelada);
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_FALSE(QFile::exists(ini())) << "a dialog closed without connecting writes nothing";
+
+    const ConnectionParameters p = TestDatabase::parameters();
+    dados->abreDialogoConexao = [&] {
+        ++dialogos;
+        return dados->conectaEGrava(p.database, p.host, p.password, p.user, QString::number(p.port));
+    };
+    ASSERT_EQ(dados->inicia(pasta.path()), ModuloDados::Partida::Conectado);
+    EXPECT_EQ(dialogos, 2);
+    const QFile::Permissions outros = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    EXPECT_FALSE(QFile::permissions(ini()) & outros);
+    IniFile f(ini());
+    EXPECT_EQ(f.readString("BANCO", "HostName"), p.host);
+    EXPECT_EQ(f.readString("BANCO", "Porta"), QString::number(p.port));
+    EXPECT_EQ(f.readString("BANCO", "User"), p.user);
+    EXPECT_EQ(f.readString("BANCO", "Password"), CodificaSenha(p.password));
+
+    // The next start reads the file and connects without asking.
+    EXPECT_EQ(dados->inicia(pasta.path()), ModuloDados::Partida::Conectado);
+    EXPECT_EQ(dialogos, 2);
+}
+
+TEST_F(PartidaTest, InstalledProgramsKeepTheWorkstationsFilesInAFolderOfTheUsers)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    EXPECT_EQ(ModuloDados::pastaDaEstacao(pasta.path()), pasta.path()) << "a build's folder holds its HOTEL.INI";
+    const QString doUsuario = ModuloDados::pastaDaEstacao(QStringLiteral("/usr/lib/vesquim"));
+    EXPECT_FALSE(doUsuario.startsWith(QStringLiteral("/usr"))) << doUsuario.toStdString();
+    EXPECT_EQ(QFile::permissions(doUsuario) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    QStandardPaths::setTestModeEnabled(false);
 }
 
 TEST_F(PartidaTest, ConnectsAndWritesTheKeysBackWithThePasswordStored)
@@ -161,6 +197,36 @@ TEST_F(PartidaTest, RefusedConnectionOpensTheDialogAndEndsWhenItIsClosed)
     dados->abreDialogoConexao = [&] { return dados->conecta(TestDatabase::parameters().host, TestDatabase::parameters().user,
                                                              TestDatabase::parameters().database,
                                                              TestDatabase::parameters().password, TestDatabase::parameters().port); };
+    EXPECT_EQ(dados->inicia(pasta.path()), ModuloDados::Partida::Conectado);
+}
+
+TEST_F(PartidaTest, DatabaseAtAnotherSchemaVersionIsRefusedWithABox)
+{
+    escreveIni(TestDatabase::parameters().password, TestDatabase::parameters().port);
+    const int programa = VersaoBanco::doPrograma();
+    ASSERT_GT(programa, VersaoBanco::inicial);
+    struct Caso {
+        QString prepara;
+        QString desfaz;
+        QString texto;
+    };
+    const Caso casos[] = {
+        // A change of a newer release already applied on the server.
+        {QStringLiteral("insert into versaobanco (versao, arquivos, aplicada) values (%1, 'novo.sql', now())").arg(programa + 1),
+         QStringLiteral("delete from versaobanco where versao = %1").arg(programa + 1),
+         QStringLiteral("está na versão %1, mais nova que a deste programa (%2)").arg(programa + 1).arg(programa)},
+        // A database made before the version was kept, not upgraded yet.
+        {QStringLiteral("rename table versaobanco to versaobanco_guardada"), QStringLiteral("rename table versaobanco_guardada to versaobanco"),
+         QStringLiteral("está na versão %1 e este programa precisa da versão %2").arg(VersaoBanco::inicial).arg(programa)},
+    };
+    for (const Caso &c : casos) {
+        caixas().clear();
+        TestDatabase::exec(c.prepara);
+        EXPECT_EQ(dados->inicia(pasta.path()), ModuloDados::Partida::VersaoIncompativel) << c.prepara.toStdString();
+        TestDatabase::exec(c.desfaz);
+        ASSERT_EQ(caixas().boxes().size(), 1u) << c.prepara.toStdString();
+        EXPECT_TRUE(caixas().lastText().contains(c.texto)) << caixas().lastText().toStdString();
+    }
     EXPECT_EQ(dados->inicia(pasta.path()), ModuloDados::Partida::Conectado);
 }
 

@@ -64,7 +64,7 @@ TEST_F(TdmzDadosTest, AFileWithoutAPortAsksForItOnceThenConnectsDirectly)
         EXPECT_EQ(f->edDatabase->text(), "hotel");
         EXPECT_EQ(f->edHostName->text(), "localhost");
         EXPECT_EQ(f->edPassword->text(), "");
-        EXPECT_EQ(f->edUser->text(), "root");
+        EXPECT_EQ(f->edUser->text(), "hotel");  // the programs' account, never root
         EXPECT_EQ(f->EdPorta->text(), "3306");
         preenche(*f, p, QString::number(p.port));
         DialogDriver::child<QPushButton>(f, "Button3")->click();

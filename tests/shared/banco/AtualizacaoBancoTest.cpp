@@ -1,0 +1,219 @@
+#include "banco/AtualizacaoBanco.h"
+#include "banco/VersaoBanco.h"
+#include "TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString conexaoAtualizada = QStringLiteral("banco_atualizado");
+
+// A database of its own beside the fixture's, built from db/ one change at a time.
+class AtualizacaoBancoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        nome = TestDatabase::name() + QStringLiteral("_atualizado");
+        TestDatabase::exec(QStringLiteral("drop database if exists `%1`").arg(nome));
+        TestDatabase::exec(QStringLiteral("create database `%1` character set utf8mb4").arg(nome));
+        conexao = TestDatabase::parameters();  // over TCP, as a desk reaches the server
+        conexao.database = nome;
+    }
+    void TearDown() override
+    {
+        QSqlDatabase::database(conexaoAtualizada, false).close();
+        QSqlDatabase::removeDatabase(conexaoAtualizada);
+        TestDatabase::exec(QStringLiteral("drop database if exists `%1`").arg(nome));
+    }
+
+    QSqlDatabase banco()
+    {
+        if (!QSqlDatabase::database(conexaoAtualizada, false).isOpen())
+            EXPECT_TRUE(Sql::open(conexaoAtualizada, conexao));
+        return QSqlDatabase::database(conexaoAtualizada);
+    }
+    void exec(const QString &sql)
+    {
+        QSqlQuery q(banco());
+        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    }
+    int aplica(const QString &pasta, int ate = 0)
+    {
+        AtualizacaoBanco atualizacao(conexao, pasta);
+        EXPECT_TRUE(atualizacao.aplica(ate)) << atualizacao.erro().toStdString();
+        return atualizacao.versaoFinal();
+    }
+
+    // The columns of every table of a hotel's own (not the version's).
+    QMap<QString, QStringList> colunas()
+    {
+        QMap<QString, QStringList> porTabela;
+        QSqlQuery q(banco());
+        q.exec(QStringLiteral("select c.table_name, c.column_name from information_schema.columns c "
+                              "join information_schema.tables t on t.table_schema = c.table_schema and t.table_name = c.table_name "
+                              "where c.table_schema = database() and t.table_type = 'BASE TABLE' and c.table_name <> 'versaobanco'"));
+        while (q.next())
+            porTabela[q.value(0).toString()] << q.value(1).toString();
+        return porTabela;
+    }
+    // The table's rows by the given columns, sorted.
+    QStringList linhas(const QString &tabela, const QStringList &nomes)
+    {
+        QStringList lista;
+        QSqlQuery q(banco());
+        EXPECT_TRUE(q.exec(QStringLiteral("select `%1` from `%2`").arg(nomes.join(QStringLiteral("`, `")), tabela)))
+            << tabela.toStdString() << ": " << q.lastError().text().toStdString();
+        while (q.next()) {
+            QStringList valores;
+            for (int i = 0; i < nomes.size(); ++i)
+                valores << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+            lista << valores.join(u'|');
+        }
+        lista.sort();
+        return lista;
+    }
+
+    // What a database is made of: columns, indexes, foreign keys, views and routines.
+    static QStringList forma(const QString &banco)
+    {
+        const QStringList consultas{
+            QStringLiteral("select concat_ws(' ', c.table_name, c.column_name, c.column_type, c.is_nullable, c.column_default) "
+                           "from information_schema.columns c join information_schema.tables t "
+                           "on t.table_schema = c.table_schema and t.table_name = c.table_name "
+                           "where c.table_schema = :pbanco and t.table_type in ('BASE TABLE', 'VIEW')"),
+            QStringLiteral("select concat_ws(' ', table_name, index_name, seq_in_index, column_name, non_unique) "
+                           "from information_schema.statistics where table_schema = :pbanco"),
+            QStringLiteral("select concat_ws(' ', table_name, constraint_name, referenced_table_name) "
+                           "from information_schema.referential_constraints where constraint_schema = :pbanco"),
+            QStringLiteral("select concat_ws(' ', routine_type, routine_name) from information_schema.routines "
+                           "where routine_schema = :pbanco"),
+            QStringLiteral("select concat_ws(' ', trigger_name, event_object_table) from information_schema.triggers "
+                           "where trigger_schema = :pbanco"),
+        };
+        QStringList partes;
+        for (const QString &sql : consultas) {
+            SqlQuery q(TestDatabase::connection(), sql);
+            q.bind(QStringLiteral("pbanco"), banco);
+            EXPECT_TRUE(q.exec()) << q.error().message.toStdString();
+            while (q.next())
+                partes << q.value(0).toString();
+        }
+        partes.removeAll(QStringLiteral("versaobanco"));
+        partes.sort();
+        return partes;
+    }
+
+    QString nome;
+    ConnectionParameters conexao;
+};
+
+// Rows a hotel has written at the first version: a guest staying in a room with an advance,
+// a posting and a cash row; the settings row and the payment forms come with the database.
+void preencheHotel(const std::function<void(const QString &)> &exec)
+{
+    exec("insert into precosimples (idprecosimples, descricao, preconormal) values (1, 'STANDARD', 150.00)");
+    exec("insert into quarto (idquarto, nome, idprecosimples, situacao) values (1, '101', 1, 'O')");
+    exec("insert into hospede (idhospede, nome, vip) values (1, 'MARIA DA SILVA', 'N')");
+    exec("insert into hospedagem (cnthospedagem, idquarto, idhospede, status, desconto, observacao, entrada, vldiaria) "
+         "values (1, 1, 1, 'A', 0, 'cliente antiga', '2026-03-01 14:00:00', 150.00)");
+    exec("insert into consumo (cnthospedagem, idquarto, idhospede, descricao, quantidade, unitario, total) "
+         "values (1, 1, 1, 'AGUA', 2, 3.50, 7.00)");
+    exec("insert into adiantamento (cnthospedagem, idquarto, idhospede, dataadiantamento, valoradiantamento) "
+         "values (1, 1, 1, '2026-03-01 14:05:00', 100.00)");
+    exec("insert into caixa (login, datahora, memorando, tipolanc, sinal, valor, saldofinal) "
+         "values ('ANA', '2026-03-01 14:05:00', 'Valor recebido do quarto 101 em dinheiro', 'E', '+', 100.00, 100.00)");
+    exec("update config set formatopadrao = 'Chalé'");
+}
+
+TEST_F(AtualizacaoBancoTest, FirstVersionUpgradedToTheCurrentOneKeepsItsRowsAndMatchesANewDatabase)
+{
+    const QString db = qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR");
+    ASSERT_EQ(aplica(db, VersaoBanco::inicial), VersaoBanco::inicial);
+    preencheHotel([this](const QString &sql) { exec(sql); });
+    const QMap<QString, QStringList> colunasAntes = colunas();
+    QMap<QString, QStringList> antes;
+    for (auto it = colunasAntes.cbegin(); it != colunasAntes.cend(); ++it)
+        antes[it.key()] = linhas(it.key(), it.value());
+
+    AtualizacaoBanco atualizacao(conexao, db);
+    ASSERT_TRUE(atualizacao.aplica()) << atualizacao.erro().toStdString();
+    EXPECT_EQ(atualizacao.versaoAnterior(), VersaoBanco::inicial);
+    EXPECT_EQ(atualizacao.versaoFinal(), VersaoBanco::doPrograma());
+    EXPECT_EQ(VersaoBanco::doBanco(banco()), VersaoBanco::doPrograma());
+
+    // Every table keeps its rows, read by the columns it had: a change may add columns and
+    // tables, never lose or alter what a hotel wrote.
+    for (auto it = colunasAntes.cbegin(); it != colunasAntes.cend(); ++it)
+        EXPECT_EQ(linhas(it.key(), it.value()), antes[it.key()]) << it.key().toStdString();
+    EXPECT_EQ(antes[QStringLiteral("hospedagem")].size(), 1);
+    EXPECT_EQ(forma(nome), forma(TestDatabase::name())) << "the upgraded database differs from a new one";
+
+    // Nothing left to do: a second start applies nothing.
+    AtualizacaoBanco outraPartida(conexao, db);
+    outraPartida.informa = [](const QString &linha) { ADD_FAILURE() << "applied again: " << linha.toStdString(); };
+    ASSERT_TRUE(outraPartida.aplica()) << outraPartida.erro().toStdString();
+    EXPECT_EQ(outraPartida.versaoFinal(), VersaoBanco::doPrograma());
+}
+
+TEST_F(AtualizacaoBancoTest, DatabaseMadeBeforeTheVersionWasKeptGetsWhatItLacks)
+{
+    const QString db = qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR");
+    ASSERT_EQ(aplica(db, VersaoBanco::inicial), VersaoBanco::inicial);
+    // The shape of the first databases: no version, no advance links, no later indexes, and
+    // the payment forms left to the registry.
+    exec("drop table versaobanco");
+    exec("alter table adiantamento drop column iddespesa, drop column idreceber");
+    exec("drop index ix_caixa_login_idcaixa on caixa");
+    exec("drop index ix_reserva_tipo_dtchegada on reserva");
+    exec("delete from formapagamento");
+    EXPECT_EQ(VersaoBanco::doBanco(banco()), VersaoBanco::inicial);
+
+    EXPECT_EQ(aplica(db), VersaoBanco::doPrograma());
+    EXPECT_EQ(forma(nome), forma(TestDatabase::name()));
+    QSqlQuery formas(banco());
+    formas.exec("select group_concat(descricao order by idformapag) from formapagamento");
+    ASSERT_TRUE(formas.next());
+    EXPECT_EQ(formas.value(0).toString(), QStringLiteral("DINHEIRO,CARTÃO,CHEQUE,FATURA"));
+}
+
+TEST_F(AtualizacaoBancoTest, AFailedChangeStopsAtTheLastWholeOneAndIsAppliedAgainOnceMended)
+{
+    QTemporaryDir pasta;
+    const QDir db(qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR"));
+    for (const QString &arquivo : db.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        if (arquivo.left(2).toInt() <= VersaoBanco::inicial)
+            ASSERT_TRUE(QFile::copy(db.filePath(arquivo), pasta.filePath(arquivo)));
+    auto escreve = [&](const QString &arquivo, const QByteArray &sql) {
+        QFile f(pasta.filePath(arquivo));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(sql);
+    };
+    escreve("30-a.sql", "CREATE TABLE IF NOT EXISTS novidade (id INT PRIMARY KEY);\n");
+    escreve("30-b.sql", "ALTER TABLE novidade ADD COLUMN IF NOT EXISTS nome VARCHAR(20);\nALTER TABLE naoexiste ADD x INT;\n");
+    escreve("40-c.sql", "CREATE OR REPLACE VIEW vw_novidade AS SELECT id, nome FROM novidade;\n");
+
+    AtualizacaoBanco primeira(conexao, pasta.path());
+    EXPECT_FALSE(primeira.aplica());
+    EXPECT_TRUE(primeira.erro().contains("30-b.sql")) << primeira.erro().toStdString();
+    EXPECT_EQ(primeira.versaoFinal(), VersaoBanco::inicial);
+    EXPECT_EQ(VersaoBanco::doBanco(banco()), VersaoBanco::inicial);
+
+    escreve("30-b.sql", "ALTER TABLE novidade ADD COLUMN IF NOT EXISTS nome VARCHAR(20);\n");
+    EXPECT_EQ(aplica(pasta.path()), 40);
+    exec("select id, nome from vw_novidade");
+
+    escreve("sem-prefixo.sql", "select 1;\n");
+    AtualizacaoBanco semPrefixo(conexao, pasta.path());
+    EXPECT_FALSE(semPrefixo.aplica());
+    EXPECT_TRUE(semPrefixo.erro().contains("sem-prefixo.sql"));
+}
+
+} // namespace
