@@ -5,9 +5,14 @@
 
 
 #include <QHash>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+
+#include <utility>
+#include <vector>
 
 namespace {
 // Per connection: how many Transaction objects are open, and whether one of them rolled back
@@ -15,12 +20,60 @@ namespace {
 struct TransactionState {
     int depth = 0;
     bool rollbackOnly = false;
+    quint64 serial = 0;
 };
+
+// Numbers transactions and generations of kept statements: never the same twice in a process.
+quint64 nextSerial()
+{
+    static quint64 last = 0;
+    return ++last;
+}
 
 QHash<QString, TransactionState> &transactionState()
 {
     static QHash<QString, TransactionState> states;
     return states;
+}
+
+// Per connection: the prepared statements not in use, by their positional text. A statement is
+// taken out while a SqlQuery uses it (so two open reads of one text never share a result) and
+// given back when that SqlQuery ends. The server holds at most max_prepared_stmt_count
+// statements for all its clients together, so each connection keeps only the texts it sent
+// most recently. A new generation starts whenever the kept statements stop being valid
+// (connection reopened, database changed): statements of an older one are dropped.
+struct KeptStatements {
+    QPointer<QSqlDriver> driver;
+    quint64 generation = 0;
+    QHash<QString, std::vector<QSqlQuery>> idle;
+    QStringList recent;  // texts in idle, the least recently given back first
+    int count = 0;
+};
+constexpr int keptStatementsPerConnection = 64;
+// The server refused a new prepared statement: too many on it already.
+const QLatin1String tooManyPreparedStatements("1461");
+
+QHash<QString, KeptStatements> &keptStatements()
+{
+    static QHash<QString, KeptStatements> kept;
+    return kept;
+}
+
+KeptStatements &keptFor(const QSqlDatabase &db)
+{
+    KeptStatements &kept = keptStatements()[db.connectionName()];
+    if (kept.generation == 0 || kept.driver != db.driver() || !db.isOpen()) {
+        kept = {};
+        kept.driver = db.driver();
+        kept.generation = nextSerial();
+    }
+    return kept;
+}
+
+bool changesDatabase(const QString &sql)
+{
+    static const QRegularExpression use(QStringLiteral("^\\s*use\\s"), QRegularExpression::CaseInsensitiveOption);
+    return use.match(sql).hasMatch();
 }
 }
 
@@ -60,10 +113,23 @@ void prepareSession(QSqlDatabase db)
 }
 }
 
+void forgetPreparedStatements(const QSqlDatabase &db)
+{
+    auto it = keptStatements().find(db.connectionName());
+    if (it == keptStatements().end())
+        return;
+    // Closed while the connection is still up, so the server frees them too.
+    it->idle.clear();
+    it->recent.clear();
+    it->count = 0;
+    it->generation = nextSerial();
+}
+
 bool open(const QString &connectionName, const ConnectionParameters &p, DatabaseError *error)
 {
     QSqlDatabase db = QSqlDatabase::contains(connectionName) ? QSqlDatabase::database(connectionName, false)
                                                              : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
+    forgetPreparedStatements(db);
     if (db.isOpen())
         db.close();
     db.setHostName(p.host.isEmpty() ? QStringLiteral("localhost") : p.host);
@@ -96,6 +162,7 @@ QDateTime serverNow(QSqlDatabase db)
 
 bool reconnect(QSqlDatabase db)
 {
+    forgetPreparedStatements(db);
     db.close();
     if (!db.open())
         return false;
@@ -123,6 +190,12 @@ bool onlyReads(const QString &sql)
 }
 
 bool inTransaction(const QSqlDatabase &db) { return transactionState().value(db.connectionName()).depth > 0; }
+
+quint64 transactionSerial(const QSqlDatabase &db)
+{
+    const TransactionState state = transactionState().value(db.connectionName());
+    return state.depth > 0 ? state.serial : 0;
+}
 
 QString positionalPlaceholders(const QString &sql, QStringList *names)
 {
@@ -172,9 +245,75 @@ QString positionalPlaceholders(const QString &sql, QStringList *names)
 
 } // namespace Sql
 
-SqlQuery::SqlQuery(QSqlDatabase db, const QString &sql) : m_db(db), m_sql(sql), m_query(db)
+SqlQuery::SqlQuery(QSqlDatabase db, const QString &sql) : m_db(db), m_sql(sql)
 {
     m_positional = Sql::positionalPlaceholders(sql, &m_names);
+}
+
+SqlQuery::SqlQuery(SqlQuery &&other) noexcept
+    : m_db(other.m_db), m_sql(other.m_sql), m_positional(other.m_positional), m_names(other.m_names),
+      m_values(other.m_values), m_query(other.m_query), m_generation(other.m_generation), m_error(other.m_error)
+{
+    other.m_generation = 0;
+    other.m_query = QSqlQuery();
+}
+
+SqlQuery::~SqlQuery() { giveBackStatement(); }
+
+void SqlQuery::giveBackStatement()
+{
+    const quint64 generation = std::exchange(m_generation, 0);
+    if (generation == 0)
+        return;
+    auto it = keptStatements().find(m_db.connectionName());
+    if (it == keptStatements().end() || it->generation != generation || it->driver != m_db.driver())
+        return;
+    KeptStatements &kept = *it;
+    m_query.finish();  // the rows read are freed now, the statement stays on the server
+    kept.idle[m_positional].push_back(std::exchange(m_query, QSqlQuery()));
+    ++kept.count;
+    kept.recent.removeOne(m_positional);
+    kept.recent.append(m_positional);
+    while (kept.count > keptStatementsPerConnection && !kept.recent.isEmpty()) {
+        const QString oldest = kept.recent.takeFirst();
+        kept.count -= int(kept.idle.value(oldest).size());
+        kept.idle.remove(oldest);
+    }
+}
+
+// Takes a kept statement of this text or prepares a new one.
+bool SqlQuery::prepare()
+{
+    KeptStatements &kept = keptFor(m_db);
+    if (m_generation == kept.generation)
+        return true;  // this object's own statement, executed again
+    m_generation = 0;
+    auto idle = kept.idle.find(m_positional);
+    if (idle != kept.idle.end()) {
+        m_query = std::move(idle->back());
+        idle->pop_back();
+        --kept.count;
+        if (idle->empty()) {
+            kept.idle.erase(idle);
+            kept.recent.removeOne(m_positional);
+        }
+        m_generation = kept.generation;
+        return true;
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        m_query = QSqlQuery(m_db);
+        m_query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        m_query.setForwardOnly(true);
+        if (m_query.prepare(m_positional)) {
+            m_generation = keptFor(m_db).generation;
+            return true;
+        }
+        m_error = DatabaseError::fromSqlError(m_query.lastError());
+        if (m_error.code != tooManyPreparedStatements)
+            return false;
+        Sql::forgetPreparedStatements(m_db);
+    }
+    return false;
 }
 
 SqlQuery &SqlQuery::bind(const QString &name, const QVariant &value)
@@ -188,13 +327,8 @@ SqlQuery &SqlQuery::bind(const QString &name, const QVariant &value)
 
 bool SqlQuery::prepareAndRun()
 {
-    m_query = QSqlQuery(m_db);
-    m_query.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    m_query.setForwardOnly(true);
-    if (!m_query.prepare(m_positional)) {
-        m_error = DatabaseError::fromSqlError(m_query.lastError());
+    if (!prepare())
         return false;
-    }
     for (int i = 0; i < m_names.size(); ++i)
         m_query.bindValue(i, m_values.value(m_names.at(i).toLower()));
     if (!m_query.exec()) {
@@ -202,6 +336,9 @@ bool SqlQuery::prepareAndRun()
         return false;
     }
     m_error = {};
+    // Statements prepared before a change of database would go on reading the old one.
+    if (changesDatabase(m_sql))
+        Sql::forgetPreparedStatements(m_db);
     return true;
 }
 
@@ -248,7 +385,7 @@ Transaction::Transaction(QSqlDatabase db) : m_db(db)
         return;
     }
     m_active = true;
-    state = {1, false};
+    state = {1, false, nextSerial()};
 }
 
 Transaction::~Transaction() { rollback(); }

@@ -36,6 +36,9 @@ const char *const sqlHistorico =
     "where h.idhospede = :pidhospede\n"
     "order by h.entrada";
 
+// Rows the stays grid measures to size its columns: about a screen of them.
+constexpr int linhasMedidas = 40;
+
 // "R$ 0.00" with the Brazilian separators: "R$ 1234,50".
 QString reais(const QVariant &valor) { return QStringLiteral("R$ ") + Money::fromVariant(valor).toUserText(); }
 
@@ -101,6 +104,9 @@ PaginaHistorico::PaginaHistorico(QWidget *parent) : QWidget(parent)
     DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid2->verticalHeader()->hide();
+    // Columns fit the rows a screen shows, not every stay a regular guest ever had (each cell
+    // measured costs its text and its debt colour).
+    DBGrid2->verticalHeader()->setResizeContentsPrecision(linhasMedidas);
 
     DBGrid3 = new QTableView(this);
     DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
