@@ -36,38 +36,71 @@ QHash<QString, TransactionState> &transactionState()
     return states;
 }
 
-// Per connection: the prepared statements not in use, by their positional text. A statement is
-// taken out while a SqlQuery uses it (so two open reads of one text never share a result) and
-// given back when that SqlQuery ends. The server holds at most max_prepared_stmt_count
-// statements for all its clients together, so each connection keeps only the texts it sent
-// most recently. A new generation starts whenever the kept statements stop being valid
-// (connection reopened, database changed): statements of an older one are dropped.
+// Per connection and database: the prepared statements not in use, by their positional text. A
+// statement is taken out while a SqlQuery uses it (so two open reads of one text never share a
+// result) and given back when that SqlQuery ends. The server holds at most
+// max_prepared_stmt_count statements for all its clients together, so each keeps only the texts
+// it sent most recently. A statement stays bound to the database that was current when it was
+// prepared, so a "use" switches to that database's own statements. Each set has a generation of
+// its own, never reused: a statement of a set that was dropped (connection reopened) is dropped.
 struct KeptStatements {
-    QPointer<QSqlDriver> driver;
     quint64 generation = 0;
     QHash<QString, std::vector<QSqlQuery>> idle;
     QStringList recent;  // texts in idle, the least recently given back first
     int count = 0;
 };
-constexpr int keptStatementsPerConnection = 64;
+struct ConnectionStatements {
+    QPointer<QSqlDriver> driver;
+    QString database;  // the session's current one
+    QHash<QString, KeptStatements> byDatabase;
+};
+constexpr int keptStatementsPerDatabase = 64;
 // The server refused a new prepared statement: too many on it already.
 const QLatin1String tooManyPreparedStatements("1461");
 
-QHash<QString, KeptStatements> &keptStatements()
+QHash<QString, ConnectionStatements> &keptStatements()
 {
-    static QHash<QString, KeptStatements> kept;
+    static QHash<QString, ConnectionStatements> kept;
     return kept;
+}
+
+ConnectionStatements &statementsOf(const QSqlDatabase &db)
+{
+    ConnectionStatements &c = keptStatements()[db.connectionName()];
+    if (c.driver != db.driver() || !db.isOpen()) {
+        c = {};
+        c.driver = db.driver();
+        c.database = db.databaseName();
+    }
+    return c;
 }
 
 KeptStatements &keptFor(const QSqlDatabase &db)
 {
-    KeptStatements &kept = keptStatements()[db.connectionName()];
-    if (kept.generation == 0 || kept.driver != db.driver() || !db.isOpen()) {
-        kept = {};
-        kept.driver = db.driver();
+    ConnectionStatements &statements = statementsOf(db);
+    KeptStatements &kept = statements.byDatabase[statements.database];
+    if (kept.generation == 0)
         kept.generation = nextSerial();
-    }
     return kept;
+}
+
+KeptStatements *keptOfGeneration(const QSqlDatabase &db, quint64 generation)
+{
+    auto c = keptStatements().find(db.connectionName());
+    if (c == keptStatements().end() || c->driver != db.driver())
+        return nullptr;
+    for (KeptStatements &kept : c->byDatabase)
+        if (kept.generation == generation)
+            return &kept;
+    return nullptr;
+}
+
+// The database a "use" statement changes to; empty when the statement is something else.
+QString databaseOfUse(const QString &sql)
+{
+    static const QRegularExpression use(QStringLiteral("^\\s*use\\s+`?([^`\\s;]+)`?\\s*;?\\s*$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return use.match(sql).captured(1);
 }
 
 bool changesDatabase(const QString &sql)
@@ -116,20 +149,25 @@ void prepareSession(QSqlDatabase db)
 void forgetPreparedStatements(const QSqlDatabase &db)
 {
     auto it = keptStatements().find(db.connectionName());
-    if (it == keptStatements().end())
-        return;
-    // Closed while the connection is still up, so the server frees them too.
-    it->idle.clear();
-    it->recent.clear();
-    it->count = 0;
-    it->generation = nextSerial();
+    if (it != keptStatements().end())
+        it->byDatabase.clear();  // closed while the connection is up, so the server frees them too
+}
+
+namespace {
+// A connection about to be reopened: its statements go, and its session starts again in the
+// database it was opened on.
+void forgetSession(const QSqlDatabase &db)
+{
+    forgetPreparedStatements(db);
+    keptStatements().remove(db.connectionName());
+}
 }
 
 bool open(const QString &connectionName, const ConnectionParameters &p, DatabaseError *error)
 {
     QSqlDatabase db = QSqlDatabase::contains(connectionName) ? QSqlDatabase::database(connectionName, false)
                                                              : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
-    forgetPreparedStatements(db);
+    forgetSession(db);
     if (db.isOpen())
         db.close();
     db.setHostName(p.host.isEmpty() ? QStringLiteral("localhost") : p.host);
@@ -162,7 +200,7 @@ QDateTime serverNow(QSqlDatabase db)
 
 bool reconnect(QSqlDatabase db)
 {
-    forgetPreparedStatements(db);
+    forgetSession(db);
     db.close();
     if (!db.open())
         return false;
@@ -265,16 +303,16 @@ void SqlQuery::giveBackStatement()
     const quint64 generation = std::exchange(m_generation, 0);
     if (generation == 0)
         return;
-    auto it = keptStatements().find(m_db.connectionName());
-    if (it == keptStatements().end() || it->generation != generation || it->driver != m_db.driver())
+    KeptStatements *set = keptOfGeneration(m_db, generation);
+    if (!set)
         return;
-    KeptStatements &kept = *it;
+    KeptStatements &kept = *set;
     m_query.finish();  // the rows read are freed now, the statement stays on the server
     kept.idle[m_positional].push_back(std::exchange(m_query, QSqlQuery()));
     ++kept.count;
     kept.recent.removeOne(m_positional);
     kept.recent.append(m_positional);
-    while (kept.count > keptStatementsPerConnection && !kept.recent.isEmpty()) {
+    while (kept.count > keptStatementsPerDatabase && !kept.recent.isEmpty()) {
         const QString oldest = kept.recent.takeFirst();
         kept.count -= int(kept.idle.value(oldest).size());
         kept.idle.remove(oldest);
@@ -337,8 +375,13 @@ bool SqlQuery::prepareAndRun()
     }
     m_error = {};
     // Statements prepared before a change of database would go on reading the old one.
-    if (changesDatabase(m_sql))
-        Sql::forgetPreparedStatements(m_db);
+    if (changesDatabase(m_sql)) {
+        const QString database = databaseOfUse(m_sql);
+        if (database.isEmpty())
+            Sql::forgetPreparedStatements(m_db);
+        else
+            statementsOf(m_db).database = database;
+    }
     return true;
 }
 

@@ -121,14 +121,16 @@ QStringList tabelasLidasInteiras(ClienteNu &cliente, const QList<QByteArray> &co
 
 } // namespace
 
-QList<QByteArray> comandosDe(const std::function<void()> &passo, ClienteNu &admin, const QByteArray &conexao)
+QList<QByteArray> comandosDe(const std::function<void()> &passo, ClienteNu &admin, QSqlDatabase banco, const QByteArray &conexao)
 {
     admin.executa("set global general_log = 0");
     admin.executa("set global log_output = 'TABLE'");
     admin.executa("truncate table mysql.general_log");
     admin.executa("set global general_log = 1");
+    Sql::forgetPreparedStatements(banco);
     passo();
     admin.executa("set global general_log = 0");
+    Sql::forgetPreparedStatements(banco);
     return admin.executa("select argument from mysql.general_log where thread_id = " + conexao +
                          " and command_type in ('Query', 'Execute')");
 }
@@ -215,7 +217,7 @@ int executa(const char *programa, QStringList args, ModuloDados &dados, const st
             if (op.intervaloMs > 0) {
                 const auto passo = op.monta(ambientes[maior]);
                 passo();
-                consultas << Consulta{QString::fromUtf8(op.nome), op.intervaloMs, comandosDe(passo, admin, idConexao)};
+                consultas << Consulta{QString::fromUtf8(op.nome), op.intervaloMs, comandosDe(passo, admin, dados.database(), idConexao)};
             }
         QList<int> quantidades;
         for (const QString &n : estacoes)
@@ -243,7 +245,7 @@ int executa(const char *programa, QStringList args, ModuloDados &dados, const st
             usa(b);
             passos.push_back(operacoes[i].monta(ambientes[b]));
             passos[b]();  // warm-up: caches and buffer pool
-            comandos.push_back(comandosDe(passos[b], admin, idConexao));
+            comandos.push_back(comandosDe(passos[b], admin, dados.database(), idConexao));
             medidas[b][i].comandos = int(comandos[b].size());
             medidas[b][i].inteiras = tabelasLidasInteiras(*pisos[b], comandos[b]);
         }

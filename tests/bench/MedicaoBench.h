@@ -2,6 +2,8 @@
 
 #include "Sql.h"
 
+#include <QSqlDatabase>
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -54,9 +56,12 @@ struct Operacao {
     int intervaloMs = 0;
 };
 
-// The statements the project's connection (its id in the server's log) sent while passo ran
-// once, with their values, from the server's general log that admin switches on and off.
-QList<QByteArray> comandosDe(const std::function<void()> &passo, ClienteNu &admin, const QByteArray &conexao);
+// The statements the project's connection (banco, its id in the server's log) sent while passo
+// ran once, with their values, from the server's general log that admin switches on and off.
+// The server writes a prepared statement's values into its log only when the log was on as it
+// was prepared: the connection's kept statements are dropped when the log goes on, and again
+// when it goes off (so that timed runs do not pay for writing those texts).
+QList<QByteArray> comandosDe(const std::function<void()> &passo, ClienteNu &admin, QSqlDatabase banco, const QByteArray &conexao);
 
 // Parses "--socket <mysql.sock> [--usuario root] [--repeticoes 15] [--comandos] <banco menor> <banco maior>",
 // opens the program's connection for the data module given, times every operation on both

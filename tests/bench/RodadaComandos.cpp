@@ -97,7 +97,7 @@ int rodaComandos(const Rodada &r, const std::vector<Operacao> &passos)
                     Transaction desfeita(r.banco);
                     passo.monta(r.ambientes[b])();
                 },
-                *r.admin, r.idConexao);
+                *r.admin, r.banco, r.idConexao);
             for (const QByteArray &bruto : enviados) {
                 const QString sql = QString::fromUtf8(bruto);
                 const Tipo tipo = tipoDe(sql);

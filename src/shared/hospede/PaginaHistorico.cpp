@@ -106,7 +106,7 @@ PaginaHistorico::PaginaHistorico(QWidget *parent) : QWidget(parent)
     DBGrid2->verticalHeader()->hide();
     // Columns fit the rows a screen shows, not every stay a regular guest ever had (each cell
     // measured costs its text and its debt colour).
-    DBGrid2->verticalHeader()->setResizeContentsPrecision(linhasMedidas);
+    DBGrid2->horizontalHeader()->setResizeContentsPrecision(linhasMedidas);
 
     DBGrid3 = new QTableView(this);
     DBGrid3->setObjectName(QStringLiteral("DBGrid3"));

@@ -91,7 +91,7 @@ TEST_F(RotinasTest, CashLockIsTakenOncePerTransaction)
     }
     // Another workstation of the login writes between two operations: the next one reads it.
     TestDatabase::exec("insert into caixa (memorando, tipolanc, sinal, valor, saldofinal, login, datahora) "
-                       "values ('outra', 'E', '+', 40450, 50000, 'ADMIN', now())");
+                       "values ('outra', 'E', '+', 404.50, 500.00, 'ADMIN', now())");
     {
         Transaction t(TestDatabase::connection());
         EXPECT_EQ(Rotinas::LancaMovimentoCaixaComSaldo(QStringLiteral("mov"), "E", "+", hora, Money::fromCents(1)).value().cents(), 50001);
