@@ -17,11 +17,12 @@ DataSetNavigator::DataSetNavigator(QWidget *parent) : QWidget(parent)
         {"Prior", "Registro anterior", QStyle::SP_ArrowLeft},  {"Next", "Próximo registro", QStyle::SP_ArrowRight},
         {"Insert", "Incluir", QStyle::SP_FileDialogNewFolder}, {"Delete", "Excluir", QStyle::SP_TrashIcon},
         {"Post", "Gravar", QStyle::SP_DialogApplyButton},      {"Cancel", "Cancelar", QStyle::SP_DialogCancelButton},
+        {"Edit", "Alterar", QStyle::SP_FileDialogDetailedView},
     };
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         auto *b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(looks[i].name));
         b->setToolTip(QString::fromUtf8(looks[i].tip));
@@ -30,9 +31,12 @@ DataSetNavigator::DataSetNavigator(QWidget *parent) : QWidget(parent)
         b->setAutoRaise(false);
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QToolButton::clicked, this, [this, i] { click(Button(i)); });
-        layout->addWidget(b);
         m_buttons[i] = b;
     }
+    // Laid out in the usual order: edit sits between delete and post.
+    for (Button b : {Button::Prior, Button::Next, Button::Insert, Button::Delete, Button::Edit, Button::Post, Button::Cancel})
+        layout->addWidget(button(b));
+    button(Button::Edit)->hide();
     layout->addStretch();
     updateButtons();
 }
@@ -53,6 +57,8 @@ void DataSetNavigator::setDataSet(DataSet *dataSet)
 
 QToolButton *DataSetNavigator::button(Button which) const { return m_buttons[int(which)]; }
 
+void DataSetNavigator::setEditVisible(bool visible) { button(Button::Edit)->setVisible(visible); }
+
 void DataSetNavigator::click(Button which)
 {
     if (!m_ds)
@@ -66,6 +72,7 @@ void DataSetNavigator::click(Button which)
     case Button::Delete: m_ds->remove(); break;
     case Button::Post: m_ds->post(); break;
     case Button::Cancel: m_ds->cancel(); break;
+    case Button::Edit: m_ds->edit(); break;
     }
     updateButtons();
     if (afterClick)
@@ -82,6 +89,7 @@ void DataSetNavigator::updateButtons()
     button(Button::Next)->setEnabled(browsing && hasRow && m_ds->recNo() < m_ds->recordCount() - 1);
     button(Button::Insert)->setEnabled(browsing && !m_ds->isReadOnly());
     button(Button::Delete)->setEnabled(browsing && hasRow && !m_ds->isReadOnly());
+    button(Button::Edit)->setEnabled(browsing && hasRow && !m_ds->isReadOnly());
     button(Button::Post)->setEnabled(editing);
     button(Button::Cancel)->setEnabled(editing);
 }

@@ -7,13 +7,14 @@ class DataSet;
 class QToolButton;
 
 // The navigator of a registry: previous, next, insert, delete, post and cancel over one
-// data set, enabled by its state. It asks nothing itself; forms hook the data set's events,
+// data set, enabled by its state; an edit button (hidden unless a registry shows it) starts
+// editing the current row. It asks nothing itself; forms hook the data set's events,
 // beforeClick runs before a button acts (a grid finishes the cell being typed into) and
 // afterClick after it did its work (forms react to "after post" and the like).
 class DataSetNavigator : public QWidget {
     Q_OBJECT
 public:
-    enum class Button { Prior, Next, Insert, Delete, Post, Cancel };
+    enum class Button { Prior, Next, Insert, Delete, Post, Cancel, Edit };
 
     explicit DataSetNavigator(QWidget *parent = nullptr);
 
@@ -22,6 +23,7 @@ public:
     QToolButton *button(Button which) const;
     // Does what the button does, as a click would.
     void click(Button which);
+    void setEditVisible(bool visible);
 
     std::function<void(Button)> beforeClick;
     std::function<void(Button)> afterClick;
@@ -33,5 +35,5 @@ private:
     void updateButtons();
 
     DataSet *m_ds = nullptr;
-    QToolButton *m_buttons[6];
+    QToolButton *m_buttons[7];
 };

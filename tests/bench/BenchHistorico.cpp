@@ -15,7 +15,14 @@
 #include "checkout/LeituraCheckout.h"
 #include "MedicaoBench.h"
 #include "hospede/PaginaHistorico.h"
+#include "financeiro/MovimentoFinanceiro.h"
+#include "financeiro/TfmCaixaGera.h"
+#include "financeiro/TfmContasAPag.h"
+#include "financeiro/TfmMovimCaixaDiario.h"
+#include "financeiro/TfmPcDespesas.h"
 #include "relatorios/RelatorioLista.h"
+#include "relatorios/periodo/TfmRelPeriodo.h"
+#include "relatorios/periodo/TfmRelPeriodo1.h"
 #include "ReportPreview.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
@@ -62,6 +69,45 @@ std::function<std::function<void()>(const Ambiente &)> relatorio(void (*item)(QW
     };
 }
 
+// The last whole month before today, as a user types it.
+std::pair<QString, QString> mesPassado()
+{
+    const QDate primeiro = QDate::currentDate().addMonths(-1);
+    const QDate inicio(primeiro.year(), primeiro.month(), 1);
+    return {inicio.toString(QStringLiteral("dd/MM/yyyy")), inicio.addMonths(1).addDays(-1).toString(QStringLiteral("dd/MM/yyyy"))};
+}
+
+// A report of a period dialog over last month, from its "&Visualiza" to the recorded pages.
+template <typename Dialogo>
+std::function<void()> visualiza(std::shared_ptr<Dialogo> dialogo)
+{
+    const auto [ini, fim] = mesPassado();
+    dialogo->edIni->setText(ini);
+    dialogo->edFim->setText(fim);
+    return [dialogo] {
+        dialogo->Button2Click();
+        ReportPreview::Recorder::install();  // drops the pages of the run
+    };
+}
+
+std::function<std::function<void()>(const Ambiente &)> relatorioPeriodo(int tipo)
+{
+    return [tipo](const Ambiente &) -> std::function<void()> {
+        auto dialogo = std::make_shared<TfmRelPeriodo>();
+        PreparaRelPeriodo(*dialogo, tipo);
+        return visualiza(dialogo);
+    };
+}
+
+std::function<std::function<void()>(const Ambiente &)> relatorioPeriodo1(int tipo)
+{
+    return [tipo](const Ambiente &) -> std::function<void()> {
+        auto dialogo = std::make_shared<TfmRelPeriodo1>();
+        dialogo->TipoRelatorio = tipo;
+        return visualiza(dialogo);
+    };
+}
+
 const std::vector<Operacao> &operacoes()
 {
     static const std::vector<Operacao> lista = {
@@ -97,6 +143,13 @@ const std::vector<Operacao> &operacoes()
          }},
         {"relatório de quartos ocupados", relatorio(RelatoriosLista::Ocupados)},
         {"relatório de veículos dos hospedados", relatorio(RelatoriosLista::Veiculos)},
+        // Period reports over last month (those that write no audit row: the floor replays the run).
+        {"relatório: hospedagens quitadas do mês", relatorioPeriodo(6)},
+        {"relatório: resumo descritivo do mês", relatorioPeriodo(8)},
+        {"relatório: mapa de hospedagem, 30 dias de uma classe", relatorioPeriodo(5)},
+        {"relatório: resumo analítico do mês", relatorioPeriodo1(1)},
+        {"relatório: reservas com adiantamento do mês", relatorioPeriodo1(3)},
+        {"relatório: sangrias do mês", relatorioPeriodo1(8)},
         // What the check-out window reads when it opens: only the stay's own rows.
         {"check-out: abrir a conta de uma hospedagem",
          [](const Ambiente &) -> std::function<void()> {
@@ -133,6 +186,34 @@ const std::vector<Operacao> &operacoes()
                      LeituraMapas::LinhasMapaHospedagem(ModuloDados::atual()->database(), QStringLiteral("TODOS"), agora, 27, false);
                  modelo->define(agora.date(), 28, std::move(linhas), feriados);
              };
+         }},
+        // The back office's money windows read a period through the indexes of their dates.
+        // Opening a cash viewer writes its audit row, so the step is the reading it repeats.
+        {"caixa diário: visualizar ontem e hoje, TODOS",
+         [](const Ambiente &) -> std::function<void()> {
+             auto form = std::make_shared<TfmMovimCaixaDiario>();
+             return [form] { form->verifica(); };
+         }},
+        {"cofre geral: visualizar ontem e hoje, TODOS",
+         [](const Ambiente &) -> std::function<void()> {
+             auto form = std::make_shared<TfmCaixaGera>();
+             return [form] { form->verifica(); };
+         }},
+        {"cofre geral: total dos créditos manuais",
+         [](const Ambiente &) -> std::function<void()> {
+             auto form = std::make_shared<TfmCaixaGera>();
+             return [form] { form->totaliza(TfmCaixaGera::Credito); };
+         }},
+        {"contas a pagar: 31 dias",
+         [](const Ambiente &) -> std::function<void()> {
+             auto form = std::make_shared<TfmContasAPag>();
+             return [form] { form->verifica(); };
+         }},
+        {"despesas: abrir a janela (todas as despesas)",
+         [](const Ambiente &) -> std::function<void()> { return [] { TfmPcDespesas form; }; }},
+        {"despesas: soma de um mês",
+         [](const Ambiente &) -> std::function<void()> {
+             return [] { MovimentoFinanceiro::SomaDespesas(Clock::today().addDays(-30), Clock::today()); };
          }},
     };
     return lista;

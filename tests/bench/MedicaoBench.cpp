@@ -106,8 +106,11 @@ QStringList tabelasLidasInteiras(ClienteNu &cliente, const QList<QByteArray> &co
 {
     QStringList tabelas;
     for (const QByteArray &comando : comandos) {
-        if (!comando.trimmed().toLower().startsWith("select") && !comando.trimmed().startsWith("("))
+        if (!comando.trimmed().toLower().startsWith("select") && !comando.trimmed().startsWith("(")) {
+            // Run in order, so that a scratch table of the connection exists for the reads that follow.
+            cliente.executa(comando);
             continue;
+        }
         for (const QList<QByteArray> &passo : cliente.linhas("analyze " + comando)) {
             // id, select_type, table, type, possible_keys, key, key_len, ref, rows, r_rows, ...
             const QString tabela = QString::fromUtf8(passo.value(2));

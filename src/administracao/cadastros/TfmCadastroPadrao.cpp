@@ -157,8 +157,13 @@ void TfmCadastroPadrao::defineConsulta(DataSet *consulta, const QString &sqlList
         if (botao == DataSetNavigator::Button::Post && m_gravou && m_consulta)
             aposGravarPeloNavegador(*m_consulta);
         m_gravou = false;
+        aposBotaoNavegador(int(botao));
     };
 }
+
+void TfmCadastroPadrao::adicionaConsulta(DataSet *outra) { ModuloDados::atual()->instalaTratadores(*outra); }
+
+void TfmCadastroPadrao::mostraBotaoEditar() { DBNavigator1->setEditVisible(true); }
 
 void TfmCadastroPadrao::defineLocalizar(Localizar localizar)
 {

@@ -36,6 +36,11 @@ public:
     void defineConsulta(DataSet *consulta, const QString &sqlLista, Opcoes opcoes);
     void defineConsulta(DataSet *consulta, const QString &sqlLista) { defineConsulta(consulta, sqlLista, Opcoes{}); }
     DataSet *consulta() const { return m_consulta; }
+    // Another query of the form that writes a table (a detail list, a second table): it reports
+    // the database's refusals in the suite's words as the registry's query does.
+    void adicionaConsulta(DataSet *outra);
+    // The navigator's edit button, for registries whose rows are changed on purpose only.
+    void mostraBotaoEditar();
 
     // "&Localizar": the lookup dialog's columns, table and search fields; on OK the query is
     // opened on the one chosen row (sqlUmRegistro with :parametro := the chosen campoChave), or,
@@ -97,6 +102,8 @@ protected:
     virtual void aposIncluir(DataSet &) {}
     // After the navigator's post button saved the row (not after a refused or discarded post).
     virtual void aposGravarPeloNavegador(DataSet &) {}
+    // After any navigator button did its work.
+    virtual void aposBotaoNavegador(int /*DataSetNavigator::Button*/) {}
     // After a deletion and the list read again.
     virtual void aposExcluir() {}
     // The registry's closing step, after the pending edit was saved or dropped.

@@ -43,7 +43,7 @@ TfmEstoque::TfmEstoque(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Esto
     qyAliquota = new DataSet(db, QStringLiteral("select * from aliquota"), this);
     for (DataSet *lista : {qyFornecedores, qyGrupoEst, qyAliquota}) {
         lista->setReadOnly(true);
-        dmzDados->instalaTratadores(*lista);
+        adicionaConsulta(lista);
     }
 
     // After a save: a product without supplier is saved, and the supplier is asked for next.

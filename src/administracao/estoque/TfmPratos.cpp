@@ -43,7 +43,7 @@ TfmPratos::TfmPratos(QWidget *parent) : TfmCadastroPadrao(titulo, parent)
                                              " and itemprato.idprato = :idprato"),
                               this);
     qyItemPrato->setReadOnly(true);
-    dmzDados->instalaTratadores(*qyItemPrato);
+    adicionaConsulta(qyItemPrato);
 
     gbPrato = new QGroupBox(QStringLiteral("Cadastro de pratos"), this);
     gbPrato->setObjectName(QStringLiteral("gbPrato"));

@@ -2,6 +2,8 @@
 
 #include "hospede/PesquisaCidade.h"
 #include "relatorios/RelatorioLista.h"
+#include "relatorios/periodo/TfmRelPeriodo.h"
+#include "relatorios/periodo/TfmRelPeriodo1.h"
 
 #include "cadastros/TfmAliquota.h"
 #include "cadastros/TfmBanco.h"
@@ -24,6 +26,13 @@
 #include "cadastros/TFmNormas.h"
 #include "cadastros/TFmPontosDeVenda.h"
 #include "cadastros/TFmTipoSangria.h"
+#include "financeiro/TfmCaixaGera.h"
+#include "financeiro/TfmContasAPag.h"
+#include "financeiro/TfmContasARec.h"
+#include "financeiro/TfmGrupo.h"
+#include "financeiro/TfmMovimCaixaDiario.h"
+#include "financeiro/TfmPcDespesas.h"
+#include "financeiro/TfmSubGrupo.h"
 #include "inicio/TfmConfig.h"
 #include "inicio/TfmMain.h"
 #include <QPushButton>
@@ -58,9 +67,26 @@ void ligaFormularios(TfmMain &principal)
         {"Placas1", RelatoriosLista::Veiculos},
         {"Ocupados1", RelatoriosLista::Ocupados},
         {"Estoqueabaixodomnimo1", RelatoriosLista::EstoqueAbaixoDoMinimo},
+        {"Pratos1", RelatoriosLista::Pratos},
+        {"PrestadoresdeServio1", RelatoriosLista::Prestadores},
+        {"Garons2", RelatoriosLista::Garcons},
     };
     for (const auto &[item, relatorio] : listas)
         principal.ligaItem(QString::fromLatin1(item), [&principal, relatorio] { relatorio(&principal); });
+    // Period reports: the kind each item opens its dialog with
+    const std::pair<const char *, int> periodo[] = {
+        {"Despesas1", 1},        {"Anormalidades2", 2},     {"Contasareceber2", 3},
+        {"Contasapagar2", 4},    {"Mapadehospedagem1", 5},  {"Descritivo1", 6},
+        {"Recibosquitados1", 7}, {"ResumoHospedagens1", 8}, {"FormadePagamento1", 9},
+    };
+    for (const auto &[item, tipo] : periodo)
+        principal.ligaItem(QString::fromLatin1(item), [&principal, tipo] { AbreRelPeriodo(tipo, &principal); });
+    const std::pair<const char *, int> periodo1[] = {
+        {"ResumoAnaltico1", 1}, {"Estoque2", 2},    {"Checkin1", 3},  {"Checkinsemadiantamento1", 4},
+        {"Canceladas1", 5},     {"CofreGeral1", 6}, {"Vencimentodeprodutos1", 7}, {"Sangrias1", 8},
+    };
+    for (const auto &[item, tipo] : periodo1)
+        principal.ligaItem(QString::fromLatin1(item), [&principal, tipo] { AbreRelPeriodo1(tipo, &principal); });
     // Registries
     principal.ligaItem(QStringLiteral("Classificaes1"), abre<TfmPrecos>);
     principal.ligaItem(QStringLiteral("Quartos1"), abre<TfmQuartos>);
@@ -82,5 +108,13 @@ void ligaFormularios(TfmMain &principal)
     principal.ligaItem(QStringLiteral("Grupodeestoque2"), abre<TfmGrupoEst>);
     principal.ligaItem(QStringLiteral("Descritivo2"), abre<TfmEstoque>);
     principal.ligaItem(QStringLiteral("Pratos2"), abre<TfmPratos>);
+    // Money
+    principal.ligaItem(QStringLiteral("Grupodeplanodecontas1"), abre<TfmGrupo>);
+    principal.ligaItem(QStringLiteral("Subgrupos2"), abre<TfmSubGrupo>);
+    principal.ligaItem(QStringLiteral("Lanamento1"), abre<TfmPcDespesas>);
+    principal.ligaItem(QStringLiteral("Contasapagar1"), abre<TfmContasAPag>);
+    principal.ligaItem(QStringLiteral("Contasareceber1"), abre<TfmContasARec>);
+    principal.ligaItem(QStringLiteral("MovimentaoDiria1"), abre<TfmMovimCaixaDiario>);
+    principal.ligaItem(QStringLiteral("Geral1"), abre<TfmCaixaGera>);
     principal.ligaItem(QStringLiteral("Hspedes3"), [] { TfmHospedes hospedes; hospedes.btLancaHospede->setVisible(false); hospedes.exec(); });
 }

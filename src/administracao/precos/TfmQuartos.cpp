@@ -69,8 +69,8 @@ TfmQuartos::TfmQuartos(QWidget *parent) : TfmCadastroPadrao(palavraDaCasa(), par
     qyPrecoSimples = new DataSet(dmzDados->database(), QStringLiteral("select * from precosimples"), this);
     qyPrecoSimples->setObjectName(QStringLiteral("qyPrecoSimples"));
     qyPrecoSimples->setReadOnly(true);
-    dmzDados->instalaTratadores(*qyTaxa);
-    dmzDados->instalaTratadores(*qyPrecoSimples);
+    adicionaConsulta(qyTaxa);
+    adicionaConsulta(qyPrecoSimples);
 
     auto *lado = new QWidget(this);
     auto *layout = new QHBoxLayout(lado);

@@ -4,21 +4,29 @@
 #include "ReportFonts.h"
 #include "inicio/TdmzDados.h"
 
+#include <algorithm>
+
 namespace {
 constexpr double alturaCabecalho = 24;
-constexpr double alturaLinha = 5;
 constexpr double margemInterna = 2;
 constexpr double espacoEntreColunas = 2;
 }
 
 LayoutLista::LayoutLista(const QString &titulo, const QVector<ColunaLista> &colunas, const QPageSize &papel,
                          int colunasDeLinhas)
+    : LayoutLista(titulo, colunas, OpcoesLayout{papel, QPageLayout::Portrait, colunasDeLinhas})
 {
-    QuickRep1.setPage(papel, QPageLayout::Portrait, QMarginsF(10, 10, 10, 10));
+}
+
+LayoutLista::LayoutLista(const QString &titulo, const QVector<ColunaLista> &colunas, const OpcoesLayout &opcoes)
+{
+    const int colunasDeLinhas = opcoes.colunasDeLinhas;
+    const double alturaLinha = opcoes.alturaLinha;
+    QuickRep1.setPage(opcoes.papel, opcoes.orientacao, QMarginsF(10, 10, 10, 10));
     QuickRep1.setTitle(titulo);
-    QuickRep1.setDataSet(dmzDados->qySQL);
+    QuickRep1.setDataSet(opcoes.dados ? opcoes.dados : dmzDados->qySQL);
     QuickRep1.setRowCounter(&dmzDados->ContadorLinhas);
-    QuickRep1.setStripes(ListrasRelatorio::brancoEFaceDeBotao());
+    QuickRep1.setStripes(opcoes.listras ? *opcoes.listras : ListrasRelatorio::brancoEFaceDeBotao());
     QuickRep1.setDetailColumns(colunasDeLinhas);
 
     const double largura = QuickRep1.bandWidthMm();
@@ -35,6 +43,9 @@ LayoutLista::LayoutLista(const QString &titulo, const QVector<ColunaLista> &colu
                                      ReportSystemField::Kind::PageNumber, pequena, Qt::AlignRight,
                                      QStringLiteral("Página "));
     cabecalho.add<ReportShape>(QString(), QRectF(0.8, 13, largura - 1.6, 0), ReportShape::Kind::HorizontalLine, 0.2);
+    if (opcoes.periodo)
+        qrPeriodo = cabecalho.addLabel(QStringLiteral("qrPeriodo"), QRectF(3, 9.2, largura - 60, 3.6), QString(),
+                                       reportFont(QStringLiteral("Arial"), 8, true));
 
     ReportBand &linha = QuickRep1.band(BandKind::Detail);
     linha.setHeight(alturaLinha);
@@ -53,7 +64,7 @@ LayoutLista::LayoutLista(const QString &titulo, const QVector<ColunaLista> &colu
     }
     double x = margemInterna;
     for (const ColunaLista &c : colunas) {
-        const QRectF caixa(x, 0.6, c.largura, alturaLinha - 0.6);
+        const QRectF caixa(x, 0.6, c.largura, std::min(alturaLinha, 5.0) - 0.6);
         const QFont fonte = c.negrito ? fonteTitulo : fonteLinha;
         ReportDataField *campo = c.posicao >= 0
             ? linha.add<ReportDataField>(c.campo, caixa, c.posicao, fonte, c.alinhamento, c.formato)

@@ -11,6 +11,9 @@
 #include "relatorios/TfmRelOcupacoesq.h"
 #include "relatorios/TfmRelPlacasq.h"
 #include "relatorios/TfmSubgrupoq.h"
+#include "relatorios/restaurante/TFmRelGarconQ.h"
+#include "relatorios/restaurante/TFmRelPratos.h"
+#include "relatorios/restaurante/TFmRelPrestadoresQ.h"
 
 bool ExecutaRelatorioLista(LayoutLista &layout, const ItemRelatorioLista &item, QWidget *pai)
 {
@@ -22,7 +25,7 @@ bool ExecutaRelatorioLista(LayoutLista &layout, const ItemRelatorioLista &item, 
     if (!consulta.open())
         return false;  // the data set has shown the server's error
     if (consulta.isEmpty() && item.textoVazio) {
-        Messages::show({*item.textoVazio, QStringLiteral("Aviso"), item.iconeVazio, Messages::Buttons::Ok});
+        Messages::show({*item.textoVazio, item.tituloVazio, item.iconeVazio, Messages::Buttons::Ok});
         return false;
     }
     dmzDados->ContadorLinhas = 0;
@@ -136,6 +139,52 @@ void EstoqueAbaixoDoMinimo(QWidget *pai)
     ExecutaRelatorioLista(layout,
                           {{QStringLiteral("select * from estoque where minimo >= quantidade")},
                            {}, QStringLiteral("Não há registros abaixo do mínimo!")},
+                          pai);
+}
+
+namespace {
+// The restaurant's lists say so in their own words.
+ItemRelatorioLista itemRestaurante(QStringList sql, const char *vazio)
+{
+    ItemRelatorioLista item{std::move(sql), {}, QString::fromUtf8(vazio), Messages::Icon::Information};
+    item.tituloVazio = QStringLiteral("AVISO");
+    return item;
+}
+}
+
+void Pratos(QWidget *pai)
+{
+    TFmRelPratos layout;
+    ExecutaRelatorioLista(layout,
+                          itemRestaurante({QStringLiteral("Select"), QStringLiteral("pra.idprato,"),
+                                           QStringLiteral("pra.Descricao,"), QStringLiteral("pra.valor,"),
+                                           QStringLiteral("pra.tipo,"), QStringLiteral("ite.quantidade,"),
+                                           QStringLiteral("est.descricao as item"), QStringLiteral("from prato pra"),
+                                           QStringLiteral("left join itemprato ite on pra.idprato = ite.idprato"),
+                                           QStringLiteral("left join estoque est on ite.idestoque = est.idestoque"),
+                                           QStringLiteral("order by pra.tipo,pra.idprato,ite.quantidade,est.descricao")},
+                                          "Não Ha Pratos Para Exibir !!"),
+                          pai);
+}
+
+void Prestadores(QWidget *pai)
+{
+    TFmRelPrestadoresQ layout;
+    ExecutaRelatorioLista(layout,
+                          itemRestaurante({QStringLiteral("select * from prestadores order by Nome, idprestador")},
+                                          "Não Ha Prestadores Para Exibir !!"),
+                          pai);
+}
+
+void Garcons(QWidget *pai)
+{
+    TFmRelGarconQ layout;
+    ExecutaRelatorioLista(layout,
+                          itemRestaurante({QStringLiteral("select "), QStringLiteral("gar.*,"), QStringLiteral("cid.*"),
+                                           QStringLiteral("From garcon gar"),
+                                           QStringLiteral("left join cidade cid on gar.idcidade = cid.idcidade"),
+                                           QStringLiteral("order by gar.nome, gar.idgarcon")},
+                                          "Não Ha Garçons Para Exibir !!"),
                           pai);
 }
 

@@ -18,6 +18,7 @@ struct ItemRelatorioLista {
     std::optional<QString> textoVazio = QStringLiteral("Não há registros cadastrados!");
     Messages::Icon iconeVazio = Messages::Icon::Warning;
     QString rotulo1;  // empty: QRLabel1 as the layout has it
+    QString tituloVazio = QStringLiteral("Aviso");  // the box's caption
 };
 
 // Runs a list report: closes the data module's qySQL, gives it the item's statement and opens
@@ -36,4 +37,7 @@ void Feriados(QWidget *pai = nullptr);               // Feriados1
 void Veiculos(QWidget *pai = nullptr);               // Placas1
 void Ocupados(QWidget *pai = nullptr);               // Ocupados1
 void EstoqueAbaixoDoMinimo(QWidget *pai = nullptr);  // Estoqueabaixodomnimo1
+void Pratos(QWidget *pai = nullptr);                 // Pratos1, each dish with its ingredients
+void Prestadores(QWidget *pai = nullptr);            // PrestadoresdeServio1
+void Garcons(QWidget *pai = nullptr);                // Garons2
 } // namespace RelatoriosLista

@@ -2,6 +2,7 @@
 
 #include "caixa/AberturaCaixa.h"
 #include "caixa/CaixaOperador.h"
+#include "caixa/DesenhoCaixa.h"
 #include "Clock.h"
 #include "DataSet.h"
 #include "DataSetModel.h"
@@ -28,61 +29,10 @@
 namespace {
 
 const QColor navy(0, 0, 128);
-const QColor maroon(128, 0, 0);
-const QColor verde(0, 128, 0);
 
 QString reais(Money valor) { return QStringLiteral("R$ ") + valor.toUserText(); }
 
-// Every cell on white, its text 3 pixels from the left, in the colour of its row.
-class DesenhoCaixa : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        const auto *modelo = static_cast<const DataSetModel *>(index.model());
-        DataSet *ds = modelo->dataSet();
-        if (!ds || ds->isEmpty())
-            return;
-        const auto campo = [&](const char *nome) { return ds->valueAt(index.row(), ds->fieldIndex(QString::fromLatin1(nome))); };
-        const QString coluna = modelo->columns().at(index.column()).field;
-        const AbaCaixa::Estilo estilo = AbaCaixa::estiloCelula(coluna, Money::fromVariant(campo("valor")), campo("sinal").toString(),
-                                                               Money::fromVariant(campo("saldofinal")), campo("memorando").toString());
-        const bool selecionada = option.state & QStyle::State_Selected;
-        painter->save();
-        painter->fillRect(option.rect, selecionada ? option.palette.highlight() : QBrush(Qt::white));
-        QFont fonte = option.font;
-        fonte.setBold(estilo.negrito);
-        painter->setFont(fonte);
-        painter->setPen(selecionada ? option.palette.highlightedText().color() : estilo.cor);
-        painter->drawText(option.rect.adjusted(3, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
-        painter->restore();
-    }
-};
-
 } // namespace
-
-AbaCaixa::Estilo AbaCaixa::estiloCelula(const QString &coluna, Money valor, const QString &sinal, Money saldoFinal,
-                                        const QString &memorando)
-{
-    const bool marco = memorando == QLatin1String("Abertura do caixa") || memorando == QLatin1String("Fechamento do caixa");
-    if (coluna == QLatin1String("saldofinal"))
-        return marco ? Estilo{verde, true} : Estilo{saldoFinal < Money() ? QColor(Qt::red) : navy, false};
-    Estilo estilo;
-    if (valor < Money())
-        estilo.cor = Qt::red;
-    else if (coluna == QLatin1String("valor"))
-        estilo.cor = sinal == QLatin1String("-") ? QColor(Qt::red) : navy;
-    else
-        estilo.cor = (sinal == QLatin1String("+") && valor == Money()) ? maroon : navy;
-    if (marco)
-        estilo = {verde, true};
-    else if (memorando.startsWith(QLatin1String("Tarifa")))
-        estilo.cor = maroon;
-    else if (memorando.startsWith(QLatin1String("Sangria")))
-        estilo.cor = Qt::red;
-    return estilo;
-}
 
 AbaCaixa::AbaCaixa(QWidget *pagina, QWidget *janela) : QObject(pagina), janela(janela)
 {
@@ -94,7 +44,7 @@ AbaCaixa::AbaCaixa(QWidget *pagina, QWidget *janela) : QObject(pagina), janela(j
     DBGRID1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGRID1->verticalHeader()->hide();
     DBGRID1->horizontalHeader()->setStretchLastSection(true);
-    DBGRID1->setItemDelegate(new DesenhoCaixa(DBGRID1));
+    DBGRID1->setItemDelegate(new DesenhoCaixa::Delegado(DBGRID1));
     DataSet *caixa = dmzDados->qyCaixa;
     caixa->setReadOnly(true);
     caixa->setSql(QStringLiteral("select * from caixa where login = :plogin order by datahora"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Money.h"
+#include "caixa/DesenhoCaixa.h"
 
 #include <QColor>
 #include <QObject>
@@ -32,12 +33,11 @@ public:
     void Button4Click();  // "Fechar caixa"
 
     // How a cell of the book is drawn: colour and weight by value, sign and memo.
-    struct Estilo {
-        QColor cor;
-        bool negrito = false;
-        bool operator==(const Estilo &) const = default;
-    };
-    static Estilo estiloCelula(const QString &coluna, Money valor, const QString &sinal, Money saldoFinal, const QString &memorando);
+    using Estilo = DesenhoCaixa::Estilo;
+    static Estilo estiloCelula(const QString &coluna, Money valor, const QString &sinal, Money saldoFinal, const QString &memorando)
+    {
+        return DesenhoCaixa::estiloCelula(coluna, valor, sinal, saldoFinal, memorando);
+    }
 
     QTableView *DBGRID1;
     QLabel *lbSaldoCaixa;

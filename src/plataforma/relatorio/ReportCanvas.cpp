@@ -71,6 +71,17 @@ void PainterCanvas::drawEllipse(const QRectF &rectMm, double penMm, const QColor
     m_painter.setBrush(Qt::NoBrush);
 }
 
+void PainterCanvas::drawPolygon(const QPolygonF &pointsMm, double penMm, const QColor &pen, const QColor &brush)
+{
+    QPolygonF device;
+    for (const QPointF &p : pointsMm)
+        device << toDevice(p);
+    setPen(penMm, pen);
+    m_painter.setBrush(brush.isValid() ? QBrush(brush) : QBrush(Qt::NoBrush));
+    m_painter.drawPolygon(device);
+    m_painter.setBrush(Qt::NoBrush);
+}
+
 void PainterCanvas::drawImage(const QRectF &rectMm, const QImage &image)
 {
     m_painter.save();
@@ -158,3 +169,9 @@ void ReportTextSink::drawEllipse(const QRectF &rectMm, double penMm, const QColo
 }
 
 void ReportTextSink::drawImage(const QRectF &, const QImage &) { ++current().images; }
+
+void ReportTextSink::drawPolygon(const QPolygonF &pointsMm, double, const QColor &, const QColor &brush)
+{
+    if (brush.isValid())
+        current().polygons.append({pointsMm, brush});
+}

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPolygonF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -30,6 +31,8 @@ public:
     virtual void drawRect(const QRectF &rectMm, double penMm, const QColor &pen, const QColor &brush) = 0;
     virtual void drawEllipse(const QRectF &rectMm, double penMm, const QColor &pen, const QColor &brush) = 0;
     virtual void drawImage(const QRectF &rectMm, const QImage &image) = 0;
+    // A closed figure through the points (triangles of the occupancy map).
+    virtual void drawPolygon(const QPolygonF &pointsMm, double penMm, const QColor &pen, const QColor &brush) = 0;
 };
 
 // Draws with a QPainter already active on a paged device whose origin is the page's corner.
@@ -45,6 +48,7 @@ public:
     void drawRect(const QRectF &rectMm, double penMm, const QColor &pen, const QColor &brush) override;
     void drawEllipse(const QRectF &rectMm, double penMm, const QColor &pen, const QColor &brush) override;
     void drawImage(const QRectF &rectMm, const QImage &image) override;
+    void drawPolygon(const QPolygonF &pointsMm, double penMm, const QColor &pen, const QColor &brush) override;
 
 private:
     QRectF toDevice(const QRectF &mm) const;
@@ -72,6 +76,7 @@ struct ReportPage {
     QSizeF sizeMm;
     QVector<ReportPageText> texts;        // in drawing order
     QVector<QPair<QRectF, QColor>> fills; // band and shape backgrounds, in drawing order
+    QVector<QPair<QPolygonF, QColor>> polygons;  // filled figures other than rectangles
     int images = 0;
 
     // The texts in drawing order.
@@ -95,6 +100,7 @@ public:
     void drawRect(const QRectF &rectMm, double penMm, const QColor &pen, const QColor &brush) override;
     void drawEllipse(const QRectF &rectMm, double penMm, const QColor &pen, const QColor &brush) override;
     void drawImage(const QRectF &rectMm, const QImage &image) override;
+    void drawPolygon(const QPolygonF &pointsMm, double penMm, const QColor &pen, const QColor &brush) override;
 
     const QVector<ReportPage> &pages() const { return m_pages; }
 

@@ -134,4 +134,27 @@ TEST_F(CadastroPadraoTest, RefusedDeletionKeepsTheRowAndWritesNoAudit)
     EXPECT_EQ(TestDatabase::scalar("select descricao from anormal where codigo = 16").toString(), "Exclusão do país ARGENTINA");
 }
 
+TEST_F(CadastroPadraoTest, EditButtonOnlyWhereShownAndOtherQueriesReportInTheSuitesWords)
+{
+    TfmBanco f;
+    EXPECT_TRUE(f.DBNavigator1->button(Botao::Edit)->isHidden());
+    f.mostraBotaoEditar();
+    EXPECT_FALSE(f.DBNavigator1->button(Botao::Edit)->isHidden());
+    f.DBNavigator1->click(Botao::Edit);
+    EXPECT_EQ(f.qyBanco->state(), DataSetState::Edit);
+    f.DBNavigator1->click(Botao::Cancel);
+
+    // A second query of the form: a duplicate key is told as the suite tells it, not as the server does.
+    auto *outra = new DataSet(ModuloDados::atual()->database(), QStringLiteral("select * from banco"), &f);
+    f.adicionaConsulta(outra);
+    ASSERT_TRUE(outra->open());
+    const int id = outra->field("idbanco").asInteger();
+    outra->append();
+    outra->field("idbanco").setValue(id);
+    outra->field("descricao").setValue("REPETIDO");
+    EXPECT_FALSE(outra->post());
+    EXPECT_TRUE(caixas().saw("Erro de Chave Primária, Código já Existe !!!"));
+    EXPECT_EQ(bancos(), 3);
+}
+
 } // namespace

@@ -1,0 +1,61 @@
+#include "financeiro/TextoFinanceiro.h"
+
+#include "DataSet.h"
+#include "Messages.h"
+
+#include <QDateTime>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+
+namespace TextoFinanceiro {
+
+QString reais(Money valor) { return QStringLiteral("R$ ") + valor.toUserText(); }
+QString reaisDe(const QVariant &valor) { return reais(Money::fromVariant(valor)); }
+QString data(const QVariant &valor) { return valor.toDate().toString(QStringLiteral("dd/MM/yyyy")); }
+QString dataHora(const QVariant &valor) { return valor.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")); }
+
+QColor navy() { return QColor(0, 0, 128); }
+QColor vermelho() { return QColor(Qt::red); }
+QColor verde() { return QColor(0, 128, 0); }
+
+void pinta(QLabel *rotulo, const QColor &cor)
+{
+    QPalette paleta = rotulo->palette();
+    paleta.setColor(QPalette::WindowText, cor);
+    rotulo->setPalette(paleta);
+}
+
+void destaca(QLabel *rotulo, const QColor &cor)
+{
+    QFont fonte = rotulo->font();
+    fonte.setPointSizeF(fonte.pointSizeF() * 1.6);
+    fonte.setBold(true);
+    rotulo->setFont(fonte);
+    pinta(rotulo, cor);
+}
+
+void mostraFalha(const DatabaseError &erro) { Messages::error(erro.code.isEmpty() ? erro.message : DataSet::errorText(erro)); }
+
+QTableView *gradeSomenteLeitura(QWidget *pai, const QString &nome)
+{
+    auto *grade = new QTableView(pai);
+    grade->setObjectName(nome);
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->verticalHeader()->hide();
+    grade->horizontalHeader()->setStretchLastSection(true);
+    return grade;
+}
+
+std::optional<QDate> leData(const QString &texto)
+{
+    const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (d.isValid())
+        return d;
+    Messages::error(QStringLiteral("'%1' não é uma data válida").arg(texto));
+    return std::nullopt;
+}
+
+} // namespace TextoFinanceiro

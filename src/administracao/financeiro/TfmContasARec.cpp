@@ -1,0 +1,123 @@
+#include "financeiro/TfmContasARec.h"
+
+#include "Clock.h"
+#include "DataSet.h"
+#include "DataSetModel.h"
+#include "Messages.h"
+#include "dialogos/TfmPesquisa.h"
+#include "financeiro/MovimentoFinanceiro.h"
+#include "financeiro/TextoFinanceiro.h"
+#include "inicio/ModuloDados.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+const QString todas = QStringLiteral("TODAS");
+QString forma(const QLineEdit *ed) { return ed->text() == todas ? QString() : ed->text(); }
+} // namespace
+
+TfmContasARec::TfmContasARec(QWidget *parent)
+    : JanelaPeriodo(QStringLiteral("Contas a Receber"), QStringLiteral("Movimentação a receber"), QStringLiteral("lbAReceber"), parent)
+{
+    setObjectName(QStringLiteral("fmContasARec"));
+    lbAReceber = valorTotal;
+    rotuloTotal->setText(QStringLiteral("Saldo a receber"));
+    qyReceber = ModuloDados::atual()->novaConsulta(QString(), this);
+    qyReceber->setObjectName(QStringLiteral("qyReceber"));
+    qyReceber->setReadOnly(true);
+    const auto texto = [](const char *campo, const char *titulo) {
+        return DataSetModel::Column{QString::fromLatin1(campo), QString::fromUtf8(titulo), {}, {}};
+    };
+    DataSetModel::attach(DBGRID1, qyReceber,
+                         {texto("formapagamento", "Forma pagamento"),
+                          {QStringLiteral("data"), QStringLiteral("Data"), TextoFinanceiro::data, {}},
+                          texto("recibonumero", "Nº Recibo"),
+                          {QStringLiteral("valor"), QStringLiteral("Valor"), TextoFinanceiro::reaisDe, Qt::AlignRight | Qt::AlignVCenter},
+                          texto("numcheque", "Nº Cheque"), texto("agencia", "Agência"), texto("conta", "Conta")});
+
+    auto *grupoForma = new QGroupBox(QStringLiteral("Forma pagamento"), this);
+    auto *linha = new QHBoxLayout(grupoForma);
+    edFormaPgto = new QLineEdit(todas, grupoForma);
+    edFormaPgto->setObjectName(QStringLiteral("edFormaPgto"));
+    edFormaPgto->setReadOnly(true);
+    edFormaPgto->setToolTip(QStringLiteral("Duplo clique para 'TODAS' as opções"));
+    edFormaPgto->installEventFilter(this);
+    btForma = new QPushButton(QStringLiteral("..."), grupoForma);
+    btForma->setObjectName(QStringLiteral("btForma"));
+    btForma->setAutoDefault(false);
+    btForma->setFixedWidth(32);
+    linha->addWidget(edFormaPgto);
+    linha->addWidget(btForma);
+    filtros->addWidget(grupoForma);
+    connect(btForma, &QPushButton::clicked, this, &TfmContasARec::escolheForma);
+
+    btVerificaRec = adicionaBotao("btVerificaRec", QStringLiteral("&Verificar"));
+    Button3 = adicionaBotao("Button3", QStringLiteral("&Confirmar"));
+    connect(btVerificaRec, &QPushButton::clicked, this, &TfmContasARec::verifica);
+    connect(Button3, &QPushButton::clicked, this, &TfmContasARec::confirma);
+
+    definePeriodo(Clock::today(), Clock::today().addDays(31));
+    verifica();
+}
+
+void TfmContasARec::verifica()
+{
+    lbAReceber->clear();
+    const auto p = periodo();
+    if (!p)
+        return;
+    const QString filtro = forma(edFormaPgto);
+    qyReceber->close();
+    qyReceber->setSql(QStringLiteral("select * from receber\n where pago = 'N'\n and data between :DATINI and :DATFIM \n")
+                      + (filtro.isEmpty() ? QString() : QStringLiteral(" and formapagamento = :pformapagamento\n"))
+                      + QStringLiteral(" order by receber.data, idreceber"));
+    qyReceber->setParam(QStringLiteral("DATINI"), p->first);
+    qyReceber->setParam(QStringLiteral("DATFIM"), p->second);
+    if (!filtro.isEmpty())
+        qyReceber->setParam(QStringLiteral("pformapagamento"), filtro);
+    qyReceber->open();
+    mostraTotal(qyReceber->isEmpty() ? Money() : MovimentoFinanceiro::SomaReceberAbertos(p->first, p->second, filtro), TextoFinanceiro::navy());
+}
+
+void TfmContasARec::confirma()
+{
+    if (!qyReceber->isOpen() || qyReceber->isEmpty())
+        return;
+    const QString formaPagamento = qyReceber->field(QStringLiteral("formapagamento")).asString();
+    const QString valor = TextoFinanceiro::reaisDe(qyReceber->field(QStringLiteral("valor")).value());
+    const QString pergunta = formaPagamento.toUpper() == QLatin1String("CHEQUE")
+                                 ? QStringLiteral("Confirmar recebimento do cheque ") + qyReceber->field(QStringLiteral("numcheque")).asString()
+                                 : QStringLiteral("Confirmar recebimento ") + formaPagamento.toLower();
+    if (!Messages::ask(pergunta + QStringLiteral(" no valor de ") + valor + QStringLiteral("?")))
+        return;
+    if (const DatabaseError erro = MovimentoFinanceiro::RecebeConta(qyReceber->field(QStringLiteral("idreceber")).asInteger()); erro.isValid())
+        TextoFinanceiro::mostraFalha(erro);
+    verifica();
+}
+
+void TfmContasARec::escolheForma()
+{
+    TfmPesquisa pesquisa(this);
+    pesquisa.MontaPesquisa(QStringLiteral("idformapag:idformapag:N,descricao:Descricao:S"), QStringLiteral("formapagamento"),
+                           QStringLiteral("descricao"));
+    pesquisa.lbDescricao->setText(lbDescricao->text());
+    if (pesquisa.exec() == QDialog::Accepted)
+        edFormaPgto->setText(pesquisa.qyPesquisa->value(QStringLiteral("descricao")).toString());
+    verifica();
+}
+
+bool TfmContasARec::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == edFormaPgto && evento->type() == QEvent::MouseButtonDblClick) {
+        edFormaPgto->setText(todas);
+        verifica();
+        return true;
+    }
+    return JanelaPeriodo::eventFilter(objeto, evento);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "financeiro/JanelaPeriodo.h"
+
+class DataSet;
+class QPushButton;
+
+// The open receivables of a period (the cheques taken at check-out and with advances), all or
+// of one payment form, with their sum; confirming marks the one under the cursor received.
+class TfmContasARec : public JanelaPeriodo {
+    Q_OBJECT
+public:
+    explicit TfmContasARec(QWidget *parent = nullptr);
+
+    void verifica() override;  // "&Verificar"
+    void confirma() override;  // "&Confirmar"
+    void escolheForma();       // "..."
+
+    DataSet *qyReceber;
+    QLineEdit *edFormaPgto;
+    QLabel *lbAReceber;
+    QPushButton *btVerificaRec;
+    QPushButton *Button3;
+    QPushButton *btForma;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+};

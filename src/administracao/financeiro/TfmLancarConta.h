@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+class EditValor;
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// A manual credit or debit in the user's cash box, recorded with it as a received receivable
+// (credit) or a paid expense (debit).
+class TfmLancarConta : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfmLancarConta(QWidget *parent = nullptr);
+
+    void Button1Click();  // "&Lançar"
+
+    QLabel *lbDescricao;
+    QButtonGroup *rgMovimentacao;  // 0 "Crédito", 1 "Débito"
+    QLineEdit *edData;
+    QLineEdit *edDescricao;
+    QLineEdit *edObs;
+    EditValor *edValor;
+    QPushButton *Button1;
+    QPushButton *Button2;
+};

@@ -1,0 +1,278 @@
+#include "financeiro/TfmPcDespesas.h"
+
+#include "Clock.h"
+#include "DataSet.h"
+#include "DataSetModel.h"
+#include "DataSetNavigator.h"
+#include "FieldBinding.h"
+#include "Messages.h"
+#include "Sql.h"
+#include "dialogos/CampoValor.h"
+#include "dialogos/EditValor.h"
+#include "dialogos/TfmPesquisa.h"
+#include "financeiro/CaixaAdministracao.h"
+#include "financeiro/MovimentoFinanceiro.h"
+#include "financeiro/TextoFinanceiro.h"
+#include "inicio/ModuloDados.h"
+#include "inicio/Rotinas.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+const QString listaDespesas = QStringLiteral("select * from despesa order by data, iddespesa");
+}
+
+TfmPcDespesas::TfmPcDespesas(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Lançamentos de planos de contas"), parent)
+{
+    setObjectName(QStringLiteral("fmPcDespesas"));
+    qyDespesa = new DataSet(ModuloDados::atual()->database(), listaDespesas, this);
+    qyDespesa->setObjectName(QStringLiteral("qyDespesa"));
+
+    DBGrid1 = TextoFinanceiro::gradeSomenteLeitura(this, QStringLiteral("DBGrid1"));
+    DataSetModel::attach(DBGrid1, qyDespesa,
+                         {{QStringLiteral("data"), QStringLiteral("Data"), TextoFinanceiro::data, {}},
+                          {QStringLiteral("descricao"), QStringLiteral("Descrição"), {}, {}},
+                          {QStringLiteral("obs"), QStringLiteral("Observação"), {}, {}},
+                          {QStringLiteral("valor"), QStringLiteral("Valor"), TextoFinanceiro::reaisDe, Qt::AlignRight | Qt::AlignVCenter}});
+    DBGrid1->setColumnWidth(0, 90);
+    DBGrid1->setColumnWidth(1, 260);
+    DBGrid1->setColumnWidth(2, 220);
+    DBGrid1->setMinimumSize(720, 260);
+    adicionaLinha(DBGrid1);
+
+    auto *grupo = new QGroupBox(QStringLiteral("Lançamentos"), this);
+    auto *grade = new QGridLayout(grupo);
+    EdData = new QLineEdit(grupo);
+    EdData->setObjectName(QStringLiteral("EdData"));
+    EdData->setInputMask(QStringLiteral("99/99/0000;_"));
+    FieldBinding::dateEdit(EdData, qyDespesa, QStringLiteral("data"));
+    EdData->installEventFilter(this);
+    Button3 = new QPushButton(QStringLiteral("..."), grupo);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->setToolTip(QStringLiteral("Escolher o subgrupo"));
+    Button3->setAutoDefault(false);
+    Button3->setFixedWidth(32);
+    edDescricao = FieldBinding::newLineEdit(grupo, QStringLiteral("edDescricao"), qyDespesa, QStringLiteral("descricao"));
+    edDescricao->setEnabled(false);
+    DBEdit2 = FieldBinding::newLineEdit(grupo, QStringLiteral("DBEdit2"), qyDespesa, QStringLiteral("obs"));
+    DBEdit2->setEnabled(false);
+    edValor = new EditValor(grupo);
+    edValor->setObjectName(QStringLiteral("edValor"));
+    CampoValor::liga(edValor, qyDespesa, QStringLiteral("valor"));
+    grade->addWidget(new QLabel(QStringLiteral("Data"), grupo), 0, 0);
+    grade->addWidget(EdData, 1, 0);
+    grade->addWidget(new QLabel(QStringLiteral("Conta"), grupo), 0, 1, 1, 2);
+    grade->addWidget(Button3, 1, 1);
+    grade->addWidget(edDescricao, 1, 2);
+    grade->addWidget(new QLabel(QStringLiteral("Obs"), grupo), 0, 3);
+    grade->addWidget(DBEdit2, 1, 3);
+    grade->addWidget(new QLabel(QStringLiteral("Valor"), grupo), 0, 4);
+    grade->addWidget(edValor, 1, 4);
+    grade->setColumnStretch(2, 2);
+    grade->setColumnStretch(3, 2);
+    adicionaLinha(grupo);
+
+    lbPagamento = new QLabel(this);
+    lbPagamento->setObjectName(QStringLiteral("lbPagamento"));
+    lbDespesas = new QLabel(this);
+    lbDespesas->setObjectName(QStringLiteral("lbDespesas"));
+    lbTotal = new QLabel(this);
+    lbTotal->setObjectName(QStringLiteral("lbTotal"));
+    TextoFinanceiro::destaca(lbTotal, TextoFinanceiro::vermelho());
+    btSoma = new QPushButton(QStringLiteral("&Soma"), this);
+    btSoma->setObjectName(QStringLiteral("btSoma"));
+    btSoma->setAutoDefault(false);
+    auto *totais = new QWidget(this);
+    auto *linha = new QHBoxLayout(totais);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->addWidget(lbPagamento);
+    linha->addStretch();
+    linha->addWidget(lbDespesas);
+    linha->addWidget(lbTotal);
+    linha->addWidget(btSoma);
+    adicionaLinha(totais);
+
+    escolheSubgrupo = [this]() -> std::optional<Subgrupo> {
+        TfmPesquisa pesquisa(this);
+        pesquisa.MontaPesquisa(QStringLiteral("idsubgrupo:idsubgrupo:N,idgrupo:idgrupo:N,descricao:Descrição:S"), QStringLiteral("subgrupo"),
+                               QStringLiteral("descricao"));
+        pesquisa.lbDescricao->setText(lbDescricao->text());
+        if (pesquisa.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return Subgrupo{pesquisa.qyPesquisa->value(QStringLiteral("idsubgrupo")).toInt(),
+                        pesquisa.qyPesquisa->value(QStringLiteral("descricao")).toString()};
+    };
+    pedeTexto = [this](const QString &rotulo, const QString &proposta) -> std::optional<QString> {
+        bool ok = false;
+        const QString texto = QInputDialog::getText(this, QStringLiteral("Período"), rotulo, QLineEdit::Normal, proposta, &ok);
+        return ok ? std::optional<QString>(texto) : std::nullopt;
+    };
+
+    connect(Button3, &QPushButton::clicked, this, &TfmPcDespesas::Button3Click);
+    connect(btSoma, &QPushButton::clicked, this, &TfmPcDespesas::SomaClick);
+    connect(qyDespesa, &DataSet::currentChanged, this, &TfmPcDespesas::MostraSituacaoPagamento);
+
+    qyDespesa->afterPost = [this](DataSet &) { aposGravar(); };
+    defineConsulta(qyDespesa, listaDespesas);
+    mostraBotaoEditar();
+    exigeAoGravar(edDescricao, QStringLiteral("descricao"), QStringLiteral("Campo descriçao não pode ficar em branco"),
+                  [this] { return qyDespesa->isEditing(); });
+    auditaExclusao([](DataSet &ds) { return QStringLiteral("Exclusão de plano de contas ") + ds.field(QStringLiteral("descricao")).asString(); });
+    abre();
+    AtualizaDespesas();
+    resize(820, 560);
+}
+
+void TfmPcDespesas::AtualizaDespesas()
+{
+    qyDespesa->close();
+    qyDespesa->setSql(listaDespesas);
+    qyDespesa->open();
+    lbDespesas->clear();
+    lbTotal->clear();
+    if (qyDespesa->isEmpty()) {
+        lbPagamento->clear();
+        return;
+    }
+    SqlQuery soma(ModuloDados::atual()->database(), QStringLiteral("Select sum(valor) as somavalor from despesa"));
+    if (soma.exec() && soma.next()) {
+        lbDespesas->setText(QStringLiteral("Despesas :"));
+        lbTotal->setText(TextoFinanceiro::reais(Money::fromVariant(soma.value(0))));
+    }
+    MostraSituacaoPagamento();
+}
+
+void TfmPcDespesas::MostraSituacaoPagamento()
+{
+    if (!qyDespesa->isOpen() || qyDespesa->isEmpty()) {
+        lbPagamento->clear();
+        return;
+    }
+    const bool pago = qyDespesa->field(QStringLiteral("pagamentorealizado")).asString() == QLatin1String("S");
+    lbPagamento->setText(pago ? QStringLiteral("Pagamento realizado") : QStringLiteral("Pagamento não realizado"));
+    TextoFinanceiro::pinta(lbPagamento, pago ? QColor(Qt::blue) : TextoFinanceiro::vermelho());
+}
+
+void TfmPcDespesas::aposIncluir(DataSet &ds)
+{
+    const QDateTime agora = Clock::now();
+    ds.field(QStringLiteral("datagravacao")).setValue(QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second())));
+    ds.field(QStringLiteral("data")).setValue(agora.date());
+    // While a row is edited the date box keeps what is typed: it is written here as well.
+    EdData->setText(agora.date().toString(QStringLiteral("dd/MM/yyyy")));
+    ds.field(QStringLiteral("login")).setValue(ModuloDados::atual()->LoginAtual);
+    ds.field(QStringLiteral("pagamentorealizado")).setValue(QStringLiteral("N"));
+    Button3->setFocus();
+    Button3Click();
+}
+
+void TfmPcDespesas::Button3Click()
+{
+    if (const auto escolhido = escolheSubgrupo ? escolheSubgrupo() : std::nullopt) {
+        if (!qyDespesa->isEditing())
+            qyDespesa->edit();
+        qyDespesa->field(QStringLiteral("idsubgrupo")).setValue(escolhido->id);
+        qyDespesa->field(QStringLiteral("descricao")).setValue(escolhido->descricao);
+        qyDespesa->field(QStringLiteral("valor")).setValue(Money().toVariant());
+        edValor->setFocus();
+    }
+    if (qyDespesa->isEditing() && edDescricao->text().trimmed().isEmpty()) {
+        Messages::warning(QStringLiteral("Informe o subgrupo!"));
+        Button3->setFocus();
+    }
+}
+
+void TfmPcDespesas::antesDeGravar(DataSet &ds)
+{
+    m_novo = ds.state() == DataSetState::Insert;
+    if (ds.field(QStringLiteral("data")).isNull()) {
+        Messages::warning(QStringLiteral("Favor informar a data!"));
+        EdData->setFocus();
+        throw Abort();
+    }
+    if (const QString recusa = MovimentoFinanceiro::RecusaValor(Money::fromVariant(ds.field(QStringLiteral("valor")).value())); !recusa.isEmpty()) {
+        Messages::warning(recusa);
+        edValor->setFocus();
+        throw Abort();
+    }
+}
+
+void TfmPcDespesas::aposGravar()
+{
+    // Only a new expense is paid; saving a change never pays.
+    const bool novo = std::exchange(m_novo, false);
+    if (novo && qyDespesa->field(QStringLiteral("data")).value().toDate() <= Clock::today()) {
+        SqlQuery config(ModuloDados::atual()->database(), QStringLiteral("select diretocaixa from config"));
+        const bool pergunta = config.exec() && config.next() && config.value(0).toString() == QLatin1String("S");
+        if (!pergunta || Messages::ask(QStringLiteral("Deseja lançar este pagamento direto para o caixa?")))
+            PagaDespesa();
+    }
+    AtualizaDespesas();
+}
+
+void TfmPcDespesas::PagaDespesa()
+{
+    const int idDespesa = qyDespesa->field(QStringLiteral("iddespesa")).asInteger();
+    std::optional<Money> abertura;
+    if (idDespesa <= 0 || !CaixaAdministracao::AbreCaixa(this, abertura))
+        return;
+    if (const DatabaseError erro = MovimentoFinanceiro::PagaDespesa(idDespesa, abertura, Clock::now()); erro.isValid())
+        TextoFinanceiro::mostraFalha(erro);
+}
+
+void TfmPcDespesas::aposBotaoNavegador(int botao)
+{
+    const auto b = DataSetNavigator::Button(botao);
+    DBEdit2->setEnabled(b == DataSetNavigator::Button::Insert || b == DataSetNavigator::Button::Edit);
+}
+
+void TfmPcDespesas::SomaClick()
+{
+    const QDate hoje = Clock::today();
+    const auto pede = [this](const QString &rotulo, const QDate &proposta) {
+        const QString texto = proposta.toString(QStringLiteral("dd/MM/yyyy"));
+        return (pedeTexto ? pedeTexto(rotulo, texto) : std::nullopt).value_or(texto).left(10);
+    };
+    const QString inicio = pede(QStringLiteral("Data de Início"), hoje);
+    const QString fim = pede(QStringLiteral("Data Final"), hoje.addDays(30));
+    const auto de = TextoFinanceiro::leData(inicio);
+    const auto ate = de ? TextoFinanceiro::leData(fim) : std::nullopt;
+    if (!de || !ate)
+        return;
+    lbDespesas->setText(QStringLiteral("Despesas : ") + inicio + QStringLiteral(" a ") + fim + QStringLiteral(" :"));
+    lbTotal->setText(TextoFinanceiro::reais(MovimentoFinanceiro::SomaDespesas(*de, *ate)));
+}
+
+bool TfmPcDespesas::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == EdData && evento->type() == QEvent::FocusOut) {
+        const auto motivo = static_cast<QFocusEvent *>(evento)->reason();
+        if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason && qyDespesa->isEditing())
+            saiDaData();
+    }
+    return TfmCadastroPadrao::eventFilter(objeto, evento);
+}
+
+void TfmPcDespesas::saiDaData()
+{
+    const auto data = FieldBinding::readDate(EdData->text());
+    if (!data || !data->isValid()) {
+        Messages::warning(QStringLiteral("Favor informar a data!"));
+        EdData->setFocus();
+        return;
+    }
+    if (*data < Clock::today() && !Messages::ask(QStringLiteral("Data inferior a a data de hoje, confirma?"))) {
+        qyDespesa->field(QStringLiteral("data")).setValue(Clock::today());
+        EdData->setText(Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
+        EdData->setFocus();
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "cadastros/TfmCadastroPadrao.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class DataSet;
+class EditValor;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+// The expenses: each posted to a subgroup of the chart of accounts with its date, remark and
+// amount. A new expense dated today or earlier is paid at once through the user's cash box
+// (asking first when the settings say so); a later one stays open, an account payable. "&Soma"
+// totals the expenses of a period.
+class TfmPcDespesas : public TfmCadastroPadrao {
+    Q_OBJECT
+public:
+    explicit TfmPcDespesas(QWidget *parent = nullptr);
+
+    void AtualizaDespesas();
+    void MostraSituacaoPagamento();
+    // Pays the expense under the cursor through the cash box (opened on demand).
+    void PagaDespesa();
+    void Button3Click();  // "...": the subgroup
+    void SomaClick();     // "&Soma"
+
+    // The subgroup lookup (idsubgrupo and description; nothing when cancelled) and the period
+    // boxes of "&Soma" (nothing when closed): dialogs by default, scripted by tests.
+    struct Subgrupo {
+        int id = 0;
+        QString descricao;
+    };
+    std::function<std::optional<Subgrupo>()> escolheSubgrupo;
+    std::function<std::optional<QString>(const QString &rotulo, const QString &proposta)> pedeTexto;
+
+    DataSet *qyDespesa;
+    QTableView *DBGrid1;
+    QLineEdit *EdData;
+    QPushButton *Button3;
+    QLineEdit *edDescricao;
+    QLineEdit *DBEdit2;
+    EditValor *edValor;
+    QLabel *lbPagamento;
+    QLabel *lbDespesas;
+    QLabel *lbTotal;
+    QPushButton *btSoma;
+
+protected:
+    void aposIncluir(DataSet &ds) override;
+    void antesDeGravar(DataSet &ds) override;
+    void aposBotaoNavegador(int botao) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void aposGravar();
+    void saiDaData();
+    bool m_novo = false;
+};

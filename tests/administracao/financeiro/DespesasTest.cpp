@@ -1,0 +1,280 @@
+#include "Clock.h"
+#include "DataSet.h"
+#include "DataSetNavigator.h"
+#include "DialogDriver.h"
+#include "ProgramaTeste.h"
+#include "dialogos/EditValor.h"
+#include "dialogos/TfmPrecDir.h"
+#include "financeiro/TfmContasAPag.h"
+#include "financeiro/TfmContasARec.h"
+#include "financeiro/TfmPcDespesas.h"
+#include "financeiro/TfmSubGrupo.h"
+#include "inicio/TdmzDados.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QToolButton>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+using Botao = DataSetNavigator::Button;
+
+Money reais(int r) { return Money::fromCents(qint64(r) * 100); }
+
+class DespesasTest : public ProgramaTeste<TdmzDados> {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste::SetUp();
+        TestDatabase::exec("insert into grupo (idgrupo, descricao) values (1, 'ADMINISTRATIVO')");
+        TestDatabase::exec("insert into subgrupo (idsubgrupo, descricao, idgrupo) values (1, 'ENERGIA ELETRICA', 1)");
+        hoje = Clock::today();
+    }
+    static int linhas(const char *sql) { return TestDatabase::scalar(QString::fromUtf8(sql)).toInt(); }
+    // Each cash row's balance is the previous one's plus or minus its value, an opening starting it.
+    static void esperaCadeiaDoCaixa()
+    {
+        QSqlQuery q(TestDatabase::connection());
+        q.exec("select tipolanc, sinal, valor, saldofinal from caixa order by login, idcaixa");
+        Money saldo;
+        while (q.next()) {
+            const Money valor = Money::fromVariant(q.value(2));
+            saldo = q.value(0).toString() == "A" ? valor : (q.value(1).toString() == "-" ? saldo - valor : saldo + valor);
+            EXPECT_EQ(Money::fromVariant(q.value(3)), saldo);
+        }
+    }
+    static void abreCaixa(int valor)
+    {
+        TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login) "
+                           "values (now(), :v, 'Abertura do caixa', 'A', :v, '+', 'ADMIN')",
+                           {{"v", valor}});
+    }
+    static void abreCaixaCom(int valor)
+    {
+        DialogDriver::whenShown<TfmPrecDir>([valor](TfmPrecDir *d) {
+            d->Edit1->setValor(reais(valor));
+            d->Button2Click();
+        });
+    }
+    void posta(TfmPcDespesas &f, const QDate &data, Money valor)
+    {
+        f.escolheSubgrupo = [] { return TfmPcDespesas::Subgrupo{1, QStringLiteral("ENERGIA ELETRICA")}; };
+        f.DBNavigator1->click(Botao::Insert);
+        ASSERT_EQ(f.edDescricao->text(), "ENERGIA ELETRICA");
+        EXPECT_EQ(f.EdData->text(), hoje.toString("dd/MM/yyyy"));
+        f.qyDespesa->field("data").setValue(data);
+        f.qyDespesa->field("valor").setValue(valor.toVariant());
+        f.DBNavigator1->click(Botao::Post);
+    }
+    QDate hoje;
+};
+
+TEST_F(DespesasTest, SubgroupNeedsItsGroup)
+{
+    TfmSubGrupo f;
+    ASSERT_EQ(f.edGrupo->count(), 1);
+    f.DBNavigator1->click(Botao::Insert);
+    f.qySubGrupo->field("descricao").setValue("AGUA");
+    f.DBNavigator1->click(Botao::Post);
+    EXPECT_TRUE(caixas().saw("Informar o grupo!"));
+    EXPECT_EQ(linhas("select count(*) from subgrupo"), 1);
+    f.DBNavigator1->click(Botao::Insert);
+    f.qySubGrupo->field("descricao").setValue("AGUA");
+    f.edGrupo->setCurrentIndex(0);
+    emit f.edGrupo->activated(0);
+    f.DBNavigator1->click(Botao::Post);
+    EXPECT_EQ(linhas("select count(*) from subgrupo where descricao = 'AGUA' and idgrupo = 1"), 1);
+}
+
+TEST_F(DespesasTest, ExpenseDatedTodayIsPaidThroughTheCashBoxLaterOnesStayOpen)
+{
+    TfmPcDespesas f;
+    EXPECT_TRUE(f.lbTotal->text().isEmpty()) << "an empty table shows no totals";
+    EXPECT_FALSE(f.DBNavigator1->button(Botao::Edit)->isHidden());
+
+    // The cash box is closed and the user declines to open it: saved, still open.
+    caixas().answerNextNo();
+    posta(f, hoje, reais(30));
+    EXPECT_TRUE(caixas().saw("É preciso abrir o caixa antes para lançar o pagamento.\rDeseja abrir o caixa agora?"));
+    EXPECT_EQ(linhas("select count(*) from despesa where pagamentorealizado = 'N'"), 1);
+    EXPECT_EQ(linhas("select count(*) from caixa"), 0);
+
+    // Opened on demand with 100: the payment is an exit of the new balance, dated now.
+    abreCaixaCom(100);
+    posta(f, hoje, Money::fromCents(1250));
+    EXPECT_EQ(linhas("select count(*) from despesa where pagamentorealizado = 'S' and valor = 12.50"), 1);
+    EXPECT_EQ(TestDatabase::scalar("select group_concat(concat(memorando, '=', saldofinal) order by idcaixa) from caixa").toString(),
+              "Abertura do caixa=100.00,Pagamento energia eletrica=87.50");
+    EXPECT_EQ(f.lbPagamento->text(), "Pagamento não realizado") << "the cursor is on the first expense, the open one";
+
+    // Next week: an account payable.
+    posta(f, hoje.addDays(7), reais(200));
+    EXPECT_EQ(linhas("select count(*) from despesa where pagamentorealizado = 'N'"), 2);
+    EXPECT_EQ(linhas("select count(*) from caixa"), 2);
+    EXPECT_EQ(f.lbDespesas->text(), "Despesas :");
+    EXPECT_EQ(f.lbTotal->text(), "R$ 242,50");
+
+    // Saving a change of a dated-today open expense never pays it.
+    ASSERT_TRUE(f.qyDespesa->locate("iddespesa", TestDatabase::scalar("select min(iddespesa) from despesa")));
+    f.DBNavigator1->click(Botao::Edit);
+    EXPECT_TRUE(f.DBEdit2->isEnabled());
+    f.qyDespesa->field("obs").setValue("CONTA DE MAIO");
+    f.DBNavigator1->click(Botao::Post);
+    EXPECT_FALSE(f.DBEdit2->isEnabled());
+    EXPECT_EQ(linhas("select count(*) from despesa where obs = 'CONTA DE MAIO' and pagamentorealizado = 'N'"), 1);
+    EXPECT_EQ(linhas("select count(*) from caixa"), 2);
+
+    // With diretocaixa "S" the user is asked, and No leaves it open.
+    TestDatabase::exec("update config set diretocaixa = 'S'");
+    caixas().answerNextNo();
+    posta(f, hoje, reais(5));
+    EXPECT_TRUE(caixas().saw("Deseja lançar este pagamento direto para o caixa?"));
+    EXPECT_EQ(linhas("select count(*) from caixa"), 2);
+
+    // "&Soma": today's expenses only (both ends of the period included).
+    const QString dia = hoje.toString("dd/MM/yyyy");
+    f.pedeTexto = [dia](const QString &, const QString &) { return std::optional<QString>(dia); };
+    f.SomaClick();
+    EXPECT_EQ(f.lbDespesas->text(), "Despesas : " + dia + " a " + dia + " :");
+    EXPECT_EQ(f.lbTotal->text(), "R$ 47,50");
+    esperaCadeiaDoCaixa();
+}
+
+TEST_F(DespesasTest, MissingSubgroupAndAmountsNotAboveZeroAreRefused)
+{
+    TfmPcDespesas f;
+    f.escolheSubgrupo = [] { return std::nullopt; };
+    f.DBNavigator1->click(Botao::Insert);
+    EXPECT_TRUE(caixas().saw("Informe o subgrupo!"));
+    f.qyDespesa->field("valor").setValue("10.00");
+    f.DBNavigator1->click(Botao::Post);
+    EXPECT_TRUE(caixas().saw("Campo descriçao não pode ficar em branco"));
+    EXPECT_EQ(f.qyDespesa->state(), DataSetState::Browse);
+
+    f.escolheSubgrupo = [] { return TfmPcDespesas::Subgrupo{1, QStringLiteral("ENERGIA ELETRICA")}; };
+    f.DBNavigator1->click(Botao::Insert);
+    f.DBNavigator1->click(Botao::Post);  // the chooser left the amount at 0
+    EXPECT_TRUE(caixas().saw("O valor precisa ser maior que zero."));
+    EXPECT_EQ(f.qyDespesa->state(), DataSetState::Insert);
+    f.DBNavigator1->click(Botao::Cancel);
+    EXPECT_EQ(linhas("select count(*) from despesa"), 0);
+    EXPECT_EQ(linhas("select count(*) from caixa"), 0);
+}
+
+class ContasTest : public DespesasTest {
+protected:
+    int despesa(const QDate &data, int valor, const char *descricao, const char *pago = "N")
+    {
+        TestDatabase::exec("insert into despesa (datagravacao, data, descricao, valor, pagamentorealizado, login) "
+                           "values ('2020-01-01 10:00:00', :d, :descricao, :v, :pago, 'ADMIN')",
+                           {{"d", data}, {"descricao", descricao}, {"v", valor}, {"pago", pago}});
+        return TestDatabase::scalar("select last_insert_id()").toInt();
+    }
+};
+
+TEST_F(ContasTest, PayablesOfThePeriodArePaidOnceThroughTheCashBox)
+{
+    despesa(hoje.addDays(-1), 1, "ONTEM");
+    despesa(hoje, 40, "LUZ");
+    despesa(hoje.addDays(31), 60, "AGUA");
+    despesa(hoje.addDays(32), 500, "DEPOIS DO PERIODO");
+    despesa(hoje, 70, "PAGA", "S");
+    abreCaixa(100);
+    TfmContasAPag f;
+    ASSERT_EQ(f.qyDespesa->recordCount(), 2) << "both ends of the period, open ones only";
+    EXPECT_EQ(f.lbAPagar->text(), "R$ 100,00");
+
+    f.confirma();
+    EXPECT_TRUE(caixas().saw("Confirmar pagamento de LUZ no valor de R$ 40,00?"));
+    EXPECT_EQ(TestDatabase::scalar("select concat(memorando, '=', sinal, valor, '=', saldofinal) from caixa order by idcaixa desc limit 1").toString(),
+              "Pagamento luz=-40.00=60.00");
+    EXPECT_EQ(f.qyDespesa->recordCount(), 1);
+    EXPECT_EQ(f.lbAPagar->text(), "R$ 60,00");
+
+    // Declining the question pays nothing.
+    caixas().answerNextNo();
+    f.confirma();
+    EXPECT_EQ(linhas("select count(*) from caixa"), 2);
+
+    // An empty list has nothing to confirm: no question, no row.
+    f.edInicio->setText(hoje.addDays(100).toString("dd/MM/yyyy"));
+    f.edFinal->setText(hoje.addDays(101).toString("dd/MM/yyyy"));
+    f.verifica();
+    EXPECT_EQ(f.lbAPagar->text(), "R$ 0,00");
+    caixas().clear();
+    f.confirma();
+    EXPECT_TRUE(caixas().texts().isEmpty());
+    EXPECT_EQ(linhas("select count(*) from caixa"), 2);
+    esperaCadeiaDoCaixa();
+}
+
+TEST_F(ContasTest, TwoWorkstationsPayingOneExpenseMakeOneCashRow)
+{
+    const int id = despesa(hoje.addDays(3), 25, "INTERNET");
+    abreCaixa(100);
+    TfmContasAPag f;
+    ASSERT_EQ(f.qyDespesa->recordCount(), 1);
+
+    // Another workstation pays the same expense while this one has it on the screen; whichever
+    // order the two transactions take, the expense is paid once.
+    std::atomic<bool> travou = false;
+    std::thread outraEstacao([&] {
+        {
+            QSqlDatabase db = TestDatabase::otherWorkstation(QStringLiteral("estacao_despesa"));
+            QSqlQuery q(db);
+            q.exec("start transaction");
+            q.exec(QStringLiteral("select pagamentorealizado from despesa where iddespesa = %1 for update").arg(id));
+            travou = true;
+            q.exec(QStringLiteral("update despesa set pagamentorealizado = 'S' where iddespesa = %1 and pagamentorealizado = 'N'").arg(id));
+            if (q.numRowsAffected() == 1)
+                q.exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login) "
+                       "values (now(), 25, 'Pagamento internet', 'S', -25, '-', 'OUTRO')");
+            q.exec("commit");
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("estacao_despesa"));
+    });
+    while (!travou)
+        std::this_thread::yield();
+    f.confirma();
+    outraEstacao.join();
+    EXPECT_TRUE(caixas().saw("Esta despesa já foi paga."));
+    EXPECT_EQ(linhas("select count(*) from caixa where memorando = 'Pagamento internet'"), 1);
+    EXPECT_EQ(linhas("select count(*) from caixa where login = 'ADMIN'"), 1);
+    EXPECT_EQ(f.qyDespesa->recordCount(), 0);
+}
+
+TEST_F(ContasTest, ReceivablesOfAPaymentFormAreReceivedOnce)
+{
+    TestDatabase::exec("insert into receber (data, numcheque, pago, login, valor, formapagamento, recibonumero) values "
+                       "(:d, 123, 'N', 'ADMIN', 200, 'cheque', 7), (:d, null, 'N', 'ADMIN', 80, 'DINHEIRO', 8), "
+                       "(:d, 456, 'S', 'ADMIN', 999, 'CHEQUE', 9)",
+                       {{"d", hoje.addDays(2)}});
+    TfmContasARec f;
+    EXPECT_EQ(f.edFormaPgto->text(), "TODAS");
+    ASSERT_EQ(f.qyReceber->recordCount(), 2);
+    EXPECT_EQ(f.lbAReceber->text(), "R$ 280,00");
+
+    f.edFormaPgto->setText("CHEQUE");
+    f.verifica();
+    ASSERT_EQ(f.qyReceber->recordCount(), 1);
+    EXPECT_EQ(f.lbAReceber->text(), "R$ 200,00");
+    f.confirma();
+    EXPECT_TRUE(caixas().saw("Confirmar recebimento do cheque 123 no valor de R$ 200,00?"));
+    EXPECT_EQ(linhas("select count(*) from receber where numcheque = 123 and pago = 'S'"), 1);
+    EXPECT_EQ(linhas("select count(*) from caixa"), 0) << "the cheque entered the cash book when it was taken";
+    EXPECT_EQ(f.qyReceber->recordCount(), 0);
+    EXPECT_EQ(f.lbAReceber->text(), "R$ 0,00");
+
+    f.edFormaPgto->setText("TODAS");
+    f.verifica();
+    ASSERT_EQ(f.qyReceber->recordCount(), 1);
+    f.confirma();
+    EXPECT_TRUE(caixas().saw("Confirmar recebimento dinheiro no valor de R$ 80,00?"));
+    EXPECT_EQ(linhas("select count(*) from receber where pago = 'N'"), 0);
+}
+
+} // namespace
