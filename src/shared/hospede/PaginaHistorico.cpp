@@ -21,6 +21,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QVector>
 
 namespace {
 
@@ -53,22 +54,38 @@ bool linhaEmDebito(const DataSet &ds, int linha)
                                       dinheiro(ds, linha, "Adiantamento"));
 }
 
-// Stays still in debt are written in red on white.
+// Stays still in debt are written in red on white. Each row's debt is worked out once per
+// reading of the stays, not for every cell drawn or measured.
 class DelegateDebito : public QStyledItemDelegate {
 public:
-    DelegateDebito(DataSet *ds, QObject *parent) : QStyledItemDelegate(parent), m_ds(ds) {}
+    DelegateDebito(DataSet *ds, QObject *parent) : QStyledItemDelegate(parent), m_ds(ds)
+    {
+        connect(ds, &DataSet::rowsReset, this, [this] { m_emDebito.clear(); });
+        connect(ds, &DataSet::rowChanged, this, [this] { m_emDebito.clear(); });
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const override
     {
         QStyledItemDelegate::initStyleOption(opcao, indice);
-        const QColor cor = linhaEmDebito(*m_ds, indice.row()) ? Qt::red : Qt::black;
+        const QColor cor = emDebito(indice.row()) ? Qt::red : Qt::black;
         opcao->palette.setColor(QPalette::Text, cor);
         opcao->palette.setColor(QPalette::HighlightedText, cor);
     }
 
 private:
+    bool emDebito(int linha) const
+    {
+        if (m_emDebito.size() != m_ds->recordCount()) {
+            m_emDebito.resize(m_ds->recordCount());
+            for (int i = 0; i < m_emDebito.size(); ++i)
+                m_emDebito[i] = linhaEmDebito(*m_ds, i);
+        }
+        return m_emDebito.value(linha);
+    }
+
     DataSet *m_ds;
+    mutable QVector<bool> m_emDebito;
 };
 
 } // namespace
