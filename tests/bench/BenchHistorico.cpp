@@ -12,6 +12,7 @@
 #include "Clock.h"
 #include "DataSet.h"
 #include "DataSetNavigator.h"
+#include "estoque/LancamentoEstoque.h"
 #include "checkout/LeituraCheckout.h"
 #include "MedicaoBench.h"
 #include "hospede/PaginaHistorico.h"
@@ -163,6 +164,27 @@ const std::vector<Operacao> &operacoes()
                      falha(QStringLiteral("leitura do check-out"));
              };
          }},
+        // A stock exit: its log and audit rows and the relative update, rolled back after each run so
+        // the history stays as generated.
+        {"estoque: lançar uma saída",
+         [](const Ambiente &) -> std::function<void()> {
+             SqlQuery produto(ModuloDados::atual()->database(),
+                              QStringLiteral("select idestoque, descricao from estoque order by idestoque limit 1"));
+             if (!produto.exec() || !produto.next())
+                 falha(QStringLiteral("nenhum produto"));
+             LancamentoEstoque::Lancamento saida;
+             saida.idEstoque = produto.value(0).toInt();
+             saida.produto = produto.value(1).toString();
+             saida.entrada = false;
+             saida.data = Clock::today();
+             saida.quantidade = saida.textoQuantidade = QStringLiteral("1");
+             return [saida] {
+                 QSqlDatabase db = ModuloDados::atual()->database();
+                 Transaction desfeita(db);
+                 if (LancamentoEstoque::Lanca(db, saida, nullptr).isValid())
+                     falha(QStringLiteral("lançamento de estoque"));
+             };
+         }},
         // The front desk's wake-up watch, every half second at every desk.
         {"despertador: chamadas devidas",
          [](const Ambiente &) -> std::function<void()> {
@@ -209,7 +231,7 @@ const std::vector<Operacao> &operacoes()
              auto form = std::make_shared<TfmContasAPag>();
              return [form] { form->verifica(); };
          }},
-        {"despesas: abrir a janela (todas as despesas)",
+        {"despesas: abrir a janela",
          [](const Ambiente &) -> std::function<void()> { return [] { TfmPcDespesas form; }; }},
         {"despesas: soma de um mês",
          [](const Ambiente &) -> std::function<void()> {

@@ -1,8 +1,8 @@
 #include "cadastros/ExclusaoComDependentes.h"
 
 #include "DataSet.h"
-#include "Messages.h"
 #include "Sql.h"
+#include "cadastros/TransacaoDoRegistro.h"
 
 ExclusaoComDependentes::ExclusaoComDependentes(DataSet *consulta, QObject *dono) : QObject(dono)
 {
@@ -12,74 +12,22 @@ ExclusaoComDependentes::ExclusaoComDependentes(DataSet *consulta, QObject *dono)
             antes(ds);
         if (recusa)
             recusa(ds);
-        iniciaTransacao(ds);
     };
-    auto depois = consulta->afterDelete;
-    consulta->afterDelete = [this, depois](DataSet &ds) {
-        if (confirmaTransacao(ds) && depois)
-            depois(ds);
-    };
-    auto tratador = consulta->onDeleteError;
-    consulta->onDeleteError = [this, tratador](DataSet &ds, const DatabaseError &erro, ErrorAction &acao) {
-        // The dependants come back before the user reads why the row stays.
-        m_transacao.reset();
-        if (tratador)
-            tratador(ds, erro, acao);
-    };
+    auto *transacao = new TransacaoDoRegistro(consulta, this, TransacaoDoRegistro::Operacoes::SoExclusao);
+    transacao->antesDeExcluir = [this](DataSet &ds) { return excluiDependentes(ds); };
 }
-
-ExclusaoComDependentes::~ExclusaoComDependentes() = default;
 
 void ExclusaoComDependentes::adiciona(Dependentes dependentes) { m_dependentes.push_back(std::move(dependentes)); }
 
-void ExclusaoComDependentes::iniciaTransacao(DataSet &ds)
+DatabaseError ExclusaoComDependentes::excluiDependentes(DataSet &ds)
 {
-    m_transacao = std::make_unique<Transaction>(ds.database());
-    if (!m_transacao->isActive()) {
-        const DatabaseError erro = m_transacao->error();
-        m_transacao.reset();
-        reporta(ds, erro);
-        throw Abort();
-    }
     for (const Dependentes &d : m_dependentes) {
         if (d.quando && !d.quando())
             continue;
         SqlQuery exclusao(ds.database(), d.sqlExclusao);
         exclusao.bind(d.parametro, ds.field(d.campoChave).asString());
-        if (!exclusao.exec()) {
-            const DatabaseError erro = exclusao.error();
-            m_transacao.reset();
-            reporta(ds, erro);
-            throw Abort();
-        }
+        if (!exclusao.exec())
+            return exclusao.error();
     }
-}
-
-bool ExclusaoComDependentes::confirmaTransacao(DataSet &ds)
-{
-    if (!m_transacao)
-        return true;
-    const bool confirmou = m_transacao->commit();
-    const DatabaseError erro = m_transacao->error();
-    m_transacao.reset();
-    if (confirmou)
-        return true;
-    // Nothing was deleted after all: the row comes back to the list.
-    reporta(ds, erro);
-    ds.refresh();
-    return false;
-}
-
-void ExclusaoComDependentes::reporta(DataSet &ds, const DatabaseError &erro)
-{
-    ErrorAction acao = ErrorAction::Fail;
-    if (ds.onDeleteError) {
-        try {
-            ds.onDeleteError(ds, erro, acao);
-        } catch (const Abort &) {
-            acao = ErrorAction::Abort;
-        }
-    }
-    if (acao == ErrorAction::Fail)
-        Messages::error(DataSet::errorText(erro));
+    return {};
 }

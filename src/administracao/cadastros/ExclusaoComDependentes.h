@@ -3,11 +3,9 @@
 #include <QObject>
 #include <QString>
 #include <functional>
-#include <memory>
 #include <vector>
 
 class DataSet;
-class Transaction;
 struct DatabaseError;
 
 // Makes the deletion of a registry's row take the rows that belong to it along, in one
@@ -20,7 +18,6 @@ struct DatabaseError;
 class ExclusaoComDependentes : public QObject {
 public:
     ExclusaoComDependentes(DataSet *consulta, QObject *dono);
-    ~ExclusaoComDependentes() override;
 
     // Rows deleted with the row: the statement takes the row's campoChave (as text) for
     // :parametro; quando, when given, limits it.
@@ -37,10 +34,7 @@ public:
     std::function<void(DataSet &)> recusa;
 
 private:
-    void iniciaTransacao(DataSet &ds);
-    bool confirmaTransacao(DataSet &ds);
-    static void reporta(DataSet &ds, const DatabaseError &erro);
+    DatabaseError excluiDependentes(DataSet &ds);
 
     std::vector<Dependentes> m_dependentes;
-    std::unique_ptr<Transaction> m_transacao;
 };

@@ -9,6 +9,7 @@
 #include "Messages.h"
 #include "ReportFormat.h"
 #include "Sql.h"
+#include "inicio/Rotinas.h"
 #include "inicio/TdmzDados.h"
 #include "dialogos/TfmPesquisa.h"
 #include "cadastros/VinculoDetalhe.h"
@@ -142,9 +143,20 @@ bool TfmPratos::gravaIngrediente(QSqlDatabase db, const QVariant &idPrato, const
     return true;
 }
 
+bool TfmPratos::temDireito(void (*verificacao)())
+{
+    // An ingredient is part of the dish's record: adding one needs the insert right, removing one the delete right.
+    try {
+        verificacao();
+    } catch (const Abort &) {
+        return false;
+    }
+    return true;
+}
+
 void TfmPratos::BitBtn1Click()
 {
-    if (!temPrato())
+    if (!temPrato() || !temDireito(Rotinas::VerificaPermissaoIncluir))
         return;
     TfmPesquisa pesquisa(this);
     pesquisa.MontaPesquisa(QStringLiteral("idestoque:idestoque:N,descricao:Descrição:S"), QStringLiteral("estoque"),
@@ -177,7 +189,7 @@ void TfmPratos::BitBtn2Click()
 {
     if (!temPrato() || qyItemPrato->isEmpty())
         return;
-    if (!Messages::ask(QStringLiteral("Deseja realmente excluir este item?")))
+    if (!Messages::ask(QStringLiteral("Deseja realmente excluir este item?")) || !temDireito(Rotinas::VerificaPermissaoExcluir))
         return;
     SqlQuery remove(dmzDados->database(),
                     QStringLiteral("delete from itemprato where idprato = :pidprato and idestoque = :pidestoque"));

@@ -43,5 +43,6 @@ protected:
 
 private:
     bool temPrato();
+    static bool temDireito(void (*verificacao)());
     ExclusaoComDependentes *m_exclusao;
 };

@@ -28,7 +28,15 @@
 #include <QTableView>
 
 namespace {
-const QString listaDespesas = QStringLiteral("select * from despesa order by data, iddespesa");
+// The list starts at the first day of the previous month: ten years of expenses (card fees
+// included) are not read to post today's. The date index bounds it; "&Soma" totals any period.
+const QString listaDespesas = QStringLiteral("select * from despesa where data >= :pdesde order by data, iddespesa");
+}
+
+QDate TfmPcDespesas::inicioDaLista()
+{
+    const QDate hoje = Clock::today();
+    return QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
 }
 
 TfmPcDespesas::TfmPcDespesas(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Lançamentos de planos de contas"), parent)
@@ -36,6 +44,7 @@ TfmPcDespesas::TfmPcDespesas(QWidget *parent) : TfmCadastroPadrao(QStringLiteral
     setObjectName(QStringLiteral("fmPcDespesas"));
     qyDespesa = new DataSet(ModuloDados::atual()->database(), listaDespesas, this);
     qyDespesa->setObjectName(QStringLiteral("qyDespesa"));
+    qyDespesa->setParam(QStringLiteral("pdesde"), inicioDaLista());
 
     DBGrid1 = TextoFinanceiro::gradeSomenteLeitura(this, QStringLiteral("DBGrid1"));
     DataSetModel::attach(DBGrid1, qyDespesa,
@@ -143,11 +152,9 @@ void TfmPcDespesas::AtualizaDespesas()
         lbPagamento->clear();
         return;
     }
-    SqlQuery soma(ModuloDados::atual()->database(), QStringLiteral("Select sum(valor) as somavalor from despesa"));
-    if (soma.exec() && soma.next()) {
-        lbDespesas->setText(QStringLiteral("Despesas :"));
-        lbTotal->setText(TextoFinanceiro::reais(Money::fromVariant(soma.value(0))));
-    }
+    // The total of what the list shows, paid and open alike.
+    lbDespesas->setText(QStringLiteral("Despesas :"));
+    lbTotal->setText(TextoFinanceiro::reais(MovimentoFinanceiro::SomaDespesas(inicioDaLista(), QDate(9999, 12, 31))));
     MostraSituacaoPagamento();
 }
 

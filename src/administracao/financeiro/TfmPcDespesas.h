@@ -2,6 +2,7 @@
 
 #include "cadastros/TfmCadastroPadrao.h"
 
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -14,7 +15,7 @@ class QPushButton;
 class QTableView;
 
 // The expenses: each posted to a subgroup of the chart of accounts with its date, remark and
-// amount. A new expense dated today or earlier is paid at once through the user's cash box
+// amount, listed (and totalled) from the first day of the previous month on. A new expense dated today or earlier is paid at once through the user's cash box
 // (asking first when the settings say so); a later one stays open, an account payable. "&Soma"
 // totals the expenses of a period.
 class TfmPcDespesas : public TfmCadastroPadrao {
@@ -28,6 +29,8 @@ public:
     void PagaDespesa();
     void Button3Click();  // "...": the subgroup
     void SomaClick();     // "&Soma"
+    // The first date the list shows.
+    static QDate inicioDaLista();
 
     // The subgroup lookup (idsubgrupo and description; nothing when cancelled) and the period
     // boxes of "&Soma" (nothing when closed): dialogs by default, scripted by tests.

@@ -9,6 +9,9 @@
 #include "cadastros/TfmBanco.h"
 #include "cadastros/TfmDesconto.h"
 #include "estoque/TfmEstoque.h"
+#include "estoque/TfmFrigobar.h"
+#include "estoque/TfmLogEstoque.h"
+#include "estoque/TfmNotaFiscal.h"
 #include "precos/TfmFeriados.h"
 #include "cadastros/TfmFormaPgto.h"
 #include "cadastros/TfmCartaoCredito.h"
@@ -108,6 +111,9 @@ void ligaFormularios(TfmMain &principal)
     principal.ligaItem(QStringLiteral("Grupodeestoque2"), abre<TfmGrupoEst>);
     principal.ligaItem(QStringLiteral("Descritivo2"), abre<TfmEstoque>);
     principal.ligaItem(QStringLiteral("Pratos2"), abre<TfmPratos>);
+    principal.ligaItem(QStringLiteral("Notafiscal1"), abre<TfmNotaFiscal>);
+    principal.ligaItem(QStringLiteral("EntradaSada2"), abre<TfmLogEstoque>);
+    principal.ligaItem(QStringLiteral("Frigobar1"), abre<TfmFrigobar>);
     // Money
     principal.ligaItem(QStringLiteral("Grupodeplanodecontas1"), abre<TfmGrupo>);
     principal.ligaItem(QStringLiteral("Subgrupos2"), abre<TfmSubGrupo>);

@@ -35,16 +35,29 @@ QString direitoDoLogin(const QString &direito)
 }
 }
 
-bool RegistraAnormalidade(int codigo, const QString &texto)
+namespace {
+SqlQuery anormalidade(QSqlDatabase db, int codigo, const QString &texto)
 {
-    SqlQuery q(dados().database(), QStringLiteral("insert into anormal (datahora, codigo, descricao, login) "
-                                                  " values (:pdatahora, :pcodigo, :pdescricao, :plogin)"));
+    SqlQuery q(db, QStringLiteral("insert into anormal (datahora, codigo, descricao, login) "
+                                  " values (:pdatahora, :pcodigo, :pdescricao, :plogin)"));
     const QString descricao = dados().textoAnormalidade(codigo, texto);
     q.bind(QStringLiteral("pdatahora"), Clock::now())
         .bind(QStringLiteral("pcodigo"), codigo)
         .bind(QStringLiteral("pdescricao"), descricao.isEmpty() ? QVariant() : QVariant(descricao))
         .bind(QStringLiteral("plogin"), dados().LoginAtual);
-    return q.execOrReport();
+    return q;
+}
+}
+
+bool RegistraAnormalidade(int codigo, const QString &texto)
+{
+    return anormalidade(dados().database(), codigo, texto).execOrReport();
+}
+
+DatabaseError RegistraAnormalidadeEm(QSqlDatabase db, int codigo, const QString &texto)
+{
+    SqlQuery q = anormalidade(db, codigo, texto);
+    return q.exec() ? DatabaseError() : q.error();
 }
 
 void AtualizaSaldoCaixa()

@@ -19,6 +19,9 @@ namespace Rotinas {
 
 // One audit row: now, the code, the program's text for the code, the current login.
 bool RegistraAnormalidade(int codigo, const QString &texto = {});
+// The same row written on the connection of the caller's transaction: a failure is handed back
+// (for the caller to roll back and report) instead of shown.
+DatabaseError RegistraAnormalidadeEm(QSqlDatabase db, int codigo, const QString &texto);
 
 // SaldoCaixa := the current login's balance (the balance of its latest row; 0 with none).
 void AtualizaSaldoCaixa();

@@ -5,9 +5,12 @@
 #include "IniFile.h"
 #include "inicio/LigacoesMenu.h"
 #include "ProgramaTeste.h"
+#include "PreencheCampos.h"
 #include "inicio/TdmzDados.h"
 #include "estoque/TfmEstoque.h"
+#include "estoque/TfmFrigobar.h"
 #include "estoque/TfmGrupoEst.h"
+#include "estoque/TfmLogEstoque.h"
 #include "inicio/TfmMain.h"
 #include "dialogos/TfmPesquisa.h"
 #include "estoque/TfmPratos.h"
@@ -29,25 +32,7 @@ namespace {
 
 using Botao = DataSetNavigator::Button;
 
-void digita(QLineEdit *caixa, const QString &texto)
-{
-    caixa->setText(texto);
-    emit caixa->textEdited(caixa->text());
-}
-
-void escolhe(QComboBox *lista, const QString &texto)
-{
-    const int i = lista->findText(texto);
-    ASSERT_GE(i, 0) << qPrintable(texto);
-    lista->setCurrentIndex(i);
-    emit lista->activated(i);
-}
-
-void sai(QWidget *caixa)
-{
-    QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(caixa, &saida);
-}
+using namespace PreencheCampos;
 
 // The lookup dialog answered with its first row for the search text.
 void respondePesquisa(const QString &texto)
@@ -238,6 +223,74 @@ TEST_F(ProdutosPratosTest, DishKeepsOneRowPerIngredientAndTakesThemAlongWhenDele
     EXPECT_EQ(um("select count(*) from estoque").toInt(), 3) << "the products stay";
 }
 
+TEST_F(ProdutosPratosTest, MinibarListKeepsOneRowPerProduct)
+{
+    TfmFrigobar f;
+    EXPECT_FALSE(f.DBNavigator1->isVisibleTo(&f));
+    f.incluiClick();
+    EXPECT_EQ(caixas().lastText(), "Escolha um produto");
+
+    respondePesquisa(QStringLiteral("ARROZ"));
+    f.escolheProduto();
+    EXPECT_EQ(f.edValor->text(), "5,00") << "the sale price is proposed";
+    digita(f.edQuantidade, QStringLiteral("2"));
+    f.incluiClick();
+    EXPECT_EQ(um("select concat(idestoque, '|', descricao, '|', valor, '|', quantidade) from frigobar").toString(),
+              "1|ARROZ|5.00|2");
+    EXPECT_EQ(f.edQuantidade->text(), "1");
+    EXPECT_EQ(f.qyFrigobar->recordCount(), 1);
+
+    respondePesquisa(QStringLiteral("ARROZ"));
+    f.escolheProduto();
+    digita(f.edQuantidade, QStringLiteral("x"));
+    f.incluiClick();
+    EXPECT_EQ(caixas().lastText(), "\"x\" não é um valor válido!");
+    digita(f.edQuantidade, QStringLiteral("3"));
+    f.edValor->setText(QStringLiteral("6,50"));
+    f.incluiClick();
+    EXPECT_EQ(um("select group_concat(concat(idestoque, '|', valor, '|', quantidade)) from frigobar").toString(), "1|6.50|3")
+        << "included again: the new quantity and price on the one row";
+
+    caixas().answerNextNo();
+    f.excluiClick();
+    EXPECT_EQ(caixas().lastText(), "Deseja excluir produto? ");
+    EXPECT_EQ(um("select count(*) from frigobar").toInt(), 1);
+    caixas().answerNextYes();
+    f.excluiClick();
+    EXPECT_EQ(um("select count(*) from frigobar").toInt(), 0);
+}
+
+TEST_F(ProdutosPratosTest, DishIngredientsAndMinibarNeedTheInsertAndDeleteRights)
+{
+    TestDatabase::exec("insert into prato (idprato, descricao, valor, tipo, imprimir) values (1, 'SOPA', 12, 'JANTAR', 'S')");
+    TestDatabase::exec("insert into itemprato (idprato, idestoque, quantidade) values (1, 1, 1)");
+    TestDatabase::exec("insert into frigobar (idestoque, descricao, valor, quantidade) values (3, 'CERVEJA', 9, 4)");
+    criaUsuario(QStringLiteral("VISITA"), QStringLiteral("N"));
+    dados->LoginAtual = QStringLiteral("VISITA");
+    const QString semInclusao = QStringLiteral("Você não tem permissão para incluir registro. \rContate o gerente!");
+    const QString semExclusao = QStringLiteral("Você não tem permissão para excluir registro. \rContate o gerente!");
+    {
+        TfmPratos f;
+        f.BitBtn1Click();
+        EXPECT_EQ(caixas().lastText(), semInclusao);
+        caixas().answerNextYes();
+        f.BitBtn2Click();
+        EXPECT_EQ(caixas().lastText(), semExclusao);
+    }
+    {
+        TfmFrigobar f;
+        respondePesquisa(QStringLiteral("ARROZ"));
+        f.escolheProduto();
+        f.incluiClick();
+        EXPECT_EQ(caixas().lastText(), semInclusao);
+        caixas().answerNextYes();
+        f.excluiClick();
+        EXPECT_EQ(caixas().lastText(), semExclusao);
+    }
+    EXPECT_EQ(um("select count(*) from itemprato").toInt(), 1);
+    EXPECT_EQ(um("select group_concat(idestoque) from frigobar").toString(), "3");
+}
+
 TEST_F(ProdutosPratosTest, ProductsMenuOpensTheRecords)
 {
     QTemporaryDir pasta;
@@ -246,12 +299,14 @@ TEST_F(ProdutosPratosTest, ProductsMenuOpensTheRecords)
     TfmMain janela;
     ligaFormularios(janela);
     const std::pair<const char *, const char *> itens[] = {
-        {"Grupodeestoque2", "TfmGrupoEst"}, {"Descritivo2", "TfmEstoque"}, {"Pratos2", "TfmPratos"}};
+        {"Grupodeestoque2", "TfmGrupoEst"}, {"Descritivo2", "TfmEstoque"}, {"Pratos2", "TfmPratos"},
+        {"Notafiscal1", "TfmNotaFiscal"},   {"Frigobar1", "TfmFrigobar"}};
     for (const auto &[item, classe] : itens) {
         QAction *acao = janela.item(QString::fromLatin1(item));
         ASSERT_NE(acao, nullptr) << item;
         EXPECT_EQ(DialogDriver::classOpenedBy<TfmCadastroPadrao>(acao), classe) << item;
     }
+    EXPECT_EQ(DialogDriver::classOpenedBy<TfmLogEstoque>(janela.item(QStringLiteral("EntradaSada2"))), "TfmLogEstoque");
 }
 
 } // namespace

@@ -141,6 +141,15 @@ TEST_F(DespesasTest, ExpenseDatedTodayIsPaidThroughTheCashBoxLaterOnesStayOpen)
     f.SomaClick();
     EXPECT_EQ(f.lbDespesas->text(), "Despesas : " + dia + " a " + dia + " :");
     EXPECT_EQ(f.lbTotal->text(), "R$ 47,50");
+
+    // The list starts at the first day of the previous month, and its total with it.
+    const int listadas = f.qyDespesa->recordCount();
+    TestDatabase::exec("insert into despesa (datagravacao, data, descricao, valor, pagamentorealizado, login) "
+                       "values (now(), :d, 'ANTIGA', 1000, 'S', 'ADMIN')",
+                       {{"d", TfmPcDespesas::inicioDaLista().addDays(-1)}});
+    f.AtualizaDespesas();
+    EXPECT_EQ(f.qyDespesa->recordCount(), listadas);
+    EXPECT_EQ(f.lbTotal->text(), "R$ 247,50");
     esperaCadeiaDoCaixa();
 }
 

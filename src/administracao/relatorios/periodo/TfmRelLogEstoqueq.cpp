@@ -9,7 +9,7 @@ TfmRelLogEstoqueq::TfmRelLogEstoqueq()
                       {QStringLiteral("NotaFiscal"), QStringLiteral("numeronota"), 20, Qt::AlignRight},
                       {QStringLiteral("Descrição"), QStringLiteral("descricao"), 46},
                       {QStringLiteral("Tipo"), QStringLiteral("tipo"), 14},
-                      {QStringLiteral("Qtd"), QStringLiteral("quantidade"), 12, Qt::AlignRight},
+                      {QStringLiteral("Qtd"), QStringLiteral("quantidade"), 12, Qt::AlignRight, ReportFormat::generalNumber},
                       {QStringLiteral("Custo"), QStringLiteral("custo"), 20, Qt::AlignRight, ReportFormat::money()},
                       {QStringLiteral("Venda"), QStringLiteral("venda"), 20, Qt::AlignRight, ReportFormat::money()},
                       {QStringLiteral("Cadastrante"), QStringLiteral("login"), 20},

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "cadastros/TfmCadastroPadrao.h"
+
+class DataSet;
+class EditValor;
+class TransacaoDoRegistro;
+struct DatabaseError;
+class QComboBox;
+class QLineEdit;
+
+// The suppliers' purchase invoices that stock entries are posted against. Each invoice has one
+// payable (an open expense) written with it: editing the invoice keeps its open payable in step
+// (amount, due date, number), deleting it removes the open payable too, and a paid payable
+// keeps the invoice's amount and due date and the invoice itself.
+class TfmNotaFiscal : public TfmCadastroPadrao {
+    Q_OBJECT
+public:
+    explicit TfmNotaFiscal(QWidget *parent = nullptr);
+
+    DataSet *qyNotaFiscal;
+    DataSet *qyFornecedores;
+    QLineEdit *DBEdit2;  // number
+    QComboBox *edFornecedor;
+    EditValor *DBEdit3;  // amount
+    QLineEdit *DBEdit4;  // due date
+
+protected:
+    void aposIncluir(DataSet &ds) override;
+    void antesDeGravar(DataSet &ds) override;
+
+private:
+    void perguntaSobreConta(DataSet &ds);
+    DatabaseError gravaConta(DataSet &ds);
+    DatabaseError travaConta(DataSet &ds);
+
+    TransacaoDoRegistro *m_transacao;
+    int m_contaExcluida = 0;  // the payable of the invoice being deleted
+};

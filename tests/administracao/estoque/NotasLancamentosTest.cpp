@@ -1,0 +1,296 @@
+#include "Clock.h"
+#include "DataSet.h"
+#include "DataSetNavigator.h"
+#include "DialogDriver.h"
+#include "ProgramaTeste.h"
+#include "PreencheCampos.h"
+#include "Sql.h"
+#include "dialogos/EditValor.h"
+#include "dialogos/TfmPesquisa.h"
+#include "estoque/LancamentoEstoque.h"
+#include "estoque/TfmLogEstoque.h"
+#include "estoque/TfmNotaFiscal.h"
+#include "inicio/TdmzDados.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+using Botao = DataSetNavigator::Button;
+
+using namespace PreencheCampos;
+
+QString data(const QDate &dia) { return dia.toString(QStringLiteral("dd/MM/yyyy")); }
+
+class NotasLancamentosTest : public ProgramaTeste<TdmzDados> {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste::SetUp();
+        TestDatabase::exec("insert into fornecedor (idfornecedor, razao) values (1, 'DISTRIBUIDORA SOL'), (2, 'ATACADO LUA')");
+        TestDatabase::exec("insert into grupoestoque (idgrupoestoque, descricao) values (1, 'BEBIDAS')");
+        TestDatabase::exec("insert into estoque (idestoque, descricao, idgrupoestoque, quantidade, exibir, imprimir)"
+                           " values (1, 'CERVEJA', 1, 10, 'S', 'N')");
+    }
+    static QString um(const char *sql) { return TestDatabase::scalar(QString::fromLatin1(sql)).toString(); }
+
+    // A new invoice typed and saved through the form.
+    static void registraNota(TfmNotaFiscal &f, const QString &numero, const QString &fornecedor, const QString &valor)
+    {
+        f.DBNavigator1->click(Botao::Insert);
+        digita(f.DBEdit2, numero);
+        escolhe(f.edFornecedor, fornecedor);
+        digita(f.DBEdit3, valor);
+        f.DBNavigator1->click(Botao::Post);
+    }
+    // The posting form with CERVEJA chosen.
+    static void escolheCerveja(TfmLogEstoque &f)
+    {
+        DialogDriver::whenShown<TfmPesquisa>([](TfmPesquisa *p) {
+            p->Edit1->setText(QStringLiteral("CERV"));
+            p->Timer1Timer();
+            p->Confirma();
+        });
+        f.escolheProduto();
+    }
+};
+
+TEST_F(NotasLancamentosTest, InvoiceKeepsOnePayableThroughEditsAndDeletion)
+{
+    TfmNotaFiscal f;
+    f.DBNavigator1->click(Botao::Insert);
+    EXPECT_EQ(f.DBEdit4->text(), data(Clock::today())) << "due today unless changed";
+    f.DBNavigator1->click(Botao::Post);
+    EXPECT_EQ(caixas().lastText(), "Favor informar o número da nota fiscal");
+    EXPECT_TRUE(f.qyNotaFiscal->isEditing());
+    f.DBNavigator1->click(Botao::Cancel);
+
+    registraNota(f, QStringLiteral("1234"), QStringLiteral("DISTRIBUIDORA SOL"), QStringLiteral("150,00"));
+    const QString vencimento = Clock::today().toString(Qt::ISODate);
+    EXPECT_EQ(um("select concat(d.descricao, '|', d.valor, '|', d.data, '|', d.pagamentorealizado, '|', d.login,"
+                 " '|', n.login) from notafiscal n join despesa d on d.iddespesa = n.iddespesa"),
+              "Pagamento da nota fiscal 1234|150.00|" + vencimento + "|N|ADMIN|ADMIN");
+
+    // A corrected amount and due date change the same payable.
+    digita(f.DBEdit3, QStringLiteral("175,50"));
+    digita(f.DBEdit4, data(Clock::today().addDays(10)));
+    f.DBNavigator1->click(Botao::Post);
+    EXPECT_EQ(um("select count(*) from despesa"), "1");
+    EXPECT_EQ(um("select concat(valor, '|', data) from despesa"),
+              "175.50|" + Clock::today().addDays(10).toString(Qt::ISODate));
+
+    // One number per supplier.
+    registraNota(f, QStringLiteral("1234"), QStringLiteral("DISTRIBUIDORA SOL"), QStringLiteral("10,00"));
+    EXPECT_EQ(caixas().lastText(), "Já existe uma nota com este número deste fornecedor!");
+    EXPECT_TRUE(f.qyNotaFiscal->isEditing()) << "what was typed stays to be corrected";
+    escolhe(f.edFornecedor, QStringLiteral("ATACADO LUA"));
+    f.DBNavigator1->click(Botao::Post);
+    EXPECT_EQ(um("select count(*) from notafiscal"), "2");
+    EXPECT_EQ(um("select count(*) from despesa"), "2");
+
+    // Deleting asks about the open payable; No keeps both.
+    ASSERT_TRUE(f.qyNotaFiscal->locate("idfornecedor", 1));
+    caixas().answerNextYes();
+    caixas().answerNextNo();
+    f.DBNavigator1->click(Botao::Delete);
+    EXPECT_EQ(caixas().lastText(), "Esta nota tem uma conta a pagar em aberto de R$ 175,50.\rExcluir a nota e a conta a pagar?");
+    EXPECT_EQ(um("select count(*) from notafiscal"), "2");
+    caixas().answerNextYes();
+    caixas().answerNextYes();
+    f.DBNavigator1->click(Botao::Delete);
+    EXPECT_EQ(um("select group_concat(numeronota, '/', idfornecedor) from notafiscal"), "1234/2");
+    EXPECT_EQ(um("select group_concat(valor) from despesa"), "10.00") << "the payable went with its invoice";
+
+    // A paid payable keeps its invoice's amount and the invoice itself.
+    TestDatabase::exec("update despesa set pagamentorealizado = 'S'");
+    ASSERT_TRUE(f.qyNotaFiscal->locate("idfornecedor", 2));
+    digita(f.DBEdit3, QStringLiteral("12,00"));
+    f.DBNavigator1->click(Botao::Post);
+    EXPECT_EQ(caixas().lastText(),
+              "A conta a pagar desta nota já foi paga: o valor e o vencimento não podem mais ser alterados.");
+    f.DBNavigator1->click(Botao::Cancel);
+    caixas().answerNextYes();
+    f.DBNavigator1->click(Botao::Delete);
+    EXPECT_EQ(caixas().lastText(), "A conta a pagar desta nota já foi paga: a nota não pode ser excluída.");
+    EXPECT_EQ(um("select concat(n.valor, '|', d.valor) from notafiscal n join despesa d on d.iddespesa = n.iddespesa"),
+              "10.00|10.00");
+}
+
+TEST_F(NotasLancamentosTest, InvoiceRefusedByTheDatabaseLeavesNoPayable)
+{
+    TestDatabase::exec("create trigger recusa_nota before insert on notafiscal for each row"
+                       " signal sqlstate '45000' set message_text = 'recusada'");
+    {
+        TfmNotaFiscal f;
+        registraNota(f, QStringLiteral("77"), QStringLiteral("ATACADO LUA"), QStringLiteral("50,00"));
+        EXPECT_TRUE(caixas().lastText().contains("recusada"));
+        EXPECT_TRUE(f.qyNotaFiscal->isEditing());
+        f.DBNavigator1->click(Botao::Cancel);
+    }
+    TestDatabase::exec("drop trigger recusa_nota");
+    EXPECT_EQ(um("select count(*) from despesa"), "0");
+}
+
+TEST_F(NotasLancamentosTest, EntryAndExitMoveTheQuantityWithLogAndAudit)
+{
+    TestDatabase::exec("insert into notafiscal (idnotafiscal, numeronota, idfornecedor) values (5, 1234, 1)");
+    TfmLogEstoque f;
+    escolheCerveja(f);
+    EXPECT_EQ(f.Label7->text(), "Quantidade no estoque:  10");
+    digita(f.edQtdade, QStringLiteral("12"));
+    f.cbNumNota->setEditText(QStringLiteral("1234"));
+    digita(f.edVenc, data(Clock::today()));
+    digita(f.edObs, QStringLiteral("compra"));
+    f.Button3Click();
+    EXPECT_EQ(caixas().lastText(), "Estoque atualizado!");
+    EXPECT_EQ(f.Label7->text(), "Quantidade no estoque:  22");
+    EXPECT_TRUE(f.edQtdade->text().isEmpty());
+    EXPECT_TRUE(f.cbNumNota->currentText().isEmpty());
+
+    f.rbSaida->setChecked(true);
+    EXPECT_FALSE(f.cbNumNota->isEnabled());
+    EXPECT_FALSE(f.edVenc->isEnabled()) << "an exit asks for no expiry date";
+    digita(f.edVenc, QString());
+    digita(f.edQtdade, QStringLiteral("2,5"));
+    digita(f.edObs, QStringLiteral("quebra"));
+    f.Button3Click();
+    EXPECT_EQ(f.Label7->text(), "Quantidade no estoque:  19,5");
+
+    const QString hoje = Clock::today().toString(Qt::ISODate);
+    EXPECT_EQ(um("select group_concat(concat_ws('|', tipoentradasaida, quantidade, idnotafiscal, datavencimento,"
+                 " observacao, login, data) order by idlogestoque separator ' ; ') from logestoque"),
+              "E|12.000|5|" + hoje + "|compra|ADMIN|" + hoje + " ; S|2.500|quebra|ADMIN|" + hoje);
+    EXPECT_EQ(um("select group_concat(descricao order by idanormal separator ' ; ') from anormal where codigo = 16"),
+              "Lançamento de produto no estoque CERVEJA - Qtdade: 12 ; Saída de \"2,5\" produto(s) no estoque - CERVEJA quebra");
+    EXPECT_EQ(um("select quantidade from estoque"), "19.500");
+
+    // An exit below zero asks first.
+    digita(f.edQtdade, QStringLiteral("20"));
+    caixas().answerNextNo();
+    f.Button3Click();
+    EXPECT_EQ(um("select quantidade from estoque"), "19.500");
+    caixas().answerNextYes();
+    digita(f.edQtdade, QStringLiteral("20"));
+    f.Button3Click();
+    EXPECT_EQ(um("select quantidade from estoque"), "-0.500");
+}
+
+TEST_F(NotasLancamentosTest, PostingChecksStopBeforeAnythingIsWritten)
+{
+    TestDatabase::exec("insert into notafiscal (idnotafiscal, numeronota, idfornecedor) values (5, 1234, 1), (6, 88, 1), (7, 88, 2)");
+    struct Caso {
+        const char *nome;
+        bool produto;
+        const char *quantidade;
+        const char *nota;
+        int diasVencimento;
+        const char *mensagem;
+    } casos[] = {
+        {"no product", false, "1", "1234", 0, "Para realizar o lançamento, selecione um produto!"},
+        {"no quantity", true, "", "1234", 0, "Informe a quantidade do produto!"},
+        {"zero", true, "0", "1234", 0, "\"0\" não é um valor válido!"},
+        {"four decimals", true, "1,2345", "1234", 0, "\"1,2345\" não é um valor válido!"},
+        {"expired yesterday", true, "1", "1234", -1, "Produto com data vencida. Favor vericar!"},
+        {"no invoice", true, "1", "", 0, "Informe a nota fiscal"},
+        {"a number of two suppliers", true, "1", "88", 0,
+         "Há mais de uma nota com este número: escolha na lista a nota do fornecedor."},
+        {"a number near one registered", true, "1", "123", 0, "Nota não cadastrada!\rDeseja cadastrar agora?"},
+    };
+    for (const Caso &caso : casos) {
+        TfmLogEstoque f;
+        if (caso.produto)
+            escolheCerveja(f);
+        digita(f.edQtdade, QString::fromUtf8(caso.quantidade));
+        f.cbNumNota->setEditText(QString::fromLatin1(caso.nota));
+        digita(f.edVenc, data(Clock::today().addDays(caso.diasVencimento)));
+        caixas().clear();
+        caixas().answerNextNo();  // not now to registering the invoice
+        f.Button3Click();
+        EXPECT_EQ(caixas().lastText(), QString::fromUtf8(caso.mensagem)) << caso.nome;
+    }
+    {
+        TfmLogEstoque f;
+        escolheCerveja(f);
+        digita(f.edVenc, QString());
+        f.Button3Click();
+        EXPECT_EQ(caixas().lastText(), "Informe a data de vencimento") << "an entry needs the expiry date";
+    }
+    EXPECT_EQ(um("select count(*) from logestoque"), "0");
+    EXPECT_EQ(um("select count(*) from anormal"), "0");
+    EXPECT_EQ(um("select quantidade from estoque"), "10.000");
+
+    // One of the two invoices of a number, as the list shows it, posts against that one.
+    TfmLogEstoque f;
+    escolheCerveja(f);
+    f.cbNumNota->setEditText(QStringLiteral("88 - ATACADO LUA"));
+    digita(f.edVenc, data(Clock::today().addDays(30)));
+    f.Button3Click();
+    EXPECT_EQ(um("select idnotafiscal from logestoque"), "7");
+}
+
+TEST_F(NotasLancamentosTest, TwoWorkstationsMovingOneProductKeepBothMovements)
+{
+    // Another desk sells 3 and has not committed yet: it holds the product's row.
+    QSqlDatabase outra = TestDatabase::otherWorkstation();
+    ASSERT_TRUE(outra.transaction());
+    SqlQuery venda(outra, QStringLiteral("update estoque set quantidade = quantidade - 3 where idestoque = 1"));
+    ASSERT_TRUE(venda.exec());
+
+    // The posting on a third connection waits for that row, then moves what the row holds.
+    DatabaseError erro;
+    std::atomic<bool> terminou = false;
+    std::atomic<int> conexao = 0;
+    std::thread posto([&erro, &terminou, &conexao] {
+        {
+            QSqlDatabase db = TestDatabase::otherWorkstation(QStringLiteral("posto_estoque"));
+            SqlQuery qual(db, QStringLiteral("select connection_id()"));
+            if (qual.exec() && qual.next())
+                conexao = qual.value(0).toInt();
+            LancamentoEstoque::Lancamento entrada;
+            entrada.idEstoque = 1;
+            entrada.produto = QStringLiteral("CERVEJA");
+            entrada.data = QDate(2026, 1, 5);
+            entrada.quantidade = QStringLiteral("12");
+            entrada.textoQuantidade = QStringLiteral("12");
+            entrada.vencimento = QDate(2027, 1, 5);
+            erro = LancamentoEstoque::Lanca(db, entrada, nullptr);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("posto_estoque"));
+        terminou = true;
+    });
+    // Until the posting is seen inside its statements, which wait for that row (not a time: a
+    // state of the server).
+    while (!terminou && (conexao == 0 || TestDatabase::scalar(QStringLiteral("select count(*) from information_schema.processlist"
+                                                                             " where id = :pid and command = 'Execute'"),
+                                                              {{QStringLiteral("pid"), int(conexao)}})
+                                                 .toInt() == 0))
+        std::this_thread::yield();
+    ASSERT_TRUE(outra.commit());
+    posto.join();
+    EXPECT_FALSE(erro.isValid()) << qPrintable(erro.message);
+    EXPECT_EQ(um("select quantidade from estoque"), "19.000") << "10 - 3 + 12";
+    EXPECT_EQ(um("select count(*) from logestoque"), "1");
+    EXPECT_EQ(um("select count(*) from anormal where codigo = 16"), "1");
+}
+
+TEST(QuantidadeEstoque, TypedWithTheComma)
+{
+    const std::pair<const char *, const char *> digitadas[] = {
+        {"12", "12"}, {"2,5", "2.5"}, {"0,250", "0.25"}, {"007", "7"}, {"3,", "3"},
+        {"0", nullptr}, {"0,000", nullptr}, {"", nullptr}, {",5", nullptr}, {"1,2345", nullptr}, {"1.5", nullptr}, {"-2", nullptr},
+    };
+    for (const auto &[texto, esperado] : digitadas) {
+        const auto lida = LancamentoEstoque::QuantidadeDigitada(QString::fromLatin1(texto));
+        if (esperado)
+            EXPECT_EQ(lida.value_or(QStringLiteral("?")), QString::fromLatin1(esperado)) << texto;
+        else
+            EXPECT_FALSE(lida.has_value()) << texto;
+    }
+}
+
+} // namespace
