@@ -1,5 +1,6 @@
 #pragma once
 
+#include "caixa/LinhaCaixa.h"
 #include "Money.h"
 #include "Sql.h"
 
@@ -14,15 +15,7 @@
 namespace CaixaOperador {
 
 // One row of a cash book as it was moved or shown.
-struct LinhaCaixa {
-    int idCaixa = 0;
-    QDateTime dataHora;
-    QString memorando;
-    QString tipoLanc;
-    QString sinal;
-    Money valor;
-    Money saldoFinal;
-};
+using LinhaCaixa = ::LinhaCaixa;
 
 struct Fechamento {
     QList<LinhaCaixa> linhas;  // the rows moved into caixageral, the closing row last

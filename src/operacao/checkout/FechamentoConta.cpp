@@ -1,5 +1,6 @@
 #include "checkout/FechamentoConta.h"
 
+#include "caixa/DespesaTarifa.h"
 #include "checkout/CalculoCheckout.h"
 #include "inicio/ModuloDados.h"
 #include "inicio/Rotinas.h"
@@ -15,7 +16,6 @@ QString login() { return ModuloDados::atual()->LoginAtual; }
 DatabaseError motivo(const QString &texto) { return DatabaseError{QString(), texto, QString()}; }
 
 // Every text is cut to its column's width before it is bound.
-constexpr int larguraDescricaoDespesa = 200;
 constexpr int larguraFormaReceber = 20;
 constexpr int larguraObsDesconto = 60;
 constexpr int larguraAgencia = 10;
@@ -103,19 +103,7 @@ private:
 
 DatabaseError LancaDespesaTarifa(const QString &cartao, const QString &doQuarto, Money tarifa, const QDateTime &datagravacao, int *idDespesa)
 {
-    SqlQuery despesa(conexao(), QStringLiteral("INSERT INTO despesa (datagravacao, data, descricao, valor, pagamentorealizado, login)\n"
-                                               "VALUES (:pdatagravacao, :pdata, :pdescricao, :pvalor, :ppagamentorealizado, :plogin)"));
-    despesa.bind(QStringLiteral("pdatagravacao"), datagravacao)
-        .bind(QStringLiteral("pdata"), datagravacao.date())
-        .bind(QStringLiteral("pdescricao"), QStringLiteral("Tarifa cartão de crédito %1 %2").arg(cartao, doQuarto).left(larguraDescricaoDespesa))
-        .bind(QStringLiteral("pvalor"), tarifa.toVariant())
-        .bind(QStringLiteral("ppagamentorealizado"), QStringLiteral("N"))
-        .bind(QStringLiteral("plogin"), login());
-    if (!despesa.exec())
-        return despesa.error();
-    if (idDespesa)
-        *idDespesa = despesa.lastInsertId().toInt();
-    return {};
+    return ::LancaDespesaTarifa(QStringLiteral("Tarifa cartão de crédito %1 %2").arg(cartao, doQuarto), tarifa, datagravacao, false, idDespesa);
 }
 
 DatabaseError RegistraChequeReceber(const Cheque &c, int reciboNumero, const QDateTime &agora, int *idReceber)

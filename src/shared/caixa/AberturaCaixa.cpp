@@ -7,7 +7,7 @@
 
 #include <QLabel>
 
-bool PerguntaAberturaCaixa(QWidget *pai, std::optional<Money> &abertura, const QString &pergunta)
+bool PerguntaAberturaCaixa(QWidget *pai, std::optional<Money> &abertura, const QString &pergunta, bool exigeDireito)
 {
     abertura.reset();
     Rotinas::VerificaCaixaAberto();
@@ -16,7 +16,7 @@ bool PerguntaAberturaCaixa(QWidget *pai, std::optional<Money> &abertura, const Q
     if (!Messages::ask(pergunta))
         return false;
     TfmPrecDir precDir(pai);
-    precDir.modoQuantia(QStringLiteral("Abertura com"), Money());
+    precDir.modoQuantia(QStringLiteral("Abertura com"), Money(), exigeDireito);
     precDir.lbDescricao->setText(QStringLiteral("Abertura do caixa"));
     if (precDir.exec() != QDialog::Accepted)
         return false;

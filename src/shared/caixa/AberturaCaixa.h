@@ -12,6 +12,7 @@ class QWidget;
 // opening amount ("Abertura com", "Abertura do caixa"). False: the user declined or cancelled
 // and the operation ends. When the box looked closed, abertura holds the amount typed: hand it
 // to Rotinas::GaranteCaixaAberto inside the operation's transaction, which decides on the
-// locked rows (another desk of the login may have opened the box meanwhile).
+// locked rows (another desk of the login may have opened the box meanwhile). exigeDireito: only
+// a user with the AlteraPreco right may type the amount (the front desk; the restaurant asks none).
 bool PerguntaAberturaCaixa(QWidget *pai, std::optional<Money> &abertura,
-                           const QString &pergunta = QStringLiteral("Deseja abrir o caixa agora?"));
+                           const QString &pergunta = QStringLiteral("Deseja abrir o caixa agora?"), bool exigeDireito = true);

@@ -10,6 +10,7 @@
 #include "dialogos/TfmPesquisa.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -116,6 +117,23 @@ TfmPrecDir::TfmPrecDir(QWidget *parent) : QDialog(parent)
     grade->addWidget(edObs, 9, 0, 1, 3);
     grade->setColumnStretch(1, 1);
 
+    // The withdrawal's reason: hidden unless a withdrawal asks for it.
+    pnSangria = new QWidget(this);
+    pnSangria->setObjectName(QStringLiteral("pnSangria"));
+    pnSangria->setVisible(false);
+    cbMotivo = new QComboBox(pnSangria);
+    cbMotivo->setObjectName(QStringLiteral("cbMotivo"));
+    edMotivo = new QPlainTextEdit(pnSangria);
+    edMotivo->setObjectName(QStringLiteral("edMotivo"));
+    edMotivo->setTabChangesFocus(true);
+    edMotivo->setFixedHeight(70);
+    auto *motivos = new QGridLayout(pnSangria);
+    motivos->setContentsMargins(16, 0, 16, 8);
+    motivos->addWidget(rotulo(QStringLiteral("Tipo"), "lbTipoSangria", pnSangria), 0, 0);
+    motivos->addWidget(cbMotivo, 1, 0);
+    motivos->addWidget(rotulo(QStringLiteral("Motivo"), "lbMotivoSangria", pnSangria), 2, 0);
+    motivos->addWidget(edMotivo, 3, 0);
+
     Panel3 = new QFrame(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setFrameShape(QFrame::StyledPanel);
@@ -141,19 +159,38 @@ TfmPrecDir::TfmPrecDir(QWidget *parent) : QDialog(parent)
     janela->addWidget(cabecalho.painel);
     janela->addLayout(campos);
     janela->addWidget(pnValores);
+    janela->addWidget(pnSangria);
     janela->addStretch();
     janela->addWidget(Panel3);
     resize(324, 168);
     setMinimumSize(324, 168);
 }
 
-void TfmPrecDir::modoQuantia(const QString &rotulo, Money proposta)
+void TfmPrecDir::modoQuantia(const QString &rotulo, Money proposta, bool exigeDireito)
 {
     Label1->setText(rotulo);
     Edit1->setValor(proposta);
-    m_exigeDireito = true;
+    m_exigeDireito = exigeDireito;
     m_limiteCaixa = true;
 }
+
+void TfmPrecDir::modoSangria(Money proposta)
+{
+    Label1->setText(QStringLiteral("Sangria de"));
+    Edit1->setValor(proposta);
+    cbMotivo->clear();
+    SqlQuery q(ModuloDados::atual()->database(), QStringLiteral("select idmotivo, motivo from motivosangria order by motivo"));
+    if (q.exec())
+        while (q.next())
+            cbMotivo->addItem(q.value(1).toString(), q.value(0));
+    cbMotivo->setCurrentIndex(-1);
+    pnSangria->setVisible(true);
+    adjustSize();
+}
+
+int TfmPrecDir::idMotivo() const { return cbMotivo->currentIndex() < 0 ? 0 : cbMotivo->currentData().toInt(); }
+
+QString TfmPrecDir::motivo() const { return edMotivo->toPlainText().trimmed(); }
 
 void TfmPrecDir::modoValores(Money diaria, const QString &nomeQuarto)
 {
@@ -170,7 +207,7 @@ void TfmPrecDir::showEvent(QShowEvent *evento)
     // After the caller's settings: the proposed value is changed only with the right.
     if (m_exigeDireito && !evento->spontaneous())
         Edit1->setEnabled(Rotinas::TemDireito(QStringLiteral("AlteraPreco")));
-    if (pnValores->isVisible())
+    if (pnValores->isVisible() || pnSangria->isVisible())
         adjustSize();
     QDialog::showEvent(evento);
 }
@@ -245,6 +282,11 @@ void TfmPrecDir::Button2Click()
     const auto valor = Edit1->leValor();
     if (!valor || *valor < Money() || !dentroDoLimite(*valor))
         return;
+    // The withdrawal's row needs its reason.
+    if (pnSangria->isVisibleTo(this) && (idMotivo() == 0 || motivo().isEmpty())) {
+        Messages::information(QStringLiteral("Informe O Tipo E O Motivo Da Sangria !!"));
+        return;
+    }
     if (pnValores->isVisible()) {
         bool hospedesOk = true;
         if (edit2->text() != QLatin1String("1"))

@@ -7,6 +7,7 @@
 #include <functional>
 
 class EditValor;
+class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -51,6 +52,11 @@ public:
     QLabel *Label7;                   // "Observações"
     QPlainTextEdit *edObs;
 
+    // The withdrawal's reason, hidden until modoSangria.
+    QWidget *pnSangria;
+    QComboBox *cbMotivo;              // "Tipo": motivosangria, shows motivo, keeps idmotivo
+    QPlainTextEdit *edMotivo;         // "Motivo"
+
     // The amount confirmed (valid after OK).
     Money Valor;
     // The advance's payment form (formapagamento.idformapag), 0 while none was chosen.
@@ -58,8 +64,14 @@ public:
 
     // The cash opening ("Abertura com") or top-up ("Reforço de") of the proposed amount: the
     // amount may not pass the settings' valormaximocaixa (when above zero), checked when Edit1
-    // is left and again on Confirma.
-    void modoQuantia(const QString &rotulo, Money proposta);
+    // is left and again on Confirma. The front desk lets only a user with the AlteraPreco right
+    // change the proposal; the restaurant asks no right (exigeDireito false).
+    void modoQuantia(const QString &rotulo, Money proposta, bool exigeDireito = true);
+    // A withdrawal ("Sangria de") of the proposed amount, with its reason from the list and the
+    // operator's words; no cash limit. The caller writes it from idMotivo() and motivo().
+    void modoSangria(Money proposta);
+    int idMotivo() const;
+    QString motivo() const;
     // The values of a stay at the proposed rate. With a room name and a warning, a departure
     // typed while edPrevSaida is enabled is handed to avisoReserva, which answers whether to
     // go on (the front desk asks about the room's reservations there).

@@ -4,6 +4,7 @@
 #include "dialogos/TfmPrecDir.h"
 #include "dialogos/TfmValorPago.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -71,6 +72,38 @@ TEST_F(DialogosValorTest, PrecDirReescreveComMilharesELeOQueEscreveu)
     EXPECT_EQ(fm.result(), QDialog::Accepted);
     EXPECT_EQ(fm.Valor, Money::fromCents(123450));
     EXPECT_TRUE(caixas().boxes().empty());
+}
+
+TEST_F(DialogosValorTest, PrecDirRestaurantOpeningKeepsTheLimitWithoutTheRightAndAWithdrawalNeedsItsReason)
+{
+    TestDatabase::exec("update config set valormaximocaixa = 1000");
+    TestDatabase::exec("update permisso set AlteraPreco = 'N'");
+    TestDatabase::exec("insert into motivosangria (idmotivo, motivo) values (1, 'TROCO'), (2, 'PAGAMENTO')");
+
+    TfmPrecDir abertura;
+    abertura.modoQuantia(QStringLiteral("Abertura com"), Money(), false);
+    abertura.show();
+    EXPECT_TRUE(abertura.Edit1->isEnabled());
+    abertura.setResult(-1);
+    abertura.Edit1->setText("1500,00");
+    abertura.Button2->click();
+    EXPECT_EQ(abertura.result(), -1);
+    EXPECT_TRUE(caixas().lastText().startsWith("Valor maior que o permitido"));
+
+    TfmPrecDir sangria;
+    sangria.modoSangria(Money::fromCents(150000));
+    EXPECT_EQ(sangria.Label1->text(), "Sangria de");
+    ASSERT_EQ(sangria.cbMotivo->count(), 2);
+    sangria.setResult(-1);
+    sangria.Button2->click();  // no reason yet
+    EXPECT_EQ(sangria.result(), -1);
+    sangria.cbMotivo->setCurrentIndex(sangria.cbMotivo->findText("TROCO"));
+    sangria.edMotivo->setPlainText("  troco para o bar ");
+    sangria.Button2->click();  // above the limit, which a withdrawal does not have
+    EXPECT_EQ(sangria.result(), QDialog::Accepted);
+    EXPECT_EQ(sangria.Valor, Money::fromCents(150000));
+    EXPECT_EQ(sangria.idMotivo(), 1);
+    EXPECT_EQ(sangria.motivo(), "troco para o bar");
 }
 
 TEST_F(DialogosValorTest, ValorPagoLeOValorOuFicaAberto)

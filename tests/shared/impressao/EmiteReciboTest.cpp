@@ -3,6 +3,7 @@
 #include "ImpressoraTexto.h"
 #include "IniFile.h"
 #include "inicio/ModuloDados.h"
+#include "ArquivoGolden.h"
 #include "ProgramaTeste.h"
 #include "ReportPreview.h"
 #include "impressao/RotinasTexto.h"
@@ -21,31 +22,7 @@ public:
 
 QByteArray b(const char *utf8) { return Windows1252::deTexto(QString::fromUtf8(utf8)); }
 
-QByteArray leArquivo(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Compares with the byte file under tests/shared/golden; HOTEL_GRAVA_GOLDEN=1 writes it anew
-// (read the new file against the printer's rules before committing it).
-void confereGolden(const QByteArray &bytes, const char *nome)
-{
-    const QString caminho = QStringLiteral(PASTA_GOLDEN "/") + QString::fromLatin1(nome);
-    if (qEnvironmentVariableIsSet("HOTEL_GRAVA_GOLDEN")) {
-        QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
-    const QByteArray esperado = leArquivo(caminho);
-    ASSERT_FALSE(esperado.isEmpty()) << "missing golden file " << nome;
-    qsizetype i = 0;
-    while (i < bytes.size() && i < esperado.size() && bytes[i] == esperado[i])
-        ++i;
-    EXPECT_EQ(bytes, esperado) << nome << ": first difference at byte " << i << ", got "
-                               << bytes.mid(i, 24).toHex(' ').toStdString() << " expected "
-                               << esperado.mid(i, 24).toHex(' ').toStdString();
-}
+void confereGolden(const QByteArray &bytes, const char *nome) { ::confereGolden(bytes, QStringLiteral(PASTA_GOLDEN), nome); }
 
 // The lines of a Windows-1252 printer text as UTF-8, without their CR LF.
 std::vector<std::string> linhas(const QByteArray &texto)

@@ -14,7 +14,7 @@ QFont arial(double pontos, bool negrito = false) { return reportFont(QStringLite
 
 } // namespace
 
-TfmRelCaixq::TfmRelCaixq(const QList<CaixaOperador::LinhaCaixa> &rows, QObject *parent)
+TfmRelCaixq::TfmRelCaixq(const QList<LinhaCaixa> &rows, QObject *parent)
     : QObject(parent),
       linhas({QStringLiteral("Datahora"), QStringLiteral("Memorando"), QStringLiteral("sinal"), QStringLiteral("valor"),
               QStringLiteral("Saldofinal"), QStringLiteral("tipolanc")})

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "conta/CalculoConta.h"
+#include "Money.h"
+#include "Sql.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// What the closing of a restaurant account writes: its payments and advances, their removal,
+// the cancellation and the finalizing. Each operation is one transaction on the account's
+// locked row, which must still be open; a refusal comes back as the error's message and
+// nothing is written.
+namespace OperacoesConta {
+
+using CalculoConta::TipoConta;
+
+struct Conta {
+    TipoConta tipo = TipoConta::Mesa;
+    int idConta = 0;
+    QString mesa;  // the table's name (tables only)
+
+    // "5" (the table), "Pedido nº 12", "Self-Service nº 3": how memos and expenses name it.
+    QString rotulo() const;
+};
+
+// One payment or advance with its form and card as they stand.
+struct Lancamento {
+    int id = 0;
+    QDateTime dataHora;
+    QString forma;            // formapagamento.descricao
+    Money valor;
+    int idCartao = 0;         // 0: no card chosen
+    double percentualCartao = 0;
+};
+
+// The account's rows the closing works on.
+struct Movimentos {
+    Money consumo;
+    QList<Lancamento> pagamentos;
+    QList<Lancamento> adiantamentos;
+    Money somaPagamentos() const;
+    Money somaAdiantamentos() const;
+};
+std::optional<Movimentos> LeMovimentos(const Conta &conta, DatabaseError *erro = nullptr);
+
+enum class Tipo { Pagamento, Adiantamento };
+// A payment (pagrefeicao) or an advance (adiantamento) of the account, dated by the server.
+// The card is kept only when the form is a card. Refused: an amount of 0 or below, no form,
+// an account no longer open.
+DatabaseError Adiciona(const Conta &conta, Tipo tipo, int idFormaPag, int idCartao, Money valor, int *id = nullptr);
+// Removes one payment or advance of the account, with the DescontoP right and its audit row.
+DatabaseError Exclui(const Conta &conta, Tipo tipo, int id, const QDateTime &agora);
+// Cancels the account ("C") with the DescontoP right and its audit row; refused while it
+// holds payments or advances.
+DatabaseError Cancela(const Conta &conta, const QDateTime &agora);
+
+struct Finalizacao {
+    Conta conta;
+    // What the window showed; the finalizing is refused when the rows say otherwise.
+    Money consumo;
+    Money pagamentos;
+    Money adiantamentos;
+    Money txEntrega;
+    double percentualGarcon = 0;
+    Money desconto;           // needs the DescontoP right and leaves an audit row
+    // The opening amount asked when the cash box looked closed.
+    std::optional<Money> abertura;
+};
+// Finalizes the account ("F") where it is still open, then writes each card's fee (expense and
+// cash exit), the money received as one cash entry, the change as a cash exit and the
+// account's totals. agora is the server's time. totais gets what was written.
+DatabaseError Finaliza(const Finalizacao &f, const QDateTime &agora, CalculoConta::Totais *totais = nullptr);
+
+// The box for a failed operation: a refusal in its own words ("AVISO"), a server's error as
+// such; nothing was written either way.
+void MostraFalha(const DatabaseError &erro);
+
+// The server's clock.
+QDateTime DataHoraServidor();
+
+} // namespace OperacoesConta

@@ -1,0 +1,104 @@
+// Times the restaurant's finalizing of an account on generated hotel histories of two sizes
+// (tools/gera-historico), through the restaurant's own code and, as the floor, the same
+// statements through the bare client library. Run by hand (tools/bench does it):
+//   bench_restaurante --socket <mysql.sock> [--usuario root] [--repeticoes 15] <banco menor> <banco maior>
+// The finalizing writes; each timed run is rolled back (the floor replays the statements between
+// the same START TRANSACTION and ROLLBACK), so every run finds the same open table.
+#include "conta/OperacoesConta.h"
+#include "MedicaoBench.h"
+#include "ScriptedMessages.h"
+#include "Sql.h"
+#include "inicio/ModuloDados.h"
+
+#include <QApplication>
+#include <functional>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using MedicaoBench::Ambiente;
+using MedicaoBench::falha;
+using MedicaoBench::Operacao;
+
+class DadosBench : public ModuloDados {
+public:
+    QString textoAnormalidade(int, const QString &texto) const override { return texto; }
+};
+
+QVariant valor(const QString &sql)
+{
+    SqlQuery q(ModuloDados::atual()->database(), sql);
+    if (!q.exec())
+        falha(q.error().message);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+void executa(const QString &sql)
+{
+    SqlQuery q(ModuloDados::atual()->database(), sql);
+    if (!q.exec())
+        falha(q.error().message);
+}
+
+// A table open now at the restaurant, with two lines, a cash payment and two card payments,
+// for the operator whose book is open today.
+OperacoesConta::Finalizacao mesaAberta()
+{
+    executa(QStringLiteral("insert ignore into permisso (login) values ('RECEPCAO1')"));
+    executa(QStringLiteral("insert ignore into mesa (nome, situacao) values ('BENCH', 'D')"));
+    const int idMesa = valor(QStringLiteral("select idmesa from mesa where nome = 'BENCH'")).toInt();
+    executa(QStringLiteral("insert into regmesa (IdMesa, Status, DataHora) values (%1, 'A', now())").arg(idMesa));
+    const int idRegMesa = valor(QStringLiteral("select last_insert_id()")).toInt();
+    executa(QStringLiteral("insert into consumorefeicao (IdRegMesa, Descricao, Quantidade, VUnitario, VTotal, DataHora) values"
+                           " (%1, 'PICANHA', 1, 80, 80, now()), (%1, 'SUCO', 2, 10, 20, now())")
+                .arg(idRegMesa));
+    const int dinheiro = valor(QStringLiteral("select idformapag from formapagamento where descricao = 'DINHEIRO'")).toInt();
+    const int cartao = valor(QStringLiteral("select idformapag from formapagamento where descricao like 'CART%' order by idformapag limit 1")).toInt();
+    const int bandeira = valor(QStringLiteral("select idcartao from cartao order by idcartao limit 1")).toInt();
+    if (!dinheiro || !cartao || !bandeira)
+        falha(QStringLiteral("formas de pagamento ou cartões ausentes"));
+    const OperacoesConta::Conta conta{CalculoConta::TipoConta::Mesa, idRegMesa, QStringLiteral("BENCH")};
+    for (const auto &[forma, idCartao, centavos] : {std::tuple{dinheiro, 0, 5000}, std::tuple{cartao, bandeira, 4000},
+                                                    std::tuple{cartao, bandeira, 3000}})
+        if (const DatabaseError e = OperacoesConta::Adiciona(conta, OperacoesConta::Tipo::Pagamento, forma, idCartao, Money::fromCents(centavos));
+            e.isValid())
+            falha(e.message);
+    const auto m = OperacoesConta::LeMovimentos(conta);
+    OperacoesConta::Finalizacao f;
+    f.conta = conta;
+    f.consumo = m->consumo;
+    f.pagamentos = m->somaPagamentos();
+    f.percentualGarcon = 10;
+    f.abertura = Money();
+    return f;
+}
+
+const std::vector<Operacao> &operacoes()
+{
+    static const std::vector<Operacao> lista = {
+        {"restaurante: finalizar mesa (dinheiro e dois cartões)",
+         [](const Ambiente &) -> std::function<void()> {
+             const OperacoesConta::Finalizacao f = mesaAberta();
+             return [f] {
+                 Transaction desfeita(ModuloDados::atual()->database());
+                 if (const DatabaseError e = OperacoesConta::Finaliza(f, QDateTime::currentDateTime()); e.isValid())
+                     falha(e.message);
+                 desfeita.rollback();
+             };
+         }},
+    };
+    return lista;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ScriptedMessages::install();
+    DadosBench dados;
+    dados.LoginAtual = QStringLiteral("RECEPCAO1");
+    return MedicaoBench::executa("bench_restaurante", app.arguments().mid(1), dados, operacoes());
+}

@@ -1,0 +1,245 @@
+#include "conta/OperacoesConta.h"
+#include "ProgramaTeste.h"
+
+#include <QSqlQuery>
+#include <vector>
+
+namespace {
+
+using namespace OperacoesConta;
+using CalculoConta::TipoConta;
+
+class DadosTeste : public ModuloDados {
+public:
+    QString textoAnormalidade(int codigo, const QString &texto) const override
+    {
+        return codigo == 21 ? QStringLiteral("Cancelamento da mesa ") + texto : QStringLiteral("Encerramento da conta ") + texto;
+    }
+};
+
+Money c(qint64 centavos) { return Money::fromCents(centavos); }
+
+class OperacoesContaTest : public ProgramaTeste<DadosTeste> {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste::SetUp();
+        dinheiro = TestDatabase::scalar("select idformapag from formapagamento where descricao = 'DINHEIRO'").toInt();
+        cartao = TestDatabase::scalar("select idformapag from formapagamento where descricao = 'CARTÃO'").toInt();
+        TestDatabase::exec("insert into cartao (idcartao, bandeira, percentual) values (1, 'VISA', 3), (2, 'MASTER', 2.5)");
+        TestDatabase::exec("insert into mesa (idmesa, nome, situacao) values (1, '5', 'D')");
+        TestDatabase::exec("insert into regmesa (IdRegMesa, IdMesa, Status, DataHora) values (4, 1, 'A', now())");
+        TestDatabase::exec("insert into refeicao (IdRefeicao, Tipo, Status, Data) values (7, 'P', 'E', now())");
+        TestDatabase::exec("insert into selfservice (IdSelfService, Status, DataHora) values (3, 'A', now())");
+    }
+    static Conta conta(TipoConta tipo)
+    {
+        switch (tipo) {
+        case TipoConta::Mesa: return {tipo, 4, QStringLiteral("5")};
+        case TipoConta::Pedido: return {tipo, 7, {}};
+        case TipoConta::SelfService: break;
+        }
+        return {tipo, 3, {}};
+    }
+    static void consome(const Conta &k, Money total)
+    {
+        const char *coluna = k.tipo == TipoConta::Mesa ? "IdRegMesa" : k.tipo == TipoConta::Pedido ? "IdRefeicao" : "IdSelfService";
+        TestDatabase::exec(QStringLiteral("insert into consumorefeicao (%1, Descricao, Quantidade, VUnitario, VTotal) values (:c, 'X', 1, :v, :v)")
+                               .arg(QLatin1String(coluna)),
+                           {{"c", k.idConta}, {"v", total.toDecimalText()}});
+    }
+    Finalizacao finalizacao(const Conta &k)
+    {
+        const auto m = LeMovimentos(k);
+        Finalizacao f;
+        f.conta = k;
+        f.consumo = m->consumo;
+        f.pagamentos = m->somaPagamentos();
+        f.adiantamentos = m->somaAdiantamentos();
+        return f;
+    }
+    static std::vector<std::string> linhas(const QString &sql)
+    {
+        QSqlQuery q(TestDatabase::connection());
+        EXPECT_TRUE(q.exec(sql));
+        std::vector<std::string> r;
+        while (q.next())
+            r.push_back(q.value(0).toString().toStdString());
+        return r;
+    }
+    static std::vector<std::string> caixa()
+    {
+        return linhas("select concat_ws(' | ', memorando, tipolanc, sinal, valor, saldofinal) from caixa order by idcaixa");
+    }
+    static int conta(const char *tabela) { return TestDatabase::scalar(QStringLiteral("select count(*) from %1").arg(tabela)).toInt(); }
+
+    int dinheiro = 0, cartao = 0;
+    const QDateTime agora{QDate(2024, 5, 10), QTime(21, 15)};
+};
+
+struct Pago {
+    Tipo tipo;
+    bool emCartao;
+    int idCartao;
+    qint64 centavos;
+};
+
+struct Caso {
+    const char *nome;
+    TipoConta tipo;
+    std::vector<qint64> consumo;
+    std::vector<Pago> pagos;
+    qint64 txEntrega;
+    double percentual;
+    qint64 desconto;
+    std::optional<qint64> abertura;   // the box is closed and opened with this; else open at 100,00
+    std::vector<std::string> caixa;   // the rows written
+    std::vector<std::string> despesas;
+    std::string totais;
+};
+
+TEST_F(OperacoesContaTest, FinalizingBooksCashFeesChangeAndTotalsOfHandComputedAccounts)
+{
+    const Caso casos[] = {
+        {"table: cash and two cards, 10 % waiter fee, change",
+         TipoConta::Mesa, {6000, 2000, 2000},
+         {{Tipo::Pagamento, false, 0, 5000}, {Tipo::Pagamento, true, 1, 4000}, {Tipo::Pagamento, true, 2, 3000}},
+         0, 10, 0, 2000,
+         {"Restaurante - Abertura do caixa | A | + | 20.00 | 20.00",
+          "Restaurante - Tarifa De Cartão De Credito 5 | S | - | 1.20 | 18.80",
+          "Restaurante - Tarifa De Cartão De Credito 5 | S | - | 0.75 | 18.05",
+          "Restaurante - Pagamento 5 | E | + | 120.00 | 138.05",
+          "Restaurante - Troco 5 | S | - | 10.00 | 128.05"},
+         {"Tarifa cartão de crédito 5 | 1.20 | S | 2024-05-10 21:15:00",
+          "Tarifa cartão de crédito 5 | 0.75 | S | 2024-05-10 21:15:00"},
+         "F | 10.00 | 110.00 | 0.00 | 110.00"},
+        {"order: delivery fee, discount, a card advance, paid exactly",
+         TipoConta::Pedido, {4590},
+         {{Tipo::Pagamento, false, 0, 3000}, {Tipo::Adiantamento, true, 1, 2000}},
+         500, 0, 90, std::nullopt,
+         {"Restaurante - Tarifa De Cartão De Credito Pedido n | S | - | 0.60 | 99.40",
+          "Restaurante - Pagamento Pedido nº 7 | E | + | 50.00 | 149.40"},
+         {"Tarifa cartão de crédito Pedido nº 7 | 0.60 | S | 2024-05-10 21:15:00"},
+         "F | 5.00 | 45.90 | 0.90 | 50.00"},
+        {"self-service: waiter fee, cash with change",
+         TipoConta::SelfService, {2000},
+         {{Tipo::Pagamento, false, 0, 2500}},
+         0, 10, 0, std::nullopt,
+         {"Restaurante - Pagamento Self-Service nº 3 | E | + | 25.00 | 125.00",
+          "Restaurante - Troco Self-Service nº 3 | S | - | 3.00 | 122.00"},
+         {},
+         "F | 2.00 | 22.00 | 0.00 | 22.00"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        SetUp();
+        if (!k.abertura)
+            TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login)"
+                               " values (now(), 100, 'Abertura do caixa', 'A', 100, '+', 'ADMIN')");
+        const Conta ct = conta(k.tipo);
+        for (qint64 v : k.consumo)
+            consome(ct, c(v));
+        for (const Pago &p : k.pagos)
+            ASSERT_FALSE(Adiciona(ct, p.tipo, p.emCartao ? cartao : dinheiro, p.idCartao, c(p.centavos)).isValid());
+        Finalizacao f = finalizacao(ct);
+        f.txEntrega = c(k.txEntrega);
+        f.percentualGarcon = k.percentual;
+        f.desconto = c(k.desconto);
+        if (k.abertura)
+            f.abertura = c(*k.abertura);
+        ASSERT_EQ(Finaliza(f, agora).message.toStdString(), "");
+
+        std::vector<std::string> escrito = caixa();
+        if (!k.abertura)
+            escrito.erase(escrito.begin());
+        EXPECT_EQ(escrito, k.caixa);
+        EXPECT_EQ(linhas("select concat_ws(' | ', descricao, valor, pagamentorealizado, datagravacao) from despesa order by iddespesa"),
+                  k.despesas);
+        const char *sqlTotais[] = {
+            "select concat_ws(' | ', Status, TxGarcon, VTotal, VDesconto, VFinal) from regmesa",
+            "select concat_ws(' | ', Status, TxEntrega, VTotal, PDesconto, VFinal) from refeicao",
+            "select concat_ws(' | ', Status, TxGarcon, VConsumo, VDesconto, VFinal) from selfservice",
+        };
+        const std::vector<std::string> totais = linhas(sqlTotais[int(k.tipo)]);
+        ASSERT_EQ(totais.size(), 1u);
+        EXPECT_EQ(totais[0], k.totais);
+        EXPECT_EQ(linhas("select descricao from anormal"),
+                  k.desconto ? std::vector<std::string>{"Encerramento da conta Pedido nº 7 com desconto de R$ 0,90"}
+                             : std::vector<std::string>{});
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(OperacoesContaTest, AnAccountIsFinalizedOnceAndAChangedAccountIsRefused)
+{
+    const Conta mesa = conta(TipoConta::Mesa);
+    consome(mesa, c(1000));
+    ASSERT_FALSE(Adiciona(mesa, Tipo::Pagamento, dinheiro, 0, c(1000)).isValid());
+    Finalizacao f = finalizacao(mesa);
+    f.abertura = c(0);
+
+    // Another workstation finalized it after this window read it: nothing is written here.
+    QSqlDatabase outra = TestDatabase::otherWorkstation();
+    QSqlQuery(outra).exec("update regmesa set Status = 'F' where IdRegMesa = 4 and Status in ('A')");
+    EXPECT_EQ(Finaliza(f, agora).message.toStdString(), "Conta já encerrada");
+    EXPECT_EQ(conta("caixa"), 0);
+
+    QSqlQuery(outra).exec("update regmesa set Status = 'A'");
+    ASSERT_FALSE(Finaliza(f, agora).isValid());
+    const int linhasCaixa = conta("caixa");
+    EXPECT_EQ(Finaliza(f, agora).message.toStdString(), "Conta já encerrada");
+    EXPECT_EQ(conta("caixa"), linhasCaixa);
+    EXPECT_TRUE(Adiciona(mesa, Tipo::Pagamento, dinheiro, 0, c(100)).message.startsWith("Conta já encerrada"));
+
+    // A line posted after the window read the account: refused, the account stays open.
+    const Conta pedido = conta(TipoConta::Pedido);
+    Finalizacao p = finalizacao(pedido);
+    consome(pedido, c(500));
+    EXPECT_TRUE(Finaliza(p, agora).message.startsWith("A conta mudou"));
+    EXPECT_EQ(TestDatabase::scalar("select Status from refeicao").toString(), "E");
+
+    // The cash box closed and no opening amount: refused.
+    TestDatabase::exec("delete from caixa");
+    p = finalizacao(pedido);
+    EXPECT_EQ(Finaliza(p, agora).message.toStdString(), "O caixa está fechado.");
+    EXPECT_EQ(TestDatabase::scalar("select Status from refeicao").toString(), "E");
+    EXPECT_EQ(conta("caixa"), 0);
+}
+
+TEST_F(OperacoesContaTest, PaymentsAreCheckedAndRemovalsAndCancellationsNeedTheRightAndLeaveAudit)
+{
+    const Conta ss = conta(TipoConta::SelfService);
+    EXPECT_FALSE(Adiciona(ss, Tipo::Pagamento, dinheiro, 0, c(0)).message.isEmpty());
+    EXPECT_FALSE(Adiciona(ss, Tipo::Adiantamento, dinheiro, 0, c(-100)).message.isEmpty());
+    EXPECT_FALSE(Adiciona(ss, Tipo::Pagamento, cartao, 0, c(100)).message.isEmpty());  // a card needs its brand
+    int idPag = 0, idAdiant = 0;
+    ASSERT_FALSE(Adiciona(ss, Tipo::Pagamento, dinheiro, 1, c(100), &idPag).isValid());  // no card kept for cash
+    ASSERT_FALSE(Adiciona(ss, Tipo::Adiantamento, cartao, 2, c(200), &idAdiant).isValid());
+    EXPECT_EQ(linhas("select concat_ws(' | ', IdSelfService, coalesce(IdRegMesa, '-'), coalesce(IdCartao, '-'), Valor,"
+                     " DataHora is not null) from pagrefeicao"),
+              std::vector<std::string>{"3 | - | - | 1.00 | 1"});
+    EXPECT_EQ(linhas("select concat_ws(' | ', IdSelfService, coalesce(idregmesa, '-'), idcartao, valoradiantamento, Login)"
+                     " from adiantamento"),
+              std::vector<std::string>{"3 | - | 2 | 2.00 | ADMIN"});
+
+    EXPECT_TRUE(Cancela(ss, agora).message.startsWith("Esta conta tem pagamentos"));
+
+    TestDatabase::exec("update permisso set DescontoP = 'N'");
+    EXPECT_FALSE(Exclui(ss, Tipo::Pagamento, idPag, agora).message.isEmpty());
+    EXPECT_EQ(conta("pagrefeicao"), 1);
+    TestDatabase::exec("update permisso set DescontoP = 'S'");
+    ASSERT_FALSE(Exclui(ss, Tipo::Pagamento, idPag, agora).isValid());
+    ASSERT_FALSE(Exclui(ss, Tipo::Adiantamento, idAdiant, agora).isValid());
+    EXPECT_FALSE(Exclui(ss, Tipo::Adiantamento, idAdiant, agora).message.isEmpty());  // already gone
+    ASSERT_FALSE(Cancela(ss, agora).isValid());
+    EXPECT_EQ(TestDatabase::scalar("select Status from selfservice").toString(), "C");
+    EXPECT_EQ(linhas("select concat_ws(' | ', codigo, descricao, login, datahora) from anormal order by idanormal"),
+              (std::vector<std::string>{
+                  "23 | Encerramento da conta Self-Service nº 3: pagamento de R$ 1,00 excluído | ADMIN | 2024-05-10 21:15:00",
+                  "23 | Encerramento da conta Self-Service nº 3: adiantamento de R$ 2,00 excluído | ADMIN | 2024-05-10 21:15:00",
+                  "21 | Cancelamento da mesa Self-Service nº 3 | ADMIN | 2024-05-10 21:15:00"}));
+    EXPECT_EQ(Cancela(ss, agora).message.toStdString(), "Conta já encerrada");
+}
+
+} // namespace

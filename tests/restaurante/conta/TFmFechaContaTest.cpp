@@ -1,0 +1,182 @@
+#include "conta/TFmADDPagOuAdia.h"
+#include "conta/TFmFechaConta.h"
+#include "ArquivoGolden.h"
+#include "DialogDriver.h"
+#include "dialogos/EditValor.h"
+#include "dialogos/TfmPrecDir.h"
+#include "IniFile.h"
+#include "ProgramaTeste.h"
+#include "ReportPreview.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QSqlQuery>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+class DadosTeste : public ModuloDados {
+public:
+    QString textoAnormalidade(int, const QString &texto) const override { return texto; }
+};
+
+class TFmFechaContaTest : public ProgramaTeste<DadosTeste> {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste::SetUp();
+        dados->ArqIni = std::make_unique<IniFile>(pasta.filePath(QStringLiteral("HOTEL.INI")));
+        previas = &ReportPreview::Recorder::install();
+        // A user of today, with no cash row yet.
+        criaUsuario(QStringLiteral("NOVO"), QStringLiteral("S"));
+        dados->LoginAtual = QStringLiteral("NOVO");
+        TestDatabase::exec("update config set comissaogarcon = 10, PercentGarconSelfService = 0, UsaTxEntrega = NULL,"
+                           " TxEntrega = 5, impressoraRestaurante = '', topo1 = 'RESTAURANTE'");
+        TestDatabase::exec("insert into cartao (idcartao, bandeira, percentual) values (1, 'VISA', 3), (2, 'MASTER', 2.5)");
+        TestDatabase::exec("insert into mesa (idmesa, nome, situacao) values (1, '5', 'D')");
+        TestDatabase::exec("insert into regmesa (IdRegMesa, IdMesa, Status, DataHora) values (4, 1, 'A', now())");
+        TestDatabase::exec("insert into consumorefeicao (IdRegMesa, Descricao, Quantidade, VUnitario, VTotal)"
+                           " values (4, 'Picanha', 1, 80, 80), (4, 'Suco', 2, 10, 20)");
+    }
+    void TearDown() override
+    {
+        ReportPreview::setHandler(ReportPreview::previewWindow());
+        ProgramaTeste::TearDown();
+    }
+    void abreMesa(TFmFechaConta &fm)
+    {
+        fm.Tipo = QStringLiteral("Mesa");
+        fm.IdConta = 4;
+        fm.Consumo = Money::fromCents(10000);
+        fm.Mesa = QStringLiteral("5");
+        fm.show();
+    }
+    // Adds a payment through the dialog as the operator does.
+    static void paga(QAction *adicionar, const QString &forma, const QString &valor, const QString &bandeira = {})
+    {
+        DialogDriver::whenShown<TFmADDPagOuAdia>([=](TFmADDPagOuAdia *d) {
+            d->cbFormaPagamento->setCurrentIndex(d->cbFormaPagamento->findText(forma));
+            EXPECT_EQ(d->cbCartao->isEnabled(), !bandeira.isEmpty());
+            if (!bandeira.isEmpty())
+                d->cbCartao->setCurrentIndex(d->cbCartao->findText(bandeira));
+            d->edValor->setText(valor);
+            d->btSalvar->click();
+            if (d->isVisible())
+                d->reject();
+        });
+        adicionar->trigger();
+    }
+    static std::vector<std::string> caixa()
+    {
+        QSqlQuery q(TestDatabase::connection());
+        q.exec("select concat_ws(' | ', memorando, tipolanc, sinal, valor, saldofinal, login) from caixa order by idcaixa");
+        std::vector<std::string> r;
+        while (q.next())
+            r.push_back(q.value(0).toString().toStdString());
+        return r;
+    }
+
+    QTemporaryDir pasta;
+    ReportPreview::Recorder *previas = nullptr;
+};
+
+TEST_F(TFmFechaContaTest, ANewUserFinalizesATableWithCashAndTwoCardsAndTheReceiptCanBePrintedAgain)
+{
+    TFmFechaConta fm;
+    int encerrou = 0;
+    fm.aoEncerrar = [&] { ++encerrou; };
+    abreMesa(fm);
+    EXPECT_EQ(fm.edTxGarcon->text(), "10,00");
+    EXPECT_TRUE(fm.edTxGarcon->isReadOnly());
+    EXPECT_FALSE(fm.gbTxEntrega->isVisibleTo(&fm));
+    EXPECT_EQ(fm.lbTotal->text(), "FALTAM R$ 110,00");
+
+    paga(fm.acAdicionaPagamento, "DINHEIRO", "0,00");  // refused, the dialog stays open
+    EXPECT_EQ(fm.gridPagamentos->rowCount(), 0);
+    paga(fm.acAdicionaPagamento, "DINHEIRO", "50,00");
+    paga(fm.acAdicionaPagamento, "CARTÃO", "40,00", "VISA");
+    paga(fm.acAdicionaPagamento, "CARTÃO", "30,00", "MASTER");
+    EXPECT_EQ(fm.gridPagamentos->rowCount(), 3);
+    EXPECT_EQ(fm.lbPagamentos->text(), "R$ 120,00");
+    EXPECT_EQ(fm.lbTotal->text(), "TROCO DE R$ 10,00");
+
+    // The restaurant's printer is a folder: the bytes are refused.
+    TestDatabase::exec("update config set impressoraRestaurante = :p", {{"p", pasta.path()}});
+    caixas().clear();
+    caixas().answerNextYes();                          // Deseja Finalizar A Conta ??
+    caixas().answerNextYes();                          // Deseja abrir o caixa agora?
+    caixas().answerNext(Messages::Answer::Ok);         // the printer's error
+    caixas().answerNextNo();                           // print again?
+    DialogDriver::whenShown<TfmPrecDir>([](TfmPrecDir *d) {
+        d->Edit1->setText("20,00");
+        d->Button2->click();
+    });
+    fm.Button2->click();
+    EXPECT_EQ(fm.result(), QDialog::Accepted);
+    EXPECT_EQ(encerrou, 1);
+    EXPECT_TRUE(caixas().saw("Mesa Finalizada Com Sucesso !!"));
+    EXPECT_EQ(caixa(), (std::vector<std::string>{"Restaurante - Abertura do caixa | A | + | 20.00 | 20.00 | NOVO",
+                                                 "Restaurante - Tarifa De Cartão De Credito 5 | S | - | 1.20 | 18.80 | NOVO",
+                                                 "Restaurante - Tarifa De Cartão De Credito 5 | S | - | 0.75 | 18.05 | NOVO",
+                                                 "Restaurante - Pagamento 5 | E | + | 120.00 | 138.05 | NOVO",
+                                                 "Restaurante - Troco 5 | S | - | 10.00 | 128.05 | NOVO"}));
+    EXPECT_EQ(TestDatabase::scalar("select concat_ws(' | ', Status, TxGarcon, VTotal, VFinal) from regmesa").toString(),
+              "F | 10.00 | 110.00 | 110.00");
+
+    // Printed again once the printer takes it; nothing is booked again.
+    const QString arquivo = pasta.filePath(QStringLiteral("restaurante.prn"));
+    TestDatabase::exec("update config set impressoraRestaurante = :p", {{"p", arquivo}});
+    TFmFechaConta reimpressao;
+    abreMesa(reimpressao);
+    reimpressao.Button1->click();
+    EXPECT_TRUE(leArquivo(arquivo).contains("TROCO DE R$ 10,00"));
+    EXPECT_EQ(caixa().size(), 5u);
+    caixas().clear();
+    reimpressao.Button2->click();
+    EXPECT_TRUE(caixas().saw("Conta já encerrada"));
+    EXPECT_EQ(caixa().size(), 5u);
+}
+
+TEST_F(TFmFechaContaTest, FeeBoxesFollowTheKindAndCancellingWaitsForThePaymentsToGo)
+{
+    TestDatabase::exec("update config set PercentGarconSelfService = 10, comissaogarcon = 0");
+    TestDatabase::exec("insert into selfservice (IdSelfService, Status, DataHora) values (3, 'A', now())");
+    TFmFechaConta ss;
+    ss.Tipo = QStringLiteral("SelfService");
+    ss.IdConta = 3;
+    ss.Consumo = Money::fromCents(2000);
+    ss.show();
+    EXPECT_EQ(ss.edTxGarcon->text(), "10,00");
+    EXPECT_TRUE(ss.edTxGarcon->isReadOnly());
+    EXPECT_FALSE(ss.BtTransferencia->isVisibleTo(&ss));
+    EXPECT_EQ(ss.lbTxGarcon->text(), "R$ 2,00");
+
+    TestDatabase::exec("insert into refeicao (IdRefeicao, Tipo, Status, Data) values (7, 'P', 'A', now())");
+    TFmFechaConta pedido;
+    pedido.Tipo = QStringLiteral("Pedido");
+    pedido.IdConta = 7;
+    pedido.Consumo = Money::fromCents(3000);
+    pedido.show();
+    EXPECT_TRUE(pedido.gbCliente->isVisibleTo(&pedido));
+    EXPECT_FALSE(pedido.gbTxGarcon->isVisibleTo(&pedido));
+    EXPECT_EQ(pedido.edTxEntrega->text(), "0,00");  // UsaTxEntrega NULL: no delivery fee
+    EXPECT_TRUE(pedido.edTxEntrega->isReadOnly());
+
+    paga(pedido.acAdicionaAdiantamento, "DINHEIRO", "10,00");
+    EXPECT_EQ(pedido.lbAdiantamentos->text(), "R$ 10,00");
+    caixas().clear();
+    pedido.Button4->click();
+    EXPECT_TRUE(caixas().lastText().startsWith("Esta conta tem pagamentos"));
+    pedido.exclui(OperacoesConta::Tipo::Adiantamento);
+    EXPECT_EQ(pedido.gridAdiantamentos->rowCount(), 0);
+    pedido.Button4->click();
+    EXPECT_TRUE(caixas().saw("Pedido Cancelado Com Sucesso !!"));
+    EXPECT_EQ(TestDatabase::scalar("select Status from refeicao").toString(), "C");
+}
+
+} // namespace
