@@ -302,6 +302,24 @@ TEST_F(RelatoriosPeriodoTest, DescriptiveSummaryRowsBelongToTheirConnection)
     EXPECT_EQ(daOutra.value(0).toString(), "2");
 }
 
+TEST_F(RelatoriosPeriodoTest, AuditLogRowsAreStripedCreamAndWhiteWhenTheSettingsAskForIt)
+{
+    for (int i = 0; i < 3; ++i)
+        exec("insert into anormal (datahora, codigo, descricao, login) values ('2026-11-10 10:00', 16, 'X', 'ADMIN')");
+    const auto cores = [this](const char *zebrado) {
+        exec("update config set RelatorioZebrado = :z", {{"z", zebrado}});
+        dados->leConfiguracao();
+        const auto *previa = periodo(2);
+        QStringList vistas;
+        for (const auto &[retangulo, cor] : previa->pages[0].fills)
+            if (retangulo.height() < 6 && retangulo.width() > 150)  // the detail rows
+                vistas << cor.name();
+        return vistas;
+    };
+    EXPECT_EQ(cores("S"), (QStringList{"#fffbf0", "#ffffff", "#fffbf0"}));
+    EXPECT_TRUE(cores("N").isEmpty());
+}
+
 TEST_F(RelatoriosPeriodoTest, WithdrawalsTotalEachKindAndStockPostingsListExits)
 {
     exec("insert into motivosangria (idmotivo, motivo) values (1, 'BANCO'), (2, 'TROCO')");

@@ -125,7 +125,8 @@ void MapaHospedagem(TfmRelPeriodo &dialogo, const PeriodoRelatorio &periodo)
 void HospedagensQuitadas(TfmRelPeriodo &dialogo, const PeriodoRelatorio &periodo)
 {
     if (!AbreConsulta(qySQL(),
-                      {QStringLiteral("select h.*, q.nome as quarto, s.nome from hospedagem h"),
+                      {QStringLiteral("select h.cnthospedagem, h.recibonumero, h.entrada, h.saida, h.diarias, h.vldiaria,"
+                                      " h.datapagamento, h.total, q.nome as quarto, s.nome from hospedagem h"),
                        QStringLiteral(" inner join quarto q on q.idquarto = h.idquarto"),
                        QStringLiteral(" inner join hospede s on s.idhospede = h.idhospede"),
                        JuncaoQuitacao(QStringLiteral("h")),
