@@ -38,6 +38,7 @@
 #include "financeiro/TfmSubGrupo.h"
 #include "inicio/TfmConfig.h"
 #include "inicio/TfmMain.h"
+#include "usuarios/TfmAcesso.h"
 #include <QPushButton>
 
 namespace {
@@ -122,5 +123,7 @@ void ligaFormularios(TfmMain &principal)
     principal.ligaItem(QStringLiteral("Contasareceber1"), abre<TfmContasARec>);
     principal.ligaItem(QStringLiteral("MovimentaoDiria1"), abre<TfmMovimCaixaDiario>);
     principal.ligaItem(QStringLiteral("Geral1"), abre<TfmCaixaGera>);
+    // Utilities
+    principal.ligaItem(QStringLiteral("Permissodeacesso1"), abre<TfmAcesso>);
     principal.ligaItem(QStringLiteral("Hspedes3"), [] { TfmHospedes hospedes; hospedes.btLancaHospede->setVisible(false); hospedes.exec(); });
 }

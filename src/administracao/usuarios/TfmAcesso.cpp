@@ -1,0 +1,245 @@
+#include "usuarios/TfmAcesso.h"
+
+#include "DataSet.h"
+#include "FieldBinding.h"
+#include "Messages.h"
+#include "PasswordHash.h"
+#include "Sql.h"
+#include "TextWidth.h"
+#include "digital/TfmDigital.h"
+#include "inicio/TdmzDados.h"
+#include "usuarios/DireitosUsuario.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+const QString sqlLista = QStringLiteral("select * from permisso order by login");
+const QString direitoDoAcesso = QStringLiteral("ufuncionario");
+}
+
+TfmAcesso::TfmAcesso(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Permissão de Acesso"), parent)
+{
+    setObjectName(QStringLiteral("fmAcesso"));
+    DataSet *usuarios = dmzDados->qyPermisso;
+    defineConsulta(usuarios, sqlLista, Opcoes{.instalaTratadores = false, .eventosDeExclusao = false});
+    // The data module asks and checks the right; the last holder of this window's right stays.
+    usuarios->beforeDelete = [this, anterior = usuarios->beforeDelete](DataSet &ds) {
+        verificaUltimoAdministrador(ds, true);
+        if (anterior)
+            anterior(ds);
+    };
+    abre();
+
+    edLogin = FieldBinding::newLineEdit(this, QStringLiteral("edLogin"), usuarios, QStringLiteral("login"), FieldBinding::Case::Upper);
+    edSenha = new QLineEdit(this);
+    edSenha->setObjectName(QStringLiteral("edSenha"));
+    edSenha->setEchoMode(QLineEdit::Password);
+    edSenha->setMaxLength(30);
+    edSenha->setPlaceholderText(QStringLiteral("(em branco: mantém a senha)"));
+    connect(edSenha, &QLineEdit::textEdited, this, [this, usuarios](const QString &texto) {
+        const int cursor = edSenha->cursorPosition();
+        edSenha->setText(texto.toUpper());
+        edSenha->setCursorPosition(cursor);
+        if (!usuarios->isEditing() && !usuarios->isEmpty())
+            usuarios->edit();
+    });
+    fitWidthTo(edLogin, QStringLiteral("WWWWWWWWWWWWWWW"));
+    fitWidthTo(edSenha, QStringLiteral("WWWWWWWWWWWWWWW"));
+    adicionaCampo(QStringLiteral("Login"), edLogin);
+    adicionaCampo(QStringLiteral("Senha"), edSenha);
+
+    cbTodos = new QCheckBox(QStringLiteral("Habilitar/Desabilitar todas as opções"), this);
+    cbTodos->setObjectName(QStringLiteral("cbTodos"));
+    connect(cbTodos, &QCheckBox::clicked, this, [this] { cbTodosClick(); });
+
+    btDigital = new QPushButton(QStringLiteral("&Coletar digital"), this);
+    btDigital->setObjectName(QStringLiteral("btDigital"));
+    btDigital->setAutoDefault(false);
+    connect(btDigital, &QPushButton::clicked, this, [this] { btDigitalClick(); });
+    lbDigital = new QLabel(this);
+    lbDigital->setObjectName(QStringLiteral("lbDigital"));
+    tmPisca = new QTimer(this);
+    tmPisca->setInterval(300);
+    connect(tmPisca, &QTimer::timeout, this, [this] { lbDigital->setVisible(!lbDigital->isVisible()); });
+    auto *linhaDigital = new QWidget(this);
+    auto *layoutDigital = new QHBoxLayout(linhaDigital);
+    layoutDigital->setContentsMargins(0, 0, 0, 0);
+    layoutDigital->addWidget(cbTodos);
+    layoutDigital->addStretch();
+    layoutDigital->addWidget(btDigital);
+    layoutDigital->addWidget(lbDigital);
+    adicionaLinha(linhaDigital);
+
+    // The rights, grouped, on a white scrolling panel.
+    auto *painel = new QWidget;
+    painel->setObjectName(QStringLiteral("pnDireitos"));
+    painel->setAutoFillBackground(true);
+    QPalette branco = painel->palette();
+    branco.setColor(QPalette::Window, Qt::white);
+    painel->setPalette(branco);
+    auto *grade = new QGridLayout(painel);
+    QHash<QString, QVBoxLayout *> grupos;
+    const QString legendaQuarto = LegendaQuarto(dmzDados->DescricaoQuarto);
+    for (const DireitoUsuario &direito : DireitosUsuario()) {
+        QVBoxLayout *&grupo = grupos[direito.grupo];
+        if (!grupo) {
+            auto *caixa = new QGroupBox(direito.grupo, painel);
+            grupo = new QVBoxLayout(caixa);
+            const int n = int(grupos.size()) - 1;
+            grade->addWidget(caixa, n / 4, n % 4, Qt::AlignTop);
+        }
+        const bool quarto = direito.coluna == QLatin1String("cquarto") || direito.coluna == QLatin1String("rquarto");
+        auto *marca = new QCheckBox(quarto && !legendaQuarto.isEmpty() ? legendaQuarto : direito.legenda);
+        marca->setObjectName(direito.coluna);
+        FieldBinding::checkBox(marca, usuarios, direito.coluna);
+        grupo->addWidget(marca);
+        direitos.insert(direito.coluna, marca);
+    }
+    auto *rolagem = new QScrollArea(this);
+    rolagem->setObjectName(QStringLiteral("sbDireitos"));
+    rolagem->setWidget(painel);
+    rolagem->setWidgetResizable(true);
+    rolagem->setMinimumSize(820, 420);
+    adicionaLinha(rolagem);
+
+    btDigital->hide();
+    lbDigital->hide();
+    SqlQuery config(dmzDados->database(), QStringLiteral("select usardigital from config"));
+    m_modoDigital = config.exec() && config.next() && config.value(0).toString() == QLatin1String("S");
+    if (m_modoDigital)
+        ExibeSituacaoDigital();
+}
+
+void TfmAcesso::ExibeSituacaoDigital()
+{
+    btDigital->show();
+    lbDigital->show();
+    tmPisca->start();
+    DataSet *usuarios = consulta();
+    const bool cadastrada = !usuarios->isEmpty() && !usuarios->field(QStringLiteral("digital")).asString().isEmpty();
+    lbDigital->setText(cadastrada ? QStringLiteral("Digital cadastrada!") : QStringLiteral("Digital não cadastrada!"));
+    lbDigital->setStyleSheet(cadastrada ? QStringLiteral("color: blue") : QStringLiteral("color: red"));
+    btDigital->setEnabled(!cadastrada);
+}
+
+void TfmAcesso::btDigitalClick()
+{
+    if (!m_modoDigital)
+        return;
+    if (consulta()->isEmpty()) {
+        Messages::warning(QStringLiteral("Cadastre pelo menos um login para realizar essa opção!"));
+        return;
+    }
+    ColetaDigital();
+}
+
+void TfmAcesso::ColetaDigital()
+{
+    DataSet *usuarios = consulta();
+    if (!usuarios->isEditing() && !usuarios->edit())
+        return;
+    TfmDigital leitor(this);
+    if (leitor.CadastraDigital()) {
+        usuarios->field(QStringLiteral("digital")).setValue(leitor.Digital);
+        lbDigital->setText(QStringLiteral("Digital cadastrada"));
+        lbDigital->setStyleSheet(QStringLiteral("color: blue"));
+        btDigital->setEnabled(false);
+    } else {
+        Messages::warning(QStringLiteral("Problemas ao cadastrar digital"));
+        lbDigital->setText(QStringLiteral("Digital não cadastrada"));
+        lbDigital->setStyleSheet(QStringLiteral("color: red"));
+        btDigital->setEnabled(true);
+    }
+}
+
+void TfmAcesso::cbTodosClick()
+{
+    DataSet *usuarios = consulta();
+    if (usuarios->isEmpty())
+        return;
+    const QString valor = cbTodos->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+    if (!usuarios->isEditing() && !usuarios->edit())
+        return;
+    for (const DireitoUsuario &direito : DireitosUsuario())
+        usuarios->field(direito.coluna).setValue(valor);
+    usuarios->post();
+}
+
+void TfmAcesso::antesDeGravar(DataSet &ds)
+{
+    if (ds.field(QStringLiteral("login")).asString().trimmed().isEmpty()) {
+        Messages::warning(QStringLiteral("É obrigatório o preenchimento do campo login"));
+        edLogin->setFocus();
+        throw Abort();
+    }
+    const QString senha = edSenha->text();
+    if (!senha.isEmpty()) {
+        ds.field(QStringLiteral("senha")).setValue(PasswordHash::hash(senha));
+    } else if (ds.field(QStringLiteral("senha")).asString().isEmpty()) {
+        // A user without a password could never log in by typing.
+        Messages::warning(QStringLiteral("É obrigatório o preenchimento do campo senha"));
+        edSenha->setFocus();
+        throw Abort();
+    }
+    verificaUltimoAdministrador(ds, false);
+    edSenha->clear();
+}
+
+void TfmAcesso::verificaUltimoAdministrador(DataSet &ds, bool excluindo)
+{
+    const QVariant id = ds.field(QStringLiteral("cntpermisso")).value();
+    if (id.isNull())
+        return;  // a new user takes nothing from anyone
+    if (!excluindo && ds.field(direitoDoAcesso).asString() == QLatin1String("S"))
+        return;
+    SqlQuery q(dmzDados->database(),
+               QStringLiteral("select sum(cntpermisso = :pid and ufuncionario = 'S'), sum(cntpermisso <> :pid and ufuncionario = 'S') "
+                              "from permisso"));
+    q.bind(QStringLiteral("pid"), id);
+    if (!q.exec() || !q.next())
+        throw Abort();
+    const bool tinha = q.value(0).toInt() > 0;
+    const bool outros = q.value(1).toInt() > 0;
+    if (!tinha || outros)
+        return;
+    Messages::warning(excluindo ? QStringLiteral("Este é o único usuário com permissão de acesso: ele não pode ser excluído.")
+                                : QStringLiteral("Este é o único usuário com permissão de acesso: ele não pode perdê-la."));
+    if (!excluindo)
+        ds.field(direitoDoAcesso).setValue(QStringLiteral("S"));
+    throw Abort();
+}
+
+void TfmAcesso::aposIncluir(DataSet &) { edLogin->setFocus(); }
+
+void TfmAcesso::aposBotaoNavegador(int)
+{
+    if (!consulta()->isEditing())
+        edSenha->clear();
+    if (m_modoDigital)
+        ExibeSituacaoDigital();
+}
+
+void TfmAcesso::aposLocalizar()
+{
+    edSenha->clear();
+    if (m_modoDigital)
+        ExibeSituacaoDigital();
+}
+
+void TfmAcesso::mousePressEvent(QMouseEvent *evento)
+{
+    // A click on the window's free area enrols as the button does, while the button is shown.
+    if (btDigital->isVisible() && btDigital->isEnabled())
+        btDigitalClick();
+    TfmCadastroPadrao::mousePressEvent(evento);
+}

@@ -1,0 +1,146 @@
+#include "DataSetNavigator.h"
+#include "DedoSintetico.h"
+#include "FingerprintTemplate.h"
+#include "PasswordHash.h"
+#include "ProgramaTeste.h"
+#include "inicio/TdmzDados.h"
+#include "usuarios/DireitosUsuario.h"
+#include "usuarios/TfmAcesso.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using Botao = DataSetNavigator::Button;
+
+void digita(QLineEdit *caixa, const QString &texto)
+{
+    caixa->setText(texto);
+    emit caixa->textEdited(caixa->text());
+}
+
+QString direitosGuardados(const QString &login)
+{
+    QStringList colunas;
+    for (const DireitoUsuario &d : DireitosUsuario())
+        colunas << QStringLiteral("coalesce(%1, '-')").arg(d.coluna);
+    return TestDatabase::scalar(QStringLiteral("select concat(%1) from permisso where login = :l").arg(colunas.join(',')),
+                                {{"l", login}})
+        .toString();
+}
+
+QString senhaGuardada(const QString &login)
+{
+    return TestDatabase::scalar("select senha from permisso where login = :l", {{"l", login}}).toString();
+}
+
+class TfmAcessoTest : public ProgramaTeste<TdmzDados> {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste::SetUp();
+        TestDatabase::exec("update permisso set senha = :h where login = 'ADMIN'", {{"h", PasswordHash::hash("SEGREDO")}});
+    }
+};
+
+TEST_F(TfmAcessoTest, NewUserGetsTheDefaultRightsAndAHashedPasswordThatABlankBoxKeeps)
+{
+    TfmAcesso f;
+    f.DBNavigator1->click(Botao::Insert);
+    digita(f.edLogin, "bia");
+    f.DBNavigator1->click(Botao::Post);
+    EXPECT_TRUE(caixas().saw("É obrigatório o preenchimento do campo senha")) << "a user without a password could not log in";
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from permisso where login = 'BIA'").toInt(), 0);
+
+    digita(f.edSenha, "abc1");
+    EXPECT_EQ(f.edSenha->text(), "ABC1");
+    f.DBNavigator1->click(Botao::Post);
+    // The five rights of the hotel's discounts and prices keep the table's default.
+    EXPECT_EQ(direitosGuardados("BIA"), QString(44, 'S') + "-----");
+    const QString hash = senhaGuardada("BIA");
+    EXPECT_TRUE(hash.startsWith("$argon2id$"));
+    EXPECT_TRUE(PasswordHash::verify(hash, "ABC1"));
+    EXPECT_TRUE(f.edSenha->text().isEmpty());
+
+    // Editing another field with the password box blank keeps the stored hash.
+    ASSERT_TRUE(dados->qyPermisso->locate("login", "BIA"));
+    f.direitos.value("rcaixa")->click();
+    f.DBNavigator1->click(Botao::Post);
+    EXPECT_EQ(senhaGuardada("BIA"), hash);
+    EXPECT_EQ(TestDatabase::scalar("select rcaixa from permisso where login = 'BIA'").toString(), "N");
+}
+
+TEST_F(TfmAcessoTest, AllRightsAtOnceAndTheLastAdministratorStays)
+{
+    criaUsuario("CIDA", "N", PasswordHash::hash("X"));
+    TestDatabase::exec("update permisso set cquarto = 'S', desconto = null where login = 'CIDA'");
+    TfmAcesso f;
+    ASSERT_TRUE(dados->qyPermisso->locate("login", "CIDA"));
+    f.cbTodos->click();
+    EXPECT_EQ(direitosGuardados("CIDA"), QString(49, 'S'));
+    f.cbTodos->click();
+    EXPECT_EQ(direitosGuardados("CIDA"), QString(49, 'N'));
+
+    // ADMIN is now the only user who may open this window: it can neither lose that nor go.
+    ASSERT_TRUE(dados->qyPermisso->locate("login", "ADMIN"));
+    f.cbTodos->setChecked(true);
+    f.cbTodos->click();
+    EXPECT_TRUE(caixas().saw("Este é o único usuário com permissão de acesso: ele não pode perdê-la."));
+    EXPECT_EQ(TestDatabase::scalar("select ufuncionario from permisso where login = 'ADMIN'").toString(), "S");
+    f.DBNavigator1->click(Botao::Cancel);
+    caixas().answerNextYes();
+    f.DBNavigator1->click(Botao::Delete);
+    EXPECT_TRUE(caixas().saw("Este é o único usuário com permissão de acesso: ele não pode ser excluído."));
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from permisso where login = 'ADMIN'").toInt(), 1);
+
+    // Once CIDA holds the right, ADMIN may go.
+    TestDatabase::exec("update permisso set ufuncionario = 'S' where login = 'CIDA'");
+    caixas().answerNextYes();
+    f.DBNavigator1->click(Botao::Delete);
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from permisso where login = 'ADMIN'").toInt(), 0);
+}
+
+TEST_F(TfmAcessoTest, FingerprintEnrolmentOnlyInFingerprintMode)
+{
+    {
+        TfmAcesso f;
+        EXPECT_FALSE(f.modoDigital());
+        EXPECT_TRUE(f.btDigital->isHidden());
+        EXPECT_TRUE(f.lbDigital->isHidden());
+    }
+    TestDatabase::exec("update config set usardigital = 'S'");
+    DedoSintetico::LeitorDeTeste leitor;
+    TfmAcesso f;
+    ASSERT_TRUE(f.modoDigital());
+    ASSERT_TRUE(dados->qyPermisso->locate("login", "ADMIN"));
+    f.ExibeSituacaoDigital();
+    EXPECT_EQ(f.lbDigital->text(), "Digital não cadastrada!");
+    EXPECT_TRUE(f.btDigital->isEnabled());
+
+    // A reading given up leaves the fingerprint as it was.
+    leitor.desiste();
+    f.btDigitalClick();
+    EXPECT_TRUE(caixas().saw("Problemas ao cadastrar digital"));
+    EXPECT_EQ(f.lbDigital->text(), "Digital não cadastrada");
+
+    leitor.coloca(DedoSintetico::desenha(5));
+    f.btDigitalClick();
+    EXPECT_EQ(f.lbDigital->text(), "Digital cadastrada");
+    EXPECT_FALSE(f.btDigital->isEnabled());
+    f.DBNavigator1->click(Botao::Post);
+    const QString guardada = TestDatabase::scalar("select digital from permisso where login = 'ADMIN'").toString();
+    EXPECT_TRUE(FingerprintTemplate::fromText(guardada).matches(FingerprintTemplate::extract(DedoSintetico::outraLeitura(5))));
+    EXPECT_EQ(f.lbDigital->text(), "Digital cadastrada!");
+}
+
+TEST(LegendaQuarto, FirstLetterUpperAndCutAfterThirtyOne)
+{
+    EXPECT_EQ(LegendaQuarto("c"), "C");
+    EXPECT_EQ(LegendaQuarto("APARTAMENTO"), "Apartamento");
+    EXPECT_EQ(LegendaQuarto(QString(40, 'X')), "X" + QString(30, 'x'));
+}
+
+} // namespace
