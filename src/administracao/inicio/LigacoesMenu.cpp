@@ -8,6 +8,7 @@
 #include "cadastros/TfmAliquota.h"
 #include "cadastros/TfmBanco.h"
 #include "cadastros/TfmDesconto.h"
+#include "conveniadas/TFmConveniadas.h"
 #include "estoque/TfmEstoque.h"
 #include "estoque/TfmFrigobar.h"
 #include "estoque/TfmLogEstoque.h"
@@ -103,6 +104,7 @@ void ligaFormularios(TfmMain &principal)
     principal.ligaItem(QStringLiteral("Estado1"), abre<TfmEstado>);
     principal.ligaItem(QStringLiteral("Cidade1"), abre<TfmCidade>);
     principal.ligaItem(QStringLiteral("Fornecedores3"), abre<TfmFornecedores>);
+    principal.ligaItem(QStringLiteral("Conveniadas1"), abre<TFmConveniadas>);
     principal.ligaItem(QStringLiteral("Cartodecrdito2"), abre<TfmCartaoCredito>);
     principal.ligaItem(QStringLiteral("iposDeSangria1"), abre<TFmTipoSangria>);
     principal.ligaItem(QStringLiteral("Mesas2"), abre<TfmMesas>);

@@ -1,6 +1,7 @@
 #include "relatorios/TFaturasAbertas.h"
 
 #include "DataSet.h"
+#include "conveniadas/HistoricoConveniada.h"
 #include "inicio/TdmzDados.h"
 #include "relatorios/periodo/EstiloRelatorio.h"
 #include "relatorios/periodo/PeriodoRelatorio.h"
@@ -46,27 +47,9 @@ TFaturasAbertas::TFaturasAbertas()
 
 void FaturasAbertas(int idConveniada, std::optional<int> cntHospedagem, QWidget *pai)
 {
-    // Unsettled as every report says it (vw_quitacao_hospedagem); the total is what the stay
-    // billed for its lodging, less the discount, plus its postings; what was paid includes advances.
-    QStringList sql{
-        QStringLiteral("SELECT TABELA.* FROM ("),
-        QStringLiteral(" SELECT HOSPG.CNTHOSPEDAGEM, CONVA.IDCONVENIADA, CONVA.NOME AS CONVENIADA, QUART.NOME AS QUARTO,"),
-        QStringLiteral("  HOSPD.NOME AS HOSPEDE, HOSPG.ENTRADA, HOSPG.SAIDA, HOSPG.VLDESCONTO AS DESCONTO,"),
-        QStringLiteral("  HOSPG.RECIBONUMERO AS RECIBO, HOSPG.ACOMPANHANTES AS PESSOAS,"),
-        QStringLiteral("  COALESCE((SELECT SUM(C.TOTAL) FROM consumo C WHERE C.CNTHOSPEDAGEM = HOSPG.CNTHOSPEDAGEM), 0) AS TOTALCONSUMO,"),
-        QStringLiteral("  QUIT.VALORDEVIDO + COALESCE((SELECT SUM(C.TOTAL) FROM consumo C"
-                       " WHERE C.CNTHOSPEDAGEM = HOSPG.CNTHOSPEDAGEM), 0) AS VALORTOTAL,"),
-        QStringLiteral("  QUIT.VALORRECEBIDO AS VALORPAGO, QUIT.QUITADA"),
-        QStringLiteral(" FROM hospedagem HOSPG"),
-        QStringLiteral(" INNER JOIN vw_quitacao_hospedagem QUIT ON QUIT.CNTHOSPEDAGEM = HOSPG.CNTHOSPEDAGEM"),
-        QStringLiteral(" LEFT JOIN hospede HOSPD ON HOSPD.IDHOSPEDE = HOSPG.IDHOSPEDE"),
-        QStringLiteral(" LEFT JOIN formapagamento PAGAM ON PAGAM.IDFORMAPAG = HOSPG.IDFORMAPAG"),
-        QStringLiteral(" LEFT JOIN quarto QUART ON QUART.IDQUARTO = HOSPG.IDQUARTO"),
-        QStringLiteral(" LEFT JOIN conveniados CONVO ON CONVO.IDHOSPEDE = HOSPD.IDHOSPEDE"),
-        QStringLiteral(" LEFT JOIN conveniada CONVA ON CONVA.IDCONVENIADA = CONVO.IDCONVENIADA"),
-        QStringLiteral(" WHERE HOSPG.STATUS = 'I' AND PAGAM.DESCRICAO = 'CONVENIO' AND CONVA.IDCONVENIADA = :PIDCONVENIADA"),
-        QStringLiteral(") TABELA WHERE TABELA.QUITADA = 'N'"),
-    };
+    // The stays the company's history shows whose account is not settled.
+    QStringList sql{QStringLiteral("SELECT TABELA.* FROM (")};
+    sql << SqlHistoricoConveniada() << QStringLiteral(") TABELA WHERE TABELA.VALORTOTAL > TABELA.VALORPAGO");
     QVariantMap parametros{{QStringLiteral("PIDCONVENIADA"), idConveniada}};
     if (cntHospedagem) {
         sql << QStringLiteral(" AND TABELA.CNTHOSPEDAGEM = :PCNTHOSPEDAGEM");

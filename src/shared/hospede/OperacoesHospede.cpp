@@ -113,15 +113,20 @@ int debitosAnteriores(int idHospede)
 }
 
 DatabaseError quitaDebito(int cntHospedagem, Money valor, const QString &memorando, std::optional<Money> abertura,
-                          const QDateTime &agora)
+                          const QDateTime &agora, Conta conta)
 {
     auto motivo = [](const QString &texto) { return DatabaseError{QString(), texto, QString()}; };
     const DatabaseError erro = Transaction::run(conexao(), [&]() -> DatabaseError {
         // The stay is locked and its balance read again: another workstation may have paid it.
-        SqlQuery estada(conexao(), QStringLiteral("select coalesce(h.total, 0), coalesce(h.vldesconto, 0), coalesce(h.vlpago, 0),\n"
-                                                  "coalesce((select sum(a.valoradiantamento) from adiantamento a\n"
-                                                  "where a.cnthospedagem = h.cnthospedagem), 0)\n"
-                                                  "from hospedagem h where h.cnthospedagem = :pcnthospedagem for update"));
+        // Both accounts give total, discount, paid and advances, in that order.
+        SqlQuery estada(conexao(), conta == Conta::Convenio
+            ? QStringLiteral("select c.valortotal, 0, c.valorpago, 0\n"
+                             "from hospedagem h join vw_conta_conveniada c on c.cnthospedagem = h.cnthospedagem\n"
+                             "where h.cnthospedagem = :pcnthospedagem for update")
+            : QStringLiteral("select coalesce(h.total, 0), coalesce(h.vldesconto, 0), coalesce(h.vlpago, 0),\n"
+                             "coalesce((select sum(a.valoradiantamento) from adiantamento a\n"
+                             "where a.cnthospedagem = h.cnthospedagem), 0)\n"
+                             "from hospedagem h where h.cnthospedagem = :pcnthospedagem for update"));
         estada.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
         if (!estada.exec())
             return estada.error();

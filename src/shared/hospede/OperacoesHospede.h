@@ -46,6 +46,10 @@ Money saldoDevedor(Money total, Money vlDesconto, Money vlPago, Money adiantamen
 // The guest's stays in debt.
 int debitosAnteriores(int idHospede);
 
+// Which account a payment settles: the guest's previous debt (the lodging less its discount) or
+// a stay paid by a company's agreement (vw_conta_conveniada: postings and transfer included).
+enum class Conta { DebitoAnterior, Convenio };
+
 // The payment of an unpaid stay, in one transaction on the stay's locked row: refused when the
 // stay is settled ("Hospedagem Ja Quitada") or the amount exceeds what is due; the cash box's
 // opening row when it is still closed (abertura holds the amount; none given and closed:
@@ -53,6 +57,6 @@ int debitosAnteriores(int idHospede);
 // A lock conflict with another workstation runs it again. The data module's cash balance is
 // read again afterwards.
 DatabaseError quitaDebito(int cntHospedagem, Money valor, const QString &memorando, std::optional<Money> abertura,
-                          const QDateTime &agora);
+                          const QDateTime &agora, Conta conta = Conta::DebitoAnterior);
 
 } // namespace OperacoesHospede

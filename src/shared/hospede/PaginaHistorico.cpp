@@ -4,12 +4,11 @@
 #include "Clock.h"
 #include "DataSet.h"
 #include "DataSetModel.h"
-#include "dialogos/EditValor.h"
 #include "Messages.h"
 #include "inicio/ModuloDados.h"
 #include "hospede/OperacoesHospede.h"
+#include "hospede/ValorAQuitar.h"
 #include "inicio/Rotinas.h"
-#include "dialogos/TfmValorPago.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -219,15 +218,10 @@ void PaginaHistorico::Pagardbitoanterior1Click()
     if (!TbHstHospedagem->isOpen() || TbHstHospedagem->isEmpty())
         return;
     const Money saldo = saldoSelecionado();
-    if (saldo <= Money()) {
-        Messages::information(QStringLiteral("Hospedagem Ja Quitada"));
+    const std::optional<Money> pago = PerguntaValorAQuitar(this, saldo);
+    if (!pago)
         return;
-    }
-    TfmValorPago valorPago(this);
-    valorPago.edVlPago->setValor(saldo);
-    if (valorPago.exec() != QDialog::Accepted || valorPago.Valor <= Money())
-        return;
-    const Money valor = valorPago.Valor;
+    const Money valor = *pago;
     if (valor > saldo) {
         Messages::warning(QStringLiteral("O valor pago (%1) é maior que o saldo devedor (%2).")
                               .arg(valor.toCurrencyText(), saldo.toCurrencyText()));
