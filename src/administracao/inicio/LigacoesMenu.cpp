@@ -40,6 +40,7 @@
 #include "inicio/TfmConfig.h"
 #include "inicio/TfmMain.h"
 #include "usuarios/TfmAcesso.h"
+#include "utilitarios/TfmBackup.h"
 #include <QPushButton>
 
 namespace {
@@ -127,5 +128,6 @@ void ligaFormularios(TfmMain &principal)
     principal.ligaItem(QStringLiteral("Geral1"), abre<TfmCaixaGera>);
     // Utilities
     principal.ligaItem(QStringLiteral("Permissodeacesso1"), abre<TfmAcesso>);
+    principal.ligaItem(QStringLiteral("Backupdosistema1"), abre<TfmBackup>);
     principal.ligaItem(QStringLiteral("Hspedes3"), [] { TfmHospedes hospedes; hospedes.btLancaHospede->setVisible(false); hospedes.exec(); });
 }

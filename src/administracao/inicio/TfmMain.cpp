@@ -337,7 +337,7 @@ void TfmMain::criaMenuUtilitarios()
     QMenu *m = pmUtilitarios;
     novoItem(m, QStringLiteral("Exclusodemovimentos2"), QStringLiteral("&Exclusão de movimentos"), QStringLiteral("uexclusaomov"));
     novoItem(m, QStringLiteral("Permissodeacesso1"), QStringLiteral("&Permissão de acesso"), QStringLiteral("ufuncionario"));
-    novoItem(m, QStringLiteral("Backupdosistema1"), QStringLiteral("Bac&kup do sistema"));
+    novoItem(m, QStringLiteral("Backupdosistema1"), QStringLiteral("Bac&kup do sistema"), QStringLiteral("uexclusaomov"));
     m->addSeparator();
     novoItem(m, QStringLiteral("Blocodenotas2"), QStringLiteral("&Bloco de notas"));
     novoItem(m, QStringLiteral("Calculadora1"), QStringLiteral("&Calculadora"));
