@@ -5,9 +5,14 @@
 
 
 #include <QHash>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+
+#include <utility>
+#include <vector>
 
 namespace {
 // Per connection: how many Transaction objects are open, and whether one of them rolled back
@@ -15,12 +20,93 @@ namespace {
 struct TransactionState {
     int depth = 0;
     bool rollbackOnly = false;
+    quint64 serial = 0;
 };
+
+// Numbers transactions and generations of kept statements: never the same twice in a process.
+quint64 nextSerial()
+{
+    static quint64 last = 0;
+    return ++last;
+}
 
 QHash<QString, TransactionState> &transactionState()
 {
     static QHash<QString, TransactionState> states;
     return states;
+}
+
+// Per connection and database: the prepared statements not in use, by their positional text. A
+// statement is taken out while a SqlQuery uses it (so two open reads of one text never share a
+// result) and given back when that SqlQuery ends. The server holds at most
+// max_prepared_stmt_count statements for all its clients together, so each keeps only the texts
+// it sent most recently. A statement stays bound to the database that was current when it was
+// prepared, so a "use" switches to that database's own statements. Each set has a generation of
+// its own, never reused: a statement of a set that was dropped (connection reopened) is dropped.
+struct KeptStatements {
+    quint64 generation = 0;
+    QHash<QString, std::vector<QSqlQuery>> idle;
+    QStringList recent;  // texts in idle, the least recently given back first
+    int count = 0;
+};
+struct ConnectionStatements {
+    QPointer<QSqlDriver> driver;
+    QString database;  // the session's current one
+    QHash<QString, KeptStatements> byDatabase;
+};
+constexpr int keptStatementsPerDatabase = 64;
+// The server refused a new prepared statement: too many on it already.
+const QLatin1String tooManyPreparedStatements("1461");
+
+QHash<QString, ConnectionStatements> &keptStatements()
+{
+    static QHash<QString, ConnectionStatements> kept;
+    return kept;
+}
+
+ConnectionStatements &statementsOf(const QSqlDatabase &db)
+{
+    ConnectionStatements &c = keptStatements()[db.connectionName()];
+    if (c.driver != db.driver() || !db.isOpen()) {
+        c = {};
+        c.driver = db.driver();
+        c.database = db.databaseName();
+    }
+    return c;
+}
+
+KeptStatements &keptFor(const QSqlDatabase &db)
+{
+    ConnectionStatements &statements = statementsOf(db);
+    KeptStatements &kept = statements.byDatabase[statements.database];
+    if (kept.generation == 0)
+        kept.generation = nextSerial();
+    return kept;
+}
+
+KeptStatements *keptOfGeneration(const QSqlDatabase &db, quint64 generation)
+{
+    auto c = keptStatements().find(db.connectionName());
+    if (c == keptStatements().end() || c->driver != db.driver())
+        return nullptr;
+    for (KeptStatements &kept : c->byDatabase)
+        if (kept.generation == generation)
+            return &kept;
+    return nullptr;
+}
+
+// The database a "use" statement changes to; empty when the statement is something else.
+QString databaseOfUse(const QString &sql)
+{
+    static const QRegularExpression use(QStringLiteral("^\\s*use\\s+`?([^`\\s;]+)`?\\s*;?\\s*$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return use.match(sql).captured(1);
+}
+
+bool changesDatabase(const QString &sql)
+{
+    static const QRegularExpression use(QStringLiteral("^\\s*use\\s"), QRegularExpression::CaseInsensitiveOption);
+    return use.match(sql).hasMatch();
 }
 }
 
@@ -89,10 +175,28 @@ DatabaseError lockWaitError(DatabaseError error, const QString &sql)
 }
 }
 
+void forgetPreparedStatements(const QSqlDatabase &db)
+{
+    auto it = keptStatements().find(db.connectionName());
+    if (it != keptStatements().end())
+        it->byDatabase.clear();  // closed while the connection is up, so the server frees them too
+}
+
+namespace {
+// A connection about to be reopened: its statements go, and its session starts again in the
+// database it was opened on.
+void forgetSession(const QSqlDatabase &db)
+{
+    forgetPreparedStatements(db);
+    keptStatements().remove(db.connectionName());
+}
+}
+
 bool open(const QString &connectionName, const ConnectionParameters &p, DatabaseError *error)
 {
     QSqlDatabase db = QSqlDatabase::contains(connectionName) ? QSqlDatabase::database(connectionName, false)
                                                              : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
+    forgetSession(db);
     if (db.isOpen())
         db.close();
     db.setHostName(p.host.isEmpty() ? QStringLiteral("localhost") : p.host);
@@ -125,6 +229,7 @@ QDateTime serverNow(QSqlDatabase db)
 
 bool reconnect(QSqlDatabase db)
 {
+    forgetSession(db);
     db.close();
     if (!db.open())
         return false;
@@ -152,6 +257,12 @@ bool onlyReads(const QString &sql)
 }
 
 bool inTransaction(const QSqlDatabase &db) { return transactionState().value(db.connectionName()).depth > 0; }
+
+quint64 transactionSerial(const QSqlDatabase &db)
+{
+    const TransactionState state = transactionState().value(db.connectionName());
+    return state.depth > 0 ? state.serial : 0;
+}
 
 QString positionalPlaceholders(const QString &sql, QStringList *names)
 {
@@ -201,9 +312,75 @@ QString positionalPlaceholders(const QString &sql, QStringList *names)
 
 } // namespace Sql
 
-SqlQuery::SqlQuery(QSqlDatabase db, const QString &sql) : m_db(db), m_sql(sql), m_query(db)
+SqlQuery::SqlQuery(QSqlDatabase db, const QString &sql) : m_db(db), m_sql(sql)
 {
     m_positional = Sql::positionalPlaceholders(sql, &m_names);
+}
+
+SqlQuery::SqlQuery(SqlQuery &&other) noexcept
+    : m_db(other.m_db), m_sql(other.m_sql), m_positional(other.m_positional), m_names(other.m_names),
+      m_values(other.m_values), m_query(other.m_query), m_generation(other.m_generation), m_error(other.m_error)
+{
+    other.m_generation = 0;
+    other.m_query = QSqlQuery();
+}
+
+SqlQuery::~SqlQuery() { giveBackStatement(); }
+
+void SqlQuery::giveBackStatement()
+{
+    const quint64 generation = std::exchange(m_generation, 0);
+    if (generation == 0)
+        return;
+    KeptStatements *set = keptOfGeneration(m_db, generation);
+    if (!set)
+        return;
+    KeptStatements &kept = *set;
+    m_query.finish();  // the rows read are freed now, the statement stays on the server
+    kept.idle[m_positional].push_back(std::exchange(m_query, QSqlQuery()));
+    ++kept.count;
+    kept.recent.removeOne(m_positional);
+    kept.recent.append(m_positional);
+    while (kept.count > keptStatementsPerDatabase && !kept.recent.isEmpty()) {
+        const QString oldest = kept.recent.takeFirst();
+        kept.count -= int(kept.idle.value(oldest).size());
+        kept.idle.remove(oldest);
+    }
+}
+
+// Takes a kept statement of this text or prepares a new one.
+bool SqlQuery::prepare()
+{
+    KeptStatements &kept = keptFor(m_db);
+    if (m_generation == kept.generation)
+        return true;  // this object's own statement, executed again
+    m_generation = 0;
+    auto idle = kept.idle.find(m_positional);
+    if (idle != kept.idle.end()) {
+        m_query = std::move(idle->back());
+        idle->pop_back();
+        --kept.count;
+        if (idle->empty()) {
+            kept.idle.erase(idle);
+            kept.recent.removeOne(m_positional);
+        }
+        m_generation = kept.generation;
+        return true;
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        m_query = QSqlQuery(m_db);
+        m_query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        m_query.setForwardOnly(true);
+        if (m_query.prepare(m_positional)) {
+            m_generation = keptFor(m_db).generation;
+            return true;
+        }
+        m_error = DatabaseError::fromSqlError(m_query.lastError());
+        if (m_error.code != tooManyPreparedStatements)
+            return false;
+        Sql::forgetPreparedStatements(m_db);
+    }
+    return false;
 }
 
 SqlQuery &SqlQuery::bind(const QString &name, const QVariant &value)
@@ -217,13 +394,8 @@ SqlQuery &SqlQuery::bind(const QString &name, const QVariant &value)
 
 bool SqlQuery::prepareAndRun()
 {
-    m_query = QSqlQuery(m_db);
-    m_query.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    m_query.setForwardOnly(true);
-    if (!m_query.prepare(m_positional)) {
-        m_error = DatabaseError::fromSqlError(m_query.lastError());
+    if (!prepare())
         return false;
-    }
     for (int i = 0; i < m_names.size(); ++i)
         m_query.bindValue(i, m_values.value(m_names.at(i).toLower()));
     if (!m_query.exec()) {
@@ -231,6 +403,14 @@ bool SqlQuery::prepareAndRun()
         return false;
     }
     m_error = {};
+    // Statements prepared before a change of database would go on reading the old one.
+    if (changesDatabase(m_sql)) {
+        const QString database = databaseOfUse(m_sql);
+        if (database.isEmpty())
+            Sql::forgetPreparedStatements(m_db);
+        else
+            statementsOf(m_db).database = database;
+    }
     return true;
 }
 
@@ -277,7 +457,7 @@ Transaction::Transaction(QSqlDatabase db) : m_db(db)
         return;
     }
     m_active = true;
-    state = {1, false};
+    state = {1, false, nextSerial()};
 }
 
 Transaction::~Transaction() { rollback(); }

@@ -48,19 +48,32 @@ bool isLockConflict(const DatabaseError &error);
 // A statement that only reads (select, show, ...): safe to send again after a lost reply.
 bool onlyReads(const QString &sql);
 bool inTransaction(const QSqlDatabase &db);
+// Tells the connection's open (outermost) transaction from every other one in this process:
+// what an operation learned on rows it locked holds while this stays the same. 0: none open.
+quint64 transactionSerial(const QSqlDatabase &db);
 
 // Splits ":name" placeholders out of a statement (outside quotes and comments):
 // returns the statement with "?" in their place and fills names in order of appearance.
 QString positionalPlaceholders(const QString &sql, QStringList *names);
+
+// Closes the statements the connection keeps prepared (the next ones are prepared afresh).
+void forgetPreparedStatements(const QSqlDatabase &db);
 }
 
 // One statement with named parameters (":pidquarto"), traced, bound by name (a name that
 // appears twice is bound twice), DECIMAL read exactly. Outside a transaction a dropped
 // connection is reopened and a statement that only reads is tried once more (a write whose
 // reply was lost may have been done: it is never sent twice).
+// Each connection keeps the statements it prepared, by text: a statement sent again (by this
+// object or a later one) executes the one the server already has instead of preparing it again.
+// Reopening the connection or changing its database ("use") starts afresh.
 class SqlQuery {
 public:
     SqlQuery(QSqlDatabase db, const QString &sql);
+    ~SqlQuery();
+    SqlQuery(SqlQuery &&other) noexcept;
+    SqlQuery(const SqlQuery &) = delete;
+    SqlQuery &operator=(const SqlQuery &) = delete;
 
     SqlQuery &bind(const QString &name, const QVariant &value);
     bool exec();
@@ -79,6 +92,8 @@ public:
 
 private:
     bool prepareAndRun();
+    bool prepare();
+    void giveBackStatement();
 
     QSqlDatabase m_db;
     QString m_sql;
@@ -86,6 +101,7 @@ private:
     QStringList m_names;
     QHash<QString, QVariant> m_values;  // lower-case names
     QSqlQuery m_query;
+    quint64 m_generation = 0;  // of the connection's kept statements m_query was prepared in; 0: none
     DatabaseError m_error;
 };
 

@@ -28,6 +28,7 @@
 #include "ScriptedMessages.h"
 #include "Sql.h"
 #include "inicio/TdmzDados.h"
+#include "inicio/TfmMain.h"
 #include "hospede/TfmHospedes.h"
 #include "dialogos/TfmPesquisa.h"
 #include "mapas/LeituraMapas.h"
@@ -240,6 +241,22 @@ const std::vector<Operacao> &operacoes()
     return lista;
 }
 
+// The back office as a user meets it, for the statement run (its forms are the operations above).
+const std::vector<Operacao> &roteiro()
+{
+    static const std::vector<Operacao> lista = {
+        {"administração: início da sessão",
+         [](const Ambiente &) -> std::function<void()> {
+             return [] {
+                 TfmMain janela;
+                 janela.iniciaSessao();
+                 janela.Timer1Timer();
+             };
+         }},
+    };
+    return lista;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -250,5 +267,5 @@ int main(int argc, char **argv)
     ReportPreview::Recorder::install();
     TdmzDados dados;
     dados.LoginAtual = QStringLiteral("ADMIN");
-    return MedicaoBench::executa("bench_historico", app.arguments().mid(1), dados, operacoes());
+    return MedicaoBench::executa("bench_historico", app.arguments().mid(1), dados, operacoes(), roteiro());
 }

@@ -11,8 +11,11 @@
 #include "Sql.h"
 #include "inicio/TdmzDados.h"
 #include "inicio/TfmMain.h"
+#include "servicos/AbaPabx.h"
+#include "servicos/VigiaDespertador.h"
 
 #include <QApplication>
+#include <QTabWidget>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -24,14 +27,19 @@ using MedicaoBench::Ambiente;
 using MedicaoBench::falha;
 using MedicaoBench::Operacao;
 
+void paraTimers(TfmMain &janela)
+{
+    for (QTimer *timer : {janela.tmDesocupado, janela.tmArrumando, janela.tmOcupado, janela.tmReservado, janela.tmDespertador,
+                          janela.tmPABX})
+        timer->stop();
+}
+
 // The main window with its lists built and their signatures read once, as after the first
 // poll; its timers stay off, the bench calls the polls itself.
 std::shared_ptr<TfmMain> janelaComListas()
 {
     auto janela = std::make_shared<TfmMain>();
-    for (QTimer *timer : {janela->tmDesocupado, janela->tmArrumando, janela->tmOcupado, janela->tmReservado, janela->tmDespertador,
-                          janela->tmPABX})
-        timer->stop();
+    paraTimers(*janela);
     ListasQuartos &listas = *janela->listas;
     janela->LeDiasBloqueio();
     listas.montaDesocupado(true, true);
@@ -54,13 +62,26 @@ std::function<std::function<void()>(const Ambiente &)> consultaSemMudanca(void (
     };
 }
 
+// The main window's timers (TfmMain), in milliseconds: the rates of the simulated desks.
+constexpr int aCadaDesocupado = 1000, aCadaArrumando = 10000, aCadaOcupado = 500, aCadaReservado = 7500, aCadaDespertador = 500;
+
 const std::vector<Operacao> &operacoes()
 {
     static const std::vector<Operacao> lista = {
-        {"lista de desocupados: consulta sem mudança", consultaSemMudanca(&ListasQuartos::tmDesocupadoTimer)},
-        {"lista de arrumando: consulta sem mudança", consultaSemMudanca(&ListasQuartos::tmArrumandoTimer)},
-        {"lista de ocupados: consulta sem mudança", consultaSemMudanca(&ListasQuartos::tmOcupadoTimer)},
-        {"lista de reservados: consulta sem mudança", consultaSemMudanca(&ListasQuartos::tmReservadoTimer)},
+        {"lista de desocupados: consulta sem mudança", consultaSemMudanca(&ListasQuartos::tmDesocupadoTimer),
+         aCadaDesocupado},
+        {"lista de arrumando: consulta sem mudança", consultaSemMudanca(&ListasQuartos::tmArrumandoTimer),
+         aCadaArrumando},
+        {"lista de ocupados: consulta sem mudança", consultaSemMudanca(&ListasQuartos::tmOcupadoTimer), aCadaOcupado},
+        {"lista de reservados: consulta sem mudança", consultaSemMudanca(&ListasQuartos::tmReservadoTimer),
+         aCadaReservado},
+        // The wake-up watch when no call is due.
+        {"despertador: chamadas devidas",
+         [](const Ambiente &) -> std::function<void()> {
+             auto janela = janelaComListas();
+             return [janela] { janela->vigiaDespertador->tmDespertadorTimer(); };
+         },
+         aCadaDespertador},
         // What the occupied list's poll does when a room's state changed: the signature, then the
         // list (rooms, open stays and guests) read again on the user's room.
         {"lista de ocupados: remontagem depois de mudança",
@@ -88,6 +109,47 @@ const std::vector<Operacao> &operacoes()
     return lista;
 }
 
+// The front desk as a user meets it, for the statement run: the start after the login (lists,
+// reservation processing, cash), every poll once, every tab entered.
+std::shared_ptr<TfmMain> janelaIniciada()
+{
+    auto janela = std::make_shared<TfmMain>();
+    paraTimers(*janela);
+    janela->iniciaSessao();
+    paraTimers(*janela);
+    return janela;
+}
+
+const std::vector<Operacao> &roteiro()
+{
+    static const std::vector<Operacao> lista = {
+        {"recepção: início da sessão", [](const Ambiente &) -> std::function<void()> { return [] { janelaIniciada(); }; }},
+        {"recepção: cada consulta periódica",
+         [](const Ambiente &) -> std::function<void()> {
+             return [] {
+                 auto janela = janelaIniciada();
+                 ListasQuartos &listas = *janela->listas;
+                 listas.tmDesocupadoTimer();
+                 listas.tmArrumandoTimer();
+                 listas.tmOcupadoTimer();
+                 listas.tmReservadoTimer();
+                 janela->vigiaDespertador->tmDespertadorTimer();
+                 janela->abaPabx->tmPABXTimer(janela->VerificaPABX, janela->CaminhoPABX);
+             };
+         }},
+        {"recepção: cada aba",
+         [](const Ambiente &) -> std::function<void()> {
+             return [] {
+                 auto janela = janelaIniciada();
+                 for (int aba = 1; aba < janela->PageControl1->count(); ++aba)
+                     janela->PageControl1->setCurrentIndex(aba);
+                 janela->PageControl1->setCurrentIndex(0);
+             };
+         }},
+    };
+    return lista;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -97,5 +159,5 @@ int main(int argc, char **argv)
     ScriptedMessages::install();
     TdmzDados dados;
     dados.LoginAtual = QStringLiteral("RECEPCAO1");
-    return MedicaoBench::executa("bench_operacao", app.arguments().mid(1), dados, operacoes());
+    return MedicaoBench::executa("bench_operacao", app.arguments().mid(1), dados, operacoes(), roteiro());
 }

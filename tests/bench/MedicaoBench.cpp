@@ -2,6 +2,8 @@
 // on two databases, the statements of each operation read back from the server's general log
 // (the account must be allowed to switch it), medians of the project and of the floor, and the table.
 #include "MedicaoBench.h"
+#include "EstacoesSimuladas.h"
+#include "RodadaComandos.h"
 
 #include "inicio/ModuloDados.h"
 
@@ -42,9 +44,20 @@ QList<QByteArray> ClienteNu::executa(const QByteArray &sql)
 
 QList<QList<QByteArray>> ClienteNu::linhas(const QByteArray &sql)
 {
+    QString erro;
+    const auto todas = tenta(sql, &erro);
+    if (!todas)
+        falha(QStringLiteral("%1\n%2").arg(erro, QString::fromUtf8(sql)));
+    return *todas;
+}
+
+std::optional<QList<QList<QByteArray>>> ClienteNu::tenta(const QByteArray &sql, QString *erro)
+{
     QList<QList<QByteArray>> todas;
-    if (mysql_real_query(m_mysql, sql.constData(), sql.size()) != 0)
-        falha(QStringLiteral("%1\n%2").arg(QString::fromUtf8(mysql_error(m_mysql)), QString::fromUtf8(sql)));
+    if (mysql_real_query(m_mysql, sql.constData(), sql.size()) != 0) {
+        *erro = QString::fromUtf8(mysql_error(m_mysql));
+        return std::nullopt;
+    }
     do {
         if (MYSQL_RES *res = mysql_store_result(m_mysql)) {
             const unsigned int colunas = mysql_num_fields(res);
@@ -109,22 +122,24 @@ QStringList tabelasLidasInteiras(ClienteNu &cliente, const QList<QByteArray> &co
     return tabelas;
 }
 
-// The statements the project's connection sent while the step ran once.
-QList<QByteArray> comandosDe(const std::function<void()> &passo, ClienteNu &admin, const QByteArray &conexao)
+} // namespace
+
+QList<QByteArray> comandosDe(const std::function<void()> &passo, ClienteNu &admin, QSqlDatabase banco, const QByteArray &conexao)
 {
     admin.executa("set global general_log = 0");
     admin.executa("set global log_output = 'TABLE'");
     admin.executa("truncate table mysql.general_log");
     admin.executa("set global general_log = 1");
+    Sql::forgetPreparedStatements(banco);
     passo();
     admin.executa("set global general_log = 0");
+    Sql::forgetPreparedStatements(banco);
     return admin.executa("select argument from mysql.general_log where thread_id = " + conexao +
                          " and command_type in ('Query', 'Execute')");
 }
 
-} // namespace
-
-int executa(const char *programa, QStringList args, ModuloDados &dados, const std::vector<Operacao> &operacoes)
+int executa(const char *programa, QStringList args, ModuloDados &dados, const std::vector<Operacao> &operacoes,
+            const std::vector<Operacao> &roteiro)
 {
     auto opcao = [&args](const char *nome, const QString &padrao) {
         const int i = args.indexOf(QString::fromLatin1(nome));
@@ -139,8 +154,12 @@ int executa(const char *programa, QStringList args, ModuloDados &dados, const st
     conexao.user = opcao("--usuario", QStringLiteral("root"));
     conexao.password = qEnvironmentVariable("MYSQL_PWD");
     const int repeticoes = qMax(3, opcao("--repeticoes", QStringLiteral("15")).toInt());
+    const bool rodadaDeComandos = args.removeAll(QStringLiteral("--comandos")) > 0;
+    const QStringList estacoes = opcao("--estacoes", {}).split(u',', Qt::SkipEmptyParts);
+    const int segundos = qMax(1, opcao("--segundos", QStringLiteral("20")).toInt());
     if (conexao.socket.isEmpty() || args.size() != 2)
-        falha(QStringLiteral("uso: ") + QString::fromLatin1(programa) + QStringLiteral(" --socket <mysql.sock> [--usuario root] [--repeticoes 15] <banco menor> <banco maior>"));
+        falha(QStringLiteral("uso: ") + QString::fromLatin1(programa) + QStringLiteral(" --socket <mysql.sock> [--usuario root] [--repeticoes 15 | --comandos | --estacoes 10,50,100 [--segundos 20]]"
+                                                                           " <banco menor> <banco maior>"));
 
     for (const QString &banco : args)
         if (!QRegularExpression(QStringLiteral("^[A-Za-z0-9_]{1,64}$")).match(banco).hasMatch())
@@ -185,6 +204,32 @@ int executa(const char *programa, QStringList args, ModuloDados &dados, const st
     fflush(stdout);
     ClienteNu &admin = *pisos.front();
 
+    if (rodadaDeComandos) {
+        Rodada rodada{dados.database(), idConexao, usa, {}, &admin, ambientes};
+        for (const auto &piso : pisos)
+            rodada.clientes.push_back(piso.get());
+        std::vector<Operacao> passos = operacoes;
+        passos.insert(passos.end(), roteiro.begin(), roteiro.end());
+        return rodaComandos(rodada, passos);
+    }
+    if (!estacoes.isEmpty()) {
+        const size_t maior = pisos.size() - 1;
+        usa(maior);
+        QList<Consulta> consultas;
+        for (const Operacao &op : operacoes)
+            if (op.intervaloMs > 0) {
+                const auto passo = op.monta(ambientes[maior]);
+                passo();
+                consultas << Consulta{QString::fromUtf8(op.nome), op.intervaloMs, comandosDe(passo, admin, dados.database(), idConexao)};
+            }
+        QList<int> quantidades;
+        for (const QString &n : estacoes)
+            quantidades << qMax(1, n.toInt());
+        conexao.database = args.back();
+        simulaEstacoes(conexao, consultas, quantidades, segundos);
+        return 0;
+    }
+
     // Memory: every operation once per size, its forms freed after it, as a user would go round.
     std::vector<long> memorias;
     for (size_t b = 0; b < size_t(args.size()); ++b) {
@@ -203,7 +248,7 @@ int executa(const char *programa, QStringList args, ModuloDados &dados, const st
             usa(b);
             passos.push_back(operacoes[i].monta(ambientes[b]));
             passos[b]();  // warm-up: caches and buffer pool
-            comandos.push_back(comandosDe(passos[b], admin, idConexao));
+            comandos.push_back(comandosDe(passos[b], admin, dados.database(), idConexao));
             medidas[b][i].comandos = int(comandos[b].size());
             medidas[b][i].inteiras = tabelasLidasInteiras(*pisos[b], comandos[b]);
         }

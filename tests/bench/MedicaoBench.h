@@ -2,11 +2,14 @@
 
 #include "Sql.h"
 
+#include <QSqlDatabase>
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class ModuloDados;
@@ -30,6 +33,8 @@ public:
     // Runs one statement and reads all its rows; returns the first column of each row.
     QList<QByteArray> executa(const QByteArray &sql);
     QList<QList<QByteArray>> linhas(const QByteArray &sql);
+    // The rows, or nothing with the server's message when the statement fails.
+    std::optional<QList<QList<QByteArray>>> tenta(const QByteArray &sql, QString *erro);
 
 private:
     MYSQL *m_mysql;
@@ -44,14 +49,32 @@ struct Ambiente {
 
 // An operation: a name and a function that builds what it needs (not timed) and returns the
 // step that is timed. The floor replays the statements the step sent, so a step must not write.
+// A poll gives its interval: the simulated workstations (--estacoes) send it at that rate.
 struct Operacao {
     const char *nome;
     std::function<std::function<void()>(const Ambiente &)> monta;
+    int intervaloMs = 0;
 };
 
-// Parses "--socket <mysql.sock> [--usuario root] [--repeticoes 15] <banco menor> <banco maior>",
+// The statements the project's connection (banco, its id in the server's log) sent while passo
+// ran once, with their values, from the server's general log that admin switches on and off.
+// The server writes a prepared statement's values into its log only when the log was on as it
+// was prepared: the connection's kept statements are dropped when the log goes on, and again
+// when it goes off (so that timed runs do not pay for writing those texts).
+QList<QByteArray> comandosDe(const std::function<void()> &passo, ClienteNu &admin, QSqlDatabase banco, const QByteArray &conexao);
+
+// Parses "--socket <mysql.sock> [--usuario root] [--repeticoes 15] [--comandos] <banco menor> <banco maior>",
 // opens the program's connection for the data module given, times every operation on both
 // databases in turns and prints the table. Returns the program's exit code.
-int executa(const char *programa, QStringList argumentos, ModuloDados &dados, const std::vector<Operacao> &operacoes);
+// With --comandos nothing is timed: the statement run (docs/desempenho.md) goes through the
+// operations and then the program's script (roteiro: its start, every tab, every poll, its main
+// actions) once on each database, each inside a transaction that is rolled back, lists every
+// distinct statement sent with the rows it read per table at both sizes, and fails (exit code 1)
+// when a statement reads more rows on the larger database.
+// With --estacoes 10,50,100 [--segundos 20]: the polls' statements (operations with an interval),
+// as one run of each sent them on the larger database, sent by that many bare clients at their
+// rates; prints the server's CPU.
+int executa(const char *programa, QStringList argumentos, ModuloDados &dados, const std::vector<Operacao> &operacoes,
+            const std::vector<Operacao> &roteiro = {});
 
 } // namespace MedicaoBench

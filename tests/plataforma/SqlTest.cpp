@@ -226,6 +226,83 @@ TEST_F(SqlTest, DroppedConnectionIsReopenedOutsideATransactionOnly)
     EXPECT_EQ(TestDatabase::scalar("select count(*) from pais").toInt(), 0);
 }
 
+// Statements this session prepared on the server so far.
+int preparedBySession(QSqlDatabase db)
+{
+    SqlQuery q(db, QStringLiteral("show session status like 'Com_stmt_prepare'"));
+    EXPECT_TRUE(q.exec() && q.next()) << q.error().message.toStdString();
+    return q.value(1).toInt();
+}
+
+int plusOne(QSqlDatabase db, int value)
+{
+    SqlQuery q(db, QStringLiteral("select :v + 1"));
+    q.bind("v", value);
+    EXPECT_TRUE(q.exec() && q.next()) << q.error().message.toStdString();
+    return q.value(0).toInt();
+}
+
+TEST_F(SqlTest, StatementSentAgainIsPreparedOnceUntilTheConnectionIsReopened)
+{
+    preparedBySession(db);
+    const int before = preparedBySession(db);
+    EXPECT_EQ(plusOne(db, 1), 2);
+    EXPECT_EQ(plusOne(db, 2), 3);
+    SqlQuery again(db, QStringLiteral("select :v + 1"));
+    for (int v : {10, 20}) {
+        again.bind("v", v);
+        ASSERT_TRUE(again.exec() && again.next());
+        EXPECT_EQ(again.value(0).toInt(), v + 1);
+    }
+    EXPECT_EQ(preparedBySession(db) - before, 1);
+
+    Sql::reconnect(db);
+    const int fresh = preparedBySession(db);
+    EXPECT_EQ(plusOne(db, 5), 6);
+    EXPECT_EQ(preparedBySession(db) - fresh, 1) << "a reopened connection prepares its statements again";
+
+    // Dropped by the server: the kept statement is prepared again on the new connection.
+    const QVariant id = TestDatabase::scalar("select connection_id()");
+    QSqlQuery(TestDatabase::otherWorkstation()).exec(QStringLiteral("kill %1").arg(id.toLongLong()));
+    EXPECT_EQ(plusOne(db, 7), 8);
+}
+
+TEST_F(SqlTest, OpenReadsOfOneTextKeepTheirOwnRows)
+{
+    TestDatabase::exec("insert into pais (idpais) values ('ARG'), ('BRA')");
+    const QString text = QStringLiteral("select idpais from pais where idpais >= :p order by idpais");
+    SqlQuery outer(db, text);
+    outer.bind("p", "");
+    ASSERT_TRUE(outer.exec());
+    QStringList seen;
+    while (outer.next()) {
+        SqlQuery inner(db, text);
+        inner.bind("p", outer.value(0));
+        ASSERT_TRUE(inner.exec());
+        int rows = 0;
+        while (inner.next())
+            ++rows;
+        seen << QStringLiteral("%1:%2").arg(outer.value(0).toString()).arg(rows);
+    }
+    EXPECT_EQ(seen, QStringList({"ARG:2", "BRA:1"}));
+}
+
+TEST_F(SqlTest, ChangingTheDatabaseReadsTheNewOnesTables)
+{
+    const QString other = TestDatabase::name() + QStringLiteral("_outro");
+    TestDatabase::exec(QStringLiteral("create database `%1`").arg(other));
+    TestDatabase::exec(QStringLiteral("create table `%1`.pais (idpais char(3))").arg(other));
+    TestDatabase::exec(QStringLiteral("insert into `%1`.pais values ('URU')").arg(other));
+    TestDatabase::exec("insert into pais (idpais) values ('ARG'), ('BRA')");
+    const QString count = QStringLiteral("select count(*) from pais");
+    EXPECT_EQ(TestDatabase::scalar(count).toInt(), 2);
+    TestDatabase::exec(QStringLiteral("use `%1`").arg(other));
+    EXPECT_EQ(TestDatabase::scalar(count).toInt(), 1);
+    TestDatabase::exec(QStringLiteral("use `%1`").arg(TestDatabase::name()));
+    EXPECT_EQ(TestDatabase::scalar(count).toInt(), 2);
+    TestDatabase::exec(QStringLiteral("drop database `%1`").arg(other));
+}
+
 TEST_F(SqlTest, TraceHoldsStatementsNeverBoundValues)
 {
     QTemporaryDir dir;

@@ -187,6 +187,7 @@ DatabaseError FechaCaixa(const QDateTime &agora, Fechamento *fechamento)
         ligaIds(apaga, ids);
         if (!apaga.exec())
             return erroDe(apaga);
+        Rotinas::EsqueceCaixaTravado();
         if (copia.numRowsAffected() != ids.size() || apaga.numRowsAffected() != ids.size())
             return motivo(QStringLiteral("O caixa mudou durante o fechamento. Tente novamente."));
         return {};

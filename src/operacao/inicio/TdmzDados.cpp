@@ -33,15 +33,15 @@ TdmzDados::TdmzDados(QObject *parent) : ModuloDados(parent)
     qyReservaAConfirmar = consulta(QStringLiteral(
         "select r.*, q.nome, q.idprecosimples, q.situacao, h.desconto, h.nome as hospede from reserva r "
         "inner join quarto q on q.idquarto = r.idquarto inner join hospede h on h.idhospede = r.idhospede "
-        "where (r.dtchegada <= :data and r.tipo <> '') and q.situacao = 'O'"));
+        "where (r.dtchegada <= :data and r.tipo in ('P', 'R')) and q.situacao = 'O'"));
     qyArrumando = consulta(QStringLiteral("Select * from quarto where situacao = 'A'"));
     qyVerReservado = consulta(QStringLiteral(
         "select q.situacao, q.nome, r.* from reserva r inner join quarto q on q.idquarto = r.idquarto "
-        "where r.dtchegada <= :pdatachegada and r.tipo <> '' and r.idquarto is not null order by r.dtchegada"));
+        "where r.dtchegada <= :pdatachegada and r.tipo in ('P', 'R') and r.idquarto is not null order by r.dtchegada"));
     qyQtdReserva = consulta(QStringLiteral(
         "select count(*) as total from reserva r inner join quarto q on q.idquarto = r.idquarto "
         "inner join hospede h on h.idhospede = r.idhospede "
-        "where (r.dtchegada <= :pdata and r.tipo <> '') and q.situacao = 'R' and q.idquarto = :pidquarto"));
+        "where (r.dtchegada <= :pdata and r.tipo in ('P', 'R')) and q.situacao = 'R' and q.idquarto = :pidquarto"));
     qyConsumo = consulta(QStringLiteral("select * from consumo where cnthospedagem = :cnthospedagem order by tipo,data"));
     qyRecibo = consulta(QStringLiteral(
         "select h.entrada, h.saida, h.recibonumero, q.nome as quarto, s.endereco, s.empresa, c.descricao, c.quantidade, "

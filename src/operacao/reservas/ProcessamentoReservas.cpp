@@ -66,7 +66,7 @@ DatabaseError processaReserva(const Reserva &reserva, const QDate &hoje)
     if (situacao == QLatin1String("R")) {
         // The room stays reserved when another reservation of it has already arrived.
         SqlQuery conta(db, QStringLiteral("select count(*) as total from reserva r\n"
-                                          "where r.dtchegada <= :pdata and r.tipo <> '' and r.idquarto = :pidquarto"));
+                                          "where r.dtchegada <= :pdata and r.tipo in ('P', 'R') and r.idquarto = :pidquarto"));
         conta.bind(QStringLiteral("pdata"), hoje.toString(QStringLiteral("yyyy-MM-dd"))).bind(QStringLiteral("pidquarto"), reserva.idQuarto);
         if (!conta.exec() || !conta.next())
             return erroDe(conta);

@@ -20,6 +20,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QVector>
 
 namespace {
 
@@ -35,6 +36,9 @@ const char *const sqlHistorico =
     "where h.idhospede = :pidhospede\n"
     "order by h.entrada";
 
+// Rows the stays grid measures to size its columns: about a screen of them.
+constexpr int linhasMedidas = 40;
+
 // "R$ 0.00" with the Brazilian separators: "R$ 1234,50".
 QString reais(const QVariant &valor) { return QStringLiteral("R$ ") + Money::fromVariant(valor).toUserText(); }
 
@@ -49,22 +53,38 @@ bool linhaEmDebito(const DataSet &ds, int linha)
                                       dinheiro(ds, linha, "Adiantamento"));
 }
 
-// Stays still in debt are written in red on white.
+// Stays still in debt are written in red on white. Each row's debt is worked out once per
+// reading of the stays, not for every cell drawn or measured.
 class DelegateDebito : public QStyledItemDelegate {
 public:
-    DelegateDebito(DataSet *ds, QObject *parent) : QStyledItemDelegate(parent), m_ds(ds) {}
+    DelegateDebito(DataSet *ds, QObject *parent) : QStyledItemDelegate(parent), m_ds(ds)
+    {
+        connect(ds, &DataSet::rowsReset, this, [this] { m_emDebito.clear(); });
+        connect(ds, &DataSet::rowChanged, this, [this] { m_emDebito.clear(); });
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const override
     {
         QStyledItemDelegate::initStyleOption(opcao, indice);
-        const QColor cor = linhaEmDebito(*m_ds, indice.row()) ? Qt::red : Qt::black;
+        const QColor cor = emDebito(indice.row()) ? Qt::red : Qt::black;
         opcao->palette.setColor(QPalette::Text, cor);
         opcao->palette.setColor(QPalette::HighlightedText, cor);
     }
 
 private:
+    bool emDebito(int linha) const
+    {
+        if (m_emDebito.size() != m_ds->recordCount()) {
+            m_emDebito.resize(m_ds->recordCount());
+            for (int i = 0; i < m_emDebito.size(); ++i)
+                m_emDebito[i] = linhaEmDebito(*m_ds, i);
+        }
+        return m_emDebito.value(linha);
+    }
+
     DataSet *m_ds;
+    mutable QVector<bool> m_emDebito;
 };
 
 } // namespace
@@ -100,6 +120,9 @@ PaginaHistorico::PaginaHistorico(QWidget *parent) : QWidget(parent)
     DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid2->verticalHeader()->hide();
+    // Columns fit the rows a screen shows, not every stay a regular guest ever had (each cell
+    // measured costs its text and its debt colour).
+    DBGrid2->horizontalHeader()->setResizeContentsPrecision(linhasMedidas);
 
     DBGrid3 = new QTableView(this);
     DBGrid3->setObjectName(QStringLiteral("DBGrid3"));

@@ -135,6 +135,30 @@ void VerificaCaixaAberto()
 }
 
 namespace {
+// What TravaCaixa found, for the rest of the transaction that locked it: the rows stay locked
+// until it ends, so only this transaction's own cash rows (LancaMovimentoCaixa) change them.
+struct CaixaTravado {
+    QString conexao;
+    quint64 transacao = 0;
+    QString login;
+    EstadoCaixa estado;
+};
+
+CaixaTravado &caixaTravado()
+{
+    static CaixaTravado travado;
+    return travado;
+}
+
+EstadoCaixa *estadoTravado(const QSqlDatabase &db)
+{
+    CaixaTravado &t = caixaTravado();
+    const quint64 transacao = Sql::transactionSerial(db);
+    if (transacao == 0 || t.transacao != transacao || t.conexao != db.connectionName() || t.login != dados().LoginAtual)
+        return nullptr;
+    return &t.estado;
+}
+
 // The program's prefix once: a memo a caller already began with it keeps one.
 QString comPrefixo(const QString &memorando)
 {
@@ -155,8 +179,11 @@ bool LancaMovimentoCaixa(const QString &memorando, const QString &tipoLanc, cons
         .bind(QStringLiteral("psaldofinal"), saldoFinal.toVariant())
         .bind(QStringLiteral("psinal"), sinal)
         .bind(QStringLiteral("plogin"), dados().LoginAtual);
-    if (q.exec())
+    if (q.exec()) {
+        if (EstadoCaixa *travado = estadoTravado(dados().database()))
+            *travado = {true, saldoFinal};
         return true;
+    }
     if (erro)
         *erro = q.error();
     return false;
@@ -183,6 +210,8 @@ DatabaseError foraDeTransacao()
 }
 }
 
+void EsqueceCaixaTravado() { caixaTravado() = {}; }
+
 std::optional<EstadoCaixa> TravaCaixa(DatabaseError *erro)
 {
     QSqlDatabase db = dados().database();
@@ -190,6 +219,8 @@ std::optional<EstadoCaixa> TravaCaixa(DatabaseError *erro)
         falha(erro, foraDeTransacao());
         return std::nullopt;
     }
+    if (const EstadoCaixa *jaTravado = estadoTravado(db))
+        return *jaTravado;
     // The login's user row is its cash box's lock (a record lock on a unique key): workstations
     // of one login queue here, other logins' cash never meets it.
     SqlQuery trava(db, QStringLiteral("select cntpermisso from permisso where login = :plogin for update"));
@@ -214,6 +245,7 @@ std::optional<EstadoCaixa> TravaCaixa(DatabaseError *erro)
         estado.aberto = true;
         estado.saldo = Money::fromVariant(ultimo.value(0));
     }
+    caixaTravado() = {db.connectionName(), Sql::transactionSerial(db), dados().LoginAtual, estado};
     return estado;
 }
 

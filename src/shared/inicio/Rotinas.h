@@ -34,11 +34,16 @@ bool LancaMovimentoCaixa(const QString &memorando, const QString &tipoLanc, cons
 // The current login's cash box as it stands on its locked rows: open when it has rows, and
 // the balance of its latest row. Locks the login's user row first, so two workstations of one
 // login take turns while other logins never wait; run it inside the transaction that writes.
+// The lock is taken once per transaction: later calls in it answer from what the first found,
+// kept up to date by LancaMovimentoCaixa.
 struct EstadoCaixa {
     bool aberto = false;
     Money saldo;
 };
 std::optional<EstadoCaixa> TravaCaixa(DatabaseError *erro = nullptr);
+// For a transaction that removes or rewrites the login's cash rows by other means: the next
+// TravaCaixa in it reads them again.
+void EsqueceCaixaTravado();
 // One cash row whose balance is computed here on the locked rows (TravaCaixa). Run it inside
 // the transaction that writes what the money pays; returns the new balance. Outside a
 // transaction, or when the server refuses, nothing is written and erro says why.

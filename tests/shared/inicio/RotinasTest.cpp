@@ -4,6 +4,7 @@
 #include "inicio/ModuloDados.h"
 #include "ProgramaTeste.h"
 #include "inicio/Rotinas.h"
+#include "SqlTrace.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -73,6 +74,33 @@ TEST_F(RotinasTest, CashBookRunsTheBalanceFromTheLatestRow)
 
     ASSERT_TRUE(Rotinas::LancaMovimentoCaixa(QString(60, u'M'), "E", "+", hora, Money::fromCents(100), Money::fromCents(100)));
     EXPECT_EQ(TestDatabase::scalar("select length(memorando) from caixa where login = 'OUTRO'").toInt(), 50);
+}
+
+TEST_F(RotinasTest, CashLockIsTakenOncePerTransaction)
+{
+    QTemporaryDir pasta;
+    const QString rastro = pasta.filePath(QStringLiteral("rastro.txt"));
+    SqlTrace::start(rastro);
+    const QDateTime hora(QDate(2026, 12, 14), QTime(10, 0));
+    {
+        Transaction t(TestDatabase::connection());
+        ASSERT_TRUE(Rotinas::GaranteCaixaAberto(Money::fromCents(10000), hora));
+        EXPECT_EQ(Rotinas::LancaMovimentoCaixaComSaldo(QStringLiteral("mov"), "E", "+", hora, Money::fromCents(2550)).value().cents(), 12550);
+        EXPECT_EQ(Rotinas::LancaMovimentoCaixaComSaldo(QStringLiteral("mov"), "S", "-", hora, Money::fromCents(3000)).value().cents(), 9550);
+        ASSERT_TRUE(t.commit());
+    }
+    // Another workstation of the login writes between two operations: the next one reads it.
+    TestDatabase::exec("insert into caixa (memorando, tipolanc, sinal, valor, saldofinal, login, datahora) "
+                       "values ('outra', 'E', '+', 404.50, 500.00, 'ADMIN', now())");
+    {
+        Transaction t(TestDatabase::connection());
+        EXPECT_EQ(Rotinas::LancaMovimentoCaixaComSaldo(QStringLiteral("mov"), "E", "+", hora, Money::fromCents(1)).value().cents(), 50001);
+        ASSERT_TRUE(t.commit());
+    }
+    SqlTrace::stop();
+    QFile arquivo(rastro);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll().count("from permisso where login = :plogin for update"), 2) << "once per transaction";
 }
 
 TEST_F(RotinasTest, ConverteValorKeepsDigitsAndComma)

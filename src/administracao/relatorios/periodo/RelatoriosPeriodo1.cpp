@@ -142,9 +142,11 @@ void Reservas(TfmRelPeriodo1 &dialogo, const PeriodoRelatorio &periodo, int tipo
     QHash<int, QVector<QVariantList>> adiantamentos;
     if (tipo == 3) {
         SqlQuery q(dmzDados->database(),
+                   // From the period's reservations to their advances: the server would otherwise
+                   // read every advance ever taken and look each one's reservation up.
                    QStringLiteral("select a.idreserva, a.idadiantamento, a.dataadiantamento, a.valoradiantamento"
-                                  " from adiantamento a where a.idreserva in (select r.idreserva from reserva r") +
-                       condicao + QStringLiteral(") order by a.idreserva, a.dataadiantamento, a.idadiantamento"));
+                                  " from reserva r straight_join adiantamento a on a.idreserva = r.idreserva") +
+                       condicao + QStringLiteral(" order by a.idreserva, a.dataadiantamento, a.idadiantamento"));
         for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
             q.bind(it.key(), it.value());
         if (!q.execOrReport())

@@ -1,0 +1,170 @@
+#include "RodadaComandos.h"
+
+#include "Sql.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QRegularExpression>
+#include <cstdio>
+
+namespace MedicaoBench {
+
+bool cresce(double menor, double maior, double folga) { return maior > 2 * menor && maior > menor + folga; }
+
+QString semValores(const QString &sql)
+{
+    static const QRegularExpression texto(QStringLiteral(R"('(?:[^'\\]|\\.|'')*')"));
+    static const QRegularExpression numero(QStringLiteral(R"((?<![\w.])-?\d+(?:\.\d+)?(?![\w.]))"));
+    static const QRegularExpression lista(QStringLiteral(R"(\(\s*\?(?:\s*,\s*\?)+\s*\))"));
+    static const QRegularExpression espacos(QStringLiteral(R"(\s+)"));
+    QString n = sql;
+    n.replace(texto, QStringLiteral("?"));
+    n.replace(numero, QStringLiteral("?"));
+    n.replace(lista, QStringLiteral("(?, ...)"));
+    n.replace(espacos, QStringLiteral(" "));
+    return n.trimmed();
+}
+
+namespace {
+
+enum class Tipo { Leitura, Escrita, Outro };
+
+Tipo tipoDe(const QString &sql)
+{
+    static const QRegularExpression primeira(QStringLiteral(R"(^\s*(\(|\w+))"));
+    const QString palavra = primeira.match(sql).captured(1).toLower();
+    if (palavra == QLatin1String("select") || palavra == QLatin1String("with") || palavra == QLatin1String("("))
+        return Tipo::Leitura;
+    if (palavra == QLatin1String("update") || palavra == QLatin1String("delete"))
+        return Tipo::Escrita;
+    if ((palavra == QLatin1String("insert") || palavra == QLatin1String("replace")) && sql.contains(QLatin1String("select"), Qt::CaseInsensitive))
+        return Tipo::Escrita;
+    return Tipo::Outro;  // plain inserts, set, use, transactions: they read no table
+}
+
+// Rows read per table before any sort or filter of the WHERE: each table access's loops times
+// its rows per loop, summed over the plan (subqueries, derived tables, unions).
+void somaLinhas(const QJsonValue &valor, QMap<QString, double> &linhas)
+{
+    if (valor.isArray()) {
+        for (const QJsonValue &v : valor.toArray())
+            somaLinhas(v, linhas);
+        return;
+    }
+    if (!valor.isObject())
+        return;
+    const QJsonObject objeto = valor.toObject();
+    const QJsonObject tabela = objeto.value(QLatin1String("table")).toObject();
+    const QString nome = tabela.value(QLatin1String("table_name")).toString();
+    if (!nome.isEmpty() && !nome.startsWith(u'<'))
+        linhas[nome] += tabela.value(QLatin1String("r_loops")).toDouble() * tabela.value(QLatin1String("r_rows")).toDouble();
+    for (const QJsonValue &v : objeto)
+        somaLinhas(v, linhas);
+}
+
+struct Distinto {
+    QString texto;
+    QString passo;  // the first step that sent it
+    Tipo tipo = Tipo::Outro;
+    std::vector<QStringList> exemplos;  // per database: a few of the texts as sent
+    std::vector<QMap<QString, double>> linhas;
+    QString erro;
+};
+
+double total(const QMap<QString, double> &linhas)
+{
+    double soma = 0;
+    for (double v : linhas)
+        soma += v;
+    return soma;
+}
+
+} // namespace
+
+int rodaComandos(const Rodada &r, const std::vector<Operacao> &passos)
+{
+    const size_t tamanhos = r.clientes.size();
+    QList<QString> ordem;
+    QHash<QString, Distinto> distintos;
+    for (size_t b = 0; b < tamanhos; ++b) {
+        r.usa(b);
+        for (const Operacao &passo : passos) {
+            const QList<QByteArray> enviados = comandosDe(
+                [&] {
+                    Transaction desfeita(r.banco);
+                    passo.monta(r.ambientes[b])();
+                },
+                *r.admin, r.banco, r.idConexao);
+            for (const QByteArray &bruto : enviados) {
+                const QString sql = QString::fromUtf8(bruto);
+                const Tipo tipo = tipoDe(sql);
+                if (tipo == Tipo::Outro)
+                    continue;
+                const QString chave = semValores(sql);
+                auto it = distintos.find(chave);
+                if (it == distintos.end()) {
+                    it = distintos.insert(chave, Distinto{chave, QString::fromUtf8(passo.nome), tipo,
+                                                          std::vector<QStringList>(tamanhos), {}, {}});
+                    ordem << chave;
+                }
+                if (it->exemplos[b].size() < 3 && !it->exemplos[b].contains(sql))
+                    it->exemplos[b] << sql;
+            }
+        }
+    }
+
+    int crescem = 0;
+    for (const QString &chave : ordem) {
+        Distinto &d = distintos[chave];
+        d.linhas.resize(tamanhos);
+        for (size_t b = 0; b < tamanhos; ++b) {
+            for (const QString &exemplo : d.exemplos[b]) {
+                if (d.tipo == Tipo::Escrita)
+                    r.clientes[b]->executa("start transaction");
+                QString erro;
+                const auto plano = r.clientes[b]->tenta("analyze format=json " + exemplo.toUtf8(), &erro);
+                if (d.tipo == Tipo::Escrita)
+                    r.clientes[b]->executa("rollback");
+                if (!plano) {
+                    d.erro = erro;
+                    continue;
+                }
+                QMap<QString, double> linhas;
+                somaLinhas(QJsonDocument::fromJson(plano->value(0).value(0)).object(), linhas);
+                for (auto it = linhas.cbegin(); it != linhas.cend(); ++it)
+                    d.linhas[b][it.key()] = qMax(d.linhas[b].value(it.key()), it.value());
+            }
+        }
+    }
+
+    printf("\nrodada de comandos: %lld comandos distintos que leem tabelas\n", qlonglong(ordem.size()));
+    printf("%-6s %12s %12s  %-44s %s\n", "", qPrintable(r.ambientes.front().rotulo), qPrintable(r.ambientes.back().rotulo), "passo",
+           "comando");
+    for (const QString &chave : ordem) {
+        const Distinto &d = distintos[chave];
+        bool cresceu = false;
+        QStringList detalhes;
+        for (auto it = d.linhas.back().cbegin(); it != d.linhas.back().cend(); ++it) {
+            const double menor = d.linhas.front().value(it.key());
+            if (cresce(menor, it.value())) {
+                cresceu = true;
+                detalhes << QStringLiteral("%1 %2 → %3").arg(it.key()).arg(menor, 0, 'f', 0).arg(it.value(), 0, 'f', 0);
+            }
+        }
+        crescem += cresceu ? 1 : 0;
+        const QString passo = d.passo.left(44);
+        printf("%-6s %12.0f %12.0f  %s %s\n", cresceu ? "CRESCE" : "", total(d.linhas.front()), total(d.linhas.back()),
+               qPrintable(passo + QString(44 - passo.size(), u' ')), qPrintable(chave.left(160)));
+        if (cresceu)
+            printf("      lidas: %s\n", qPrintable(detalhes.join(QStringLiteral(", "))));
+        if (!d.erro.isEmpty())
+            printf("      sem ANALYZE: %s\n", qPrintable(d.erro.left(160)));
+    }
+    printf("\n%d comandos crescem com o histórico\n", crescem);
+    return crescem == 0 ? 0 : 1;
+}
+
+} // namespace MedicaoBench

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "MedicaoBench.h"
+
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <functional>
+#include <vector>
+
+// The statement run of the benchmark programs (--comandos): what the programs really send,
+// read back from the server's general log, each distinct statement explained with ANALYZE
+// FORMAT=JSON on both databases and its rows read per table compared between the sizes.
+namespace MedicaoBench {
+
+struct Rodada {
+    QSqlDatabase banco;                // the project's connection
+    QByteArray idConexao;              // its id in the server's log
+    std::function<void(size_t)> usa;   // moves the project's connection to database i
+    std::vector<ClienteNu *> clientes; // the bare client on each database (ANALYZE)
+    ClienteNu *admin = nullptr;        // switches the general log
+    std::vector<Ambiente> ambientes;
+};
+
+// Runs every step once per database, each inside a transaction rolled back at its end, prints
+// the statements with their rows read and returns 1 when one of them grows with the history.
+int rodaComandos(const Rodada &rodada, const std::vector<Operacao> &passos);
+
+// A statement whose rows read grow: at the larger size more than twice those at the smaller
+// one and more than `folga` rows above them (today's state differs a little between histories).
+bool cresce(double menor, double maior, double folga = 100);
+
+// The statement with its literal values replaced by "?": one text per statement the code sends.
+QString semValores(const QString &sql);
+
+} // namespace MedicaoBench
