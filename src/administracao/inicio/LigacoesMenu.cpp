@@ -31,6 +31,7 @@
 #include "precos/TfmQuartos.h"
 #include "cadastros/TFmNormas.h"
 #include "cadastros/TFmPontosDeVenda.h"
+#include "cadastros/TFmPrinters2.h"
 #include "cadastros/TFmTipoSangria.h"
 #include "financeiro/TfmCaixaGera.h"
 #include "financeiro/TfmContasAPag.h"
@@ -112,6 +113,7 @@ void ligaFormularios(TfmMain &principal)
     principal.ligaItem(QStringLiteral("Mesas1"), abre<TFmRelMesas>);
     principal.ligaItem(QStringLiteral("Cartodecrdito2"), abre<TfmCartaoCredito>);
     principal.ligaItem(QStringLiteral("iposDeSangria1"), abre<TFmTipoSangria>);
+    principal.ligaItem(QStringLiteral("Impressoras1"), abre<TFmPrinters2>);
     principal.ligaItem(QStringLiteral("Mesas2"), abre<TfmMesas>);
     principal.ligaItem(QStringLiteral("Garons1"), abre<TfmGarcon>);
     principal.ligaItem(QStringLiteral("Normas1"), abre<TFmNormas>);
