@@ -2,6 +2,7 @@
 
 #include "hospede/PesquisaCidade.h"
 #include "relatorios/RelatorioLista.h"
+#include "relatorios/parametros/TFmRelMesas.h"
 #include "relatorios/parametros/TFmRelatAdiantamento.h"
 #include "relatorios/periodo/TfmRelPeriodo.h"
 #include "relatorios/periodo/TfmRelPeriodo1.h"
@@ -109,6 +110,7 @@ void ligaFormularios(TfmMain &principal)
     principal.ligaItem(QStringLiteral("Fornecedores3"), abre<TfmFornecedores>);
     principal.ligaItem(QStringLiteral("Conveniadas1"), abre<TFmConveniadas>);
     principal.ligaItem(QStringLiteral("Adiantamentos1"), abre<TFmRelatAdiantamento>);
+    principal.ligaItem(QStringLiteral("Mesas1"), abre<TFmRelMesas>);
     principal.ligaItem(QStringLiteral("Cartodecrdito2"), abre<TfmCartaoCredito>);
     principal.ligaItem(QStringLiteral("iposDeSangria1"), abre<TFmTipoSangria>);
     principal.ligaItem(QStringLiteral("Impressoras1"), abre<TFmPrinters2>);

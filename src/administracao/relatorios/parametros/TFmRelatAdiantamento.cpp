@@ -3,8 +3,8 @@
 #include "Clock.h"
 #include "DataSet.h"
 #include "Messages.h"
-#include "dialogos/TfmPesquisa.h"
 #include "inicio/TdmzDados.h"
+#include "relatorios/parametros/EscolhaPorChave.h"
 #include "relatorios/parametros/TRelAdiantamentos.h"
 #include "relatorios/periodo/PeriodoRelatorio.h"
 
@@ -18,31 +18,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-// A lookup whose chosen row gives the name shown and the key kept.
-bool escolhe(QWidget *pai, const QString &titulo, const QString &colunas, const QString &tabela, const QString &campos,
-             const QString &chave, QLineEdit *nome, int &id)
-{
-    TfmPesquisa pesquisa(pai);
-    pesquisa.MontaPesquisa(colunas, tabela, campos);
-    pesquisa.lbDescricao->setText(titulo);
-    if (pesquisa.exec() != QDialog::Accepted)
-        return false;
-    id = pesquisa.qyPesquisa->value(chave).toInt();
-    nome->setText(pesquisa.qyPesquisa->value(QStringLiteral("nome")).toString());
-    return true;
-}
-
-QWidget *linhaDeEscolha(QWidget *pai, QLineEdit *nome, QPushButton *botao)
-{
-    auto *grupo = new QWidget(pai);
-    auto *l = new QHBoxLayout(grupo);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(nome, 1);
-    l->addWidget(botao);
-    return grupo;
-}
-} // namespace
 
 TFmRelatAdiantamento::TFmRelatAdiantamento(QWidget *parent) : QDialog(parent)
 {
@@ -80,15 +55,15 @@ TFmRelatAdiantamento::TFmRelatAdiantamento(QWidget *parent) : QDialog(parent)
     caixaComBotao(edHospede, btHospede, "edHospede");
     caixaComBotao(EdQuarto, btQuarto, "EdQuarto");
     auto *hospede = new QGroupBox(QStringLiteral("Hóspede"), this);
-    (new QVBoxLayout(hospede))->addWidget(linhaDeEscolha(hospede, edHospede, btHospede));
+    (new QVBoxLayout(hospede))->addWidget(LinhaDeEscolha(hospede, edHospede, btHospede));
     auto *quarto = new QGroupBox(QStringLiteral("Quarto"), this);
-    (new QVBoxLayout(quarto))->addWidget(linhaDeEscolha(quarto, EdQuarto, btQuarto));
+    (new QVBoxLayout(quarto))->addWidget(LinhaDeEscolha(quarto, EdQuarto, btQuarto));
     connect(btHospede, &QPushButton::clicked, this, [this] {
-        escolhe(this, lbDescricao->text(), QStringLiteral("idhospede:idhospede:N,nome:Nome:S,documento:Documento:S"),
+        EscolhePorChave(this, lbDescricao->text(), QStringLiteral("idhospede:idhospede:N,nome:Nome:S,documento:Documento:S"),
                 QStringLiteral("hospede"), QStringLiteral("nome,documento"), QStringLiteral("idhospede"), edHospede, IdHospede);
     });
     connect(btQuarto, &QPushButton::clicked, this, [this] {
-        escolhe(this, lbDescricao->text(), QStringLiteral("idquarto:idquarto:N,nome:Nome:S,descricao:Descricao:S"),
+        EscolhePorChave(this, lbDescricao->text(), QStringLiteral("idquarto:idquarto:N,nome:Nome:S,descricao:Descricao:S"),
                 QStringLiteral("quarto"), QStringLiteral("nome,descricao"), QStringLiteral("idquarto"), EdQuarto, IdQuarto);
     });
 
