@@ -63,7 +63,8 @@ TEST_F(ExclusaoMovimentosTest, PurgesOnlyWhatNoLongerMovesInOneGo)
               3);
     EXPECT_EQ(conta("select count(*) from consumo"), 1);
     EXPECT_EQ(conta("select count(*) from caixa"), 1) << "an open box is never purged";
-    EXPECT_EQ(conta("select idcaixageral from caixageral"), 2);
+    EXPECT_EQ(conta("select count(*) from caixageral where datahora > '2026-01-01'"), 1);
+    EXPECT_EQ(conta("select count(*) from caixageral"), 1);
     EXPECT_EQ(conta("select count(*) from despesa where pagamentorealizado = 'N'"), 1);
     EXPECT_EQ(conta("select count(*) from despesa"), 1);
     EXPECT_EQ(conta("select count(*) from reserva"), 1);
