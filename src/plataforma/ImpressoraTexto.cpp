@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-ImpressoraTexto::ImpressoraTexto(const IniFile *ini) : m_ini(ini) {}
+ImpressoraTexto::ImpressoraTexto(const IniFile *ini, bool somenteMapeadas) : m_ini(ini), m_somenteMapeadas(somenteMapeadas) {}
 
 QString ImpressoraTexto::caminho(const QString &nome, QString *erro) const
 {
@@ -15,7 +15,7 @@ QString ImpressoraTexto::caminho(const QString &nome, QString *erro) const
     QString destino;
     if (m_ini)
         destino = m_ini->readString(QString::fromLatin1(secao), impressora).trimmed();
-    if (destino.isEmpty() && QDir::isAbsolutePath(impressora))
+    if (destino.isEmpty() && !m_somenteMapeadas && QDir::isAbsolutePath(impressora))
         destino = impressora;
     if (!destino.isEmpty() && QDir::isRelativePath(destino) && m_ini)
         destino = QFileInfo(m_ini->path()).absoluteDir().absoluteFilePath(destino);

@@ -14,8 +14,10 @@ class ImpressoraTexto {
 public:
     static constexpr const char *secao = "IMPRESSORAS";
 
-    // Without a settings file only absolute paths can be printed to.
-    explicit ImpressoraTexto(const IniFile *ini);
+    // Without a settings file only absolute paths can be printed to. With somenteMapeadas a name
+    // reaches a device only through its [IMPRESSORAS] entry (names kept in the database, which
+    // any back-office user edits, must not name an arbitrary file).
+    explicit ImpressoraTexto(const IniFile *ini, bool somenteMapeadas = false);
 
     // The device or file of a name; empty, with erro in the user's words, when it is not set up.
     QString caminho(const QString &nome, QString *erro = nullptr) const;
@@ -28,4 +30,5 @@ public:
 
 private:
     const IniFile *m_ini;
+    bool m_somenteMapeadas;
 };

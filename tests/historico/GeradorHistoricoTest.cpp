@@ -85,6 +85,17 @@ const Regra regras[] = {
     {"a última visita é a última saída do hóspede",
      "select count(*) from hospede s where not (s.ultimavisita <=> (select date(max(h.saida)) from hospedagem h "
      "where h.idhospede = s.idhospede and h.status = 'I'))"},
+    {"uma mesa tem no máximo uma ocupação aberta, e é a última",
+     "select count(*) from regmesa r where r.Status = 'A' and exists(select 1 from regmesa o where o.IdMesa = r.IdMesa "
+     "and o.IdRegMesa > r.IdRegMesa)"},
+    {"cada item é de uma só conta do restaurante e vale quantidade vezes preço",
+     "select count(*) from consumorefeicao where (IdRegMesa is not null) + (IdRefeicao is not null) + (IdSelfService is not null) <> 1 "
+     "or VTotal <> round(Quantidade * VUnitario, 2) or VTotal <= 0 or DataHora > :pagora"},
+    {"as contas encerradas do restaurante foram pagas pelo total, as abertas não",
+     "select count(*) from (select 'M' as k, IdRegMesa as id, Status, VFinal from regmesa union all "
+     "select 'P', IdRefeicao, Status, VFinal from refeicao union all select 'S', IdSelfService, Status, VFinal from selfservice) c "
+     "where not ((select sum(p.Valor) from pagrefeicao p where (c.k = 'M' and p.IdRegMesa = c.id) or (c.k = 'P' and p.IdRefeicao = c.id) "
+     "or (c.k = 'S' and p.IdSelfService = c.id)) <=> if(c.Status = 'F', c.VFinal, null))"},
     {"o número do recibo segue depois do último",
      "select (select recibonumero from config) < (select max(recibonumero) from hospedagem)"},
 };
@@ -136,6 +147,11 @@ TEST_F(GeradorHistoricoTest, temUmAnoDeMovimentoEOEstadoDeHoje)
     EXPECT_GT(conta("select count(*) from reserva where tipo in ('P', 'R') and dtchegada > date(:pagora)"), 0);
     EXPECT_GT(conta("select count(*) from despesa where pagamentorealizado = 'N'"), 0);
     EXPECT_GT(conta("select count(*) from anormal"), conta("select count(*) from hospedagem"));
+    EXPECT_GT(conta("select count(*) from vw_pesquisa_mesa where situacao = 'O'"), 0);
+    EXPECT_GT(conta("select count(*) from vw_pesquisa_mesa where situacao = 'D'"), 0);
+    EXPECT_GT(conta("select count(*) from regmesa where Status = 'F'"), 30 * 300);
+    EXPECT_GT(conta("select count(*) from refeicao where Status in ('A', 'P', 'E')"), 0);
+    EXPECT_GT(conta("select count(*) from selfservice where Status = 'A'"), 0);
 }
 
 TEST_F(GeradorHistoricoTest, recusaUmBancoQueJaTemHistorico)

@@ -352,9 +352,99 @@ QVector<Passo> passos()
              "on h.idhospede = s.idhospede set s.ultimavisita = date(h.ultima)")},
         {"número do recibo", QStringLiteral(
              "update config set recibonumero = (select coalesce(max(recibonumero), 0) from hospedagem) where idconfig = 1")},
+        // The restaurant: 30 tables, 5 waiters, delivery clients and providers. Each table takes
+        // 0-2 occupations a day (lunch, dinner), each order or self-service its lines; the past is
+        // finished (1 in 50 cancelled) and paid; today a third of the tables, a few orders and a few
+        // self-services are open. Keys follow the time, as new rows do.
+        {"mesas", QStringLiteral(
+             "insert into mesa (idmesa, nome, situacao, codbarras) select seq, seq, 'D', concat('7890', lpad(seq, 4, '0')) "
+             "from seq_1_to_30")},
+        {"garçons", QStringLiteral(
+             "insert into garcon (idgarcon, nome) values (1,'ROBERTO'),(2,'MARCIA'),(3,'EDSON'),(4,'LUANA'),(5,'VALTER')")},
+        {"clientes de pedidos", QStringLiteral(
+             "insert into clientepedidos (IdClienteRapido, Nome, Endereco, Telefone1) "
+             "select seq, concat(elt(1 + seq mod 30, %1), ' ', elt(1 + (seq div 30) mod 25, %2)), "
+             "concat('RUA ', elt(1 + seq mod 25, %2), ', ', 10 + seq), concat('3', lpad(seq * 37 mod 10000000, 7, '0')) "
+             "from seq_1_to_200").arg(nomes, sobrenomes)},
+        {"prestadores", QStringLiteral(
+             "insert into prestadores (idprestador, Nome) values (1,'MOTOBOY RAPIDO'),(2,'ENTREGAS JA'),(3,'DELIVERY CENTRO')")},
+        {"ocupações das mesas", QStringLiteral(
+             "insert into regmesa (IdMesa, IdGarcon, Status, DataHora) "
+             "select mesa, 1 + (h div 10) mod 5, if(h mod 50 = 7, 'C', 'F'), quando from ("
+             " select m.seq as mesa, crc32(concat('rm', m.seq, '-', d.seq, '-', t.seq)) as h, "
+             " timestamp(:inicio + interval d.seq day, elt(t.seq, '11:30', '19:00')) + interval "
+             " crc32(concat('rq', m.seq, '-', d.seq, '-', t.seq)) mod 120 minute as quando "
+             " from seq_1_to_30 m join seq_0_to_4000 d on d.seq < datediff(:hoje, :inicio) join seq_1_to_2 t) x "
+             "where h mod 10 < 6 order by quando, mesa")},
+        {"mesas ocupadas agora", QStringLiteral(
+             "insert into regmesa (IdMesa, IdGarcon, Status, DataHora) "
+             "select seq, 1 + seq mod 5, 'A', :agora - interval (seq * 7) mod 100 minute from seq_1_to_30 where seq mod 3 = 0 "
+             "order by seq")},
+        {"pedidos", QStringLiteral(
+             "insert into refeicao (Tipo, Status, Data, idcliente, idprestador) "
+             "select 'P', if(h mod 20 = 3, 'C', 'F'), quando, 1 + (h div 7) mod 200, 1 + (h div 11) mod 3 from ("
+             " select crc32(concat('pd', d.seq, '-', n.seq)) as h, timestamp(:inicio + interval d.seq day, '11:00') + interval "
+             " crc32(concat('pq', d.seq, '-', n.seq)) mod 660 minute as quando "
+             " from seq_0_to_4000 d join seq_1_to_8 n where d.seq < datediff(:hoje, :inicio)) x order by quando")},
+        {"pedidos abertos", QStringLiteral(
+             "insert into refeicao (Tipo, Status, Data, idcliente, idprestador) "
+             "select 'P', elt(1 + seq mod 3, 'A', 'P', 'E'), :agora - interval (6 - seq) * 9 minute, seq * 17, if(seq mod 3 = 2, 1 + seq mod 3, null) "
+             "from seq_1_to_5 order by seq")},
+        {"self-services", QStringLiteral(
+             "insert into selfservice (Idgarcon, Status, DataHora) "
+             "select 1 + (h div 10) mod 5, if(h mod 40 = 9, 'C', 'F'), quando from ("
+             " select crc32(concat('ss', d.seq, '-', n.seq)) as h, timestamp(:inicio + interval d.seq day, '11:00') + interval "
+             " crc32(concat('sq', d.seq, '-', n.seq)) mod 240 minute as quando "
+             " from seq_0_to_4000 d join seq_1_to_15 n where d.seq < datediff(:hoje, :inicio)) x order by quando")},
+        {"self-services abertos", QStringLiteral(
+             "insert into selfservice (Idgarcon, Status, DataHora) "
+             "select 1 + seq mod 5, 'A', :agora - interval (5 - seq) * 6 minute from seq_1_to_4 order by seq")},
+        // Lines: a product (kg-sold in the self-service) or a dish, printed for the kitchen.
+        {"itens das mesas", QStringLiteral(
+             "insert into consumorefeicao (IdRegMesa, IdEstoque, IdPrato, Descricao, Quantidade, VUnitario, VTotal, Impresso, DataHora) "
+             "select i.IdRegMesa, e.idestoque, p.idprato, coalesce(p.descricao, e.descricao), i.q, coalesce(p.valor, e.venda), "
+             "i.q * coalesce(p.valor, e.venda), 'S', i.DataHora + interval i.k * 4 minute from ("
+             " select r.IdRegMesa, r.DataHora, n.seq as k, crc32(concat('im', r.IdRegMesa, '-', n.seq)) as h, "
+             " 1 + crc32(concat('iq', r.IdRegMesa, '-', n.seq)) mod 3 as q "
+             " from regmesa r join seq_1_to_4 n on n.seq <= 1 + r.IdRegMesa mod 4) i "
+             "left join prato p on p.idprato = 1 + (i.h div 2) mod 8 and i.h mod 2 = 1 "
+             "left join estoque e on e.idestoque = 1 + (i.h div 2) mod 8 and i.h mod 2 = 0")},
+        {"itens dos pedidos", QStringLiteral(
+             "insert into consumorefeicao (IdRefeicao, IdPrato, Descricao, Quantidade, VUnitario, VTotal, Impresso, DataHora) "
+             "select f.IdRefeicao, p.idprato, p.descricao, 1 + f.IdRefeicao mod 2, p.valor, p.valor * (1 + f.IdRefeicao mod 2), 'S', f.Data "
+             "from refeicao f join seq_1_to_3 n on n.seq <= 1 + f.IdRefeicao mod 3 "
+             "join prato p on p.idprato = 1 + crc32(concat('ip', f.IdRefeicao, '-', n.seq)) mod 8")},
+        {"itens dos self-services", QStringLiteral(
+             "insert into consumorefeicao (IdSelfService, IdEstoque, Descricao, Quantidade, VUnitario, VTotal, Impresso, DataHora) "
+             "select s.IdSelfService, e.idestoque, e.descricao, if(n.seq = 1, 0.250 + (s.IdSelfService mod 500) / 1000, 1), e.venda, "
+             "round(if(n.seq = 1, 0.250 + (s.IdSelfService mod 500) / 1000, 1) * e.venda, 2), 'S', s.DataHora + interval 5 minute "
+             "from selfservice s join seq_1_to_2 n on n.seq <= 1 + s.IdSelfService mod 2 "
+             "join estoque e on e.idestoque = if(n.seq = 1, 5, 1 + s.IdSelfService mod 4)")},
+        {"fechamento das mesas", QStringLiteral(
+             "update regmesa r join (select IdRegMesa, sum(VTotal) as consumo from consumorefeicao where IdRegMesa is not null "
+             "group by IdRegMesa) c on c.IdRegMesa = r.IdRegMesa "
+             "set r.TxGarcon = round(c.consumo * 0.10, 2), r.VTotal = c.consumo + round(c.consumo * 0.10, 2), r.VDesconto = 0, "
+             "r.VFinal = c.consumo + round(c.consumo * 0.10, 2) where r.Status = 'F'")},
+        {"fechamento dos pedidos", QStringLiteral(
+             "update refeicao f join (select IdRefeicao, sum(VTotal) as consumo from consumorefeicao where IdRefeicao is not null "
+             "group by IdRefeicao) c on c.IdRefeicao = f.IdRefeicao "
+             "set f.TxEntrega = 5.00, f.VTotal = c.consumo, f.PDesconto = 0, f.VFinal = c.consumo + 5.00 where f.Status = 'F'")},
+        {"fechamento dos self-services", QStringLiteral(
+             "update selfservice s join (select IdSelfService, sum(VTotal) as consumo from consumorefeicao "
+             "where IdSelfService is not null group by IdSelfService) c on c.IdSelfService = s.IdSelfService "
+             "set s.TxGarcon = 0, s.VConsumo = c.consumo, s.VDesconto = 0, s.VFinal = c.consumo where s.Status = 'F'")},
+        {"pagamentos do restaurante", QStringLiteral(
+             "insert into pagrefeicao (IdRegMesa, IdRefeicao, IdSelfService, IdFormaPagamento, IdCartao, Valor, DataHora) "
+             "select IdRegMesa, IdRefeicao, IdSelfService, forma, if(forma = 2, 1 + conta mod 4, null), valor, quando from ("
+             " select IdRegMesa, null as IdRefeicao, null as IdSelfService, IdRegMesa as conta, 1 + IdRegMesa mod 2 as forma, VFinal as valor, "
+             " DataHora + interval 80 minute as quando from regmesa where Status = 'F' and VFinal is not null"
+             " union all select null, IdRefeicao, null, IdRefeicao, 1 + IdRefeicao mod 2, VFinal, Data + interval 40 minute "
+             " from refeicao where Status = 'F' and VFinal is not null"
+             " union all select null, null, IdSelfService, IdSelfService, 1 + IdSelfService mod 2, VFinal, DataHora + interval 30 minute "
+             " from selfservice where Status = 'F' and VFinal is not null) p order by quando")},
         {"estatísticas", QStringLiteral(
              "analyze table hospede, hospedagem, consumo, adiantamento, caixa, caixageral, receber, despesa, reserva, anormal, "
-             "ligacoes, quarto")},
+             "ligacoes, quarto, regmesa, consumorefeicao, refeicao, selfservice, pagrefeicao")},
     };
 }
 

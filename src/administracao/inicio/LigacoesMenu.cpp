@@ -2,6 +2,7 @@
 
 #include "hospede/PesquisaCidade.h"
 #include "relatorios/RelatorioLista.h"
+#include "relatorios/parametros/TFmRelatAdiantamento.h"
 #include "relatorios/periodo/TfmRelPeriodo.h"
 #include "relatorios/periodo/TfmRelPeriodo1.h"
 
@@ -29,6 +30,7 @@
 #include "precos/TfmQuartos.h"
 #include "cadastros/TFmNormas.h"
 #include "cadastros/TFmPontosDeVenda.h"
+#include "cadastros/TFmPrinters2.h"
 #include "cadastros/TFmTipoSangria.h"
 #include "financeiro/TfmCaixaGera.h"
 #include "financeiro/TfmContasAPag.h"
@@ -107,8 +109,10 @@ void ligaFormularios(TfmMain &principal)
     principal.ligaItem(QStringLiteral("Cidade1"), abre<TfmCidade>);
     principal.ligaItem(QStringLiteral("Fornecedores3"), abre<TfmFornecedores>);
     principal.ligaItem(QStringLiteral("Conveniadas1"), abre<TFmConveniadas>);
+    principal.ligaItem(QStringLiteral("Adiantamentos1"), abre<TFmRelatAdiantamento>);
     principal.ligaItem(QStringLiteral("Cartodecrdito2"), abre<TfmCartaoCredito>);
     principal.ligaItem(QStringLiteral("iposDeSangria1"), abre<TFmTipoSangria>);
+    principal.ligaItem(QStringLiteral("Impressoras1"), abre<TFmPrinters2>);
     principal.ligaItem(QStringLiteral("Mesas2"), abre<TfmMesas>);
     principal.ligaItem(QStringLiteral("Garons1"), abre<TfmGarcon>);
     principal.ligaItem(QStringLiteral("Normas1"), abre<TFmNormas>);

@@ -4,7 +4,7 @@
 #include "SingleInstance.h"
 #include "inicio/TFmSplash.h"
 #include "inicio/TdmzDados.h"
-#include "inicio/TfmConfig.h"
+#include "inicio/DialogoConexao.h"
 #include "inicio/TfmMain.h"
 #include "dialogos/TfmPesquisa.h"
 #include "inicio/TfmSenha.h"
@@ -25,7 +25,7 @@ int executa(QApplication &app, const QString &pastaPrograma)
     TfmPesquisa::setLimitePrograma(50);
 
     TdmzDados dados;
-    dados.abreDialogoConexao = [] { return TfmConfig::abre(); };
+    dados.abreDialogoConexao = [] { return DialogoConexao::abre(); };
     if (!SessaoPrograma::iniciaDados(dados, pastaPrograma))
         return 1;
 

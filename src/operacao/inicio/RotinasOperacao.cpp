@@ -22,10 +22,6 @@ bool dentroDeTransacao(const char *rotina)
     return false;
 }
 
-int inteiro(const QVariant &valor) { return int(std::lround(valor.toDouble())); }
-
-// Floor division: the whole units in a count of fractions that may be negative.
-int divisaoPiso(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
 } // namespace
 
 std::optional<int> ProximoReciboNumero() { return ProximoReciboNumero(dados().database()); }
@@ -127,39 +123,6 @@ std::optional<int> LancaAdiantamento(const QString &observacoes, int idQuarto, i
     if (!q.exec())
         return std::nullopt;
     return q.lastInsertId().toInt();
-}
-
-MovimentoEstoque MovimentoFracionado(int fracMaxima, int contFrac, int quantidade, const QString &sinal)
-{
-    const int n = sinal == QLatin1String("-") ? quantidade : -quantidade;
-    if (fracMaxima <= 0)
-        return {n, contFrac};  // a product sold in whole units
-    const int tomadas = contFrac + n;  // fractions taken from the open unit, may leave it
-    const int unidades = divisaoPiso(tomadas, fracMaxima);
-    return {unidades, tomadas - unidades * fracMaxima};
-}
-
-bool MovimentaEstoque(int quantidade, int idEstoque, const QString &sinal)
-{
-    if (sinal != QLatin1String("-") && sinal != QLatin1String("+"))
-        return false;
-    if (!dentroDeTransacao("MovimentaEstoque"))
-        return false;
-    const QSqlDatabase db = dados().database();
-    SqlQuery le(db, QStringLiteral("select quantidade, frac_maxima, cont_frac from estoque where idestoque = :pidestoque for update"));
-    le.bind(QStringLiteral("pidestoque"), idEstoque);
-    if (!le.exec())
-        return false;
-    if (!le.next())
-        return true;  // no such product: nothing moves
-    const MovimentoEstoque m = MovimentoFracionado(inteiro(le.value(1)), inteiro(le.value(2)), quantidade, sinal);
-    // The units change by the movement alone, so a stock kept with decimals keeps them.
-    SqlQuery grava(db, QStringLiteral("update estoque set quantidade = coalesce(quantidade, 0) - :punidades, cont_frac = :pcont_frac "
-                                      "where idestoque = :pidestoque"));
-    grava.bind(QStringLiteral("punidades"), m.unidades)
-        .bind(QStringLiteral("pcont_frac"), m.contFrac)
-        .bind(QStringLiteral("pidestoque"), idEstoque);
-    return grava.exec();
 }
 
 bool AtualizaSituacaoQuarto(const QString &situacao, int idQuarto, const QDateTime &dataFim)

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "Money.h"
+#include "inicio/Rotinas.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
 
-// The front desk's own routines, beside the ones every program shares (Rotinas.h). Those
-// that write stays, advances or stock run inside the caller's Transaction and refuse to run
+// The front desk's own routines, beside the ones every program shares (Rotinas.h: the stock
+// movement among them). Those that write stays or advances run inside the caller's Transaction and refuse to run
 // outside one: they never start or commit a transaction of their own.
 namespace Rotinas {
 
@@ -26,21 +27,6 @@ std::optional<int> AbreHospedagem(const QString &desconto, int reciboNumero, int
 // One advance of a stay, received now by the current login, without a payment form; its key.
 std::optional<int> LancaAdiantamento(const QString &observacoes, int idQuarto, int idHospede, const QDateTime &dataAdiantamento,
                                      Money valor, int cntHospedagem);
-
-// Moves stock: "-" takes quantidade out, "+" gives it back. A product sold in fractions
-// (frac_maxima above 0) counts fractions of its open unit in cont_frac; see MovimentoFracionado.
-bool MovimentaEstoque(int quantidade, int idEstoque, const QString &sinal);
-
-// A product of f fractions per unit with c fractions taken from its open unit, after n
-// fractions are taken ("-") or given back ("+"): how many whole units leave the stock
-// (negative: come back) and the open unit's new count. Exact across unit boundaries: the
-// stock's fractions (units × f − c) change by exactly n, and 0 <= cont_frac < f afterwards.
-struct MovimentoEstoque {
-    int unidades = 0;
-    int contFrac = 0;
-    bool operator==(const MovimentoEstoque &) const = default;
-};
-MovimentoEstoque MovimentoFracionado(int fracMaxima, int contFrac, int quantidade, const QString &sinal);
 
 // The room's state with its period: dataini now, datafim as given.
 bool AtualizaSituacaoQuarto(const QString &situacao, int idQuarto, const QDateTime &dataFim);

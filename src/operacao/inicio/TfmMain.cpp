@@ -8,7 +8,7 @@
 #include "servicos/AbaPabx.h"
 #include "Clock.h"
 #include "DataSet.h"
-#include "inicio/DesenhoVesquim.h"
+#include "inicio/BannerPrograma.h"
 #include "quartos/ListasQuartos.h"
 #include "mapas/MapaHospedagem.h"
 #include "mapas/MapaReserva.h"
@@ -50,7 +50,6 @@ TfmMain *fmMain = nullptr;
 
 namespace {
 const QString secaoConfig = QStringLiteral("CONFIG");
-constexpr int alturaBanner = 55;
 
 QString textoConfig(const char *campo) { return dmzDados->qyConfig->field(QString::fromLatin1(campo)).asString(); }
 } // namespace
@@ -65,7 +64,7 @@ TfmMain::TfmMain(QWidget *parent) : QMainWindow(parent)
     auto *coluna = new QVBoxLayout(centro);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
-    coluna->addWidget(criaBanner());
+    coluna->addWidget(BannerPrograma::cria(QStringLiteral("Módulo Operação")));
 
     PageControl1 = new QTabWidget(centro);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -124,32 +123,6 @@ TfmMain::~TfmMain()
 }
 
 // --- face of the window -------------------------------------------------------------------------
-
-QWidget *TfmMain::criaBanner()
-{
-    auto *Panel4 = new QFrame;
-    Panel4->setObjectName(QStringLiteral("Panel4"));
-    Panel4->setFixedHeight(alturaBanner);
-    Panel4->setStyleSheet(QStringLiteral("#Panel4 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2); }")
-                              .arg(DesenhoVesquim::corEscura().name(), DesenhoVesquim::corClara().name()));
-    auto *Image1 = new QLabel(Panel4);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(DesenhoVesquim::logo(40));
-    auto *produto = new QLabel(QStringLiteral("Vesquim - Controle de Hotéis e Pousadas"), Panel4);
-    produto->setObjectName(QStringLiteral("Image2"));
-    produto->setStyleSheet(QStringLiteral("color: rgba(255,255,255,200); font-size: 10pt;"));
-    auto *lbDescricao = new QLabel(QStringLiteral("Módulo Operação"), Panel4);
-    lbDescricao->setObjectName(QStringLiteral("lbDescricao"));
-    lbDescricao->setStyleSheet(QStringLiteral("color: white; font-size: 18pt; font-weight: bold;"));
-    auto *linha = new QHBoxLayout(Panel4);
-    linha->setContentsMargins(10, 0, 16, 0);
-    linha->setSpacing(12);
-    linha->addWidget(Image1);
-    linha->addWidget(lbDescricao);
-    linha->addStretch();
-    linha->addWidget(produto);
-    return Panel4;
-}
 
 QGroupBox *TfmMain::grupoLista(const QString &titulo, const QString &nomeGrade, QTableView **grade)
 {

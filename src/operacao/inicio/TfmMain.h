@@ -110,7 +110,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QWidget *criaBanner();
     QWidget *criaAbaQuartos();
     QWidget *criaAbaPabx();
     QWidget *criaAbaMapaHospedagens();

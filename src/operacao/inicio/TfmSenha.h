@@ -11,6 +11,4 @@ class TfmSenha : public DialogoAcesso {
     Q_OBJECT
 public:
     explicit TfmSenha(QWidget *parent = nullptr);
-
-    void btConfirmaClick() override;
 };

@@ -5,6 +5,7 @@
 #include "inicio/ModuloDados.h"
 #include "PasswordHash.h"
 #include "Sql.h"
+#include "inicio/Rotinas.h"
 #include "digital/TfmDigital.h"
 
 #include <QEvent>
@@ -143,7 +144,7 @@ bool DialogoAcesso::senhaConfere(const QString &login, const QString &senha) con
 
 void DialogoAcesso::edLoginExit()
 {
-    if (m_encerrando || edLogin->text().isEmpty())
+    if (!m_verificaSaidaDoLogin || m_encerrando || edLogin->text().isEmpty())
         return;
     if (!tentativa())
         return;
@@ -237,7 +238,10 @@ void DialogoAcesso::IdentificaUsuario()
         encerra();
         return;
     }
+    // The form shows no fields to try again with: a user without the right ends here.
+    m_identificando = true;
     entra(login);
+    m_identificando = false;
 }
 
 bool DialogoAcesso::ValidaSenha(const QString &login, const QString &senha)
@@ -251,19 +255,42 @@ bool DialogoAcesso::ValidaSenha(const QString &login, const QString &senha)
         tentativa();
         return false;
     }
-    entra(login);
-    return true;
+    return entra(login);
 }
 
 void DialogoAcesso::entrou(DataSet &) {}
 
-void DialogoAcesso::entra(const QString &login)
+void DialogoAcesso::btConfirmaClick()
 {
+    if (m_encerrando)
+        return;
+    if (m_usaDigital) {
+        sbDigitalClick();
+        return;
+    }
+    ValidaSenha(edLogin->text(), edSenha->text());
+}
+
+bool DialogoAcesso::entra(const QString &login)
+{
+    // Every route (password, finger of the typed login, finger alone) ends here, so the
+    // program's right is checked once for all of them.
+    if (!m_direitoExigido.isEmpty() && !Rotinas::LoginTemDireito(login, m_direitoExigido)) {
+        Messages::information(QStringLiteral("Você não tem acesso para acessar esse módulo!"), QStringLiteral("Vesquim"));
+        if (m_identificando) {
+            encerra();
+            return false;
+        }
+        edLogin->setFocus();
+        edSenha->clear();
+        tentativa();
+        return false;
+    }
     if (m_somenteAutoriza) {
         m_loginAutorizado = login;
         m_encerrando = true;
         accept();
-        return;
+        return true;
     }
     // The current login changes only here, once a check has accepted the user.
     dados().LoginAtual = login;
@@ -275,6 +302,7 @@ void DialogoAcesso::entra(const QString &login)
     entrou(usuario);
     m_encerrando = true;  // no exit handler runs while the dialog closes
     accept();
+    return true;
 }
 
 void DialogoAcesso::btCancelaClick()
@@ -315,6 +343,9 @@ void DialogoAcesso::showEvent(QShowEvent *event)
     if (m_jaExibido)
         return;
     m_jaExibido = true;
+    // Above the splash, which stays up while the user logs in.
+    raise();
+    activateWindow();
     if (m_usaDigital && m_digitalDireta) {
         // The finger alone decides. The dialog fades out rather than hiding: a hidden dialog
         // would end its own modal loop before the finger is read.

@@ -29,7 +29,10 @@ public:
     void edLoginExit();
     void edSenhaExit();
     void edSenhaEnter();
-    virtual void btConfirmaClick() = 0;
+    // "&OK": with fingerprints on (config.usardigital "S") the typed login's finger stands in
+    // for the password (a finger that does not match ends the program); otherwise the pair
+    // (login, password) is checked. Programs that ask for more override it.
+    virtual void btConfirmaClick();
     void btCancelaClick();
     void sbDigitalClick();
     // The check of one login and password; a refusal shows "Senha inválida!" and counts.
@@ -47,6 +50,11 @@ public:
     QLineEdit *edSenha;
 
 protected:
+    // Whether leaving a filled login box counts as an attempt and says when the login is unknown.
+    void setVerificaSaidaDoLogin(bool verifica) { m_verificaSaidaDoLogin = verifica; }
+    // The right (a permisso column, exactly "S") without which no route lets the user in:
+    // "Você não tem acesso para acessar esse módulo!" after the password or the finger passed.
+    void setDireitoExigido(const QString &direito) { m_direitoExigido = direito; }
     // Whether leaving a filled password box counts as an attempt and checks the password.
     void setContaSaidaDaSenha(bool conta) { m_contaSaidaDaSenha = conta; }
     // Called with the user's row in qyPermisso once the login is accepted, before the dialog closes.
@@ -59,7 +67,8 @@ protected:
     // match ends the program; a reading the user gives up leaves the dialog as it was.
     bool dedoConfere(const QString &login);
     // The accepted user: LoginAtual, the row in qyPermisso, entrou(), the dialog closed with OK.
-    void entra(const QString &login);
+    // False (after the refusal) when the user lacks the program's right.
+    bool entra(const QString &login);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -82,6 +91,9 @@ private:
     QString m_loginAutorizado;
     bool m_digitalDireta = false;
     bool m_contaSaidaDaSenha = false;
+    bool m_verificaSaidaDoLogin = true;
+    QString m_direitoExigido;
+    bool m_identificando = false;
     bool m_encerrando = false;
     bool m_jaExibido = false;
 };

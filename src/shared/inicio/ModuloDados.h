@@ -98,6 +98,9 @@ public:
     int TipoRelatorio = 0;
     int ContadorLinhas = 0;
     QString CaminhoLogotipo;
+    // Put before the memo of every cash row the program writes ("Restaurante - " marks the
+    // restaurant's rows in the one cash book every program shares).
+    QString PrefixoMemorandoCaixa;
     QString Destinatarios;
 
     DataSet *qyConfig = nullptr;    // "select * from config"

@@ -18,7 +18,7 @@ namespace Rotinas {
 namespace {
 ModuloDados &dados() { return *ModuloDados::atual(); }
 
-QString direitoDoLogin(const QString &direito)
+QString direitoDoLogin(const QString &direito, const QString &login = dados().LoginAtual)
 {
     // The column name is one of the code's own list of rights, never whatever a caller passed.
     const qsizetype indice = ColunasDeDireitos().indexOf(direito);
@@ -28,11 +28,70 @@ QString direitoDoLogin(const QString &direito)
     }
     SqlQuery q(dados().database(),
                QStringLiteral("select `%1` from permisso where login = :plogin").arg(ColunasDeDireitos().at(indice)));
-    q.bind(QStringLiteral("plogin"), dados().LoginAtual);
+    q.bind(QStringLiteral("plogin"), login);
     if (q.exec() && q.next())
         return q.value(0).toString();
     return {};
 }
+}
+
+namespace {
+// Floor division: the whole units in a count of fractions that may be negative.
+qint64 divisaoPiso(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
+}
+
+qint64 Milesimos(const QVariant &decimal)
+{
+    if (decimal.isNull())
+        return 0;
+    // DECIMAL arrives as exact text; whatever else arrives is rounded to the thousandth.
+    const QString texto = decimal.toString().trimmed();
+    const qsizetype ponto = texto.indexOf(u'.');
+    if (ponto < 0 || texto.size() - ponto - 1 > 3)
+        return qRound64(decimal.toDouble() * 1000.0);
+    const bool negativo = texto.startsWith(u'-');
+    const qint64 inteiros = texto.left(ponto).toLongLong();
+    const qint64 fracao = (texto.mid(ponto + 1) + QStringLiteral("000")).left(3).toLongLong();
+    return inteiros * 1000 + (negativo ? -fracao : fracao);
+}
+
+MovimentoEstoque MovimentoFracionado(qint64 fracMaxima, qint64 contFrac, qint64 quantidade, const QString &sinal)
+{
+    const qint64 n = sinal == QLatin1String("-") ? quantidade : -quantidade;
+    if (fracMaxima <= 0)
+        return {n, contFrac};  // a product sold in whole units
+    const qint64 tomadas = contFrac + n;  // fractions taken from the open unit, may leave it
+    const qint64 unidades = divisaoPiso(tomadas, fracMaxima);
+    return {unidades, tomadas - unidades * fracMaxima};
+}
+
+bool MovimentaEstoqueMilesimos(qint64 milesimos, int idEstoque, const QString &sinal)
+{
+    if (sinal != QLatin1String("-") && sinal != QLatin1String("+"))
+        return false;
+    const QSqlDatabase db = dados().database();
+    if (!Sql::inTransaction(db)) {
+        qCritical("MovimentaEstoque: chamada fora de uma transação; nada foi gravado");
+        return false;
+    }
+    SqlQuery le(db, QStringLiteral("select quantidade, frac_maxima, cont_frac from estoque where idestoque = :pidestoque for update"));
+    le.bind(QStringLiteral("pidestoque"), idEstoque);
+    if (!le.exec())
+        return false;
+    if (!le.next())
+        return true;  // no such product: nothing moves
+    // Whole fractions per unit; the count and the movement in thousandths of a fraction.
+    const qint64 fracMaxima = qRound64(Milesimos(le.value(1)) / 1000.0) * 1000;
+    const MovimentoEstoque m = MovimentoFracionado(fracMaxima, Milesimos(le.value(2)), milesimos, sinal);
+    // A product in fractions moves whole units; the units change by the movement alone, so a
+    // stock kept with decimals keeps them.
+    const qint64 unidadesMil = fracMaxima > 0 ? m.unidades * 1000 : m.unidades;
+    SqlQuery grava(db, QStringLiteral("update estoque set quantidade = coalesce(quantidade, 0) - :punidades, cont_frac = :pcont_frac "
+                                      "where idestoque = :pidestoque"));
+    grava.bind(QStringLiteral("punidades"), QString::number(double(unidadesMil) / 1000.0, 'f', 3))
+        .bind(QStringLiteral("pcont_frac"), QString::number(double(m.contFrac) / 1000.0, 'f', 3))
+        .bind(QStringLiteral("pidestoque"), idEstoque);
+    return grava.exec();
 }
 
 namespace {
@@ -75,6 +134,15 @@ void VerificaCaixaAberto()
     dados().CaixaAberto = q.exec() && q.next() && q.value(0).toInt() != 0;
 }
 
+namespace {
+// The program's prefix once: a memo a caller already began with it keeps one.
+QString comPrefixo(const QString &memorando)
+{
+    const QString &prefixo = dados().PrefixoMemorandoCaixa;
+    return memorando.startsWith(prefixo) ? memorando : prefixo + memorando;
+}
+}
+
 bool LancaMovimentoCaixa(const QString &memorando, const QString &tipoLanc, const QString &sinal, const QDateTime &dataHora,
                          Money valor, Money saldoFinal, DatabaseError *erro)
 {
@@ -82,7 +150,7 @@ bool LancaMovimentoCaixa(const QString &memorando, const QString &tipoLanc, cons
                                                   " values (:pdatahora, :pvalor, :pmemorando, :ptipolanc, :psaldofinal, :psinal, :plogin)"));
     q.bind(QStringLiteral("pdatahora"), dataHora)
         .bind(QStringLiteral("pvalor"), valor.toVariant())
-        .bind(QStringLiteral("pmemorando"), cutToCharacters(memorando, 50))
+        .bind(QStringLiteral("pmemorando"), cutToCharacters(comPrefixo(memorando), 50))
         .bind(QStringLiteral("ptipolanc"), tipoLanc)
         .bind(QStringLiteral("psaldofinal"), saldoFinal.toVariant())
         .bind(QStringLiteral("psinal"), sinal)
@@ -223,6 +291,8 @@ const QStringList &ColunasDeDireitos()
 }
 
 bool TemDireito(const QString &direito) { return direitoDoLogin(direito) == QLatin1String("S"); }
+
+bool LoginTemDireito(const QString &login, const QString &direito) { return direitoDoLogin(direito, login) == QLatin1String("S"); }
 
 bool NegaDireito(const QString &direito) { return direitoDoLogin(direito) == QLatin1String("N"); }
 

@@ -27,7 +27,8 @@ DatabaseError RegistraAnormalidadeEm(QSqlDatabase db, int codigo, const QString 
 void AtualizaSaldoCaixa();
 // CaixaAberto := the current login has cash rows.
 void VerificaCaixaAberto();
-// One cash row with the balance the caller computed; the memo is cut to 50 characters.
+// One cash row with the balance the caller computed; the memo, behind the program's prefix
+// (ModuloDados::PrefixoMemorandoCaixa), is cut to 50 characters.
 bool LancaMovimentoCaixa(const QString &memorando, const QString &tipoLanc, const QString &sinal,
                          const QDateTime &dataHora, Money valor, Money saldoFinal, DatabaseError *erro = nullptr);
 // The current login's cash box as it stands on its locked rows: open when it has rows, and
@@ -55,6 +56,30 @@ bool GaranteCaixaAberto(const std::optional<Money> &abertura, const QDateTime &a
 // The new balance after a movement: "+" adds, "-" takes; an opening ("A") starts from the value.
 Money SaldoApos(Money saldoAnterior, const QString &tipoLanc, const QString &sinal, Money valor);
 
+// Moves stock inside the caller's transaction, on the product's locked row: "-" takes the
+// quantity out, "+" gives it back. A product sold in fractions (frac_maxima above 0) counts the
+// fractions taken from its open unit in cont_frac (see MovimentoFracionado). Quantities are
+// the stock's DECIMAL(15,3) in thousandths, so a weighed 0,350 moves exactly. No product: nothing moves.
+bool MovimentaEstoqueMilesimos(qint64 milesimos, int idEstoque, const QString &sinal);
+inline bool MovimentaEstoque(int quantidade, int idEstoque, const QString &sinal)
+{
+    return MovimentaEstoqueMilesimos(qint64(quantidade) * 1000, idEstoque, sinal);
+}
+// The thousandths of a DECIMAL(15,3) read as text ("1.250" gives 1250); 0 for NULL.
+qint64 Milesimos(const QVariant &decimal);
+
+// A product of f fractions per unit with c fractions taken from its open unit, after n
+// fractions are taken ("-") or given back ("+"): how many whole units leave the stock
+// (negative: come back) and the open unit's new count. Exact across unit boundaries: the
+// stock's fractions (units × f − c) change by exactly n, and 0 <= cont_frac < f afterwards.
+// A product not sold in fractions (f 0 or less) moves n units and keeps its count.
+struct MovimentoEstoque {
+    qint64 unidades = 0;
+    qint64 contFrac = 0;
+    bool operator==(const MovimentoEstoque &) const = default;
+};
+MovimentoEstoque MovimentoFracionado(qint64 fracMaxima, qint64 contFrac, qint64 quantidade, const QString &sinal);
+
 // A pending edit of the query: "Registro em edição. Salvar?" (Yes posts, No cancels); then closes it.
 void ConfirmaGravacao(DataSet &query);
 
@@ -66,6 +91,8 @@ const QStringList &ColunasDeDireitos();
 // The current login's right is exactly "S" (menus, restricted actions). Only the names of
 // ColunasDeDireitos are rights: any other name is refused without asking the database.
 bool TemDireito(const QString &direito);
+// The same for a login that is not (yet) the current one: the login dialog's check of a program's right.
+bool LoginTemDireito(const QString &login, const QString &direito);
 // The current login's right is exactly "N" (a control that "N" closes and "S" opens).
 bool NegaDireito(const QString &direito);
 

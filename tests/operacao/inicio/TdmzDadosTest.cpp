@@ -2,7 +2,7 @@
 #include "DialogDriver.h"
 #include "ProgramaTeste.h"
 #include "inicio/TdmzDados.h"
-#include "inicio/TfmConfig.h"
+#include "inicio/DialogoConexao.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -41,7 +41,7 @@ protected:
             ini.writeString("BANCO", "Porta", QString::number(p.port));
         return ini;
     }
-    static void preenche(TfmConfig &f, const ConnectionParameters &p, const QString &porta)
+    static void preenche(DialogoConexao &f, const ConnectionParameters &p, const QString &porta)
     {
         f.edDatabase->setText(p.database);
         f.edHostName->setText(p.host);
@@ -56,9 +56,9 @@ TEST_F(TdmzDadosTest, AFileWithoutAPortAsksForItOnceThenConnectsDirectly)
 {
     const ConnectionParameters p = TestDatabase::parameters();
     iniDoServidor(false);
-    dados->abreDialogoConexao = &TfmConfig::abre;
+    dados->abreDialogoConexao = &DialogoConexao::abre;
     bool dialogo = false;
-    DialogDriver::whenShown<TfmConfig>([&](TfmConfig *f) {
+    DialogDriver::whenShown<DialogoConexao>([&](DialogoConexao *f) {
         dialogo = true;
         // The file names a database and a host: the dialog offers the usual texts, not the file's.
         EXPECT_EQ(f->edDatabase->text(), "hotel");
@@ -91,7 +91,7 @@ TEST_F(TdmzDadosTest, ConnectionDialogRetriesUntilItConnectsOrEnds)
     IniFile &ini = iniDoServidor(true);
     ini.deleteKey("BANCO", "Database");  // a file without a database: the dialog shows the file's texts
     {
-        TfmConfig f;
+        DialogoConexao f;
         EXPECT_EQ(f.edDatabase->text(), "hotel");
         EXPECT_EQ(f.edHostName->text(), certo.host);
         EXPECT_EQ(f.edUser->text(), certo.user);
@@ -100,7 +100,7 @@ TEST_F(TdmzDadosTest, ConnectionDialogRetriesUntilItConnectsOrEnds)
     }
     for (const QString &porta : {QStringLiteral("1"), QStringLiteral("abc")}) {
         caixas().clear();
-        TfmConfig f;
+        DialogoConexao f;
         preenche(f, certo, porta);
         f.Button3Click();
         ASSERT_EQ(caixas().boxes().size(), 1u) << porta.toStdString();
@@ -110,13 +110,13 @@ TEST_F(TdmzDadosTest, ConnectionDialogRetriesUntilItConnectsOrEnds)
         EXPECT_EQ(ini.readString("BANCO", "Porta"), QString::number(certo.port)) << "nothing written";
     }
     {
-        TfmConfig f;
+        DialogoConexao f;
         preenche(f, certo, QString::number(certo.port));
         f.Button3Click();
         EXPECT_EQ(f.result(), QDialog::Accepted);
         EXPECT_EQ(ini.readString("BANCO", "Database"), certo.database);
     }
-    TfmConfig f;
+    DialogoConexao f;
     f.Button2Click();
     EXPECT_EQ(encerrou, 1);
 }

@@ -1,8 +1,8 @@
-#include "inicio/TfmConfig.h"
+#include "inicio/DialogoConexao.h"
 
 #include "dialogos/CabecalhoDialogo.h"
 #include "Messages.h"
-#include "inicio/TdmzDados.h"
+#include "inicio/ModuloDados.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfmConfig::TfmConfig(QWidget *parent) : QDialog(parent)
+DialogoConexao::DialogoConexao(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fmConfig"));
     setWindowTitle(QStringLiteral("Vesquim"));
@@ -33,7 +33,7 @@ TfmConfig::TfmConfig(QWidget *parent) : QDialog(parent)
 
     // The file's texts are offered only when it lacks a database or a host; otherwise the
     // dialog starts from the usual ones.
-    if (IniFile *ini = dmzDados->ArqIni.get()) {
+    if (IniFile *ini = ModuloDados::atual()->ArqIni.get()) {
         const QString banco = QStringLiteral("BANCO");
         if (ini->readString(banco, QStringLiteral("Database")).isEmpty() || ini->readString(banco, QStringLiteral("HostName")).isEmpty()) {
             edDatabase->setText(ini->readString(banco, QStringLiteral("Database"), QStringLiteral("hotel")));
@@ -57,8 +57,8 @@ TfmConfig::TfmConfig(QWidget *parent) : QDialog(parent)
     auto *Button2 = new QPushButton(QStringLiteral("&Fechar"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setAutoDefault(false);
-    connect(Button3, &QPushButton::clicked, this, &TfmConfig::Button3Click);
-    connect(Button2, &QPushButton::clicked, this, &TfmConfig::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &DialogoConexao::Button3Click);
+    connect(Button2, &QPushButton::clicked, this, &DialogoConexao::Button2Click);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(Button3);
@@ -75,26 +75,26 @@ TfmConfig::TfmConfig(QWidget *parent) : QDialog(parent)
     setMinimumWidth(360);
 }
 
-bool TfmConfig::abre()
+bool DialogoConexao::abre()
 {
-    TfmConfig dialogo;
+    DialogoConexao dialogo;
     dialogo.exec();
-    return dmzDados->conectado();
+    return ModuloDados::atual()->conectado();
 }
 
-void TfmConfig::Button3Click()
+void DialogoConexao::Button3Click()
 {
     // The typed port is always used, 3306 included: it is the one written for the next start.
     DatabaseError erro;
-    if (!dmzDados->conectaEGrava(edDatabase->text(), edHostName->text(), edPassword->text(), edUser->text(), EdPorta->text(), &erro)) {
+    if (!ModuloDados::atual()->conectaEGrava(edDatabase->text(), edHostName->text(), edPassword->text(), edUser->text(), EdPorta->text(), &erro)) {
         Messages::error(QStringLiteral("Problemas de conexão ao servidor. Mensagem:\r") + erro.message);
         return;
     }
     accept();
 }
 
-void TfmConfig::Button2Click()
+void DialogoConexao::Button2Click()
 {
-    dmzDados->Encerra();
+    ModuloDados::atual()->Encerra();
     reject();
 }

@@ -4,14 +4,14 @@
 
 class QLineEdit;
 
-// The front desk's connection dialog: the five [BANCO] texts of HOTEL.INI. The data module
+// The connection dialog of the front desk and the restaurant: the five [BANCO] texts of HOTEL.INI. The data module
 // opens it when the start-up connection is refused; it closes by itself once it has
 // connected (and written the texts), "&Fechar" ends the program, and closing it any other
 // way without a connection ends the program too (the data module does that).
-class TfmConfig : public QDialog {
+class DialogoConexao : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmConfig(QWidget *parent = nullptr);
+    explicit DialogoConexao(QWidget *parent = nullptr);
 
     // The data module's connection dialog: shows it and tells whether the connection is open.
     static bool abre();

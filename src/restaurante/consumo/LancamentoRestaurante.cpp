@@ -1,0 +1,163 @@
+#include "consumo/LancamentoRestaurante.h"
+
+#include "inicio/Rotinas.h"
+#include "inicio/TdmzDados.h"
+
+#include <QList>
+
+namespace LancamentoRestaurante {
+namespace {
+
+QSqlDatabase banco() { return dmzDados->database(); }
+
+DatabaseError recusa(const QString &texto) { return DatabaseError{QString(), texto, QString()}; }
+
+// The account's table, key and open states: names from this list only, never from input.
+struct Tabela {
+    const char *tabela;
+    const char *chave;
+    const char *abertos;  // SQL list of the states in which lines may change
+};
+Tabela tabelaDe(TipoConta tipo)
+{
+    switch (tipo) {
+    case TipoConta::Mesa: return {"regmesa", "IdRegMesa", "('A')"};
+    case TipoConta::Pedido: return {"refeicao", "IdRefeicao", "('A', 'P', 'E')"};
+    case TipoConta::SelfService: return {"selfservice", "IdSelfService", "('A')"};
+    }
+    return {"regmesa", "IdRegMesa", "('A')"};
+}
+
+// Locks the account's row and checks that it is still open.
+DatabaseError travaAberta(const Conta &conta)
+{
+    const Tabela t = tabelaDe(conta.tipo);
+    SqlQuery q(banco(), QStringLiteral("select Status in %1 from %2 where %3 = :pid for update")
+                            .arg(QLatin1String(t.abertos), QLatin1String(t.tabela), QLatin1String(t.chave)));
+    q.bind(QStringLiteral("pid"), conta.id);
+    if (!q.exec())
+        return q.error();
+    if (!q.next() || q.value(0).toInt() != 1)
+        return recusa(contaEncerrada);
+    return {};
+}
+
+QString quantidadeSql(qint64 milesimos) { return QString::number(double(milesimos) / 1000.0, 'f', 3); }
+
+// Takes out ("-") or gives back ("+") what a line moves.
+DatabaseError movimentaEstoque(const Item &item, const QString &sinal)
+{
+    const DatabaseError falha = recusa(QStringLiteral("Erro ao movimentar o estoque.\rNada foi gravado."));
+    if (item.idEstoque != 0)
+        return Rotinas::MovimentaEstoqueMilesimos(item.milesimos, item.idEstoque, sinal) ? DatabaseError() : falha;
+    if (item.idPrato == 0)
+        return {};
+    SqlQuery itens(banco(), QStringLiteral("select idestoque, quantidade from itemprato where idprato = :pidprato"));
+    itens.bind(QStringLiteral("pidprato"), item.idPrato);
+    if (!itens.exec())
+        return itens.error();
+    QList<std::pair<int, qint64>> movimentos;
+    while (itens.next())
+        movimentos.append({itens.value(0).toInt(), Rotinas::Milesimos(itens.value(1)) * item.milesimos / 1000});
+    for (const auto &[produto, milesimos] : movimentos)
+        if (milesimos != 0 && !Rotinas::MovimentaEstoqueMilesimos(milesimos, produto, sinal))
+            return falha;
+    return {};
+}
+
+} // namespace
+
+std::optional<int> LancaItem(const Conta &conta, const Item &item, DatabaseError *erro)
+{
+    std::optional<int> chave;
+    const DatabaseError e = Transaction::run(banco(), [&]() -> DatabaseError {
+        chave.reset();
+        if (item.milesimos <= 0)
+            return recusa(QStringLiteral("Informe a quantidade para consumo!"));
+        if ((item.idEstoque == 0) == (item.idPrato == 0))
+            return recusa(QStringLiteral("Informe o item para consumo!"));
+        if (DatabaseError falha = travaAberta(conta); falha.isValid())
+            return falha;
+        const QString sql = item.idEstoque != 0
+            ? QStringLiteral("insert into consumorefeicao (Quantidade, VUnitario, VTotal, IdEstoque, %1, Descricao, obs, DataHora) "
+                             "select :pquantidade, p.venda, round(:pquantidade * p.venda, 2), p.idestoque, :pconta, p.descricao, "
+                             ":pobs, now() from estoque p where p.idestoque = :pitem")
+            : QStringLiteral("insert into consumorefeicao (Quantidade, VUnitario, VTotal, IdPrato, %1, Descricao, obs, DataHora) "
+                             "select :pquantidade, p.valor, round(:pquantidade * p.valor, 2), p.idprato, :pconta, p.descricao, "
+                             ":pobs, now() from prato p where p.idprato = :pitem");
+        SqlQuery insere(banco(), sql.arg(QLatin1String(tabelaDe(conta.tipo).chave)));
+        insere.bind(QStringLiteral("pquantidade"), quantidadeSql(item.milesimos))
+            .bind(QStringLiteral("pitem"), item.idEstoque != 0 ? item.idEstoque : item.idPrato)
+            .bind(QStringLiteral("pconta"), conta.id)
+            .bind(QStringLiteral("pobs"), item.obs.isEmpty() ? QVariant() : QVariant(item.obs.left(100)));
+        if (!insere.exec())
+            return insere.error();
+        if (insere.numRowsAffected() != 1)
+            return recusa(QStringLiteral("Item não cadastrado."));
+        SqlQuery ultima(banco(), QStringLiteral("select LAST_INSERT_ID()"));
+        if (!ultima.exec() || !ultima.next())
+            return ultima.error();
+        chave = ultima.value(0).toInt();
+        return movimentaEstoque(item, QStringLiteral("-"));
+    });
+    if (e.isValid()) {
+        if (erro)
+            *erro = e;
+        return std::nullopt;
+    }
+    return chave;
+}
+
+DatabaseError CancelaItem(const Conta &conta, int idConsumoRefeicao)
+{
+    return Transaction::run(banco(), [&]() -> DatabaseError {
+        if (DatabaseError falha = travaAberta(conta); falha.isValid())
+            return falha;
+        const Tabela t = tabelaDe(conta.tipo);
+        SqlQuery le(banco(), QStringLiteral("select IdEstoque, IdPrato, Quantidade from consumorefeicao "
+                                            "where IdConsumoRefeicao = :pid and %1 = :pconta for update")
+                                 .arg(QLatin1String(t.chave)));
+        le.bind(QStringLiteral("pid"), idConsumoRefeicao).bind(QStringLiteral("pconta"), conta.id);
+        if (!le.exec())
+            return le.error();
+        if (!le.next())
+            return recusa(QStringLiteral("Este item foi excluído em outra estação."));
+        const Item item{le.value(0).toInt(), le.value(1).toInt(), Rotinas::Milesimos(le.value(2)), {}};
+        SqlQuery apaga(banco(), QStringLiteral("delete from consumorefeicao where IdConsumoRefeicao = :pid"));
+        apaga.bind(QStringLiteral("pid"), idConsumoRefeicao);
+        if (!apaga.exec())
+            return apaga.error();
+        return item.milesimos > 0 ? movimentaEstoque(item, QStringLiteral("+")) : DatabaseError();
+    });
+}
+
+DatabaseError DefineGarcon(int idRegMesa, int idGarcon)
+{
+    return Transaction::run(banco(), [&]() -> DatabaseError {
+        if (DatabaseError falha = travaAberta({TipoConta::Mesa, idRegMesa}); falha.isValid())
+            return falha;
+        SqlQuery q(banco(), QStringLiteral("update regmesa set IdGarcon = :pidgarcon where IdRegMesa = :pidregmesa"));
+        q.bind(QStringLiteral("pidgarcon"), idGarcon).bind(QStringLiteral("pidregmesa"), idRegMesa);
+        return q.exec() ? DatabaseError() : q.error();
+    });
+}
+
+DatabaseError CancelaOcupacao(int idRegMesa)
+{
+    return Transaction::run(banco(), [&]() -> DatabaseError {
+        if (DatabaseError falha = travaAberta({TipoConta::Mesa, idRegMesa}); falha.isValid())
+            return falha;
+        SqlQuery dinheiro(banco(), QStringLiteral("select (select count(*) from pagrefeicao where IdRegMesa = :pid) + "
+                                                  "(select count(*) from adiantamento where idregmesa = :pid)"));
+        dinheiro.bind(QStringLiteral("pid"), idRegMesa);
+        if (!dinheiro.exec() || !dinheiro.next())
+            return dinheiro.error();
+        if (dinheiro.value(0).toInt() > 0)
+            return recusa(QStringLiteral("A conta tem pagamentos ou adiantamentos: desfaça-os no fechamento antes de cancelar."));
+        SqlQuery q(banco(), QStringLiteral("update regmesa set Status = 'C' where IdRegMesa = :pid"));
+        q.bind(QStringLiteral("pid"), idRegMesa);
+        return q.exec() ? DatabaseError() : q.error();
+    });
+}
+
+} // namespace LancamentoRestaurante

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct DatabaseError;
+
+// The order tickets of the kitchen and the bar: the lines of an account not printed yet go to
+// the production printer of their dish or product (prato/estoque.idprinter, printers.caminho),
+// one ticket per printer, lines of one item with one note summed on one ticket line. Once a
+// printer took its ticket exactly the lines on it are marked printed (by line key): a line
+// another workstation adds meanwhile waits for the next ticket. A printer name must be one that
+// the workstation's HOTEL.INI [IMPRESSORAS] maps to a device or file; a printer that cannot
+// take its ticket leaves its lines unprinted and is reported with them.
+namespace Rotinas {
+
+// One line of a ticket: the item's quantity summed over its unprinted lines with that note.
+struct ItemCozinha {
+    QString descricao;
+    QString obs;
+    QString quantidade;      // as printed ("2", "1,5", "0,350")
+    QList<int> linhas;       // the consumorefeicao keys it stands for
+};
+
+struct TicketCozinha {
+    QString impressora;      // printers.caminho
+    QList<ItemCozinha> itens;
+};
+
+// What a request printed and what it could not.
+struct ResultadoCozinha {
+    int impressos = 0;                // tickets that reached their printer
+    QStringList falhas;               // one text per printer that failed: the reason and its items
+    QString erroBanco;                // the selection or the marking failed
+    bool vazio() const { return impressos == 0 && falhas.isEmpty() && erroBanco.isEmpty(); }
+};
+
+// The table's latest occupation, an order, a self-service.
+ResultadoCozinha ImprimeItensMesa(int idMesa);
+ResultadoCozinha ImprimeItensPedido(int idPedido);
+ResultadoCozinha ImprimeItensSelfService(int idSelfService);
+
+// The bytes of one ticket: reset, the header (centred, double width), the moment, a rule; each
+// item with its note and a rule; the feed.
+QByteArray TextoTicketCozinha(const QString &cabecalho, const QDateTime &momento, const QList<ItemCozinha> &itens);
+
+// Marks these lines printed (only these).
+bool MarcaItensImpressos(const QList<int> &linhas, DatabaseError *erro = nullptr);
+
+// The box that tells the user which printers failed and with which items (nothing when all printed).
+void AvisaFalhasCozinha(const ResultadoCozinha &resultado);
+
+} // namespace Rotinas

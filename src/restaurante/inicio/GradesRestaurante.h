@@ -1,0 +1,40 @@
+#pragma once
+
+#include "DataSetModel.h"
+
+#include <QColor>
+#include <QIcon>
+#include <QString>
+#include <QVariant>
+
+class DataSet;
+class QLabel;
+class QTableView;
+class QWidget;
+
+// What the restaurant's grids share: a read-only grid of whole rows, amounts as "R$ 0,00",
+// the white panel with the logo that stands where no account is selected, and the re-reading
+// of a polled grid that keeps the user's row by its key.
+namespace GradesRestaurante {
+
+QTableView *nova(const QString &nome, QWidget *pai);
+// "R$ 1234,50": two decimals, the comma, no grouping.
+QString reais(const QVariant &valor);
+DataSetModel::Column dinheiro(const QString &campo, const QString &titulo);
+
+// The key of the current row (invalid when the data set is closed or empty).
+QVariant chaveAtual(DataSet &ds, const QString &campo);
+// Opens or reads the data set again with the cursor on the row whose campo is chave; when that
+// row is gone (or chave is invalid) the cursor goes to the first row.
+bool releNaChave(DataSet &ds, const QString &campo, const QVariant &chave);
+
+// The white panel with Logo.bmp of the program's folder (nothing when it is missing or
+// unreadable) and a caption under it.
+QWidget *painelLogo(const QString &nome, const QString &nomeImagem, const QString &nomeLegenda, const QString &legenda,
+                    QLabel **legendaCriada = nullptr);
+
+// The picture of an account's state in the icon views: a rounded square of the state's colour
+// with the state's letter.
+QIcon iconeEstado(const QColor &cor, const QString &letra);
+
+} // namespace GradesRestaurante

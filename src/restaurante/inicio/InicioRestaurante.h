@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class QApplication;
+
+// The restaurant's entry: one copy per workstation, the data module (with the connection
+// dialog), the splash and the login, then the main window TfmSitMesa and the message loop.
+namespace InicioRestaurante {
+
+QString tituloAplicacao();
+// Runs the program from the folder that holds HOTEL.INI; returns the exit code.
+int executa(QApplication &app, const QString &pastaPrograma);
+
+} // namespace InicioRestaurante

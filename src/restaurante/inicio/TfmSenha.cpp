@@ -1,0 +1,7 @@
+#include "inicio/TfmSenha.h"
+
+TfmSenha::TfmSenha(QWidget *parent) : DialogoAcesso(parent)
+{
+    setVerificaSaidaDoLogin(false);
+    setDireitoExigido(QStringLiteral("crestaurante"));
+}

@@ -1,0 +1,546 @@
+#include "mesas/AbaMesas.h"
+
+#include "DataSet.h"
+#include "Messages.h"
+#include "consumo/EntradaConsumo.h"
+#include "cozinha/ImpressaoCozinha.h"
+#include "dialogos/TfmPesquisa.h"
+#include "inicio/Rotinas.h"
+#include "inicio/RotinasRestaurante.h"
+#include "DataSetModel.h"
+#include "Sql.h"
+#include "inicio/GradesRestaurante.h"
+#include "inicio/TdmzDados.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// The occupied and the free grids are one statement that differs in the state tested. The
+// totals are those of the table's latest occupation, its waiter fee config.comissaogarcon %.
+QString pesquisaMesas()
+{
+    return QStringLiteral(
+        "select pesq.idmesa, pesq.nome, pesq.situacao, pesq.UltimoMovimento as ultimomovimento, "
+        "ROUND(COALESCE(Sum(Cons.VTotal),0),2) as Consumo, "
+        "ROUND(COALESCE((Sum(Cons.VTotal) / 100) * (Select comissaogarcon from config limit 1),0),2) as TXGarcon, "
+        "ROUND(COALESCE(Sum(Cons.VTotal) + (Sum(Cons.VTotal) / 100) * (Select comissaogarcon from config limit 1),0),2) as VlTotal, "
+        "gar.nome as Garcon "
+        "from vw_pesquisa_mesa pesq "
+        "left join regmesa reg on reg.idregmesa = pesq.UltimoMovimento and reg.status <> 'F' "
+        "left join consumorefeicao Cons on Reg.idregmesa = Cons.idregmesa "
+        "left join garcon gar on Reg.idgarcon = Gar.idgarcon "
+        "where pesq.situacao = :psituacao group by pesq.idmesa order by pesq.nome");
+}
+
+QIcon iconeMesa(const QString &situacao)
+{
+    if (situacao == QLatin1String("O"))
+        return GradesRestaurante::iconeEstado(QColor(0xC0, 0x30, 0x30), QStringLiteral("O"));
+    if (situacao == QLatin1String("R"))
+        return GradesRestaurante::iconeEstado(QColor(0xD0, 0xA0, 0x20), QStringLiteral("R"));
+    return GradesRestaurante::iconeEstado(QColor(0x30, 0x90, 0x40), QStringLiteral("D"));
+}
+
+QLabel *rotuloTotal(const QString &nome, const QString &texto)
+{
+    auto *rotulo = new QLabel(texto);
+    rotulo->setObjectName(nome);
+    rotulo->setStyleSheet(QStringLiteral("font-weight: bold; color: #000080;"));
+    return rotulo;
+}
+
+QWidget *legenda()
+{
+    auto *faixa = new QWidget;
+    auto *linha = new QHBoxLayout(faixa);
+    linha->setContentsMargins(4, 0, 4, 0);
+    for (const auto &[situacao, texto] : {std::pair{"D", "Desocupado"}, std::pair{"O", "Ocupado"}}) {
+        auto *figura = new QLabel;
+        figura->setPixmap(iconeMesa(QString::fromLatin1(situacao)).pixmap(20, 20));
+        linha->addWidget(figura);
+        linha->addWidget(new QLabel(QString::fromUtf8(texto)));
+    }
+    linha->addStretch();
+    return faixa;
+}
+
+} // namespace
+
+AbaMesas::AbaMesas(QWidget *parent) : QWidget(parent)
+{
+    using GradesRestaurante::dinheiro;
+    PesquisaMesas = dmzDados->novaConsulta(pesquisaMesas(), this);
+    PesquisaMesas->setParam(QStringLiteral("psituacao"), QStringLiteral("O"));
+    PesquisaMesas->setReadOnly(true);
+    PesquisaMesas2 = dmzDados->novaConsulta(pesquisaMesas(), this);
+    PesquisaMesas2->setParam(QStringLiteral("psituacao"), QStringLiteral("D"));
+    PesquisaMesas2->setReadOnly(true);
+    qyItensMesa = dmzDados->novaConsulta(QStringLiteral("Select * from consumorefeicao where idregmesa = :PidRegMesa"), this);
+
+    // --- left: the table's panel, or the logo in its place ---
+    Panel4 = new QWidget;
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    Label2 = new QLabel(QStringLiteral("SELECIONE UMA MESA"), Panel4);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold; color: #000080;"));
+    DBGrid2 = GradesRestaurante::nova(QStringLiteral("DBGrid2"), Panel4);
+    DataSetModel::attach(DBGrid2, qyItensMesa,
+                         {{QStringLiteral("Descricao"), QStringLiteral("Descrição")},
+                          {QStringLiteral("Quantidade"), QStringLiteral("Quantidade"),
+                           [](const QVariant &v) { return QString::number(v.toDouble(), 'f', 3).replace(u'.', u','); },
+                           Qt::AlignRight | Qt::AlignVCenter},
+                          dinheiro(QStringLiteral("VTotal"), QStringLiteral("Total")),
+                          {QStringLiteral("obs"), QStringLiteral("Obs")}});
+    DBGrid2->horizontalHeader()->resizeSection(0, 260);
+    LbConsMesa = rotuloTotal(QStringLiteral("LbConsMesa"), QStringLiteral("Consumo R$ 0,00"));
+    LbTxGarconMesa = rotuloTotal(QStringLiteral("LbTxGarconMesa"), QStringLiteral("Tx.Garçon R$ 0,00"));
+    LbTotalMesa = rotuloTotal(QStringLiteral("LbTotalMesa"), QStringLiteral("Total R$ 0,00"));
+    auto *totais = new QHBoxLayout;
+    totais->addWidget(LbConsMesa);
+    totais->addStretch();
+    totais->addWidget(LbTxGarconMesa);
+    totais->addStretch();
+    totais->addWidget(LbTotalMesa);
+    corpoPainel = new QVBoxLayout(Panel4);
+    corpoPainel->setContentsMargins(0, 0, 0, 0);
+    corpoPainel->addWidget(Label2);
+    corpoPainel->addWidget(DBGrid2, 1);
+    corpoPainel->addLayout(totais);
+    Consumo = new EntradaConsumo(QStringLiteral("Módulo Restaurante"), Panel4);
+    corpoPainel->addWidget(Consumo);
+    auto *garcon = new QGroupBox(QStringLiteral("GARÇON"), Panel4);
+    EdGarcon = new QLineEdit(garcon);
+    EdGarcon->setObjectName(QStringLiteral("EdGarcon"));
+    EdGarcon->setReadOnly(true);
+    Button9 = new QPushButton(QStringLiteral("..."), garcon);
+    Button9->setObjectName(QStringLiteral("Button9"));
+    Button9->setFixedWidth(28);
+    auto *linhaGarcon = new QHBoxLayout(garcon);
+    linhaGarcon->addWidget(EdGarcon, 1);
+    linhaGarcon->addWidget(Button9);
+    auto botao = [this](const char *nome, const char *texto) {
+        auto *b = new QPushButton(QString::fromUtf8(texto), Panel4);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        return b;
+    };
+    Button12 = botao("Button12", "Imprimir Itens");
+    Button14 = botao("Button14", "Fechar");
+    Button15 = botao("Button15", "Cancelar");
+    auto *rodape = new QHBoxLayout;
+    rodape->addWidget(garcon, 1);
+    rodape->addWidget(Button12);
+    rodape->addWidget(Button14);
+    rodape->addWidget(Button15);
+    corpoPainel->addLayout(rodape);
+    Panel7 = GradesRestaurante::painelLogo(QStringLiteral("Panel7"), QStringLiteral("Image5"), QStringLiteral("Label15"),
+                                           QStringLiteral("Mesa Não Ocupada"), &Label15);
+
+    acCancelarItem = new QAction(QStringLiteral("Cancelar Item"), this);
+    acCancelarItem->setObjectName(QStringLiteral("CancelarItemMesa"));
+    auto *PopCancelaItemMesa = new QMenu(DBGrid2);
+    PopCancelaItemMesa->setObjectName(QStringLiteral("PopCancelaItemMesa"));
+    PopCancelaItemMesa->addAction(acCancelarItem);
+    DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid2, &QWidget::customContextMenuRequested, PopCancelaItemMesa,
+            [this, PopCancelaItemMesa](const QPoint &p) { PopCancelaItemMesa->popup(DBGrid2->viewport()->mapToGlobal(p)); });
+
+    // --- right: the tables as grids or as icons ---
+    PageControl2 = new QTabWidget;
+    PageControl2->setObjectName(QStringLiteral("PageControl2"));
+    auto *tabela = new QWidget;
+    DBGrid4 = GradesRestaurante::nova(QStringLiteral("DBGrid4"), tabela);
+    DataSetModel::attach(DBGrid4, PesquisaMesas2, {{QStringLiteral("nome"), QStringLiteral("Mesa")}});
+    DBGrid4->setStyleSheet(QStringLiteral("QTableView { background: #87CEEB; }"));
+    DBGrid4->setFixedWidth(151 + 24);
+    DBGrid4->horizontalHeader()->resizeSection(0, 151);
+    GridAbertos = GradesRestaurante::nova(QStringLiteral("GridAbertos"), tabela);
+    DataSetModel::attach(GridAbertos, PesquisaMesas,
+                         {{QStringLiteral("nome"), QStringLiteral("Mesa")}, dinheiro(QStringLiteral("Consumo"), QStringLiteral("Valor Consumos")),
+                          dinheiro(QStringLiteral("TXGarcon"), QStringLiteral("Taxa Garçon")),
+                          dinheiro(QStringLiteral("VlTotal"), QStringLiteral("Valor Total")), {QStringLiteral("Garcon"), QStringLiteral("Garçon")}});
+    GridAbertos->setStyleSheet(QStringLiteral("QTableView { background: #C0DCC0; }"));
+    auto *desocupadas = new QGroupBox(QStringLiteral("Desocupadas"));
+    (new QVBoxLayout(desocupadas))->addWidget(DBGrid4);
+    auto *ocupadas = new QGroupBox(QStringLiteral("Ocupadas"));
+    (new QVBoxLayout(ocupadas))->addWidget(GridAbertos);
+    auto *linhaTabela = new QHBoxLayout(tabela);
+    linhaTabela->addWidget(desocupadas);
+    linhaTabela->addWidget(ocupadas, 1);
+    PageControl2->addTab(tabela, QStringLiteral("Tabela"));
+
+    lvMesa = new QListWidget;
+    lvMesa->setObjectName(QStringLiteral("lvMesa"));
+    lvMesa->setViewMode(QListView::IconMode);
+    lvMesa->setIconSize(QSize(48, 48));
+    lvMesa->setGridSize(QSize(80, 76));
+    lvMesa->setResizeMode(QListView::Adjust);
+    lvMesa->setMovement(QListView::Static);
+    lvMesa->setToolTip(QStringLiteral("Clique com o botão direito do mouse para diversas opções"));
+    PageControl2->addTab(lvMesa, QStringLiteral("Icones"));
+
+    auto *pmMesa = new QMenu(GridAbertos);
+    pmMesa->setObjectName(QStringLiteral("pmMesa"));
+    acFecharMesa = pmMesa->addAction(QStringLiteral("Fechar"));
+    acCancelarMesa = pmMesa->addAction(QStringLiteral("Cancelar"));
+    GridAbertos->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(GridAbertos, &QWidget::customContextMenuRequested, pmMesa,
+            [this, pmMesa](const QPoint &p) { pmMesa->popup(GridAbertos->viewport()->mapToGlobal(p)); });
+
+    auto *direita = new QVBoxLayout;
+    direita->addWidget(PageControl2, 1);
+    direita->addWidget(legenda());
+    auto *esquerda = new QVBoxLayout;
+    esquerda->addWidget(Panel4, 1);
+    esquerda->addWidget(Panel7, 1);
+    auto *linha = new QHBoxLayout(this);
+    linha->addLayout(esquerda, 1);
+    linha->addLayout(direita, 1);
+
+    connect(lvMesa, &QListWidget::itemSelectionChanged, this, &AbaMesas::selecionaIcone);
+    connect(lvMesa, &QListWidget::itemActivated, this, &AbaMesas::ocupaSelecionada);  // double-click or Enter
+    connect(DBGrid4, &QTableView::doubleClicked, this, [this] {
+        if (!PesquisaMesas2->isEmpty() && OcupaMesa(PesquisaMesas2->value(QStringLiteral("nome")).toString()))
+            RefazMesas(dmzDados->IdMesaAtual);
+    });
+    connect(Consumo, &EntradaConsumo::lancar, this, &AbaMesas::lancaItem);
+    connect(acCancelarItem, &QAction::triggered, this, &AbaMesas::CancelarItemClick);
+    connect(Button9, &QPushButton::clicked, this, &AbaMesas::Button9Click);
+    connect(Button12, &QPushButton::clicked, this, &AbaMesas::Button12Click);
+    connect(Button14, &QPushButton::clicked, this, &AbaMesas::Button14Click);
+    connect(Button15, &QPushButton::clicked, this, &AbaMesas::Button15Click);
+    // The grid's menu acts on its own current table.
+    connect(acFecharMesa, &QAction::triggered, this, [this] {
+        if (!PesquisaMesas->isEmpty())
+            Button14Click();
+    });
+    connect(acCancelarMesa, &QAction::triggered, this, [this] {
+        if (!PesquisaMesas->isEmpty())
+            Button15Click();
+    });
+    connect(PesquisaMesas, &DataSet::currentChanged, this, &AbaMesas::ocupadaAtualMudou);
+    connect(PesquisaMesas, &DataSet::rowsReset, this, &AbaMesas::ocupadaAtualMudou);
+    FechaMesa();
+}
+
+void AbaMesas::inicia()
+{
+    m_assinatura = assinaturaMesas();
+    MontaIconesMesas();
+    FechaMesa();
+    PesquisaMesas->open();
+    PesquisaMesas2->open();
+}
+
+QString AbaMesas::assinaturaMesas()
+{
+    SqlQuery q(dmzDados->database(),
+               QStringLiteral("select count(*), coalesce(group_concat(case when situacao = 'O' then idmesa end order by idmesa), '') "
+                              "from vw_pesquisa_mesa"));
+    if (!q.exec() || !q.next())
+        return {};
+    return q.value(0).toString() + u'|' + q.value(1).toString();
+}
+
+void AbaMesas::tmMesaTimer()
+{
+    const QString agora = assinaturaMesas();
+    if (agora.isEmpty() || agora == m_assinatura)
+        return;
+    m_assinatura = agora;
+    MontaIconesMesas();
+}
+
+void AbaMesas::TimerMesaTimer()
+{
+    GradesRestaurante::releNaChave(*PesquisaMesas2, QStringLiteral("idmesa"),
+                                   GradesRestaurante::chaveAtual(*PesquisaMesas2, QStringLiteral("idmesa")));
+    RefazMesas(GradesRestaurante::chaveAtual(*PesquisaMesas, QStringLiteral("idmesa")).toInt());
+}
+
+void AbaMesas::MontaIconesMesas()
+{
+    const QString selecionada = lvMesa->currentItem() ? lvMesa->currentItem()->text() : QString();
+    const QSignalBlocker bloqueio(lvMesa);
+    lvMesa->clear();
+    DataSet &mesas = *dmzDados->qyMesa;
+    mesas.close();
+    if (!mesas.open())
+        return;
+    for (int linha = 0; linha < mesas.recordCount(); ++linha) {
+        const QString nome = mesas.valueAt(linha, mesas.fieldIndex(QStringLiteral("nome"))).toString();
+        auto *item = new QListWidgetItem(iconeMesa(mesas.valueAt(linha, mesas.fieldIndex(QStringLiteral("situacao"))).toString()), nome, lvMesa);
+        if (nome == selecionada)
+            lvMesa->setCurrentItem(item);
+    }
+}
+
+void AbaMesas::escreveTotais()
+{
+    auto texto = [this](const char *rotulo, const char *campo) {
+        const QVariant valor = PesquisaMesas->isEmpty() ? QVariant(0) : PesquisaMesas->value(QString::fromLatin1(campo));
+        return QString::fromUtf8(rotulo) + QStringLiteral("  ") + GradesRestaurante::reais(valor);
+    };
+    LbConsMesa->setText(texto("Consumo", "Consumo"));
+    LbTxGarconMesa->setText(texto("Tx.Garçon", "TXGarcon"));
+    LbTotalMesa->setText(texto("Total", "VlTotal"));
+}
+
+void AbaMesas::AbreMesa()
+{
+    Panel4->setEnabled(true);
+    Panel4->show();
+    Panel7->hide();
+    escreveTotais();
+}
+
+void AbaMesas::FechaMesa()
+{
+    m_idRegMesa = 0;
+    Consumo->limpa();
+    Panel4->setEnabled(false);
+    Panel4->hide();
+    Panel7->show();
+    Label15->setVisible(lvMesa->currentItem() != nullptr);
+}
+
+void AbaMesas::RefazMesas(int idMesa)
+{
+    GradesRestaurante::releNaChave(*PesquisaMesas, QStringLiteral("idmesa"), idMesa > 0 ? QVariant(idMesa) : QVariant());
+    escreveTotais();
+}
+
+void AbaMesas::mostraMesa(int idMesa, const QString &nome, int idRegMesa)
+{
+    m_idRegMesa = idRegMesa;
+    Consumo->limpa();
+    dmzDados->IdMesaAtual = idMesa;
+    dmzDados->MesaAtual = nome;
+    Label2->setText(nome);
+    qyItensMesa->close();
+    qyItensMesa->setParam(QStringLiteral("PidRegMesa"), idRegMesa);
+    qyItensMesa->open();
+    emit mesaAtualMudou();
+}
+
+void AbaMesas::selecionaIcone()
+{
+    QListWidgetItem *item = lvMesa->currentItem();
+    if (!item || !item->isSelected()) {
+        FechaMesa();
+        Label2->setText(QStringLiteral("SELECIONE UMA MESA"));
+        return;
+    }
+    AbrePesquisa(item->text());
+}
+
+void AbaMesas::AbrePesquisa(const QString &nomeMesa)
+{
+    SqlQuery q(dmzDados->database(), QStringLiteral("select idmesa, situacao, UltimoMovimento from vw_pesquisa_mesa where nome = :pnome"));
+    q.bind(QStringLiteral("pnome"), nomeMesa);
+    if (!q.exec() || !q.next()) {
+        dmzDados->IdMesaAtual = 0;
+        dmzDados->MesaAtual.clear();
+        FechaMesa();
+        emit mesaAtualMudou();
+        return;
+    }
+    const int idMesa = q.value(0).toInt();
+    if (q.value(1).toString() != QLatin1String("O")) {
+        dmzDados->IdMesaAtual = idMesa;
+        dmzDados->MesaAtual = nomeMesa;
+        FechaMesa();
+        emit mesaAtualMudou();
+        return;
+    }
+    // Putting the occupied grid on the table fills the panel (ocupadaAtualMudou).
+    if (!PesquisaMesas->locate(QStringLiteral("idmesa"), idMesa))
+        RefazMesas(idMesa);
+    mostraMesa(idMesa, nomeMesa, q.value(2).toInt());
+    AbreMesa();
+}
+
+void AbaMesas::ocupadaAtualMudou()
+{
+    if (!PesquisaMesas->isOpen() || PesquisaMesas->isEmpty()) {
+        if (dmzDados->IdMesaAtual != 0 && lvMesa->currentItem() == nullptr)
+            FechaMesa();
+        return;
+    }
+    const int idMesa = PesquisaMesas->value(QStringLiteral("idmesa")).toInt();
+    if (idMesa == 0)
+        return;
+    if (PesquisaMesas->value(QStringLiteral("situacao")).toString() != QLatin1String("O")) {
+        FechaMesa();
+        return;
+    }
+    mostraMesa(idMesa, PesquisaMesas->value(QStringLiteral("nome")).toString(),
+               PesquisaMesas->value(QStringLiteral("ultimomovimento")).toInt());
+    AbreMesa();
+    EdGarcon->setText(PesquisaMesas->value(QStringLiteral("Garcon")).toString());
+}
+
+// --- occupying -------------------------------------------------------------------------------
+
+void AbaMesas::ocupaSelecionada()
+{
+    // The occupation rebuilds the icons: the name is taken before the item goes.
+    const QString nome = lvMesa->currentItem() ? lvMesa->currentItem()->text() : QString();
+    if (!nome.isEmpty() && OcupaMesa(nome))
+        AbrePesquisa(nome);
+}
+
+bool AbaMesas::OcupaMesa(const QString &nomeMesa)
+{
+    SqlQuery q(dmzDados->database(), QStringLiteral("select idmesa, situacao from vw_pesquisa_mesa where nome = :pnome"));
+    q.bind(QStringLiteral("pnome"), nomeMesa);
+    if (!q.exec() || !q.next())
+        return false;
+    const int idMesa = q.value(0).toInt();
+    dmzDados->IdMesaAtual = idMesa;
+    dmzDados->MesaAtual = nomeMesa;
+    if (q.value(1).toString() == QLatin1String("O"))
+        return true;
+    if (!Messages::ask(QStringLiteral("Deseja Ocupar A Mesa ??"), QStringLiteral("AVISO")))
+        return false;
+    const DatabaseError erro = Transaction::run(dmzDados->database(), [&]() -> DatabaseError {
+        DatabaseError e;
+        if (!Rotinas::OcupaMesa(idMesa, &e))
+            return e;
+        return Rotinas::RegistraAnormalidade(20, nomeMesa) ? DatabaseError() : DatabaseError{QString(), QStringLiteral("Erro ao registrar a ocupação."), QString()};
+    });
+    if (erro.isValid()) {
+        Messages::warning(erro.message);
+        // Whatever happened, the lists show the table as it is now.
+    }
+    m_assinatura = assinaturaMesas();
+    MontaIconesMesas();
+    return !erro.isValid() || erro.message == QLatin1String("A mesa já está ocupada.");
+}
+
+// --- the occupation's lines, waiter, slips, closing and cancelling -------------------------
+
+namespace {
+bool mostraRecusa(const DatabaseError &erro)
+{
+    if (!erro.isValid())
+        return false;
+    Messages::warning(erro.code.isEmpty() ? erro.message : DataSet::errorText(erro));
+    return true;
+}
+}
+
+void AbaMesas::lancaItem(const LancamentoRestaurante::Item &item)
+{
+    if (m_idRegMesa == 0)
+        return;
+    DatabaseError erro;
+    const bool prato = item.idPrato != 0;
+    if (!LancamentoRestaurante::LancaItem({LancamentoRestaurante::TipoConta::Mesa, m_idRegMesa}, item, &erro)) {
+        mostraRecusa(erro);
+        TimerMesaTimer();
+        return;
+    }
+    Consumo->limpa();
+    (prato ? Consumo->EdCodPrato : Consumo->EdCodItem)->setFocus();
+    qyItensMesa->refresh();
+    RefazMesas(dmzDados->IdMesaAtual);
+}
+
+void AbaMesas::CancelarItemClick()
+{
+    if (m_idRegMesa == 0 || qyItensMesa->isEmpty())
+        return;
+    if (!Rotinas::TemDireito(QStringLiteral("excluir"))) {
+        Messages::information(QStringLiteral("Usuario Não Tem Permissão Para esta Operação"));
+        return;
+    }
+    const QString descricao = qyItensMesa->value(QStringLiteral("Descricao")).toString();
+    if (!Messages::ask(QStringLiteral("Deseja Cancelar O Item ") + descricao + QStringLiteral(" ??"), QStringLiteral("AVISO")))
+        return;
+    const int idLinha = qyItensMesa->value(QStringLiteral("IdConsumoRefeicao")).toInt();
+    const QString mesa = dmzDados->MesaAtual;
+    const DatabaseError erro = Transaction::run(dmzDados->database(), [&]() -> DatabaseError {
+        if (DatabaseError e = LancamentoRestaurante::CancelaItem({LancamentoRestaurante::TipoConta::Mesa, m_idRegMesa}, idLinha); e.isValid())
+            return e;
+        return Rotinas::RegistraAnormalidade(21, mesa + QStringLiteral(" - item ") + descricao)
+                   ? DatabaseError() : DatabaseError{QString(), QStringLiteral("Erro ao registrar o cancelamento."), QString()};
+    });
+    mostraRecusa(erro);
+    qyItensMesa->refresh();
+    RefazMesas(dmzDados->IdMesaAtual);
+}
+
+void AbaMesas::Button9Click()
+{
+    if (m_idRegMesa == 0)
+        return;
+    TfmPesquisa pesquisa(this);
+    pesquisa.MontaPesquisa(QStringLiteral("idgarcon:Codigo:S,Nome:Nome:S"), QStringLiteral("garcon"), QStringLiteral("Nome"));
+    pesquisa.lbDescricao->setText(QStringLiteral("Pesquisa De Garçon"));
+    if (pesquisa.exec() == QDialog::Accepted)
+        mostraRecusa(LancamentoRestaurante::DefineGarcon(m_idRegMesa, pesquisa.qyPesquisa->field(QStringLiteral("idgarcon")).asInteger()));
+    RefazMesas(dmzDados->IdMesaAtual);
+}
+
+void AbaMesas::Button12Click()
+{
+    if (dmzDados->IdMesaAtual == 0)
+        return;
+    Rotinas::AvisaFalhasCozinha(Rotinas::ImprimeItensMesa(dmzDados->IdMesaAtual));
+    qyItensMesa->refresh();
+}
+
+void AbaMesas::Button14Click()
+{
+    if (m_idRegMesa == 0 || !abreFechamento)
+        return;
+    Money consumo;
+    SqlQuery soma(dmzDados->database(), QStringLiteral("select coalesce(sum(VTotal), 0) from consumorefeicao where IdRegMesa = :pid"));
+    soma.bind(QStringLiteral("pid"), m_idRegMesa);
+    if (soma.exec() && soma.next())
+        consumo = Money::fromVariant(soma.value(0));
+    abreFechamento(m_idRegMesa, consumo);
+    MontaIconesMesas();
+}
+
+void AbaMesas::Button15Click()
+{
+    if (m_idRegMesa == 0)
+        return;
+    if (!Rotinas::TemDireito(QStringLiteral("excluir"))) {
+        Messages::information(QStringLiteral("Usuario Não Tem Permissão Para esta Operação"));
+        return;
+    }
+    if (!Messages::ask(QStringLiteral("Deseja Cancelar A Conta ??"), QStringLiteral("AVISO")))
+        return;
+    const QString mesa = dmzDados->MesaAtual;
+    const int idRegMesa = m_idRegMesa;
+    const DatabaseError erro = Transaction::run(dmzDados->database(), [&]() -> DatabaseError {
+        if (DatabaseError e = LancamentoRestaurante::CancelaOcupacao(idRegMesa); e.isValid())
+            return e;
+        return Rotinas::RegistraAnormalidade(21, mesa) ? DatabaseError()
+                                                       : DatabaseError{QString(), QStringLiteral("Erro ao registrar o cancelamento."), QString()};
+    });
+    if (!mostraRecusa(erro))
+        Messages::warning(QStringLiteral("Mesa Fechada Com Sucesso !!"), QStringLiteral("AVISO"));
+    FechaMesa();
+    m_assinatura = assinaturaMesas();
+    MontaIconesMesas();
+    PesquisaMesas2->refresh();
+    RefazMesas(0);
+}

@@ -1,0 +1,106 @@
+#include "ProgramaTeste.h"
+#include "Sql.h"
+#include "consumo/EntradaConsumo.h"
+#include "consumo/LancamentoRestaurante.h"
+#include "inicio/RotinasRestaurante.h"
+#include "inicio/TdmzDados.h"
+
+namespace {
+
+using namespace LancamentoRestaurante;
+
+// Table "5" occupied; a bottle of wine sold in 4 glasses (10 bottles, 3 glasses of the open
+// one poured), water by the litre, and a dish of 2 waters and a glass of wine.
+class LancamentoRestauranteTest : public ProgramaTeste<TdmzDados> {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste::SetUp();
+        TestDatabase::exec("insert into grupoestoque (idgrupoestoque, descricao) values (1, 'BEBIDAS')");
+        TestDatabase::exec("insert into estoque (idestoque, descricao, quantidade, venda, frac_maxima, cont_frac, idgrupoestoque) "
+                           "values (1, 'VINHO TACA', 10, 12.00, 4, 3, 1), (2, 'AGUA LITRO', 10, 5.00, 0, 0, 1)");
+        TestDatabase::exec("insert into prato (idprato, descricao, valor, tipo, imprimir) values (1, 'SANGRIA', 30.00, 'BAR', 'N')");
+        TestDatabase::exec("insert into itemprato (idprato, idestoque, quantidade) values (1, 2, 2), (1, 1, 1)");
+        TestDatabase::exec("insert into mesa (idmesa, nome, situacao) values (1, '5', 'D')");
+        occupation = ocupa();
+    }
+    int ocupa()
+    {
+        std::optional<int> id;
+        Transaction::run(dados->database(), [&] {
+            DatabaseError e;
+            id = Rotinas::OcupaMesa(1, &e);
+            return e;
+        });
+        return id.value_or(0);
+    }
+    static QString estoque(int id)
+    {
+        return TestDatabase::scalar("select concat(quantidade, '/', cont_frac) from estoque where idestoque = :i", {{"i", id}}).toString();
+    }
+    int occupation = 0;
+};
+
+TEST_F(LancamentoRestauranteTest, LinesMoveStockAndCancellingGivesItBack)
+{
+    ASSERT_GT(occupation, 0);
+    const Conta mesa{TipoConta::Mesa, occupation};
+    DatabaseError erro;
+    const auto agua = LancaItem(mesa, {2, 0, 1500, "GELADA"}, &erro);
+    ASSERT_TRUE(agua.has_value()) << qPrintable(erro.message);
+    EXPECT_EQ(estoque(2), "8.500/0.000");
+    const auto taca = LancaItem(mesa, {1, 0, 2000, {}}, &erro);
+    ASSERT_TRUE(taca.has_value());
+    EXPECT_EQ(estoque(1), "9.000/1.000") << "the third and fourth glass close the open bottle, the fifth opens the next";
+    // A dish takes each ingredient times the dishes.
+    ASSERT_TRUE(LancaItem(mesa, {0, 1, 2000, {}}, &erro).has_value());
+    EXPECT_EQ(estoque(2), "4.500/0.000");
+    EXPECT_EQ(estoque(1), "9.000/3.000");
+    EXPECT_EQ(TestDatabase::scalar("select concat(Descricao, ' ', Quantidade, ' ', VUnitario, ' ', VTotal, ' ', coalesce(obs, '-')) "
+                                   "from consumorefeicao where IdConsumoRefeicao = :i", {{"i", *agua}}).toString(),
+              "AGUA LITRO 1.500 5.00 7.50 GELADA");
+
+    ASSERT_FALSE(CancelaItem(mesa, *taca).isValid());
+    EXPECT_EQ(estoque(1), "9.000/1.000");
+    EXPECT_EQ(CancelaItem(mesa, *taca).message, "Este item foi excluído em outra estação.");
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from consumorefeicao where IdRegMesa = :o", {{"o", occupation}}).toInt(), 2);
+}
+
+TEST_F(LancamentoRestauranteTest, RefusesEmptyQuantitiesAndClosedOccupations)
+{
+    const Conta mesa{TipoConta::Mesa, occupation};
+    DatabaseError erro;
+    for (qint64 q : {qint64(0), qint64(-1000)}) {
+        EXPECT_FALSE(LancaItem(mesa, {2, 0, q, {}}, &erro).has_value());
+        EXPECT_EQ(erro.message, "Informe a quantidade para consumo!");
+    }
+    const std::pair<const char *, std::optional<qint64>> textos[] = {
+        {"1", 1000}, {"0,35", 350}, {"2.5", 2500}, {"0", std::nullopt}, {"0,0001", std::nullopt}, {"-1", std::nullopt},
+        {"", std::nullopt}, {"abc", std::nullopt}, {"1e3", std::nullopt},
+    };
+    for (const auto &[texto, esperado] : textos)
+        EXPECT_EQ(EntradaConsumo::leQuantidade(QString::fromLatin1(texto)), esperado) << texto;
+
+    // Another workstation closes the table; this one still shows it and posts a line.
+    SqlQuery fecha(TestDatabase::otherWorkstation(), "update regmesa set Status = 'F' where IdRegMesa = :o");
+    fecha.bind("o", occupation);
+    ASSERT_TRUE(fecha.exec());
+    EXPECT_FALSE(LancaItem(mesa, {2, 0, 1000, {}}, &erro).has_value());
+    EXPECT_EQ(erro.message, contaEncerrada);
+    EXPECT_EQ(estoque(2), "10.000/0.000") << "nothing moved";
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from consumorefeicao").toInt(), 0);
+    EXPECT_EQ(DefineGarcon(occupation, 1).message, contaEncerrada);
+    EXPECT_EQ(CancelaOcupacao(occupation).message, contaEncerrada);
+}
+
+TEST_F(LancamentoRestauranteTest, CancellingAnOccupationWithMoneyIsRefused)
+{
+    TestDatabase::exec("insert into pagrefeicao (IdRegMesa, IdFormaPagamento, Valor) select :o, min(idformapag), 10 from formapagamento", {{"o", occupation}});
+    EXPECT_TRUE(CancelaOcupacao(occupation).isValid());
+    TestDatabase::exec("delete from pagrefeicao");
+    EXPECT_FALSE(CancelaOcupacao(occupation).isValid());
+    EXPECT_EQ(TestDatabase::scalar("select situacao from vw_pesquisa_mesa where idmesa = 1").toString(), "D");
+    EXPECT_GT(ocupa(), occupation) << "the table takes a new occupation";
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+#include "Clock.h"
+#include "IniFile.h"
+#include "ProgramaTeste.h"
+#include "Sql.h"
+#include "consumo/LancamentoRestaurante.h"
+#include "cozinha/ImpressaoCozinha.h"
+#include "inicio/RotinasRestaurante.h"
+#include "inicio/TdmzDados.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace LancamentoRestaurante;
+
+QByteArray le(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Compares with the byte file under tests/restaurante/golden; HOTEL_GRAVA_GOLDEN=1 writes it anew
+// (read the new file against the printer's rules before committing it).
+void confereGolden(const QByteArray &bytes, const char *nome)
+{
+    const QString caminho = QStringLiteral(PASTA_GOLDEN "/") + QString::fromLatin1(nome);
+    if (qEnvironmentVariableIsSet("HOTEL_GRAVA_GOLDEN")) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    const QByteArray esperado = le(caminho);
+    ASSERT_FALSE(esperado.isEmpty()) << "missing golden file " << nome;
+    EXPECT_EQ(bytes.toHex(' ').toStdString(), esperado.toHex(' ').toStdString()) << nome;
+}
+
+// Table "Ç1" occupied. The kitchen prints dishes, the bar the drinks; the juice has no printer;
+// "COZINHA" and "BAR" are mapped in HOTEL.INI, "/tmp/qualquer" is a path typed in the registry.
+class ImpressaoCozinhaTest : public ProgramaTeste<TdmzDados> {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste::SetUp();
+        Clock::setSource([] { return QDateTime(QDate(2024, 5, 10), QTime(20, 15, 30)); });
+        dados->ArqIni = std::make_unique<IniFile>(pasta.filePath("HOTEL.INI"));
+        dados->ArqIni->writeString("IMPRESSORAS", "COZINHA", "cozinha.prn");
+        dados->ArqIni->writeString("IMPRESSORAS", "BAR", "bar.prn");
+        TestDatabase::exec("insert into printers (idprinter, caminho) values (1, 'COZINHA'), (2, 'BAR'), (3, :p)",
+                           {{"p", caminhoDigitado}});
+        QFile::remove(caminhoDigitado);
+        TestDatabase::exec("insert into grupoestoque (idgrupoestoque, descricao) values (1, 'BEBIDAS')");
+        TestDatabase::exec("insert into estoque (idestoque, descricao, quantidade, venda, frac_maxima, idgrupoestoque, idprinter) "
+                           "values (1, 'CAIPIRINHA', 100, 15.00, 0, 1, 2), (2, 'SUCO', 100, 8.00, 0, 1, null), "
+                           "(3, 'SALADA PESADA', 100, 50.00, 0, 1, 3)");
+        TestDatabase::exec("insert into prato (idprato, descricao, valor, tipo, imprimir, idprinter) values "
+                           "(1, 'FILÉ À PARMEGIANA', 58.00, 'COZINHA', 'N', 1), (2, 'SOPA', 20.00, 'COZINHA', 'N', 1)");
+        TestDatabase::exec("insert into mesa (idmesa, nome, situacao) values (1, 'Ç1', 'D')");
+        Transaction::run(dados->database(), [&] {
+            DatabaseError e;
+            ocupacao = Rotinas::OcupaMesa(1, &e).value_or(0);
+            return e;
+        });
+    }
+    void TearDown() override
+    {
+        Clock::setSource({});
+        ProgramaTeste::TearDown();
+    }
+    int lanca(int idEstoque, int idPrato, qint64 milesimos, const QString &obs = {})
+    {
+        DatabaseError erro;
+        return LancaItem({TipoConta::Mesa, ocupacao}, {idEstoque, idPrato, milesimos, obs}, &erro).value_or(0);
+    }
+    QString impressos() const
+    {
+        return TestDatabase::scalar("select group_concat(IdConsumoRefeicao order by IdConsumoRefeicao) from consumorefeicao "
+                                    "where Impresso = 'S'").toString();
+    }
+    QTemporaryDir pasta;
+    int ocupacao = 0;
+    const QString caminhoDigitado = QStringLiteral("/tmp/qualquer-cozinha.prn");
+};
+
+TEST_F(ImpressaoCozinhaTest, OneTicketPerPrinterWithTheItemsSummedByNote)
+{
+    const int f1 = lanca(0, 1, 1000), f2 = lanca(0, 1, 2000), f3 = lanca(0, 1, 1000, "SEM CEBOLA, AO PONTO");
+    const int caip = lanca(1, 0, 1500), suco = lanca(2, 0, 1000), sopa = lanca(0, 2, 2000);
+    const Rotinas::ResultadoCozinha r = Rotinas::ImprimeItensMesa(1);
+    EXPECT_EQ(r.impressos, 2);
+    EXPECT_TRUE(r.falhas.isEmpty()) << qPrintable(r.falhas.join('|'));
+    confereGolden(le(pasta.filePath("cozinha.prn")), "cozinha-mesa.prn");
+    confereGolden(le(pasta.filePath("bar.prn")), "bar-mesa.prn");
+    EXPECT_EQ(impressos(), QStringLiteral("%1,%2,%3,%4,%5").arg(f1).arg(f2).arg(f3).arg(caip).arg(sopa));
+    Q_UNUSED(suco);  // no printer: never selected, never marked
+
+    // Nothing new: nothing printed. One more dish: only it.
+    QFile::remove(pasta.filePath("cozinha.prn"));
+    EXPECT_TRUE(Rotinas::ImprimeItensMesa(1).vazio());
+    EXPECT_FALSE(QFile::exists(pasta.filePath("cozinha.prn")));
+    lanca(0, 2, 1000);
+    EXPECT_EQ(Rotinas::ImprimeItensMesa(1).impressos, 1);
+    const QByteArray segundo = le(pasta.filePath("cozinha.prn"));
+    EXPECT_TRUE(segundo.contains("Produto   : 1 - SOPA"));
+    EXPECT_FALSE(segundo.contains("PARMEGIANA"));
+}
+
+TEST_F(ImpressaoCozinhaTest, APrinterThatCannotTakeItsTicketKeepsItsLinesForTheNextRequest)
+{
+    const int salada = lanca(3, 0, 1000);  // printer 3: a path, not a name this workstation maps
+    const int caip = lanca(1, 0, 1000);
+    dados->ArqIni->writeString("IMPRESSORAS", "BAR", pasta.filePath("nao/existe/bar.prn"));
+    const Rotinas::ResultadoCozinha r = Rotinas::ImprimeItensMesa(1);
+    EXPECT_EQ(r.impressos, 0);
+    ASSERT_EQ(r.falhas.size(), 2);
+    EXPECT_TRUE(r.falhas.at(0).contains("BAR") && r.falhas.at(0).contains("1 - CAIPIRINHA")) << qPrintable(r.falhas.at(0));
+    EXPECT_TRUE(r.falhas.at(1).contains("1 - SALADA PESADA")) << qPrintable(r.falhas.at(1));
+    EXPECT_FALSE(QFile::exists(caminhoDigitado)) << "a path typed in the registry is never written";
+    EXPECT_TRUE(impressos().isEmpty());
+
+    dados->ArqIni->writeString("IMPRESSORAS", "BAR", "bar.prn");
+    EXPECT_EQ(Rotinas::ImprimeItensMesa(1).impressos, 1);
+    EXPECT_EQ(impressos(), QString::number(caip));
+    Q_UNUSED(salada);
+}
+
+TEST_F(ImpressaoCozinhaTest, SelfServiceQuantitiesHaveThreeDecimals)
+{
+    TestDatabase::exec("insert into selfservice (IdSelfService, Status, DataHora) values (7, 'A', now())");
+    DatabaseError erro;
+    ASSERT_TRUE(LancaItem({TipoConta::SelfService, 7}, {1, 0, 350, {}}, &erro).has_value()) << qPrintable(erro.message);
+    EXPECT_EQ(Rotinas::ImprimeItensSelfService(7).impressos, 1);
+    const QByteArray bar = le(pasta.filePath("bar.prn"));
+    EXPECT_TRUE(bar.contains("SELF-SERVICE : 7"));
+    EXPECT_TRUE(bar.contains("Produto   : 0,350 - CAIPIRINHA"));
+}
+
+} // namespace

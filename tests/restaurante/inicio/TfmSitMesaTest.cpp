@@ -1,0 +1,111 @@
+#include "DataSet.h"
+#include "Sql.h"
+#include "ProgramaTeste.h"
+#include "inicio/TdmzDados.h"
+#include "inicio/TfmSitMesa.h"
+#include "mesas/AbaMesas.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+class TfmSitMesaTest : public ProgramaTeste<TdmzDados> {
+protected:
+    static int novaMesa(const QString &nome)
+    {
+        TestDatabase::exec("insert into mesa (nome, situacao) values (:n, 'D')", {{"n", nome}});
+        return TestDatabase::scalar("select idmesa from mesa where nome = :n", {{"n", nome}}).toInt();
+    }
+    // Another workstation opens an occupation.
+    static void ocupaNoutraEstacao(int idMesa)
+    {
+        SqlQuery q(TestDatabase::otherWorkstation(), "insert into regmesa (IdMesa, Status, DataHora) values (:m, 'A', now())");
+        q.bind("m", idMesa);
+        ASSERT_TRUE(q.exec());
+    }
+    static QStringList icones(QListWidget *lista)
+    {
+        QStringList nomes;
+        for (int i = 0; i < lista->count(); ++i)
+            nomes << lista->item(i)->text();
+        return nomes;
+    }
+};
+
+TEST_F(TfmSitMesaTest, StartsOnTheTablesWithItsTimersAndAuditsEntryAndExit)
+{
+    novaMesa("1");
+    novaMesa("2");
+    TfmSitMesa janela;
+    janela.inicia();
+    QStringList abas;
+    for (int i = 0; i < janela.PageControl1->count(); ++i)
+        abas << janela.PageControl1->tabText(i);
+    EXPECT_EQ(abas, (QStringList{"Mesas", "Pedidos", "Self-Service", "Caixa"}));
+    EXPECT_EQ(janela.PageControl1->currentIndex(), 0);
+    EXPECT_EQ(icones(janela.TabSheet1->lvMesa), (QStringList{"1", "2"}));
+    const std::pair<QTimer *, int> timers[] = {{janela.tmMesa, 3000},       {janela.TmPedidos, 10000},
+                                               {janela.TimerMesa, 20000},   {janela.TimerPedido, 20000},
+                                               {janela.TimerSelfService, 20000}, {janela.TimerCaixa, 20000}};
+    for (const auto &[timer, intervalo] : timers) {
+        EXPECT_TRUE(timer->isActive()) << qPrintable(timer->objectName());
+        EXPECT_EQ(timer->interval(), intervalo) << qPrintable(timer->objectName());
+    }
+    EXPECT_EQ(TestDatabase::scalar("select descricao from anormal where codigo = 26").toString(), "Entrada no módulo restaurante");
+    janela.close();
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from anormal where codigo = 27").toInt(), 1);
+}
+
+TEST_F(TfmSitMesaTest, ThePollsShowAnotherWorkstationsTableAndKeepTheUsersTable)
+{
+    const int um = novaMesa("1"), dois = novaMesa("2");
+    novaMesa("3");
+    ocupaNoutraEstacao(dois);
+    TfmSitMesa janela;
+    janela.inicia();
+    AbaMesas &mesas = *janela.TabSheet1;
+    ASSERT_EQ(mesas.PesquisaMesas->recordCount(), 1);
+    EXPECT_EQ(dmzDados->IdMesaAtual, dois) << "the occupied grid's table is the current one";
+    EXPECT_FALSE(mesas.Panel4->isHidden());
+
+    ocupaNoutraEstacao(um);
+    mesas.tmMesaTimer();
+    EXPECT_EQ(dmzDados->qyMesa->recordCount(), 3);
+    dmzDados->qyMesa->locate("idmesa", um);
+    EXPECT_EQ(dmzDados->qyMesa->value("situacao").toString(), "O") << "the icons were rebuilt from the new state";
+
+    mesas.TimerMesaTimer();
+    EXPECT_EQ(mesas.PesquisaMesas->recordCount(), 2);
+    EXPECT_EQ(mesas.PesquisaMesas->value("idmesa").toInt(), dois) << "the re-read keeps the user's table";
+    EXPECT_EQ(dmzDados->IdMesaAtual, dois);
+    EXPECT_EQ(mesas.PesquisaMesas2->recordCount(), 1);
+}
+
+TEST_F(TfmSitMesaTest, OccupyingFromTheIconsOpensTheTablesPanel)
+{
+    novaMesa("1");
+    const int dois = novaMesa("2");
+    TfmSitMesa janela;
+    janela.inicia();
+    AbaMesas &mesas = *janela.TabSheet1;
+    QListWidgetItem *icone = mesas.lvMesa->item(1);
+    mesas.lvMesa->setCurrentItem(icone);
+    caixas().answerNextYes();
+    emit mesas.lvMesa->itemActivated(icone);  // double-click or Enter
+    EXPECT_TRUE(caixas().saw("Deseja Ocupar A Mesa ??"));
+    EXPECT_EQ(TestDatabase::scalar("select situacao from vw_pesquisa_mesa where idmesa = :m", {{"m", dois}}).toString(), "O");
+    EXPECT_EQ(TestDatabase::scalar("select descricao from anormal where codigo = 20").toString(), "Ocupação da mesa 2");
+    EXPECT_EQ(dmzDados->IdMesaAtual, dois);
+    EXPECT_GT(mesas.idRegMesaAtual(), 0);
+    EXPECT_FALSE(mesas.Panel4->isHidden());
+    EXPECT_EQ(mesas.Label2->text(), "2");
+
+    // Activating it again asks nothing and makes no second occupation.
+    emit mesas.lvMesa->itemActivated(mesas.lvMesa->item(1));
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from regmesa").toInt(), 1);
+}
+
+} // namespace
