@@ -1,8 +1,8 @@
-// Times the restaurant's polls, its cash tab and the finalizing of an account on generated hotel
-// histories of two sizes (tools/gera-historico), through the restaurant's own code and, as the
-// floor, the same statements through the bare client library. Run by hand (tools/bench does it):
+// Times the restaurant's polls, its cash tab, the finalizing of an account and the charge of a table
+// to a guest's stay on generated hotel histories of two sizes (tools/gera-historico), through the
+// restaurant's own code and, as the floor, the same statements through the bare client library. Run by hand (tools/bench does it):
 //   bench_restaurante --socket <mysql.sock> [--usuario root] [--repeticoes 15] <banco menor> <banco maior>
-// The finalizing writes; each timed run is rolled back (the floor replays the statements between
+// The finalizing and the charge write; each timed run is rolled back (the floor replays the statements between
 // the same START TRANSACTION and ROLLBACK), so every run finds the same open table.
 #include "conta/OperacoesConta.h"
 #include "MedicaoBench.h"
@@ -14,8 +14,11 @@
 #include "mesas/AbaMesas.h"
 #include "pedidos/AbaPedidos.h"
 #include "selfservice/AbaSelfService.h"
+#include "transferencia/TfmListHospedagem.h"
+#include "transferencia/TransferenciaQuarto.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -124,6 +127,27 @@ const std::vector<Operacao> &operacoes()
              return [f] {
                  Transaction desfeita(ModuloDados::atual()->database());
                  if (const DatabaseError e = OperacoesConta::Finaliza(f, QDateTime::currentDateTime()); e.isValid())
+                     falha(e.message);
+                 desfeita.rollback();
+             };
+         }},
+        // A table's account put on a guest's bill: the picker's search for part of a name, then
+        // the charge (rolled back, as the finalizing).
+        {"restaurante: hospedagens abertas, pesquisa por parte do nome",
+         [](const Ambiente &) -> std::function<void()> {
+             auto lista = std::make_shared<TfmListHospedagem>();
+             lista->Edit1->setText(QStringLiteral("SILVA"));
+             return [lista] { lista->Timer1Timer(); };
+         }},
+        {"restaurante: transferir mesa para hospedagem",
+         [](const Ambiente &) -> std::function<void()> {
+             const OperacoesConta::Finalizacao f = mesaAberta();
+             const int estadia = valor(QStringLiteral("select max(cnthospedagem) from hospedagem where status = 'A'")).toInt();
+             if (!estadia)
+                 falha(QStringLiteral("nenhuma hospedagem aberta"));
+             return [f, estadia] {
+                 Transaction desfeita(ModuloDados::atual()->database());
+                 if (const DatabaseError e = TransferenciaQuarto::Transfere(f.conta.idConta, estadia, f.conta.mesa); e.isValid())
                      falha(e.message);
                  desfeita.rollback();
              };

@@ -7,8 +7,13 @@
 #include "inicio/Rotinas.h"
 #include "inicio/TdmzDados.h"
 #include "mesas/AbaMesas.h"
+#include "mesas/TFmPesquisaMesa.h"
 #include "pedidos/AbaPedidos.h"
 #include "selfservice/AbaSelfService.h"
+#include "transferencia/TfmListHospedagem.h"
+#include "transferencia/TransferenciaQuarto.h"
+#include "conta/OperacoesConta.h"
+#include "Messages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,6 +66,7 @@ TfmSitMesa::TfmSitMesa(QWidget *parent) : QMainWindow(parent)
             TabSheet1->FechaMesa();
             TabSheet1->TimerMesaTimer();
         };
+        fechamento.transfereParaQuarto = [this] { btTransfereClick(); };
         fechamento.exec();
     };
 
@@ -69,6 +75,10 @@ TfmSitMesa::TfmSitMesa(QWidget *parent) : QMainWindow(parent)
     acPesquisaMesa->setShortcut(Qt::Key_F3);
     acPesquisaMesa->setShortcutContext(Qt::WindowShortcut);
     addAction(acPesquisaMesa);
+    connect(acPesquisaMesa, &QAction::triggered, this, [this] {
+        TFmPesquisaMesa pesquisa(TabSheet1, this);
+        pesquisa.exec();
+    });
 
     tmMesa = novoTimer("tmMesa", 3000, [this] { TabSheet1->tmMesaTimer(); });
     TmPedidos = novoTimer("TmPedidos", 10000, [this] { TabSheet3->TmPedidosTimer(); });
@@ -101,6 +111,30 @@ void TfmSitMesa::inicia()
     TabSheet8->inicia();
     for (QTimer *timer : {tmMesa, TmPedidos, TimerMesa, TimerPedido, TimerSelfService, TimerCaixa})
         timer->start();
+}
+
+void TfmSitMesa::btTransfereClick()
+{
+    const int idRegMesa = TabSheet1->idRegMesaAtual();
+    if (idRegMesa == 0)
+        return;
+    if (!Messages::ask(QStringLiteral("Deseja transferir a conta da mesa ") + dmzDados->MesaAtual + QStringLiteral(" para ")
+                           + dmzDados->DescricaoQuarto.toLower() + QStringLiteral("?")))
+        return;
+    TfmListHospedagem lista(this);
+    if (lista.exec() != QDialog::Accepted)
+        return;
+    const int cntHospedagem = lista.hospedagemEscolhida();
+    if (cntHospedagem == 0)
+        return;
+    if (const DatabaseError erro = TransferenciaQuarto::Transfere(idRegMesa, cntHospedagem, dmzDados->MesaAtual); erro.isValid()) {
+        OperacoesConta::MostraFalha(erro);
+        return;
+    }
+    Messages::warning(QStringLiteral("Mesa Transferida Com Sucesso !!"), QStringLiteral("AVISO"));
+    TabSheet1->FechaMesa();
+    TabSheet1->TimerMesaTimer();
+    TabSheet1->MontaIconesMesas();
 }
 
 void TfmSitMesa::PageControl1Change()

@@ -40,6 +40,10 @@ public:
     QTimer *TimerSelfService;  // 20 s: self-service grid
     QTimer *TimerCaixa;        // 20 s: cash rows
 
+    // "Transferir" of the closing window: the current table's lines go to the bill of a guest's
+    // open stay chosen in the picker, and the table is freed.
+    void btTransfereClick();
+
     // F3: the search of a table by its card.
     QAction *acPesquisaMesa;
 

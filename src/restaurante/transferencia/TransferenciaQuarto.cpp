@@ -1,0 +1,72 @@
+#include "transferencia/TransferenciaQuarto.h"
+
+#include "inicio/ModuloDados.h"
+#include "inicio/Rotinas.h"
+
+namespace TransferenciaQuarto {
+
+namespace {
+
+DatabaseError motivo(const QString &texto) { return DatabaseError{QString(), texto, QString()}; }
+
+// Locks the row and tells whether its state is still "A".
+DatabaseError TravaAberto(QSqlDatabase db, const QString &sql, int id, const QString &recusa)
+{
+    SqlQuery q(db, sql);
+    q.bind(QStringLiteral("pid"), id);
+    if (!q.exec())
+        return q.error();
+    if (!q.next() || q.value(0).toString() != QLatin1String("A"))
+        return motivo(recusa);
+    return {};
+}
+
+// One posting per line, in the lines' order. The quantity goes to a whole number with a half
+// to the even neighbour; total stays the line's own. A line with a product posts the product,
+// any other its dish.
+const char *const copiaLinhas =
+    "insert into consumo (quantidade, unitario, total, data, cntconsmesa, cnthospedagem, idquarto, idhospede,\n"
+    "                     idestoque, idprato, tipo, descricao, login)\n"
+    "select case when c.Quantidade - floor(c.Quantidade) = 0.5\n"
+    "            then floor(c.Quantidade) + mod(abs(floor(c.Quantidade)), 2)\n"
+    "            else round(c.Quantidade) end,\n"
+    "       coalesce(c.VUnitario, 0), coalesce(c.VTotal, 0), c.DataHora, 0, s.cnthospedagem, s.idquarto, s.idhospede,\n"
+    "       c.IdEstoque, case when c.IdEstoque is null then c.IdPrato end, 'RESTAURANTE', left(c.Descricao, 50), :plogin\n"
+    "from consumorefeicao c\n"
+    "join hospedagem s on s.cnthospedagem = :pcnthospedagem\n"
+    "where c.IdRegMesa = :pidregmesa\n"
+    "order by c.IdConsumoRefeicao";
+
+} // namespace
+
+DatabaseError Transfere(int idRegMesa, int cntHospedagem, const QString &mesa)
+{
+    QSqlDatabase db = ModuloDados::atual()->database();
+    return Transaction::run(db, [&]() -> DatabaseError {
+        if (DatabaseError e = TravaAberto(db, QStringLiteral("select Status from regmesa where IdRegMesa = :pid for update"), idRegMesa,
+                                          QStringLiteral("Conta já encerrada"));
+            e.isValid())
+            return e;
+        if (DatabaseError e = TravaAberto(db, QStringLiteral("select status from hospedagem where cnthospedagem = :pid for update"),
+                                          cntHospedagem, QStringLiteral("A hospedagem escolhida já foi encerrada."));
+            e.isValid())
+            return e;
+
+        SqlQuery copia(db, QString::fromLatin1(copiaLinhas));
+        copia.bind(QStringLiteral("plogin"), ModuloDados::atual()->LoginAtual)
+            .bind(QStringLiteral("pcnthospedagem"), cntHospedagem)
+            .bind(QStringLiteral("pidregmesa"), idRegMesa);
+        if (!copia.exec())
+            return copia.error();
+
+        SqlQuery fecha(db, QStringLiteral("update regmesa set Status = 'F' where IdRegMesa = :pid and Status = 'A'"));
+        fecha.bind(QStringLiteral("pid"), idRegMesa);
+        if (!fecha.exec())
+            return fecha.error();
+        if (fecha.numRowsAffected() != 1)
+            return motivo(QStringLiteral("Conta já encerrada"));
+        return Rotinas::RegistraAnormalidadeEm(db, 22, mesa);
+    });
+}
+
+} // namespace TransferenciaQuarto
