@@ -2,7 +2,9 @@
 
 #include "DataSet.h"
 
+#include <QBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 TfmListHospedagem::TfmListHospedagem(QWidget *parent) : TfmPesquisa(parent)
 {
@@ -12,6 +14,21 @@ TfmListHospedagem::TfmListHospedagem(QWidget *parent) : TfmPesquisa(parent)
                                  "quarto:Quarto:S,nome:Hóspede:S"),
                   QStringLiteral("vw_hospedagem_aberta"), QStringLiteral("nome,quarto"));
     qyOcupado = qyPesquisa;
+
+    // The picker confirms with a button too: charging a guest's bill is not left to Enter alone.
+    auto *botoes = new QHBoxLayout;
+    botoes->setContentsMargins(10, 0, 10, 10);
+    botoes->addStretch(1);
+    btOk = new QPushButton(QStringLiteral("&OK"), this);
+    btOk->setObjectName(QStringLiteral("btOk"));
+    btCancela = new QPushButton(QStringLiteral("&Cancela"), this);
+    btCancela->setObjectName(QStringLiteral("btCancela"));
+    botoes->addWidget(btOk);
+    botoes->addWidget(btCancela);
+    if (auto *janela = qobject_cast<QBoxLayout *>(layout()))
+        janela->addLayout(botoes);
+    connect(btOk, &QPushButton::clicked, this, &TfmListHospedagem::Confirma);
+    connect(btCancela, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 int TfmListHospedagem::hospedagemEscolhida() const

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 
 namespace {
@@ -145,7 +146,7 @@ TEST_F(TransferenciaQuartoTest, ThePickerSearchesTheOpenStaysAndTheWindowCharges
     DialogDriver::whenShown<TfmListHospedagem>([](TfmListHospedagem *lista) {
         lista->Edit1->setText("SILVA");
         lista->Timer1Timer();
-        lista->accept();
+        lista->btOk->click();
     });
     janela.btTransfereClick();
     EXPECT_TRUE(caixas().saw("Deseja transferir a conta da mesa 5 para quarto?"));
