@@ -44,6 +44,7 @@
 #include "inicio/TfmMain.h"
 #include "usuarios/TfmAcesso.h"
 #include "utilitarios/TfmBackup.h"
+#include "utilitarios/TfmExclui.h"
 #include <QPushButton>
 
 namespace {
@@ -135,5 +136,6 @@ void ligaFormularios(TfmMain &principal)
     // Utilities
     principal.ligaItem(QStringLiteral("Permissodeacesso1"), abre<TfmAcesso>);
     principal.ligaItem(QStringLiteral("Backupdosistema1"), abre<TfmBackup>);
+    principal.ligaItem(QStringLiteral("Exclusodemovimentos2"), abre<TfmExclui>);
     principal.ligaItem(QStringLiteral("Hspedes3"), [] { TfmHospedes hospedes; hospedes.btLancaHospede->setVisible(false); hospedes.exec(); });
 }

@@ -1,0 +1,109 @@
+#include "utilitarios/TfmExclui.h"
+
+#include "Clock.h"
+#include "DataSet.h"
+#include "FieldBinding.h"
+#include "Messages.h"
+#include "inicio/Rotinas.h"
+#include "inicio/TdmzDados.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using ExclusaoMovimentos::Tipo;
+
+TfmExclui::TfmExclui(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("fmExclui"));
+    setWindowTitle(QStringLiteral("Exclusão de movimentos"));
+    auto *layout = new QVBoxLayout(this);
+    auto *atencao = new QLabel(QStringLiteral("Atenção"), this);
+    QFont negrito = atencao->font();
+    negrito.setBold(true);
+    negrito.setPointSizeF(negrito.pointSizeF() * 1.4);
+    atencao->setFont(negrito);
+    atencao->setStyleSheet(QStringLiteral("color: red"));
+    layout->addWidget(atencao);
+    layout->addWidget(new QLabel(QStringLiteral("Certifique-se de que não necessitará mais dos dados que irá excluir!"), this));
+    layout->addWidget(new QLabel(QStringLiteral("Todos os registros com data menor ou igual a Data Limite serão excluídas."), this));
+
+    auto *linhaData = new QHBoxLayout;
+    linhaData->addWidget(new QLabel(QStringLiteral("Data Limite"), this));
+    edData = new QLineEdit(this);
+    edData->setObjectName(QStringLiteral("edData"));
+    edData->setInputMask(QStringLiteral("99/99/0000;_"));
+    edData->setText(Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
+    edData->setMaximumWidth(110);
+    linhaData->addWidget(edData);
+    linhaData->addStretch();
+    layout->addLayout(linhaData);
+
+    auto *grupo = new QGroupBox(QStringLiteral("Selecione os dados a excluir"), this);
+    auto *grade = new QGridLayout(grupo);
+    int i = 0;
+    for (Tipo tipo : ExclusaoMovimentos::tipos()) {
+        auto *caixa = new QCheckBox(ExclusaoMovimentos::legenda(tipo), grupo);
+        caixa->setObjectName(QStringLiteral("ck%1").arg(int(tipo)));
+        grade->addWidget(caixa, i / 2, i % 2);
+        opcoes.insert(tipo, caixa);
+        ++i;
+    }
+    layout->addWidget(grupo);
+
+    btConfirmar = new QPushButton(QStringLiteral("&Confirmar"), this);
+    btConfirmar->setObjectName(QStringLiteral("btConfirmar"));
+    btFechar = new QPushButton(QStringLiteral("&Fechar"), this);
+    btFechar->setObjectName(QStringLiteral("btFechar"));
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btConfirmar);
+    botoes->addWidget(btFechar);
+    layout->addLayout(botoes);
+    connect(btConfirmar, &QPushButton::clicked, this, &TfmExclui::btConfirmarClick);
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TfmExclui::btConfirmarClick()
+{
+    if (!Rotinas::TemDireito(QStringLiteral("uexclusaomov"))) {
+        Messages::error(QStringLiteral("Você não tem permissão para excluir movimentos. \rContate o gerente!"));
+        return;
+    }
+    const std::optional<QDate> limite = FieldBinding::readDate(edData->text());
+    if (!limite || !limite->isValid()) {
+        Messages::warning(limite ? QStringLiteral("Informe a data limite para exclusão!") : QStringLiteral("Data inválida!"));
+        edData->setFocus();
+        return;
+    }
+    QVector<Tipo> escolhidos;
+    for (auto it = opcoes.cbegin(); it != opcoes.cend(); ++it)
+        if (it.value()->isChecked())
+            escolhidos << it.key();
+    if (escolhidos.isEmpty()) {
+        Messages::warning(QStringLiteral("É preciso escolher uma das opções a excluir"));
+        return;
+    }
+    if (!Messages::ask(QStringLiteral("Confirma a execução dessa operação?")))
+        return;
+    const ExclusaoMovimentos::Resultado r =
+        ExclusaoMovimentos::exclui(dmzDados->database(), *limite, escolhidos, Clock::today());
+    if (!r.recusa.isEmpty()) {
+        Messages::warning(r.recusa);
+        edData->setFocus();
+        return;
+    }
+    if (r.erro.isValid()) {
+        Messages::error(QStringLiteral("Nada foi excluído.\n") + DataSet::errorText(r.erro));
+        return;
+    }
+    QStringList linhas{QStringLiteral("Processo concluído!"), QString()};
+    for (const ExclusaoMovimentos::Excluidos &e : r.excluidos)
+        linhas << QStringLiteral("%1: %2").arg(e.descricao).arg(e.linhas);
+    Messages::information(linhas.join(QLatin1Char('\n')));
+}

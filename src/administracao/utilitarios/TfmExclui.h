@@ -1,0 +1,25 @@
+#pragma once
+
+#include "utilitarios/ExclusaoMovimentos.h"
+
+#include <QDialog>
+#include <QMap>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+// "Exclusão de movimentos": the limit day, the kinds to purge, and the purge in one go; the
+// result says how many rows of each kind went.
+class TfmExclui : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfmExclui(QWidget *parent = nullptr);
+
+    void btConfirmarClick();
+
+    QLineEdit *edData;
+    QMap<ExclusaoMovimentos::Tipo, QCheckBox *> opcoes;
+    QPushButton *btConfirmar;
+    QPushButton *btFechar;
+};
