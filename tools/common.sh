@@ -9,7 +9,8 @@ PACKAGES=(cmake ninja-build g++ pkg-config ccache
           libgl-dev libsodium-dev libgtest-dev googletest libmariadb-dev
           mariadb-server mariadb-client
           fonts-dejavu-core fonts-liberation2 poppler-utils qt6-translations-l10n
-          xvfb xdotool imagemagick)
+          xvfb xdotool imagemagick
+          dpkg-dev file)  # cpack's DEB generator: dpkg-shlibdeps and file read the programs' libraries
 
 die() { echo "erro: $*" >&2; exit 1; }
 
