@@ -2,6 +2,7 @@
 
 #include "caixa/AberturaCaixa.h"
 #include "Clock.h"
+#include "Percentual.h"
 #include "conta/TFmADDPagOuAdia.h"
 #include "dialogos/CabecalhoDialogo.h"
 #include "dialogos/EditValor.h"
@@ -94,10 +95,11 @@ void mostra(QTableWidget *g, const QList<OperacoesConta::Lancamento> &lista)
         g->selectRow(0);
 }
 
-// The percentage typed with the comma ("12,5"); 0 when it cannot be read.
+// The percentage typed with the comma ("12,5") through the suite's strict reader; 0 when it is
+// not a rate from 0 to 100 with at most two decimals ("nan", "1e300", "-5" never reach a total).
 double percentual(const QString &texto)
 {
-    return QString(texto).replace(u',', u'.').toDouble();
+    return Percentual::fromUserText(texto).value_or(Percentual()).toDouble();
 }
 
 QString textoPercentual(double valor) { return QString::number(valor, 'f', 2).replace(u'.', u','); }
