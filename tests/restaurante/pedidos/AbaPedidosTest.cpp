@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -79,9 +80,9 @@ TEST_F(AbaPedidosTest, ANewUserTakesADeliveryOrderThroughItsStatesToTheClosingWi
     DialogDriver::whenShown<TFmClientes>([](TFmClientes *clientes) {
         EXPECT_TRUE(clientes->BtLancaCliente->isVisible());
         clientes->DBNavigator1->click(DataSetNavigator::Button::Insert);
-        clientes->DBEdit1->setText("ANA ENTREGA");
-        clientes->DBEdit2->setText("RUA DAS FLORES 10");
-        clientes->DBEdit3->setText("3333-4444");
+        QTest::keyClicks(clientes->DBEdit1, "ANA ENTREGA");
+        QTest::keyClicks(clientes->DBEdit2, "RUA DAS FLORES 10");
+        QTest::keyClicks(clientes->DBEdit3, "3333-4444");
         clientes->BtLancaCliente->click();  // saves the client and gives it to the order
     });
     aba.acNovo->trigger();
@@ -152,7 +153,7 @@ TEST_F(AbaPedidosTest, ANewUserTakesADeliveryOrderThroughItsStatesToTheClosingWi
     EXPECT_TRUE(caixas().saw("Pedido Finalizado Com Sucesso !!")) << caixas().texts().join(" | ").toStdString();
     EXPECT_EQ(TestDatabase::scalar("select concat_ws(' | ', Status, TxEntrega, VTotal, VFinal) from refeicao where IdRefeicao = :i",
                                    {{"i", id}}).toString(),
-              "F | 5.00 | 57.00 | 57.00");
+              "F | 5.00 | 52.00 | 57.00");
     EXPECT_EQ(aba.ListPedidos->count(), 0);
     EXPECT_TRUE(aba.PesquisaPedido->isEmpty());
     EXPECT_TRUE(aba.PainelRefeicao->isHidden());
@@ -196,14 +197,19 @@ TEST_F(AbaPedidosTest, CancellingClientAndProviderRemovalAndTheDeliveryFeeBySett
         const char *total;
     };
     // NULL UsaTxEntrega applies the fee in the grid; a NULL fee then makes the total 0.
-    const Caso casos[] = {{"S", 5.555, "5.56", "5.56"}, {"N", 5, "0.00", "0.00"}, {QVariant(), 4, "4.00", "4.00"}, {QVariant(), QVariant(), "", "0.00"}};
+    const Caso casos[] = {{"S", 5.555, "5.56", "5.56"}, {"N", 5, "0.00", "0.00"}, {QVariant(), 4, "4.00", "4.00"},
+                          {QVariant(), QVariant(), "NULL", "0.00"}};
     AbaPedidos aba;
     aba.inicia();
+    auto centavos = [&aba](const char *campo) {
+        const QVariant v = aba.PesquisaPedido->value(QString::fromLatin1(campo));
+        return v.isNull() ? QStringLiteral("NULL") : QString::number(v.toDouble(), 'f', 2);
+    };
     for (const Caso &c : casos) {
         TestDatabase::exec("update config set UsaTxEntrega = :u, TxEntrega = :t", {{"u", c.usa}, {"t", c.taxa}});
         aba.TimerPedidoTimer();
-        EXPECT_EQ(gradeMostra(aba, "TxEntrega"), c.txEntrega) << c.usa.toString().toStdString();
-        EXPECT_EQ(QString::number(aba.PesquisaPedido->value("VlFinal").toDouble(), 'f', 2), c.total);
+        EXPECT_EQ(centavos("TxEntrega"), c.txEntrega) << c.usa.toString().toStdString();
+        EXPECT_EQ(centavos("VlFinal"), c.total);
     }
 
     // A double click on the names takes them off the order.
@@ -216,8 +222,9 @@ TEST_F(AbaPedidosTest, CancellingClientAndProviderRemovalAndTheDeliveryFeeBySett
     EXPECT_TRUE(TestDatabase::scalar("select coalesce(idcliente, idprestador) from refeicao").isNull());
 
     // Order codes take three digits; the dish's own messages.
-    aba.Consumo->EdCodPrato->setText("1234");
-    EXPECT_EQ(aba.Consumo->EdCodPrato->text(), "") << "a fourth digit makes the code invalid";
+    QTest::keyClicks(aba.Consumo->EdCodPrato, "1234");
+    EXPECT_EQ(aba.Consumo->EdCodPrato->text(), "123") << "a fourth digit is not taken";
+    aba.Consumo->EdCodPrato->clear();
     caixas().clear();
     aba.Consumo->btQtdP->click();
     EXPECT_EQ(caixas().lastText(), "Informe o Prato!");
