@@ -65,8 +65,10 @@ bool ComandosCaixa::reforca()
     const QString supervisor = senha->loginAutorizado();
     SqlQuery direito(dados().database(), QStringLiteral("select freforcocaixa from permisso where login = :plogin"));
     direito.bind(QStringLiteral("plogin"), supervisor);
-    if (!direito.exec())
-        return !falhou(direito.error());
+    if (!direito.exec()) {
+        falhou(direito.error());
+        return false;
+    }
     if (direito.next() && direito.value(0).toString() == QLatin1String("N")) {
         Messages::warning(m_programa.semDireitoReforco);
         return false;
