@@ -110,10 +110,8 @@ bool ComandosCaixa::fecha()
     CaixaOperador::Fechamento fechamento;
     const bool fechou = !falhou(CaixaOperador::FechaCaixa(Clock::now(), &fechamento));
     if (fechou) {
-        TfmRelCaixq relatorio(fechamento.linhas);
-        relatorio.preenche(dados().LoginAtual, reais(fechamento.saldo),
-                           m_programa.tarifaCartaoNoRelatorio ? fechamento.tarifaCartao : Money());
-        ReportPreview::show(relatorio.QuickRep1, m_janela);
+        const std::unique_ptr<TfmRelCaixq> relatorio = m_programa.relatorio(fechamento, reais(fechamento.saldo));
+        ReportPreview::show(relatorio->QuickRep1, m_janela);
     }
     m_mostra(false);
     return fechou;
