@@ -174,13 +174,14 @@ void EntradaConsumo::confirma(bool prato)
     QLineEdit *quantidade = prato ? edQtdP : edQtd;
     const int id = prato ? m_idPrato : m_idEstoque;
     if (descricao->text().isEmpty() || id == 0) {
-        Messages::warning(QStringLiteral("Informe o item para consumo!"));
-        (prato ? Button8 : Button6)->setFocus();
+        Messages::warning(prato ? avisos.semPrato : QStringLiteral("Informe o item para consumo!"));
+        if (avisos.focaPesquisaSemItem)
+            (prato ? Button8 : Button6)->setFocus();
         return;
     }
     const std::optional<qint64> milesimos = leQuantidade(quantidade->text());
     if (!milesimos) {
-        Messages::warning(QStringLiteral("Informe a quantidade para consumo!"));
+        Messages::warning(prato ? avisos.semQuantidadePrato : QStringLiteral("Informe a quantidade para consumo!"));
         quantidade->setFocus();
         return;
     }

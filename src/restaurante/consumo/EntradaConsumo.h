@@ -25,6 +25,20 @@ public:
     // The quantity typed, in thousandths; nullopt when it is not a number above 0.
     static std::optional<qint64> leQuantidade(const QString &texto);
 
+    // What "Ok" says when the item or its quantity is missing: the table's panel says the same for
+    // products and dishes and sends the focus to the item's "..." button; the other panels name
+    // the dish, and the self-service panel leaves the focus where it is.
+    struct Avisos {
+        QString semPrato = QStringLiteral("Informe o item para consumo!");
+        QString semQuantidadePrato = QStringLiteral("Informe a quantidade para consumo!");
+        bool focaPesquisaSemItem = true;
+    };
+    static Avisos avisosDoPrato(bool focaPesquisaSemItem)
+    {
+        return {QStringLiteral("Informe o Prato!"), QStringLiteral("Informe a quantidade do Prato!"), focaPesquisaSemItem};
+    }
+    Avisos avisos;
+
     QLineEdit *EdCodItem, *edDescricao, *edQtd, *EdObsConsumo;
     QLineEdit *EdCodPrato, *edPrato, *edQtdP;
     QPushButton *Button6, *btQtd, *Button8, *btQtdP;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Money.h"
 #include "Sql.h"
 
 #include <QString>
@@ -33,10 +34,22 @@ inline const QString contaEncerrada = QStringLiteral("Esta conta já foi encerra
 std::optional<int> LancaItem(const Conta &conta, const Item &item, DatabaseError *erro = nullptr);
 // Deletes the line of the account and gives its stock back.
 DatabaseError CancelaItem(const Conta &conta, int idConsumoRefeicao);
-// The occupation's waiter (only while it is open).
-DatabaseError DefineGarcon(int idRegMesa, int idGarcon);
-// The open occupation becomes "C"; refused while it has payments or advances (they are undone
-// in the closing window first).
-DatabaseError CancelaOcupacao(int idRegMesa);
+// The waiter of a table's occupation or of a self-service (only while it is open).
+DatabaseError DefineGarcon(const Conta &conta, int idGarcon);
+inline DatabaseError DefineGarcon(int idRegMesa, int idGarcon) { return DefineGarcon({TipoConta::Mesa, idRegMesa}, idGarcon); }
+
+// The refusal when the account is no longer in the state the workstation showed.
+inline const QString contaAlterada = QStringLiteral("Esta conta foi alterada em outra estação.\rA lista será atualizada.");
+// Moves the account from the state shown (de) to another (para): one row or the refusal
+// above. Joins the caller's transaction.
+DatabaseError MudaEstado(const Conta &conta, const QString &de, const QString &para);
+// The account, in the state shown, becomes "C"; refused while it has payments or advances
+// (they are undone in the closing window first).
+DatabaseError CancelaConta(const Conta &conta, const QString &estadoMostrado = QStringLiteral("A"));
+inline DatabaseError CancelaOcupacao(int idRegMesa) { return CancelaConta({TipoConta::Mesa, idRegMesa}); }
+
+// The sum of the account's lines (what the closing window is opened with); refused
+// (contaEncerrada) when the account is no longer open.
+std::optional<Money> Consumo(const Conta &conta, DatabaseError *erro = nullptr);
 
 } // namespace LancamentoRestaurante
