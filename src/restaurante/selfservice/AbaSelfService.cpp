@@ -67,6 +67,7 @@ AbaSelfService::AbaSelfService(QWidget *parent) : QWidget(parent)
     DBGrid6->setStyleSheet(QStringLiteral("QTableView { background: #A6CAF0; alternate-background-color: #808080; }"));
     DBGrid6->setToolTip(QStringLiteral("N: novo self-service    F: fechar o selecionado"));
     DBGrid6->installEventFilter(this);
+    DBGrid6->viewport()->installEventFilter(this);  // a double click, on a row or below the last one
     PopOpSelfService = new QMenu(DBGrid6);
     PopOpSelfService->setObjectName(QStringLiteral("PopOpSelfService"));
     acImprimir = PopOpSelfService->addAction(QStringLiteral("Impimir Itens"));
@@ -84,7 +85,6 @@ AbaSelfService::AbaSelfService(QWidget *parent) : QWidget(parent)
     linha->addLayout(esquerda, 3);
     linha->addWidget(DBGrid6, 2);
 
-    connect(DBGrid6, &QTableView::doubleClicked, this, &AbaSelfService::NovoSelfService);
     connect(Consumo, &EntradaConsumo::lancar, this, &AbaSelfService::lancaItem);
     connect(acCancelarItem, &QAction::triggered, this, &AbaSelfService::CancelarItemClick);
     connect(Button22, &QPushButton::clicked, this, &AbaSelfService::Button22Click);
@@ -153,6 +153,10 @@ void AbaSelfService::contaAtualMudou()
 
 bool AbaSelfService::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == DBGrid6->viewport() && evento->type() == QEvent::MouseButtonDblClick) {
+        NovoSelfService();
+        return true;
+    }
     if (objeto == DBGrid6 && evento->type() == QEvent::KeyPress) {
         const auto *tecla = static_cast<QKeyEvent *>(evento);
         if (!(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {

@@ -102,9 +102,10 @@ TEST_F(AbaSelfServiceTest, ANewUserTakesASelfServiceThroughLinesSlipsAndClosingW
     EXPECT_TRUE(aba.PainelSelfService->isHidden());
     EXPECT_EQ(aba.Label21->text(), "SELECIONE UM PEDIDO");
 
-    // N on the empty list asks; No writes nothing, Yes opens the account and selects it.
+    // A double click on the empty list asks, as N does; No writes nothing, Yes opens the
+    // account and selects it.
     caixas().answerNextNo();
-    QTest::keyClick(aba.DBGrid6, Qt::Key_N);
+    QTest::mouseDClick(aba.DBGrid6->viewport(), Qt::LeftButton);
     EXPECT_TRUE(caixas().saw("Deseja Abrir Um Novo Self-Service ??"));
     EXPECT_EQ(TestDatabase::scalar("select count(*) from selfservice").toInt(), 0);
     caixas().answerNextYes();
