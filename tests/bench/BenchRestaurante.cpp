@@ -74,7 +74,7 @@ OperacoesConta::Finalizacao mesaAberta()
     f.conta = conta;
     f.consumo = m->consumo;
     f.pagamentos = m->somaPagamentos();
-    f.percentualGarcon = 10;
+    f.percentualGarcon = Percentual::inteiro(10);
     f.abertura = Money();
     return f;
 }
