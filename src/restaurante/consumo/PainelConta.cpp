@@ -3,6 +3,7 @@
 #include "DataSet.h"
 #include "DataSetModel.h"
 #include "Messages.h"
+#include "consumo/AcoesConta.h"
 #include "consumo/EntradaConsumo.h"
 #include "dialogos/TfmPesquisa.h"
 #include "inicio/GradesRestaurante.h"
@@ -10,7 +11,6 @@
 #include "inicio/TdmzDados.h"
 
 #include <QAction>
-#include <functional>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,34 +31,9 @@ QLabel *rotuloTotal(const QString &nome, QWidget *pai)
     return rotulo;
 }
 
-bool temDireitoExcluir()
-{
-    if (Rotinas::TemDireito(QStringLiteral("excluir")))
-        return true;
-    Messages::information(QStringLiteral("Usuario Não Tem Permissão Para esta Operação"));
-    return false;
-}
-
-bool perguntaAviso(const QString &texto)
-{
-    return Messages::show({texto, QStringLiteral("AVISO"), Messages::Icon::Question, Messages::Buttons::OkCancel}) == Messages::Answer::Ok;
-}
-
-// The change and its audit row in one transaction.
-DatabaseError comAuditoria(const std::function<DatabaseError()> &mudanca, const QString &rotuloAuditoria)
-{
-    return Transaction::run(dmzDados->database(), [&]() -> DatabaseError {
-        if (DatabaseError e = mudanca(); e.isValid())
-            return e;
-        if (rotuloAuditoria.isEmpty() || Rotinas::RegistraAnormalidade(21, rotuloAuditoria))
-            return {};
-        return DatabaseError{QString(), QStringLiteral("Erro ao registrar o cancelamento."), QString()};
-    });
-}
-
 } // namespace
 
-PainelConta::PainelConta(const Nomes &nomes, DataSet *linhas, QWidget *parent)
+PainelConta::PainelConta(const Nomes &nomes, DataSet *linhas, const EntradaConsumo::Regras &regras, QWidget *parent)
     : QWidget(parent), m_linhas(linhas), m_rotuloTaxa(nomes.rotuloTaxa), m_separador(nomes.separador)
 {
     setObjectName(nomes.painel);
@@ -85,7 +60,7 @@ PainelConta::PainelConta(const Nomes &nomes, DataSet *linhas, QWidget *parent)
     totais->addWidget(lbTaxa);
     totais->addStretch();
     totais->addWidget(lbTotal);
-    Consumo = new EntradaConsumo(QStringLiteral("Módulo Restaurante"), this);
+    Consumo = new EntradaConsumo(QStringLiteral("Módulo Restaurante"), regras, this);
     rodape = new QHBoxLayout;
     auto *corpo = new QVBoxLayout(this);
     corpo->setContentsMargins(0, 0, 0, 0);
@@ -142,43 +117,19 @@ void PainelConta::escreveTotais(const QVariant &consumo, const QVariant &taxa, c
     lbTotal->setText(texto(QStringLiteral("Total"), total));
 }
 
-bool PainelConta::mostraRecusa(const DatabaseError &erro)
-{
-    if (!erro.isValid())
-        return false;
-    Messages::warning(erro.code.isEmpty() ? erro.message : DataSet::errorText(erro));
-    return true;
-}
-
 bool PainelConta::lanca(const LancamentoRestaurante::Item &item)
 {
     if (conta.id == 0)
         return false;
     DatabaseError erro;
     if (!LancamentoRestaurante::LancaItem(conta, item, &erro)) {
-        mostraRecusa(erro);
+        AcoesConta::MostraRecusa(erro);
         return false;
     }
     Consumo->limpa();
     (item.idPrato != 0 ? Consumo->EdCodPrato : Consumo->EdCodItem)->setFocus();
     m_linhas->refresh();
     return true;
-}
-
-bool PainelConta::cancelaItem(const QString &rotuloAuditoria)
-{
-    if (conta.id == 0 || m_linhas->isEmpty() || !temDireitoExcluir())
-        return false;
-    const QString descricao = m_linhas->value(QStringLiteral("Descricao")).toString();
-    if (!Messages::ask(QStringLiteral("Deseja Cancelar O Item ") + descricao + QStringLiteral(" ??"), QStringLiteral("AVISO")))
-        return false;
-    const int idLinha = m_linhas->value(QStringLiteral("IdConsumoRefeicao")).toInt();
-    const LancamentoRestaurante::Conta alvo = conta;
-    const DatabaseError erro = comAuditoria([&] { return LancamentoRestaurante::CancelaItem(alvo, idLinha); },
-                                            rotuloAuditoria.isEmpty() ? QString() : rotuloAuditoria + QStringLiteral(" - item ") + descricao);
-    mostraRecusa(erro);
-    m_linhas->refresh();
-    return !erro.isValid();
 }
 
 bool PainelConta::escolheGarcon()
@@ -191,15 +142,7 @@ bool PainelConta::escolheGarcon()
     pesquisa.lbDescricao->setText(QStringLiteral("Pesquisa De Garçon"));
     if (pesquisa.exec() != QDialog::Accepted || !pesquisa.qyPesquisa->isOpen() || pesquisa.qyPesquisa->isEmpty())
         return false;
-    return !mostraRecusa(LancamentoRestaurante::DefineGarcon(alvo, pesquisa.qyPesquisa->field(QStringLiteral("idgarcon")).asInteger()));
-}
-
-bool PainelConta::cancelaConta(const QString &rotuloAuditoria, const QString &estadoMostrado)
-{
-    if (conta.id == 0 || !temDireitoExcluir() || !perguntaAviso(QStringLiteral("Deseja Cancelar A Conta ??")))
-        return false;
-    const LancamentoRestaurante::Conta alvo = conta;
-    return !mostraRecusa(comAuditoria([&] { return LancamentoRestaurante::CancelaConta(alvo, estadoMostrado); }, rotuloAuditoria));
+    return !AcoesConta::MostraRecusa(LancamentoRestaurante::DefineGarcon(alvo, pesquisa.qyPesquisa->field(QStringLiteral("idgarcon")).asInteger()));
 }
 
 std::optional<Money> PainelConta::consumo() const
@@ -209,6 +152,6 @@ std::optional<Money> PainelConta::consumo() const
     DatabaseError erro;
     const auto soma = LancamentoRestaurante::Consumo(conta, &erro);
     if (!soma)
-        mostraRecusa(erro);
+        AcoesConta::MostraRecusa(erro);
     return soma;
 }

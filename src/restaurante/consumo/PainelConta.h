@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Money.h"
+#include "consumo/EntradaConsumo.h"
 #include "consumo/LancamentoRestaurante.h"
 
 #include <QVariant>
@@ -8,7 +9,6 @@
 #include <optional>
 
 class DataSet;
-class EntradaConsumo;
 class QAction;
 class QHBoxLayout;
 class QLabel;
@@ -18,8 +18,8 @@ class QTableView;
 
 // The left-hand panel of an open account (a table's occupation, an order, a self-service):
 // its title, its lines, the three totals, the group "CONSUMO" and a footer where each tab puts
-// its groups and buttons; and the actions every kind of account shares, acting on the account
-// the panel shows (conta), never on whatever a grid's cursor moved to meanwhile.
+// its groups and buttons; and the actions on the account the panel shows (conta), never on
+// whatever a grid's cursor moved to meanwhile. Cancelling a line or the account is AcoesConta's.
 class PainelConta : public QWidget {
 public:
     // Object names of the parts, and the caption of the middle total ("Tx.Garçon").
@@ -29,7 +29,7 @@ public:
         QString menuCancelarItem, acaoCancelarItem;
         QString separador = QStringLiteral("  ");  // between a total's caption and its amount
     };
-    PainelConta(const Nomes &nomes, DataSet *linhas, QWidget *parent = nullptr);
+    PainelConta(const Nomes &nomes, DataSet *linhas, const EntradaConsumo::Regras &regras = {}, QWidget *parent = nullptr);
 
     QLabel *lbTitulo;
     QTableView *grade;          // the account's lines
@@ -51,19 +51,10 @@ public:
     // Writes the line typed in "CONSUMO" to the account; true when written (the entry is then
     // cleared and the lines re-read), otherwise the refusal was shown.
     bool lanca(const LancamentoRestaurante::Item &item);
-    // "Cancelar Item": the right "excluir", the question, the line removed with its stock given
-    // back; an audit row (code 21, "<rotulo> - item <descrição>") when rotuloAuditoria is given.
-    bool cancelaItem(const QString &rotuloAuditoria = {});
     // "..." of the waiter: the lookup, then the waiter written to the open account.
     bool escolheGarcon();
-    // "Cancelar": the right "excluir", the question, the account (in the state shown) cancelled;
-    // an audit row (code 21) when rotuloAuditoria is given.
-    bool cancelaConta(const QString &rotuloAuditoria = {}, const QString &estadoMostrado = QStringLiteral("A"));
     // The sum of the lines, for the closing window.
     std::optional<Money> consumo() const;
-
-    // A refusal in its own words, a server's error as such; false when there was none.
-    static bool mostraRecusa(const DatabaseError &erro);
 
 private:
     DataSet *m_linhas;

@@ -2,6 +2,7 @@
 
 #include "DataSet.h"
 #include "Messages.h"
+#include "consumo/AcoesConta.h"
 #include "consumo/EntradaConsumo.h"
 #include "consumo/PainelConta.h"
 #include "cozinha/ImpressaoCozinha.h"
@@ -393,7 +394,8 @@ void AbaMesas::CancelarItemClick()
 {
     if (m_idRegMesa == 0)
         return;
-    Panel4->cancelaItem(dmzDados->MesaAtual);
+    AcoesConta::CancelaItem({LancamentoRestaurante::TipoConta::Mesa, m_idRegMesa}, dmzDados->MesaAtual, *qyItensMesa);
+    qyItensMesa->refresh();
     RefazMesas(dmzDados->IdMesaAtual);
 }
 
@@ -428,8 +430,8 @@ void AbaMesas::Button15Click()
 {
     if (m_idRegMesa == 0)
         return;
-    if (!Panel4->cancelaConta(dmzDados->MesaAtual)) {
-        TimerMesaTimer();  // declined, or refused because the table changed elsewhere
+    if (!AcoesConta::CancelaConta({LancamentoRestaurante::TipoConta::Mesa, m_idRegMesa}, dmzDados->MesaAtual)) {
+        TimerMesaTimer();  // closed or cancelled elsewhere: the lists show it as it is now
         return;
     }
     Messages::warning(QStringLiteral("Mesa Fechada Com Sucesso !!"), QStringLiteral("AVISO"));

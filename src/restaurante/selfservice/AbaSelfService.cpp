@@ -3,12 +3,12 @@
 #include "DataSet.h"
 #include "DataSetModel.h"
 #include "Messages.h"
+#include "consumo/AcoesConta.h"
 #include "consumo/EntradaConsumo.h"
 #include "consumo/PainelConta.h"
 #include "cozinha/ImpressaoCozinha.h"
 #include "inicio/GradesRestaurante.h"
 #include "inicio/TdmzDados.h"
-#include "selfservice/ContaSelfService.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -19,6 +19,21 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace {
+// The dish named in the messages; a missing item leaves the focus where it is.
+EntradaConsumo::Regras regrasSelfService()
+{
+    EntradaConsumo::Regras r;
+    r.faltaPrato = QStringLiteral("Informe o Prato!");
+    r.faltaQuantidadePrato = QStringLiteral("Informe a quantidade do Prato!");
+    r.focaPesquisaQuandoFaltaItem = false;
+    r.sufixo = QStringLiteral("3");
+    return r;
+}
+
+QString rotulo(int idSelfService) { return QStringLiteral("Self-Service nº %1").arg(idSelfService); }
+} // namespace
 
 AbaSelfService::AbaSelfService(QWidget *parent) : QWidget(parent)
 {
@@ -40,7 +55,7 @@ AbaSelfService::AbaSelfService(QWidget *parent) : QWidget(parent)
                                          QStringLiteral("LbConsSelf"), QStringLiteral("LbTxGarconSelf"), QStringLiteral("LbTotalSelf"),
                                          QStringLiteral("Tx.Garçon"), QStringLiteral("PopConcelaItemSelfService"),
                                          QStringLiteral("CancelarItemSelfService"), QStringLiteral(" ")},
-                                        qyItensSelfService);
+                                        qyItensSelfService, regrasSelfService());
     lbTitulo = PainelSelfService->lbTitulo;
     lbTitulo->setText(QStringLiteral("Self-Service"));
     DBGrid5 = PainelSelfService->grade;
@@ -48,7 +63,6 @@ AbaSelfService::AbaSelfService(QWidget *parent) : QWidget(parent)
     LbTxGarconSelf = PainelSelfService->lbTaxa;
     LbTotalSelf = PainelSelfService->lbTotal;
     Consumo = PainelSelfService->Consumo;
-    Consumo->avisos = EntradaConsumo::avisosDoPrato(false);
     EdGarcon2 = PainelSelfService->grupoNome(QStringLiteral("GARÇON"), QStringLiteral("EdGarcon2"), QStringLiteral("Button22"), &Button22);
     Button23 = PainelSelfService->botao(QStringLiteral("Button23"), QStringLiteral("Imprimir Itens"));
     Button24 = PainelSelfService->botao(QStringLiteral("Button24"), QStringLiteral("Fechar"));
@@ -178,9 +192,9 @@ void AbaSelfService::NovoSelfService()
     if (!Messages::ask(QStringLiteral("Deseja Abrir Um Novo Self-Service ??"), QStringLiteral("AVISO")))
         return;
     DatabaseError erro;
-    const std::optional<int> id = ContaSelfService::Abre(&erro);
+    const std::optional<int> id = LancamentoRestaurante::AbreConta(LancamentoRestaurante::TipoConta::SelfService, &erro);
     if (!id) {
-        PainelConta::mostraRecusa(erro);
+        AcoesConta::MostraRecusa(erro);
         return;
     }
     AtualizaSelfService(*id);
@@ -202,7 +216,7 @@ void AbaSelfService::lancaItem(const LancamentoRestaurante::Item &item)
 
 void AbaSelfService::CancelarItemClick()
 {
-    naContaAtual([this] { PainelSelfService->cancelaItem(); });
+    naContaAtual([this] { AcoesConta::CancelaItem(PainelSelfService->conta, rotulo(PainelSelfService->conta.id), *qyItensSelfService); });
 }
 
 void AbaSelfService::Button22Click()
@@ -240,7 +254,7 @@ void AbaSelfService::Button25Click()
     if (id == 0)
         return;
     // Declined or refused, the grid stays on the account (unless it is gone).
-    const bool cancelada = PainelSelfService->cancelaConta();
+    const bool cancelada = AcoesConta::CancelaConta(PainelSelfService->conta, rotulo(id), QStringLiteral("A"));
     if (cancelada)
         FechaSelfServiceTela();
     AtualizaSelfService(cancelada ? 0 : id);

@@ -7,6 +7,7 @@
 #include "conta/TFmADDPagOuAdia.h"
 #include "conta/TFmFechaConta.h"
 #include "consumo/EntradaConsumo.h"
+#include "consumo/LancamentoRestaurante.h"
 #include "consumo/PainelConta.h"
 #include "dialogos/EditValor.h"
 #include "dialogos/TfmPesquisa.h"
@@ -14,7 +15,6 @@
 #include "inicio/TdmzDados.h"
 #include "inicio/TfmSitMesa.h"
 #include "selfservice/AbaSelfService.h"
-#include "selfservice/ContaSelfService.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -229,10 +229,10 @@ TEST_F(AbaSelfServiceTest, CancellingAndClosingActOnlyOnTheAccountStillOpen)
         const char *statusFinal;
         const char *aviso;                 // nullptr: none
     } casos[] = {
-        {"declined", nullptr, false, Messages::Answer::Cancel, "A", nullptr},
-        {"cancelled", nullptr, false, Messages::Answer::Ok, "C", nullptr},
-        {"closed elsewhere", "F", false, Messages::Answer::Ok, "F", "Esta conta já foi encerrada ou cancelada em outra estação."},
-        {"with a payment", nullptr, true, Messages::Answer::Ok, "A",
+        {"declined", nullptr, false, Messages::Answer::No, "A", nullptr},
+        {"cancelled", nullptr, false, Messages::Answer::Yes, "C", nullptr},
+        {"closed elsewhere", "F", false, Messages::Answer::Yes, "F", "Esta conta já foi encerrada ou cancelada em outra estação."},
+        {"with a payment", nullptr, true, Messages::Answer::Yes, "A",
          "A conta tem pagamentos ou adiantamentos: desfaça-os no fechamento antes de cancelar."},
     };
     for (const Caso &caso : casos) {
@@ -299,22 +299,25 @@ TEST_F(AbaSelfServiceTest, MissingItemsAndQuantitiesNameTheDishAndWriteNothing)
     EXPECT_EQ(TestDatabase::scalar("select count(*) from consumorefeicao").toInt(), 0);
 }
 
-TEST_F(AbaSelfServiceTest, NewAccountsTakeTheirOwnKeyAndStatesChangeOnlyFromTheStateShown)
+TEST_F(AbaSelfServiceTest, ANewAccountTakesItsOwnKeyAndAClosedOneRefusesEveryChange)
 {
+    using namespace LancamentoRestaurante;
     const int alheio = abreNoutraEstacao();
-    const auto meu = ContaSelfService::Abre();
+    const auto meu = AbreConta(TipoConta::SelfService);
     ASSERT_TRUE(meu.has_value());
     EXPECT_GT(*meu, alheio);
     abreNoutraEstacao();  // another account after mine: my key stays mine
     EXPECT_EQ(status(*meu), "A");
 
-    using namespace LancamentoRestaurante;
     const Conta conta{TipoConta::SelfService, *meu};
-    EXPECT_FALSE(MudaEstado(conta, "A", "F").isValid());
-    EXPECT_EQ(MudaEstado(conta, "A", "C").message, contaAlterada) << "not in the state shown any more";
-    EXPECT_EQ(status(*meu), "F");
+    ASSERT_FALSE(DefineGarcon(conta, 7).isValid());
+    EXPECT_EQ(TestDatabase::scalar("select Idgarcon from selfservice where IdSelfService = :i", {{"i", *meu}}).toInt(), 7);
+    EXPECT_EQ(Consumo(conta), Money());
+    mudaNoutraEstacao(*meu, "F");
     EXPECT_EQ(DefineGarcon(conta, 7).message, contaEncerrada);
+    EXPECT_EQ(CancelaConta(conta, "A").message, contaEncerrada);
     EXPECT_FALSE(Consumo(conta).has_value());
+    EXPECT_EQ(status(*meu), "F");
 }
 
 } // namespace
