@@ -47,7 +47,9 @@ LayoutLista::LayoutLista(const QString &titulo, const QVector<ColunaLista> &colu
         qrPeriodo = cabecalho.addLabel(QStringLiteral("qrPeriodo"), QRectF(3, 9.2, largura - 60, 3.6), QString(),
                                        reportFont(QStringLiteral("Arial"), 8, true));
 
-    ReportBand &linha = QuickRep1.band(BandKind::Detail);
+    if (!opcoes.grupo.isEmpty())
+        grupo = &QuickRep1.addGroup(opcoes.grupo);
+    ReportBand &linha = grupo ? grupo->header : QuickRep1.band(BandKind::Detail);
     linha.setHeight(alturaLinha);
     const QFont fonteTitulo = reportFont(QStringLiteral("Arial"), 9, true);
     const QFont fonteLinha = reportFont(QStringLiteral("Arial"), 9);

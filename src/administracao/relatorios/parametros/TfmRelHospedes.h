@@ -1,0 +1,18 @@
+#pragma once
+
+#include "relatorios/parametros/DialogoParametros.h"
+
+// The guest cards report's dialog: one guest chosen through the lookup (a double click goes
+// back to every guest, in name order).
+class TfmRelHospedes : public DialogoParametros {
+public:
+    explicit TfmRelHospedes(QWidget *parent = nullptr);
+
+    QLineEdit *edHospede;
+    QPushButton *btHospede;
+
+    int IdHospede = 0;  // 0: every guest
+
+protected:
+    void executa() override;
+};
