@@ -39,7 +39,8 @@ void TfmRelNaoQuitada::executa()
     // Unpaid are the closed stays the one shared settlement rule calls unsettled; the history
     // lists every stay that ended in the period, whatever its state.
     const PeriodoRelatorio dias = periodoDe(periodo);
-    QStringList sql{QStringLiteral("select h.*, q.nome as quarto, s.nome from hospedagem h"),
+    // The period drives (straight_join): the stays that ended in it, then their room, guest and settlement.
+    QStringList sql{QStringLiteral("select straight_join h.*, q.nome as quarto, s.nome from hospedagem h"),
                     QStringLiteral("inner join quarto q on q.idquarto = h.idquarto"),
                     QStringLiteral("inner join hospede s on s.idhospede = h.idhospede")};
     if (!Historico)
