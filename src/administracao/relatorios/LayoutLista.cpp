@@ -67,7 +67,7 @@ LayoutLista::LayoutLista(const QString &titulo, const QVector<ColunaLista> &colu
     double x = margemInterna;
     for (const ColunaLista &c : colunas) {
         const QRectF caixa(x, 0.6, c.largura, std::min(alturaLinha, 5.0) - 0.6);
-        const QFont fonte = c.negrito ? fonteTitulo : fonteLinha;
+        const QFont fonte = c.negrito || grupo ? fonteTitulo : fonteLinha;
         ReportDataField *campo = c.posicao >= 0
             ? linha.add<ReportDataField>(c.campo, caixa, c.posicao, fonte, c.alinhamento, c.formato)
             : linha.addField(c.campo, caixa, c.campo, fonte, c.alinhamento, c.formato);

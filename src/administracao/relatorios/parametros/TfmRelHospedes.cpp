@@ -1,6 +1,7 @@
 #include "relatorios/parametros/TfmRelHospedes.h"
 
 #include "DataSet.h"
+#include "Messages.h"
 #include "inicio/TdmzDados.h"
 #include "relatorios/parametros/TfmRelHospedesq.h"
 
@@ -23,7 +24,16 @@ void TfmRelHospedes::executa()
         QStringLiteral(" h.fax, h.filiacaopai, h.filiacaomae, h.carro, h.placa, h.ultimavisita, h.desconto, h.empresa, h.profissao"),
         QStringLiteral("from hospede h left join cidade c on c.idcidade = h.idcidade")};
     QVariantMap parametros;
-    if (IdHospede > 0) {
+    if (IdHospede <= 0) {
+        // A hotel's whole registry is thousands of pages: the user confirms it.
+        DataSet conta(dmzDados->database(), QStringLiteral("select count(*) from hospede"));
+        if (!conta.open())
+            return;
+        const qint64 hospedes = conta.valueAt(0, 0).toLongLong();
+        if (hospedes > FichasSemPergunta
+            && !Messages::ask(QStringLiteral("Serão impressas as fichas de todos os %1 hóspedes. Deseja continuar?").arg(hospedes)))
+            return;
+    } else {
         sql << QStringLiteral("where h.idhospede = :pidhospede");
         parametros.insert(QStringLiteral("pidhospede"), IdHospede);
     }

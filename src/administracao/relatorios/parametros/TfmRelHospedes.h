@@ -12,6 +12,8 @@ public:
     QPushButton *btHospede;
 
     int IdHospede = 0;  // 0: every guest
+    // Every guest's card is asked for first when there are more guests than this.
+    int FichasSemPergunta = 500;
 
 protected:
     void executa() override;

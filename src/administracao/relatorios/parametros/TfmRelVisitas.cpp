@@ -38,13 +38,16 @@ TfmRelVisitas::TfmRelVisitas(QWidget *parent)
 
     // A page of guests by the name index; a guest's stays by his own index.
     qyHospedes = dmzDados->novaConsulta(
-        QStringLiteral("select idhospede, nome from hospede where nome like :pnome order by nome, idhospede limit %1")
+        QStringLiteral("select idhospede, nome, documento from hospede where nome like :pnome\n"
+                       "order by nome, idhospede limit %1")
             .arg(limiteHospedes),
         this);
     qyVisitas = dmzDados->novaConsulta(QStringLiteral("select distinct idhospede, entrada from hospedagem\n"
                                                       "where idhospede = :idhospede order by entrada"),
                                        this);
-    DataSetModel::attach(grHospedes, qyHospedes, {{QStringLiteral("nome"), QStringLiteral("Nome"), {}}});
+    // The document tells namesakes apart.
+    DataSetModel::attach(grHospedes, qyHospedes,
+                         {{QStringLiteral("nome"), QStringLiteral("Nome"), {}}, {QStringLiteral("documento"), QStringLiteral("Documento"), {}}});
     DataSetModel::attach(grVisitas, qyVisitas, {{QStringLiteral("entrada"), QStringLiteral("Data visitas"), [](const QVariant &entrada) {
                                   return entrada.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
                               }}});

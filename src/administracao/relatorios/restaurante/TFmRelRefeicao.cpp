@@ -12,6 +12,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <memory>
@@ -76,7 +77,9 @@ void TFmRelRefeicao::showEvent(QShowEvent *evento)
     IdCliente = IdPrestador = IdGarcon = 0;
     for (QLineEdit *caixa : {Ed_Cliente, edPrestador, EdGarcon})
         caixa->setText(QStringLiteral("TODOS"));
-    adjustSize();
+    // The height of the groups the mode shows.
+    layout()->activate();
+    resize(width(), sizeHint().height());
     DialogoParametros::showEvent(evento);
 }
 

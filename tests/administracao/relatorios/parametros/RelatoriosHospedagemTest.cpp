@@ -125,6 +125,14 @@ TEST_F(RelatoriosHospedagemTest, GuestCardsShowTheGuestChosenByKeyOrEveryGuestBy
     EXPECT_EQ(f.IdHospede, 0);
     EXPECT_TRUE(f.edHospede->text().isEmpty());
     EXPECT_EQ(LinhasComCampo(roda(f), QStringLiteral("ANA D'ÁVILA")), 2);
+
+    // Past a number of guests, every card is asked for first.
+    f.FichasSemPergunta = 2;
+    caixas().answerNextNo();
+    EXPECT_TRUE(roda(f).isEmpty());
+    EXPECT_EQ(caixas().lastText(), QStringLiteral("Serão impressas as fichas de todos os 3 hóspedes. Deseja continuar?"));
+    caixas().answerNextYes();
+    EXPECT_EQ(LinhasComCampo(roda(f), QStringLiteral("BRUNO SANT'ANNA")), 1);
 }
 
 TEST_F(RelatoriosHospedagemTest, VisitsFollowTheGuestUnderTheCursorAndTheTypedTextIsAPattern)
