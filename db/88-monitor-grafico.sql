@@ -5,6 +5,8 @@
 
 -- Stays by check-in: the stays per room, the weekday and the check-in hour charts.
 CREATE INDEX IF NOT EXISTS ix_hospedagem_entrada ON hospedagem (entrada);
+-- Reservations made in a period, cancelled or not: the lodging panel's counters.
+CREATE INDEX IF NOT EXISTS ix_reserva_dtreserva_dtcancela ON reserva (dtreserva, dtcancela);
 -- Orders by kind and time: the order openings chart and the restaurant's counters.
 CREATE INDEX IF NOT EXISTS ix_refeicao_tipo_data ON refeicao (Tipo, Data);
 

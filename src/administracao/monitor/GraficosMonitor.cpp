@@ -17,6 +17,9 @@
 namespace GraficosMonitor {
 namespace {
 
+// Beyond this many bars a colour each is no help (and a set per bar costs their square).
+constexpr int maximoDeCores = 31;
+
 // Empties the chart and sets what every chart of the monitor shares: numbers with the comma.
 void limpa(QChart &grafico)
 {
@@ -61,10 +64,11 @@ void Barras(QChart &grafico, const QVector<Ponto> &pontos, const QColor &cor)
     for (const Ponto &p : pontos)
         categorias << p.rotulo;
     QAbstractBarSeries *serie;
-    if (cor.isValid()) {
+    if (cor.isValid() || pontos.size() > maximoDeCores) {
         serie = new QBarSeries;
         auto *conjunto = new QBarSet(QString());
-        conjunto->setColor(cor);
+        if (cor.isValid())
+            conjunto->setColor(cor);
         for (const Ponto &p : pontos)
             conjunto->append(p.valor);
         serie->append(conjunto);
@@ -85,6 +89,9 @@ void Barras(QChart &grafico, const QVector<Ponto> &pontos, const QColor &cor)
     eixos(grafico, serie, categorias, maior(pontos));
     grafico.legend()->setVisible(false);
 }
+
+// Room names such as "1030" fit under a bar 44 pixels apart.
+int LarguraMinima(int barras) { return barras > maximoDeCores ? 120 + barras * 44 : 0; }
 
 void EntradasSaidas(QChart &grafico, const QVector<EntradaSaida> &horas)
 {
@@ -128,8 +135,12 @@ void FluxoCaixa(QChart &grafico, const QVector<SaldoDia> &dias)
     grafico.addSeries(serie);
     auto *x = new QDateTimeAxis;
     x->setFormat(QStringLiteral("dd/MM/yy"));
-    if (!dias.isEmpty())
-        x->setRange(dias.first().data.addDays(-1).startOfDay(), dias.last().data.addDays(1).startOfDay());
+    if (!dias.isEmpty()) {
+        // A tick a day while they fit, a day either side so the first and last points show.
+        const QDate primeiro = dias.first().data.addDays(-1), ultimo = dias.last().data.addDays(1);
+        x->setRange(primeiro.startOfDay(), ultimo.startOfDay());
+        x->setTickCount(int(std::min<qint64>(primeiro.daysTo(ultimo) + 1, 12)));
+    }
     auto *y = new QValueAxis;
     y->setLabelFormat(QStringLiteral("R$ %.2f"));
     y->setRange(minimo, std::max(maximo, minimo + 1));

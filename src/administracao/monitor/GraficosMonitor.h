@@ -17,8 +17,11 @@ using ConsultasMonitor::Ponto;
 using ConsultasMonitor::SaldoDia;
 
 // Bars over the rows' categories with their values written on them. Without a colour each bar
-// gets its own (one stacked set per category, so the theme colours them apart).
+// gets its own (one stacked set per category, so the theme colours them apart) while there are
+// few; many bars (a hotel's rooms) share one colour.
 void Barras(QChart &grafico, const QVector<Ponto> &pontos, const QColor &cor = QColor());
+// The width a chart of that many bars needs to show each name (0: any width will do).
+int LarguraMinima(int barras);
 // Check-ins and check-outs side by side per hour, green and red, no values written.
 void EntradasSaidas(QChart &grafico, const QVector<EntradaSaida> &horas);
 // The balance after each day on a date axis (dd/MM/yy), values in reais.

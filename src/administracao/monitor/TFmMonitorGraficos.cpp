@@ -14,7 +14,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -36,6 +39,11 @@ TFmMonitorGraficos::TFmMonitorGraficos(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Vesquim"));
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    // Ten captions side by side within a 1366-pixel screen.
+    // (a little smaller than the window's text; still scrolling on a narrower screen).
+    QFont letraDasAbas = PageControl1->tabBar()->font();
+    letraDasAbas.setPointSizeF(letraDasAbas.pointSizeF() * 0.85);
+    PageControl1->tabBar()->setFont(letraDasAbas);
 
     const QSqlDatabase db = conexao();
     const QVector<Opcao> classes = ClassesDeQuarto(db);
@@ -69,6 +77,23 @@ TFmMonitorGraficos::TFmMonitorGraficos(QWidget *parent) : QDialog(parent)
     auto quantidade = [this](QSpinBox *campo) {
         return QList<QWidget *>{new QLabel(QStringLiteral("Quantidade A Exibir :"), this), campo};
     };
+    // The rooms' chart scrolls sideways when a hotel has more rooms than the window shows.
+    auto *rolagemQuartos = new QScrollArea(this);
+    rolagemQuartos->setObjectName(QStringLiteral("RolagemQuartos"));
+    rolagemQuartos->setWidgetResizable(true);
+    rolagemQuartos->setFrameShape(QFrame::NoFrame);
+    rolagemQuartos->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagemQuartos->setWidget(GrafQtdHospedagem);
+    // The title stays in sight above a chart that scrolls (its own title is in the middle).
+    TituloQuartos = new QLabel(this);
+    TituloQuartos->setObjectName(QStringLiteral("TituloQuartos"));
+    TituloQuartos->setAlignment(Qt::AlignCenter);
+    TituloQuartos->setVisible(false);
+    auto *quartos = new QWidget(this);
+    auto *colunaQuartos = new QVBoxLayout(quartos);
+    colunaQuartos->setContentsMargins(0, 0, 0, 0);
+    colunaQuartos->addWidget(TituloQuartos);
+    colunaQuartos->addWidget(rolagemQuartos, 1);
     auto *hospedagem = new QWidget(this);
     auto *linhaHospedagem = new QHBoxLayout(hospedagem);
     linhaHospedagem->addWidget(novoPainel(QStringLiteral("Estatisticas"),
@@ -119,7 +144,7 @@ TFmMonitorGraficos::TFmMonitorGraficos(QWidget *parent) : QDialog(parent)
     };
     const QList<QWidget *> mesa{new QLabel(QStringLiteral("Mesa :"), this), BoxPesqMesas};
     const Aba abas[10] = {
-        {QStringLiteral("Hosp. No Periodo"), classificacao(BoxClassif1), GrafQtdHospedagem,
+        {QStringLiteral("Hosp. No Periodo"), classificacao(BoxClassif1), quartos,
          &TFmMonitorGraficos::PesquisaHospedagemPorPeriodo},
         {QStringLiteral("Hosp. Dias Da Semana"), classificacao(BoxClassif2), GrafDiasSemana,
          &TFmMonitorGraficos::PesquisaHospedagemSemanal},
@@ -136,9 +161,11 @@ TFmMonitorGraficos::TFmMonitorGraficos(QWidget *parent) : QDialog(parent)
         {QStringLiteral("Estatisticas De Hospedagem"), {}, hospedagem, &TFmMonitorGraficos::PesquisaEstatisticasHospedagem},
         {QStringLiteral("Estatisticas De Restaurante"), {}, restaurante, &TFmMonitorGraficos::PesquisaEstatisticasRestaurante},
     };
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 10; ++i) {
         PageControl1->addTab(montaAba(i, abas[i].titulo, abas[i].filtros, abas[i].conteudo, abas[i].recalculo),
                              abas[i].titulo);
+        PageControl1->setTabToolTip(i, QString(abas[i].titulo).replace(QStringLiteral("&&"), QStringLiteral("&")));
+    }
 
     // A filter recomputes its own tab; a class chosen on one of the first three tabs shows on
     // the other two, which use it at their next recomputation.
@@ -161,7 +188,9 @@ TFmMonitorGraficos::TFmMonitorGraficos(QWidget *parent) : QDialog(parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1);
-    resize(1000, 640);
+    // Every tab's caption in sight on a 1366x768 screen.
+    const QRect tela = screen()->availableGeometry();
+    resize(std::min(1340, tela.width() - 16), std::min(700, tela.height() - 48));
 
     for (const Aba &aba : abas)
         (this->*aba.recalculo)();
@@ -292,7 +321,11 @@ void TFmMonitorGraficos::PesquisaHospedagemPorPeriodo()
     const Periodo p = periodo(0);
     if (const auto linhas = HospedagensPorQuarto(conexao(), p, BoxClassif1->currentData().toInt())) {
         GraficosMonitor::Barras(*GrafQtdHospedagem->chart(), *linhas);
+        const int largura = GraficosMonitor::LarguraMinima(int(linhas->size()));
+        GrafQtdHospedagem->setMinimumWidth(largura);
         GrafQtdHospedagem->chart()->setTitle(GraficosMonitor::Titulo(QStringLiteral("Quantidade De Hospedagens - De "), p));
+        TituloQuartos->setText(GrafQtdHospedagem->chart()->title());
+        TituloQuartos->setVisible(largura > 0);
     }
 }
 

@@ -29,6 +29,7 @@ public:
     QSpinBox *EdQuantidade1, *EdQuantidade2;
     QChartView *GrafQtdHospedagem, *GrafDiasSemana, *GrafEntradasSaidas, *GrafFluxoCaixa, *GrafVendasProduto,
         *GrafVendaPratos, *GrafHorarioMesas, *GrafHorariosPedidos;
+    QLabel *TituloQuartos;  // the rooms' title while their chart scrolls
     // The panels' value labels by name (QtdQuartos, VlrHospedagens, QtdPratos, ...).
     QMap<QString, QLabel *> Rotulos;
 

@@ -268,6 +268,18 @@ TEST(GraficosMonitorTest, SeriesAreBuiltFromTheRows)
     EXPECT_DOUBLE_EQ(linha->at(1).y(), -20.5);
     EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(qint64(linha->at(0).x())).date(), QDate(2026, 11, 2));
 
+    // A hotel's rooms: one colour, and a width that shows each bar's name.
+    QVector<Ponto> quartos;
+    for (int i = 0; i < 300; ++i)
+        quartos.append({QString::number(101 + i), double(i % 3)});
+    GraficosMonitor::Barras(grafico, quartos);
+    auto *muitas = qobject_cast<QBarSeries *>(grafico.series().first());
+    ASSERT_TRUE(muitas);
+    ASSERT_EQ(muitas->count(), 1);
+    EXPECT_EQ(muitas->barSets().first()->count(), 300);
+    EXPECT_GE(GraficosMonitor::LarguraMinima(300), 300 * 40);
+    EXPECT_EQ(GraficosMonitor::LarguraMinima(7), 0);
+
     EXPECT_EQ(GraficosMonitor::Titulo(QStringLiteral("Venda De Pratos - De "), semana), "Venda De Pratos - De 02/11/26 ate 08/11/26");
 }
 
