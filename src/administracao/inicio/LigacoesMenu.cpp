@@ -48,6 +48,7 @@
 #include "financeiro/TfmSubGrupo.h"
 #include "inicio/TfmConfig.h"
 #include "inicio/TfmMain.h"
+#include "monitor/TFmMonitorGraficos.h"
 #include "usuarios/TfmAcesso.h"
 #include "utilitarios/TfmBackup.h"
 #include "utilitarios/TfmExclui.h"
@@ -157,6 +158,7 @@ void ligaFormularios(TfmMain &principal)
     principal.ligaItem(QStringLiteral("Contasareceber1"), abre<TfmContasARec>);
     principal.ligaItem(QStringLiteral("MovimentaoDiria1"), abre<TfmMovimCaixaDiario>);
     principal.ligaItem(QStringLiteral("Geral1"), abre<TfmCaixaGera>);
+    principal.ligaItem(QStringLiteral("MonitorGrafico1"), abre<TFmMonitorGraficos>);
     // Utilities
     principal.ligaItem(QStringLiteral("Permissodeacesso1"), abre<TfmAcesso>);
     principal.ligaItem(QStringLiteral("Backupdosistema1"), abre<TfmBackup>);
