@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -244,10 +245,22 @@ TEST_F(AbaPedidosTest, CancellingClientAndProviderRemovalAndTheDeliveryFeeBySett
     EXPECT_EQ(TestDatabase::scalar("select count(*) from anormal where codigo = 21").toInt(), 1);
 }
 
-TEST_F(AbaPedidosTest, TheIconTooltipAndTheClientRegistryWithoutAClient)
+TEST_F(AbaPedidosTest, TheIconTooltipTheEmptyGridAndTheClientRegistryWithoutAClient)
 {
     EXPECT_EQ(AbaPedidos::MontaDicaPedido(12, QDateTime(QDate(2026, 1, 2), QTime(19, 5)), "ANA", "", "PEDRO"),
               "Pedido      : 12\nHora         : 19:05\nCliente      : ANA\nPrestador : \nGarçon     : PEDRO");
+
+    // A double click on the empty grid asks for a new order; declined, none opens.
+    {
+        AbaPedidos aba;
+        aba.inicia();
+        caixas().clear();
+        caixas().answerNextNo();
+        QMouseEvent duplo(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(aba.GridPedidos->viewport(), &duplo);
+        EXPECT_TRUE(caixas().saw("Deseja Abrir Um Novo Pedido ??"));
+        EXPECT_EQ(TestDatabase::scalar("select count(*) from refeicao").toInt(), 0);
+    }
 
     TFmClientes plano;
     EXPECT_FALSE(plano.BtLancaCliente->isVisibleTo(&plano)) << "opened as a plain registry";
