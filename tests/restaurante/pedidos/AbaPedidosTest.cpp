@@ -18,6 +18,7 @@
 #include "pedidos/AbaPedidos.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -237,9 +238,12 @@ TEST_F(AbaPedidosTest, CancellingClientAndProviderRemovalAndTheDeliveryFeeBySett
 
     // Cancelling asks, and the order leaves the lists with an audit row.
     caixas().clear();
-    caixas().answerNextYes();
+    caixas().answerNext(Messages::Answer::Ok);
     aba.acCancelar->trigger();
-    EXPECT_TRUE(caixas().saw("Deseja Cancelar A Conta ??"));
+    const auto pergunta = std::find_if(caixas().boxes().begin(), caixas().boxes().end(),
+                                       [](const Messages::Box &b) { return b.text == "Deseja Cancelar A Conta ??"; });
+    ASSERT_NE(pergunta, caixas().boxes().end());
+    EXPECT_EQ(pergunta->buttons, Messages::Buttons::OkCancel);
     EXPECT_EQ(estado(id), "C");
     EXPECT_TRUE(aba.PesquisaPedido->isEmpty());
     EXPECT_EQ(TestDatabase::scalar("select count(*) from anormal where codigo = 21").toInt(), 1);
