@@ -5,8 +5,11 @@
 // The finalizing and the charge write; each timed run is rolled back (the floor replays the statements between
 // the same START TRANSACTION and ROLLBACK), so every run finds the same open table.
 #include "consumo/LancamentoRestaurante.h"
-#include "conta/OperacoesConta.h"
 #include "MedicaoBench.h"
+#include "conta/OperacoesConta.h"
+#include "conta/TFmFechaConta.h"
+#include "mesas/TFmPesquisaMesa.h"
+#include "DialogDriver.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
 #include "caixa/AbaCaixaRestaurante.h"
@@ -20,6 +23,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -195,6 +199,109 @@ const std::vector<Operacao> &operacoes()
     return lista;
 }
 
+
+// The restaurant as a user meets it, for the statement run: the start after the login, every
+// poll once, every tab entered, a table, an order and a self-service chosen, and the table's
+// actions (occupy, post a line, cancel it, the waiter, the closing window, cancel the
+// occupation, the card search). Each step is rolled back by the run.
+QString primeiro(const QString &sql)
+{
+    const QVariant v = valor(sql);
+    if (v.isNull())
+        falha(QStringLiteral("nada encontrado: ") + sql);
+    return v.toString();
+}
+
+// The window on a table freshly occupied (a free table of the history) with one line posted.
+std::shared_ptr<TfmSitMesa> mesaComUmaLinha()
+{
+    auto janela = janelaIniciada();
+    const QString livre = primeiro(QStringLiteral("select nome from vw_pesquisa_mesa where situacao = 'D' order by idmesa limit 1"));
+    if (!janela->TabSheet1->OcupaMesa(livre))
+        falha(QStringLiteral("a mesa livre não foi ocupada"));
+    janela->TabSheet1->AbrePesquisa(livre);
+    LancamentoRestaurante::Item item;
+    item.idEstoque = primeiro(QStringLiteral("select idestoque from estoque order by idestoque limit 1")).toInt();
+    item.milesimos = 1000;
+    janela->TabSheet1->lancaItem(item);
+    return janela;
+}
+
+const std::vector<Operacao> &roteiro()
+{
+    static const std::vector<Operacao> lista = {
+        {"restaurante: início da sessão", [](const Ambiente &) -> std::function<void()> { return [] { janelaIniciada(); }; }},
+        {"restaurante: cada consulta periódica",
+         [](const Ambiente &) -> std::function<void()> {
+             return [] {
+                 auto janela = janelaIniciada();
+                 janela->TabSheet1->tmMesaTimer();
+                 janela->TabSheet1->MontaIconesMesas();
+                 janela->TabSheet1->TimerMesaTimer();
+                 janela->TabSheet3->TmPedidosTimer();
+                 janela->TabSheet3->TimerPedidoTimer();
+                 janela->TabSheet8->TimerSelfServiceTimer();
+                 janela->TabSheet2->TimerCaixaTimer();
+             };
+         }},
+        {"restaurante: cada aba",
+         [](const Ambiente &) -> std::function<void()> {
+             return [] {
+                 auto janela = janelaIniciada();
+                 for (int aba = 1; aba < janela->PageControl1->count(); ++aba)
+                     janela->PageControl1->setCurrentIndex(aba);
+                 janela->PageControl1->setCurrentIndex(0);
+             };
+         }},
+        {"restaurante: mesa, pedido e self-service escolhidos",
+         [](const Ambiente &) -> std::function<void()> {
+             const QString ocupada = primeiro(QStringLiteral("select nome from vw_pesquisa_mesa where situacao = 'O' order by idmesa limit 1"));
+             const int pedido = primeiro(QStringLiteral("select max(idrefeicao) from refeicao where tipo = 'P' and status in ('A', 'P', 'E')")).toInt();
+             const int self = primeiro(QStringLiteral("select max(idselfservice) from selfservice where status = 'A'")).toInt();
+             return [ocupada, pedido, self] {
+                 auto janela = janelaIniciada();
+                 janela->TabSheet1->AbrePesquisa(ocupada);
+                 janela->TabSheet3->AtualizaPedido(pedido);
+                 janela->TabSheet8->AtualizaSelfService(self);
+             };
+         }},
+        {"restaurante: ocupar mesa, lançar e cancelar item, garçom, cancelar ocupação",
+         [](const Ambiente &) -> std::function<void()> {
+             const int garcon = primeiro(QStringLiteral("select idgarcon from garcon order by idgarcon limit 1")).toInt();
+             // Cancelling needs the right (the run rolls this back with the step).
+             executa(QStringLiteral("insert ignore into permisso (login) values ('RECEPCAO1')"));
+             executa(QStringLiteral("update permisso set excluir = 'S' where login = 'RECEPCAO1'"));
+             return [garcon] {
+                 auto janela = mesaComUmaLinha();
+                 AbaMesas &mesas = *janela->TabSheet1;
+                 if (const DatabaseError e = LancamentoRestaurante::DefineGarcon(mesas.idRegMesaAtual(), garcon); e.isValid())
+                     falha(e.message);
+                 mesas.CancelarItemClick();
+                 mesas.Button15Click();
+             };
+         }},
+        {"restaurante: janela de fechamento de uma mesa",
+         [](const Ambiente &) -> std::function<void()> {
+             return [] {
+                 auto janela = mesaComUmaLinha();
+                 DialogDriver::whenShown<TFmFechaConta>([](TFmFechaConta *fechamento) { fechamento->reject(); });
+                 janela->TabSheet1->Button14Click();
+             };
+         }},
+        {"restaurante: pesquisa de mesa pelo cartão",
+         [](const Ambiente &) -> std::function<void()> {
+             const QString cartao = primeiro(QStringLiteral("select codbarras from mesa where codbarras <> '' order by idmesa limit 1"));
+             return [cartao] {
+                 auto janela = janelaIniciada();
+                 TFmPesquisaMesa pesquisa(janela->TabSheet1, janela.get());
+                 pesquisa.Edit1->setText(cartao);
+                 pesquisa.Edit1Enter();
+             };
+         }},
+    };
+    return lista;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -204,5 +311,5 @@ int main(int argc, char **argv)
     ScriptedMessages::install();
     TdmzDados dados;
     dados.LoginAtual = QStringLiteral("RECEPCAO1");
-    return MedicaoBench::executa("bench_restaurante", app.arguments().mid(1), dados, operacoes());
+    return MedicaoBench::executa("bench_restaurante", app.arguments().mid(1), dados, operacoes(), roteiro());
 }
