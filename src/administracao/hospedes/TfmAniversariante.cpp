@@ -40,6 +40,7 @@ TfmAniversariante::TfmAniversariante(QWidget *parent) : QDialog(parent)
     for (int mes = 1; mes <= 12; ++mes)
         edMes->addItem(QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')));
     edMes->setCurrentIndex(-1);
+    edMes->setMinimumWidth(edMes->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 48);
     rotuloMes->setBuddy(edMes);
 
     auto *ordem = new QGroupBox(QStringLiteral("Ordernado por "), this);
@@ -63,6 +64,7 @@ TfmAniversariante::TfmAniversariante(QWidget *parent) : QDialog(parent)
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *linhaMes = new QHBoxLayout;
+    linhaMes->setSpacing(10);
     linhaMes->addWidget(rotuloMes);
     linhaMes->addWidget(edMes);
     linhaMes->addStretch();
@@ -70,6 +72,7 @@ TfmAniversariante::TfmAniversariante(QWidget *parent) : QDialog(parent)
     conteudo->addLayout(linhaMes);
     conteudo->addWidget(ordem);
     cabecalho.dispoe(this, conteudo, {btVisualiza, btEmail, btFechar});
+    setMinimumWidth(380);
 }
 
 int TfmAniversariante::mesEscolhido()

@@ -430,6 +430,8 @@ QString GravaEmail(const QString &destinatario, const QString &nome, const QStri
                 continue;
             break;
         }
+        // The message lists guests' addresses: its file is its owner's alone.
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         if (f.write(mensagem) == mensagem.size() && f.flush()) {
             f.close();
             return arquivo;

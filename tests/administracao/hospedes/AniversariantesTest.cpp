@@ -138,6 +138,7 @@ TEST_F(AniversariantesTest, MarchsMessageGoesToTheGuestsInBcc)
 
     QFile arquivo(caminho);
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
     const QByteArray mensagem = arquivo.readAll();
     const QByteArray cabecalho = mensagem.left(mensagem.indexOf("\r\n\r\n") + 2);
     EXPECT_TRUE(cabecalho.contains("\r\nto: undisclosed-recipients:;\r\n")) << cabecalho.constData();
