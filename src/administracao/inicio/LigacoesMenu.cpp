@@ -6,6 +6,7 @@
 #include "relatorios/parametros/TFmRelatAdiantamento.h"
 #include "relatorios/periodo/TfmRelPeriodo.h"
 #include "relatorios/periodo/TfmRelPeriodo1.h"
+#include "relatorios/recibos/TfmRelRecibo.h"
 
 #include "cadastros/TfmAliquota.h"
 #include "cadastros/TfmBanco.h"
@@ -135,6 +136,7 @@ void ligaFormularios(TfmMain &principal)
     principal.ligaItem(QStringLiteral("Geral1"), abre<TfmCaixaGera>);
     // Utilities
     principal.ligaItem(QStringLiteral("Permissodeacesso1"), abre<TfmAcesso>);
+    principal.ligaItem(QStringLiteral("Recibosanteriores1"), abre<TfmRelRecibo>);
     principal.ligaItem(QStringLiteral("Backupdosistema1"), abre<TfmBackup>);
     principal.ligaItem(QStringLiteral("Exclusodemovimentos2"), abre<TfmExclui>);
     principal.ligaItem(QStringLiteral("Hspedes3"), [] { TfmHospedes hospedes; hospedes.btLancaHospede->setVisible(false); hospedes.exec(); });
