@@ -1,8 +1,11 @@
 #include "GeradorHistorico.h"
 #include "RegrasHistorico.h"
 #include "TestDatabase.h"
+#include "inicio/ModuloDados.h"
+#include "utilitarios/ExclusaoMovimentos.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,6 +78,54 @@ TEST_F(GeradorHistoricoTest, recusaUmBancoQueJaTemHistorico)
     const int estadias = TestDatabase::scalar(QStringLiteral("select count(*) from hospedagem")).toInt();
     EXPECT_FALSE(GeradorHistorico::gera(TestDatabase::connection(), tamanho).isEmpty());
     EXPECT_EQ(TestDatabase::scalar(QStringLiteral("select count(*) from hospedagem")).toInt(), estadias);
+}
+
+// A purge of the older half of the history (it runs last: it changes the suite's database).
+// What remains keeps every rule, except the four that count from the first day of the
+// history; those hold from the limit on: the general cash goes on from the balance carried
+// over, the cash took what the accounts and the advances received after the limit, and a
+// guest's last visit may be a stay that went.
+TEST_F(GeradorHistoricoTest, zExclusaoDoSemestreMaisAntigoMantemAsRegras)
+{
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    struct Dados : ModuloDados {
+        QString textoAnormalidade(int, const QString &texto) const override { return texto; }
+    } dados;
+    dados.LoginAtual = QStringLiteral("ADMIN");
+    const QDate limite = agora.date().addMonths(-6);
+    const int estadias = TestDatabase::scalar(QStringLiteral("select count(*) from hospedagem")).toInt();
+    const auto resultado = ExclusaoMovimentos::exclui(dados.database(), limite, ExclusaoMovimentos::tipos(), agora.date());
+    ASSERT_FALSE(resultado.erro.isValid()) << resultado.erro.message.toStdString();
+    ASSERT_TRUE(resultado.recusa.isEmpty()) << resultado.recusa.toStdString();
+    const QVariantMap parametros{{QStringLiteral("pagora"), agora}, {QStringLiteral("plimite"), limite}};
+    const auto conta = [&parametros](const char *sql) { return TestDatabase::scalar(QString::fromUtf8(sql), parametros).toInt(); };
+    EXPECT_LT(conta("select count(*) from hospedagem"), estadias * 2 / 3);
+    EXPECT_EQ(conta("select count(*) from hospedagem where status = 'I' and date(datahora) <= :plimite"), 0);
+    EXPECT_EQ(conta("select count(*) from caixageral where date(datahora) < :plimite"), 0);
+
+    const Regra desdeOLimite[] = {
+        {"o saldo do caixa geral acompanha cada movimento, menos os fechamentos",
+         "select count(distinct saldofinal - g) > 1 from (select saldofinal, sum(if(tipolanc = 'F', 0, if(sinal = '-', -valor, valor)))"
+         " over (order by idcaixageral rows unbounded preceding) as g from caixageral) x"},
+        {"o caixa recebeu o que as contas receberam",
+         "select (select sum(valor) from receber where data > :plimite) <> (select sum(valor) from (select valor, memorando, datahora"
+         " from caixa union all select valor, memorando, datahora from caixageral) m where memorando like 'Valor recebido%'"
+         " and date(datahora) > :plimite)"},
+        {"o caixa recebeu os adiantamentos",
+         "select (select sum(valoradiantamento) from adiantamento where date(dataadiantamento) > :plimite) <> (select sum(valor)"
+         " from (select valor, memorando, datahora from caixa union all select valor, memorando, datahora from caixageral) m"
+         " where memorando like 'Pagamento antecipado%' and date(datahora) > :plimite)"},
+        {"a última visita é a última saída do hóspede",
+         "select count(*) from hospede s where coalesce(s.ultimavisita, '1000-01-01') < coalesce((select date(max(h.saida))"
+         " from hospedagem h where h.idhospede = s.idhospede and h.status = 'I'), '1000-01-01')"},
+    };
+    for (const Regra &regra : regras) {
+        const auto variante = std::find_if(std::begin(desdeOLimite), std::end(desdeOLimite), [&regra](const Regra &r) {
+            return QByteArray(r.descricao) == regra.descricao;
+        });
+        const char *sql = variante == std::end(desdeOLimite) ? regra.sql : variante->sql;
+        EXPECT_EQ(conta(sql), 0) << regra.descricao;
+    }
 }
 
 } // namespace

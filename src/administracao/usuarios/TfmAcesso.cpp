@@ -19,7 +19,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -110,8 +113,17 @@ TfmAcesso::TfmAcesso(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Permis
     rolagem->setObjectName(QStringLiteral("sbDireitos"));
     rolagem->setWidget(painel);
     rolagem->setWidgetResizable(true);
-    rolagem->setMinimumSize(820, 420);
+    // Every group's whole width without a sideways scroll; the window as tall as the rights
+    // need, within the screen (on 1366x768 the panel scrolls only downwards).
+    rolagem->setMinimumSize(painel->sizeHint().width() + rolagem->verticalScrollBar()->sizeHint().width()
+                                + 2 * rolagem->frameWidth(),
+                            240);
     adicionaLinha(rolagem);
+    if (const QScreen *tela = QGuiApplication::primaryScreen()) {
+        const int alturaPainel = painel->sizeHint().height() + 2 * rolagem->frameWidth();
+        const int altura = sizeHint().height() - rolagem->minimumHeight() + alturaPainel;
+        resize(sizeHint().width(), qMin(altura, tela->availableGeometry().height() - 60));
+    }
 
     btDigital->hide();
     lbDigital->hide();

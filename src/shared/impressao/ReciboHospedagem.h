@@ -124,7 +124,7 @@ RotulosRecibo rotulosModelo0(const ReciboFechado &recibo);
 // when that leaves something out). Never today's settings.
 FigurasCheckout figurasGravadas(const ReciboFechado &recibo, Money adiantamentos);
 inline const QString avisoSemTaxasRestaurante =
-    QStringLiteral("Reemissão sem a taxa do restaurante e a comissão: não registradas no fechamento.");
+    QStringLiteral("Sem taxa do restaurante e comissão: não gravadas.");
 
 // The closed stay with the figures its closing stored, for a receipt printed again later.
 std::optional<ReciboFechado> leGravado(QSqlDatabase db, int cntHospedagem, const ConfigRecibo &config,

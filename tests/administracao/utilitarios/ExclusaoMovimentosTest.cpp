@@ -1,6 +1,4 @@
 #include "Clock.h"
-#include "GeradorHistorico.h"
-#include "RegrasHistorico.h"
 #include "ProgramaTeste.h"
 #include "inicio/TdmzDados.h"
 #include "utilitarios/ExclusaoMovimentos.h"
@@ -113,44 +111,3 @@ TEST_F(ExclusaoMovimentosTest, WindowAsksChecksAndReports)
 
 } // namespace
 
-namespace {
-
-// Two years of a small hotel, of which the purge takes the older one whole: what remains is
-// still a history the suite can work on.
-class ExclusaoHistoricoTest : public ProgramaTeste<TdmzDados> {
-protected:
-    const QDateTime agora{QDate(2024, 6, 15), QTime(16, 30)};
-    void SetUp() override
-    {
-        ProgramaTeste::SetUp();
-        Clock::setSource([this] { return agora; });
-    }
-    void TearDown() override
-    {
-        Clock::setSource({});
-        ProgramaTeste::TearDown();
-    }
-};
-
-TEST_F(ExclusaoHistoricoTest, PurgingTheOldestYearKeepsTheHistorysRules)
-{
-    GeradorHistorico::Tamanho tamanho;
-    tamanho.anos = 2;
-    tamanho.quartos = 6;
-    tamanho.agora = agora;
-    const QString erro = GeradorHistorico::gera(TestDatabase::connection(), tamanho);
-    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
-    const int estadias = conta("select count(*) from hospedagem");
-    const QDate limite = agora.date().addYears(-1);
-    const auto resultado = ExclusaoMovimentos::exclui(dados->database(), limite, ExclusaoMovimentos::tipos(), agora.date());
-    ASSERT_FALSE(resultado.erro.isValid()) << resultado.erro.message.toStdString();
-    ASSERT_TRUE(resultado.recusa.isEmpty());
-    EXPECT_LT(conta("select count(*) from hospedagem"), estadias * 3 / 4) << "about half the stays went";
-    EXPECT_EQ(TestDatabase::scalar("select count(*) from hospedagem where status = 'I' and datahora <= :l",
-                                   {{"l", QDateTime(limite, QTime(23, 59, 59))}}).toInt(), 0);
-    for (const RegrasHistorico::Regra &regra : RegrasHistorico::regras)
-        EXPECT_EQ(TestDatabase::scalar(QString::fromUtf8(regra.sql), {{QStringLiteral("pagora"), agora}}).toInt(), 0)
-            << regra.descricao;
-}
-
-} // namespace

@@ -110,6 +110,8 @@ TfmRelRecibo::TfmRelRecibo(QWidget *parent) : QDialog(parent)
                            [](const QVariant &v) { return ReportFormat::display(v.toDateTime()); }},
                           {QStringLiteral("nome"), QStringLiteral("Hóspede"), {}}});
     grdRecibos->horizontalHeader()->setStretchLastSection(true);
+    grdRecibos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    grdRecibos->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     grdRecibos->verticalHeader()->hide();
     grdRecibos->setMinimumHeight(200);
     (new QVBoxLayout(grupoLista))->addWidget(grdRecibos);
