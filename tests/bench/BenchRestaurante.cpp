@@ -1,11 +1,15 @@
-// Times the restaurant's polls, its cash tab, the finalizing of an account and the charge of a table
+// Times the restaurant's polls, the order picked and its state change, its cash tab, the finalizing of an account and the charge of a table
 // to a guest's stay on generated hotel histories of two sizes (tools/gera-historico), through the
 // restaurant's own code and, as the floor, the same statements through the bare client library. Run by hand (tools/bench does it):
 //   bench_restaurante --socket <mysql.sock> [--usuario root] [--repeticoes 15] <banco menor> <banco maior>
 // The finalizing and the charge write; each timed run is rolled back (the floor replays the statements between
 // the same START TRANSACTION and ROLLBACK), so every run finds the same open table.
-#include "conta/OperacoesConta.h"
+#include "consumo/LancamentoRestaurante.h"
 #include "MedicaoBench.h"
+#include "conta/OperacoesConta.h"
+#include "conta/TFmFechaConta.h"
+#include "mesas/TFmPesquisaMesa.h"
+#include "DialogDriver.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
 #include "caixa/AbaCaixaRestaurante.h"
@@ -19,6 +23,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -74,9 +79,17 @@ OperacoesConta::Finalizacao mesaAberta()
     f.conta = conta;
     f.consumo = m->consumo;
     f.pagamentos = m->somaPagamentos();
-    f.percentualGarcon = 10;
+    f.percentualGarcon = Percentual::inteiro(10);
     f.abertura = Money();
     return f;
+}
+
+// An order open today (the history leaves a few open), in state "A".
+int pedidoAberto()
+{
+    executa(QStringLiteral("insert into refeicao (Tipo, Status, Data) select 'P', 'A', now() from dual "
+                           "where not exists (select 1 from refeicao where Tipo = 'P' and Status = 'A')"));
+    return valor(QStringLiteral("select max(IdRefeicao) from refeicao where Tipo = 'P' and Status = 'A'")).toInt();
 }
 
 // The main window as after its start, its timers off: the bench calls the polls itself.
@@ -107,6 +120,36 @@ const std::vector<Operacao> &operacoes()
         {"mesas: grades de ocupadas e livres", tique([](TfmSitMesa &j) { j.TabSheet1->TimerMesaTimer(); })},
         {"pedidos: ícones", tique([](TfmSitMesa &j) { j.TabSheet3->TmPedidosTimer(); })},
         {"pedidos: grade", tique([](TfmSitMesa &j) { j.TabSheet3->TimerPedidoTimer(); })},
+        // The order the user picks: the grid put on it, its lines and totals read.
+        {"pedidos: escolher um pedido",
+         [](const Ambiente &) -> std::function<void()> {
+             const int id = pedidoAberto();
+             auto janela = janelaIniciada();
+             return [janela, id] { janela->TabSheet3->AtualizaPedido(id); };
+         }},
+        // A state change from the state shown (rolled back, so every run finds the order open).
+        {"pedidos: mudar estado (aberto para pronto)",
+         [](const Ambiente &) -> std::function<void()> {
+             const int id = pedidoAberto();
+             return [id] {
+                 Transaction desfeita(ModuloDados::atual()->database());
+                 if (const DatabaseError e = LancamentoRestaurante::MudaEstado({LancamentoRestaurante::TipoConta::Pedido, id},
+                                                                               QStringLiteral("A"), QStringLiteral("P"));
+                     e.isValid())
+                     falha(e.message);
+                 desfeita.rollback();
+             };
+         }},
+        {"pedidos: novo pedido",
+         [](const Ambiente &) -> std::function<void()> {
+             return [] {
+                 Transaction desfeita(ModuloDados::atual()->database());
+                 DatabaseError e;
+                 if (!LancamentoRestaurante::AbreConta(LancamentoRestaurante::TipoConta::Pedido, &e))
+                     falha(e.message);
+                 desfeita.rollback();
+             };
+         }},
         {"self-service: grade", tique([](TfmSitMesa &j) { j.TabSheet8->TimerSelfServiceTimer(); })},
         // The cash tab of the login with the longest open book.
         {"caixa: livro do operador",
@@ -156,6 +199,109 @@ const std::vector<Operacao> &operacoes()
     return lista;
 }
 
+
+// The restaurant as a user meets it, for the statement run: the start after the login, every
+// poll once, every tab entered, a table, an order and a self-service chosen, and the table's
+// actions (occupy, post a line, cancel it, the waiter, the closing window, cancel the
+// occupation, the card search). Each step is rolled back by the run.
+QString primeiro(const QString &sql)
+{
+    const QVariant v = valor(sql);
+    if (v.isNull())
+        falha(QStringLiteral("nada encontrado: ") + sql);
+    return v.toString();
+}
+
+// The window on a table freshly occupied (a free table of the history) with one line posted.
+std::shared_ptr<TfmSitMesa> mesaComUmaLinha()
+{
+    auto janela = janelaIniciada();
+    const QString livre = primeiro(QStringLiteral("select nome from vw_pesquisa_mesa where situacao = 'D' order by idmesa limit 1"));
+    if (!janela->TabSheet1->OcupaMesa(livre))
+        falha(QStringLiteral("a mesa livre não foi ocupada"));
+    janela->TabSheet1->AbrePesquisa(livre);
+    LancamentoRestaurante::Item item;
+    item.idEstoque = primeiro(QStringLiteral("select idestoque from estoque order by idestoque limit 1")).toInt();
+    item.milesimos = 1000;
+    janela->TabSheet1->lancaItem(item);
+    return janela;
+}
+
+const std::vector<Operacao> &roteiro()
+{
+    static const std::vector<Operacao> lista = {
+        {"restaurante: início da sessão", [](const Ambiente &) -> std::function<void()> { return [] { janelaIniciada(); }; }},
+        {"restaurante: cada consulta periódica",
+         [](const Ambiente &) -> std::function<void()> {
+             return [] {
+                 auto janela = janelaIniciada();
+                 janela->TabSheet1->tmMesaTimer();
+                 janela->TabSheet1->MontaIconesMesas();
+                 janela->TabSheet1->TimerMesaTimer();
+                 janela->TabSheet3->TmPedidosTimer();
+                 janela->TabSheet3->TimerPedidoTimer();
+                 janela->TabSheet8->TimerSelfServiceTimer();
+                 janela->TabSheet2->TimerCaixaTimer();
+             };
+         }},
+        {"restaurante: cada aba",
+         [](const Ambiente &) -> std::function<void()> {
+             return [] {
+                 auto janela = janelaIniciada();
+                 for (int aba = 1; aba < janela->PageControl1->count(); ++aba)
+                     janela->PageControl1->setCurrentIndex(aba);
+                 janela->PageControl1->setCurrentIndex(0);
+             };
+         }},
+        {"restaurante: mesa, pedido e self-service escolhidos",
+         [](const Ambiente &) -> std::function<void()> {
+             const QString ocupada = primeiro(QStringLiteral("select nome from vw_pesquisa_mesa where situacao = 'O' order by idmesa limit 1"));
+             const int pedido = primeiro(QStringLiteral("select max(idrefeicao) from refeicao where tipo = 'P' and status in ('A', 'P', 'E')")).toInt();
+             const int self = primeiro(QStringLiteral("select max(idselfservice) from selfservice where status = 'A'")).toInt();
+             return [ocupada, pedido, self] {
+                 auto janela = janelaIniciada();
+                 janela->TabSheet1->AbrePesquisa(ocupada);
+                 janela->TabSheet3->AtualizaPedido(pedido);
+                 janela->TabSheet8->AtualizaSelfService(self);
+             };
+         }},
+        {"restaurante: ocupar mesa, lançar e cancelar item, garçom, cancelar ocupação",
+         [](const Ambiente &) -> std::function<void()> {
+             const int garcon = primeiro(QStringLiteral("select idgarcon from garcon order by idgarcon limit 1")).toInt();
+             // Cancelling needs the right (the run rolls this back with the step).
+             executa(QStringLiteral("insert ignore into permisso (login) values ('RECEPCAO1')"));
+             executa(QStringLiteral("update permisso set excluir = 'S' where login = 'RECEPCAO1'"));
+             return [garcon] {
+                 auto janela = mesaComUmaLinha();
+                 AbaMesas &mesas = *janela->TabSheet1;
+                 if (const DatabaseError e = LancamentoRestaurante::DefineGarcon(mesas.idRegMesaAtual(), garcon); e.isValid())
+                     falha(e.message);
+                 mesas.CancelarItemClick();
+                 mesas.Button15Click();
+             };
+         }},
+        {"restaurante: janela de fechamento de uma mesa",
+         [](const Ambiente &) -> std::function<void()> {
+             return [] {
+                 auto janela = mesaComUmaLinha();
+                 DialogDriver::whenShown<TFmFechaConta>([](TFmFechaConta *fechamento) { fechamento->reject(); });
+                 janela->TabSheet1->Button14Click();
+             };
+         }},
+        {"restaurante: pesquisa de mesa pelo cartão",
+         [](const Ambiente &) -> std::function<void()> {
+             const QString cartao = primeiro(QStringLiteral("select codbarras from mesa where codbarras <> '' order by idmesa limit 1"));
+             return [cartao] {
+                 auto janela = janelaIniciada();
+                 TFmPesquisaMesa pesquisa(janela->TabSheet1, janela.get());
+                 pesquisa.Edit1->setText(cartao);
+                 pesquisa.Edit1Enter();
+             };
+         }},
+    };
+    return lista;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -165,5 +311,5 @@ int main(int argc, char **argv)
     ScriptedMessages::install();
     TdmzDados dados;
     dados.LoginAtual = QStringLiteral("RECEPCAO1");
-    return MedicaoBench::executa("bench_restaurante", app.arguments().mid(1), dados, operacoes());
+    return MedicaoBench::executa("bench_restaurante", app.arguments().mid(1), dados, operacoes(), roteiro());
 }

@@ -33,14 +33,14 @@ CampoTaxa TaxaInicial(TipoConta tipo, const ConfiguracaoTaxas &config)
     switch (tipo) {
     case TipoConta::Pedido: {
         if (config.usaTxEntrega != QLatin1String("S"))
-            return {0, true};
+            return {Money(), Percentual(), true};
         const Money fixa = TaxaEntrega(config.usaTxEntrega, config.txEntrega);
-        return {fixa.toDouble(), fixa != Money()};
+        return {fixa, Percentual(), fixa != Money()};
     }
     case TipoConta::Mesa:
-        return {config.comissaoGarcon, config.comissaoGarcon != 0};
+        return {Money(), config.comissaoGarcon, !config.comissaoGarcon.isZero()};
     case TipoConta::SelfService:
-        return {config.percentGarconSelfService, config.percentGarconSelfService != 0};
+        return {Money(), config.percentGarconSelfService, !config.percentGarconSelfService.isZero()};
     }
     return {};
 }

@@ -18,14 +18,15 @@ QString TextoDoTipo(TipoConta tipo);
 // The fee box of the closing window as the settings row sets it: an order's delivery fee in
 // reais, a table's or a self-service's waiter fee in percent; locked when the settings fix it.
 struct CampoTaxa {
-    double valor = 0;
+    Money entrega;           // orders
+    Percentual garcon;       // tables and self-services
     bool travado = false;
 };
 struct ConfiguracaoTaxas {
     QString usaTxEntrega;          // "S" charges delivery; anything else (NULL included) does not
     Money txEntrega;               // the fixed delivery fee; 0 lets the operator type it
-    double comissaoGarcon = 0;     // tables' waiter fee %
-    double percentGarconSelfService = 0;
+    Percentual comissaoGarcon;     // tables' waiter fee
+    Percentual percentGarconSelfService;
 };
 CampoTaxa TaxaInicial(TipoConta tipo, const ConfiguracaoTaxas &config);
 // The delivery fee an order carries by the settings alone (the order grid shows it too):
@@ -36,7 +37,7 @@ struct Entrada {
     TipoConta tipo = TipoConta::Mesa;
     Money consumo;
     Money txEntrega;               // orders only; ignored for the other kinds
-    double percentualGarcon = 0;   // tables and self-services only; ignored for orders
+    Percentual percentualGarcon;   // tables and self-services only; ignored for orders
     Money desconto;
     Money pagamentos;
     Money adiantamentos;

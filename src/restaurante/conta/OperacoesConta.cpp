@@ -109,7 +109,7 @@ QList<Lancamento> leLancamentos(const QString &sql, int idConta, DatabaseError *
         l.forma = q.value(2).toString();
         l.valor = Money::fromVariant(q.value(3));
         l.idCartao = q.value(4).toInt();
-        l.percentualCartao = q.value(5).toDouble();
+        l.percentualCartao = Percentual::fromVariant(q.value(5));
         lista << l;
     }
     return lista;

@@ -33,7 +33,7 @@ struct Lancamento {
     QString forma;            // formapagamento.descricao
     Money valor;
     int idCartao = 0;         // 0: no card chosen
-    double percentualCartao = 0;
+    Percentual percentualCartao;
 };
 
 // The account's rows the closing works on.
@@ -64,7 +64,7 @@ struct Finalizacao {
     Money pagamentos;
     Money adiantamentos;
     Money txEntrega;
-    double percentualGarcon = 0;
+    Percentual percentualGarcon;
     Money desconto;           // needs the DescontoP right and leaves an audit row
     // The opening amount asked when the cash box looked closed.
     std::optional<Money> abertura;

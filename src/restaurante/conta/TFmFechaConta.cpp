@@ -97,12 +97,17 @@ void mostra(QTableWidget *g, const QList<OperacoesConta::Lancamento> &lista)
 
 // The percentage typed with the comma ("12,5") through the suite's strict reader; 0 when it is
 // not a rate from 0 to 100 with at most two decimals ("nan", "1e300", "-5" never reach a total).
-double percentual(const QString &texto)
+Percentual percentual(const QString &texto)
 {
-    return Percentual::fromUserText(texto).value_or(Percentual()).toDouble();
+    return Percentual::fromUserText(texto).value_or(Percentual());
 }
 
-QString textoPercentual(double valor) { return QString::number(valor, 'f', 2).replace(u'.', u','); }
+// The rate as the box shows it, with two decimals ("10,00").
+QString textoPercentual(Percentual p)
+{
+    const qint64 centesimos = (p.unidades() + Percentual::escala / 200) / (Percentual::escala / 100);
+    return QStringLiteral("%1,%2").arg(centesimos / 100).arg(centesimos % 100, 2, 10, QLatin1Char('0'));
+}
 
 } // namespace
 
@@ -318,13 +323,13 @@ void TFmFechaConta::FormShow()
     CalculoConta::ConfiguracaoTaxas config;
     SqlQuery q(conexao(), QStringLiteral("select UsaTxEntrega, TxEntrega, comissaogarcon, PercentGarconSelfService from config limit 1"));
     if (q.exec() && q.next())
-        config = {q.value(0).toString(), Money::fromVariant(q.value(1)), q.value(2).toDouble(), q.value(3).toDouble()};
+        config = {q.value(0).toString(), Money::fromVariant(q.value(1)), Percentual::fromVariant(q.value(2)), Percentual::fromVariant(q.value(3))};
     const CalculoConta::CampoTaxa taxa = CalculoConta::TaxaInicial(m_tipo, config);
     if (pedido) {
-        edTxEntrega->setValor(Money::fromDouble(taxa.valor));
+        edTxEntrega->setValor(taxa.entrega);
         edTxEntrega->setReadOnly(taxa.travado);
     } else {
-        edTxGarcon->setText(textoPercentual(taxa.valor));
+        edTxGarcon->setText(textoPercentual(taxa.garcon));
         edTxGarcon->setReadOnly(taxa.travado);
     }
 

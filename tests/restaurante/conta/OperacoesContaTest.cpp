@@ -143,7 +143,7 @@ TEST_F(OperacoesContaTest, FinalizingBooksCashFeesChangeAndTotalsOfHandComputedA
             ASSERT_FALSE(Adiciona(ct, p.tipo, p.emCartao ? cartao : dinheiro, p.idCartao, c(p.centavos)).isValid());
         Finalizacao f = finalizacao(ct);
         f.txEntrega = c(k.txEntrega);
-        f.percentualGarcon = k.percentual;
+        f.percentualGarcon = *Percentual::fromDouble(k.percentual);
         f.desconto = c(k.desconto);
         if (k.abertura)
             f.abertura = c(*k.abertura);

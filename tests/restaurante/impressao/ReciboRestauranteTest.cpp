@@ -42,7 +42,7 @@ Recibo recibo(TipoConta tipo)
         r.prestador = QStringLiteral("MOTOBOY JOSÉ");
         r.cliente = Cliente{QStringLiteral("Ana Conceição"), QStringLiteral("Av. Brasil, 1000 - ap. 12"), QStringLiteral("1155551234"), {}};
     }
-    r.totais = CalculoConta::Totaliza({tipo, c(1007590), c(500), 10, c(90), c(5000), r.adiantamentos.isEmpty() ? c(0) : c(2000)});
+    r.totais = CalculoConta::Totaliza({tipo, c(1007590), c(500), Percentual::inteiro(10), c(90), c(5000), r.adiantamentos.isEmpty() ? c(0) : c(2000)});
     return r;
 }
 
@@ -110,7 +110,7 @@ protected:
 
 TEST_F(ReciboRestauranteTest, WithoutATextPrinterATableGetsTheReportAndASelfServiceNothing)
 {
-    const auto r = Le(mesa, CalculoConta::Totaliza({TipoConta::Mesa, c(1000), {}, 0, {}, c(1000), {}}));
+    const auto r = Le(mesa, CalculoConta::Totaliza({TipoConta::Mesa, c(1000), {}, {}, {}, c(1000), {}}));
     ASSERT_TRUE(r);
     ASSERT_EQ(r->itens.size(), 1);
     EXPECT_EQ(r->itens[0].quantidadeMilesimos, 2500);
