@@ -82,7 +82,8 @@ TEST_F(GeradorHistoricoTest, recusaUmBancoQueJaTemHistorico)
 
 // A purge of the older half of the history (it runs last: it changes the suite's database).
 // What remains keeps every rule, except the four that count from the first day of the
-// history; those hold from the limit on: the general cash goes on from the balance carried
+// history (the restaurant's rules, on tables the purge does not touch, are not run again);
+// those four hold from the limit on: the general cash goes on from the balance carried
 // over, the cash took what the accounts and the advances received after the limit, and a
 // guest's last visit may be a stay that went.
 TEST_F(GeradorHistoricoTest, zExclusaoDoSemestreMaisAntigoMantemAsRegras)
@@ -120,6 +121,10 @@ TEST_F(GeradorHistoricoTest, zExclusaoDoSemestreMaisAntigoMantemAsRegras)
          " from hospedagem h where h.idhospede = s.idhospede and h.status = 'I'), '1000-01-01')"},
     };
     for (const Regra &regra : regras) {
+        // The purge leaves the restaurant's tables alone: their rules were checked above.
+        const QByteArray consulta(regra.sql);
+        if (consulta.contains("regmesa") || consulta.contains("consumorefeicao"))
+            continue;
         const auto variante = std::find_if(std::begin(desdeOLimite), std::end(desdeOLimite), [&regra](const Regra &r) {
             return QByteArray(r.descricao) == regra.descricao;
         });
