@@ -32,7 +32,7 @@ const QString selecao = QStringLiteral(
     "select h.cnthospedagem, h.recibonumero, s.nome, h.saida from hospedagem h"
     " inner join hospede s on s.idhospede = h.idhospede"
     " where h.status = 'I' and h.recibonumero is not null");
-const QString ordem = QStringLiteral(" order by h.recibonumero, h.cnthospedagem desc limit 500");
+const QString ordem = QStringLiteral(" order by h.recibonumero, h.cnthospedagem desc limit 5000");
 
 const QString aviso = QStringLiteral("Aviso");
 
