@@ -5,6 +5,7 @@
 #include "SqlTrace.h"
 
 
+#include <QFile>
 #include <QHash>
 #include <QPointer>
 #include <QRegularExpression>
@@ -12,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include <ctime>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -185,6 +187,21 @@ void forgetPreparedStatements(const QSqlDatabase &db)
 }
 
 namespace {
+// Every DATETIME read becomes a local QDateTime, whose offset the C library works out: with TZ
+// unset, glibc checks /etc/localtime on disk again for each value (a system call per row and
+// column). Naming that same file keeps the zone and reads it once.
+void pinLocalZone()
+{
+    static const bool pinned = [] {
+        if (!qEnvironmentVariableIsSet("TZ") && QFile::exists(QStringLiteral("/etc/localtime"))) {
+            qputenv("TZ", ":/etc/localtime");
+            tzset();
+        }
+        return true;
+    }();
+    Q_UNUSED(pinned);
+}
+
 // A connection about to be reopened: its statements go, and its session starts again in the
 // database it was opened on.
 void forgetSession(const QSqlDatabase &db)
@@ -196,6 +213,7 @@ void forgetSession(const QSqlDatabase &db)
 
 bool open(const QString &connectionName, const ConnectionParameters &p, DatabaseError *error)
 {
+    pinLocalZone();
     QSqlDatabase db = QSqlDatabase::contains(connectionName) ? QSqlDatabase::database(connectionName, false)
                                                              : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
     forgetSession(db);
