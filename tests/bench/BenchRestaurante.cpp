@@ -1,9 +1,10 @@
-// Times the restaurant's polls, its cash tab, the finalizing of an account and the charge of a table
+// Times the restaurant's polls, the order picked and its state change, its cash tab, the finalizing of an account and the charge of a table
 // to a guest's stay on generated hotel histories of two sizes (tools/gera-historico), through the
 // restaurant's own code and, as the floor, the same statements through the bare client library. Run by hand (tools/bench does it):
 //   bench_restaurante --socket <mysql.sock> [--usuario root] [--repeticoes 15] <banco menor> <banco maior>
 // The finalizing and the charge write; each timed run is rolled back (the floor replays the statements between
 // the same START TRANSACTION and ROLLBACK), so every run finds the same open table.
+#include "consumo/LancamentoRestaurante.h"
 #include "MedicaoBench.h"
 #include "conta/OperacoesConta.h"
 #include "conta/TFmFechaConta.h"
@@ -83,6 +84,14 @@ OperacoesConta::Finalizacao mesaAberta()
     return f;
 }
 
+// An order open today (the history leaves a few open), in state "A".
+int pedidoAberto()
+{
+    executa(QStringLiteral("insert into refeicao (Tipo, Status, Data) select 'P', 'A', now() from dual "
+                           "where not exists (select 1 from refeicao where Tipo = 'P' and Status = 'A')"));
+    return valor(QStringLiteral("select max(IdRefeicao) from refeicao where Tipo = 'P' and Status = 'A'")).toInt();
+}
+
 // The main window as after its start, its timers off: the bench calls the polls itself.
 std::shared_ptr<TfmSitMesa> janelaIniciada()
 {
@@ -111,6 +120,36 @@ const std::vector<Operacao> &operacoes()
         {"mesas: grades de ocupadas e livres", tique([](TfmSitMesa &j) { j.TabSheet1->TimerMesaTimer(); })},
         {"pedidos: ícones", tique([](TfmSitMesa &j) { j.TabSheet3->TmPedidosTimer(); })},
         {"pedidos: grade", tique([](TfmSitMesa &j) { j.TabSheet3->TimerPedidoTimer(); })},
+        // The order the user picks: the grid put on it, its lines and totals read.
+        {"pedidos: escolher um pedido",
+         [](const Ambiente &) -> std::function<void()> {
+             const int id = pedidoAberto();
+             auto janela = janelaIniciada();
+             return [janela, id] { janela->TabSheet3->AtualizaPedido(id); };
+         }},
+        // A state change from the state shown (rolled back, so every run finds the order open).
+        {"pedidos: mudar estado (aberto para pronto)",
+         [](const Ambiente &) -> std::function<void()> {
+             const int id = pedidoAberto();
+             return [id] {
+                 Transaction desfeita(ModuloDados::atual()->database());
+                 if (const DatabaseError e = LancamentoRestaurante::MudaEstado({LancamentoRestaurante::TipoConta::Pedido, id},
+                                                                               QStringLiteral("A"), QStringLiteral("P"));
+                     e.isValid())
+                     falha(e.message);
+                 desfeita.rollback();
+             };
+         }},
+        {"pedidos: novo pedido",
+         [](const Ambiente &) -> std::function<void()> {
+             return [] {
+                 Transaction desfeita(ModuloDados::atual()->database());
+                 DatabaseError e;
+                 if (!LancamentoRestaurante::AbreConta(LancamentoRestaurante::TipoConta::Pedido, &e))
+                     falha(e.message);
+                 desfeita.rollback();
+             };
+         }},
         {"self-service: grade", tique([](TfmSitMesa &j) { j.TabSheet8->TimerSelfServiceTimer(); })},
         // The cash tab of the login with the longest open book.
         {"caixa: livro do operador",

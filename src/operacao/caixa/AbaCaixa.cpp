@@ -1,19 +1,10 @@
 #include "caixa/AbaCaixa.h"
 
-#include "caixa/AberturaCaixa.h"
-#include "caixa/CaixaOperador.h"
 #include "caixa/DesenhoCaixa.h"
-#include "Clock.h"
 #include "DataSet.h"
 #include "DataSetModel.h"
-#include "dialogos/EditValor.h"
-#include "Messages.h"
-#include "ReportPreview.h"
 #include "inicio/Rotinas.h"
-#include "Sql.h"
 #include "inicio/TdmzDados.h"
-#include "dialogos/TfmPrecDir.h"
-#include "caixa/TfmRelCaixq.h"
 #include "caixa/TfmSangria.h"
 #include "inicio/TfmSenha.h"
 
@@ -32,9 +23,29 @@ const QColor navy(0, 0, 128);
 
 QString reais(Money valor) { return QStringLiteral("R$ ") + valor.toUserText(); }
 
+// The front desk's withdrawal is its own dialog, which writes what it confirms.
+bool sangriaRecepcao(QWidget *pai, Money proposta)
+{
+    TfmSangria sangria(pai);
+    sangria.proposta(proposta);
+    return sangria.exec() == QDialog::Accepted;
+}
+
+ComandosCaixa::Programa programaRecepcao()
+{
+    ComandosCaixa::Programa programa;
+    programa.dialogoSupervisor = [](QWidget *pai) { return std::make_unique<TfmSenha>(pai); };
+    programa.sangria = sangriaRecepcao;
+    programa.valorExigeDireito = true;
+    programa.semDireitoReforco = QStringLiteral("Você não tem permissão para acessar essa opção.");
+    programa.tarifaCartaoNoRelatorio = true;
+    return programa;
+}
+
 } // namespace
 
-AbaCaixa::AbaCaixa(QWidget *pagina, QWidget *janela) : QObject(pagina), janela(janela)
+AbaCaixa::AbaCaixa(QWidget *pagina, QWidget *janela)
+    : QObject(pagina), comandos(janela, programaRecepcao(), [this](bool noUltimo) { mostra(noUltimo); })
 {
     setObjectName(QStringLiteral("AbaCaixa"));
     DBGRID1 = new QTableView(pagina);
@@ -126,10 +137,10 @@ void AbaCaixa::recarrega(bool noUltimo)
     caixa.openAt([noUltimo](const DataSet &lido) { return noUltimo ? lido.recordCount() - 1 : 0; });
 }
 
-void AbaCaixa::mostra()
+void AbaCaixa::mostra(bool noUltimo)
 {
     Rotinas::VerificaCaixaAberto();
-    recarrega();
+    recarrega(noUltimo);
     MostraSaldoCaixa();
     habilitaBotoes(dmzDados->CaixaAberto);
 }
@@ -142,100 +153,4 @@ void AbaCaixa::MostraSaldoCaixa()
     QPalette cores = lbSaldoCaixa->palette();
     cores.setColor(QPalette::WindowText, saldo < Money() ? QColor(Qt::red) : navy);
     lbSaldoCaixa->setPalette(cores);
-}
-
-void AbaCaixa::Button1Click()
-{
-    std::optional<Money> abertura;
-    if (!PerguntaAberturaCaixa(janela, abertura))
-        return;
-    if (abertura) {
-        const QDateTime agora = Clock::now();
-        const DatabaseError erro = Transaction::run(dmzDados->database(), [&]() -> DatabaseError {
-            DatabaseError motivo;
-            if (!Rotinas::GaranteCaixaAberto(abertura, agora, &motivo))
-                return motivo;
-            return {};
-        });
-        if (erro.isValid()) {
-            Messages::error(DataSet::errorText(erro));
-            return;
-        }
-    }
-    MostraSaldoCaixa();
-    recarrega();
-    habilitaBotoes(true);
-    Messages::information(QStringLiteral("Caixa Aberto com sucesso!"));
-}
-
-void AbaCaixa::Button2Click()
-{
-    // The supervisor authorises; the workstation goes on under the operator's login.
-    TfmSenha senha(janela);
-    senha.setSomenteAutoriza(true);
-    if (senha.exec() != QDialog::Accepted)
-        return;
-    const QString supervisor = senha.loginAutorizado();
-    SqlQuery direito(dmzDados->database(), QStringLiteral("select freforcocaixa from permisso where login = :plogin"));
-    direito.bind(QStringLiteral("plogin"), supervisor);
-    if (!direito.exec())
-        return;
-    if (direito.next() && direito.value(0).toString() == QLatin1String("N")) {
-        Messages::warning(QStringLiteral("Você não tem permissão para acessar essa opção."));
-        return;
-    }
-    TfmPrecDir valor(janela);
-    valor.modoQuantia(QStringLiteral("Reforço de"), CaixaOperador::PropostaReforco(dmzDados->LoginAtual));
-    valor.setWindowTitle(QStringLiteral("Reforço"));
-    if (valor.exec() != QDialog::Accepted)
-        return;
-    const DatabaseError erro = CaixaOperador::LancaReforco(valor.Valor, supervisor, Clock::now());
-    if (erro.isValid()) {
-        Messages::error(DataSet::errorText(erro));
-        return;
-    }
-    recarrega(true);
-    MostraSaldoCaixa();
-    habilitaBotoes(true);
-
-    dmzDados->leConfiguracao();
-    const Money limite = Money::fromVariant(dmzDados->qyConfig->field(QStringLiteral("valormaximocaixa")).value());
-    const Money saldo = dmzDados->SaldoCaixa;
-    if (limite > Money() && limite < saldo
-        && Messages::ask(QStringLiteral("Valor do caixa está muito alto. \r\rValor atual: ") + reais(saldo)
-                         + QStringLiteral(".  Valor máximo: ") + reais(limite) + u'\n'
-                         + QStringLiteral("É preciso fazer uma sangria. Deseja fazer agora?")))
-        Button3Click();
-}
-
-void AbaCaixa::Button3Click()
-{
-    dmzDados->leConfiguracao();
-    Rotinas::AtualizaSaldoCaixa();
-    const Money limite = Money::fromVariant(dmzDados->qyConfig->field(QStringLiteral("valormaximocaixa")).value());
-    const Money excesso = dmzDados->SaldoCaixa - limite;
-    TfmSangria sangria(janela);
-    sangria.proposta(excesso < Money() ? Money() : excesso);
-    sangria.exec();
-    recarrega();
-    MostraSaldoCaixa();
-}
-
-void AbaCaixa::Button4Click()
-{
-    if (!Messages::ask(QStringLiteral("Deseja fechar o caixa?")))
-        return;
-    CaixaOperador::Fechamento fechamento;
-    const DatabaseError erro = CaixaOperador::FechaCaixa(Clock::now(), &fechamento);
-    if (erro.isValid()) {
-        Messages::error(DataSet::errorText(erro));
-    } else {
-        TfmRelCaixq relatorio(fechamento.linhas);
-        relatorio.preenche(dmzDados->LoginAtual, reais(fechamento.saldo), fechamento.tarifaCartao);
-        ReportPreview::show(relatorio.QuickRep1, janela);
-    }
-    recarrega();
-    MostraSaldoCaixa();
-    Rotinas::VerificaCaixaAberto();
-    habilitaBotoes(dmzDados->CaixaAberto);
 }

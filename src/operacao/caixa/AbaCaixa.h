@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Money.h"
+#include "caixa/ComandosCaixa.h"
 #include "caixa/DesenhoCaixa.h"
 
 #include <QColor>
@@ -21,16 +22,16 @@ public:
     // Builds the tab's widgets on the page given.
     AbaCaixa(QWidget *pagina, QWidget *janela);
 
-    // Entering the tab (and the start-up): with an open box the book and its balance are shown
-    // and only "Abrir caixa" is off; with a closed one only "Abrir caixa" is on.
-    void mostra();
+    // Entering the tab (and the start-up, and after each command): with an open box the book and
+    // its balance are shown and only "Abrir caixa" is off; with a closed one only "Abrir caixa" is on.
+    void mostra(bool noUltimo = false);
     // The balance of the login's latest row, red when negative, navy otherwise.
     void MostraSaldoCaixa();
 
-    void Button1Click();  // "Abrir caixa"
-    void Button2Click();  // "Reforço"
-    void Button3Click();  // "Sangria"
-    void Button4Click();  // "Fechar caixa"
+    void Button1Click() { comandos.abre(); }     // "Abrir caixa"
+    void Button2Click() { comandos.reforca(); }  // "Reforço"
+    void Button3Click() { comandos.retira(); }   // "Sangria"
+    void Button4Click() { comandos.fecha(); }    // "Fechar caixa"
 
     // How a cell of the book is drawn: colour and weight by value, sign and memo.
     using Estilo = DesenhoCaixa::Estilo;
@@ -49,5 +50,5 @@ public:
 private:
     void recarrega(bool noUltimo = false);
     void habilitaBotoes(bool aberto);
-    QWidget *janela;
+    ComandosCaixa comandos;
 };

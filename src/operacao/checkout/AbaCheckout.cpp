@@ -24,6 +24,9 @@ AbaCheckout::AbaCheckout(QWidget *parent) : QWidget(parent)
                           {QStringLiteral("entrada"), QStringLiteral("Entrada")},
                           {QStringLiteral("prevsaida"), QStringLiteral("Previsão de saída")}});
     DBGrid7->horizontalHeader()->setStretchLastSection(true);
+    // Names and dates are read whole, as in the room lists: each rebuild sizes the columns.
+    connect(DBGrid7->model(), &QAbstractItemModel::modelReset, DBGrid7, [this] { DBGrid7->resizeColumnsToContents(); });
+    DBGrid7->resizeColumnsToContents();
     DBGrid7->installEventFilter(this);
     connect(DBGrid7, &QTableView::doubleClicked, this, &AbaCheckout::btFechaContaClick);
 

@@ -1,10 +1,16 @@
 #include "caixa/AbaCaixaRestaurante.h"
 
+#include "caixa/CaixaOperador.h"
+#include "caixa/DesenhoCaixa.h"
+#include "Clock.h"
 #include "DataSet.h"
 #include "DataSetModel.h"
+#include "dialogos/TfmPrecDir.h"
 #include "inicio/GradesRestaurante.h"
 #include "inicio/Rotinas.h"
 #include "inicio/TdmzDados.h"
+#include "inicio/TfmSenha.h"
+#include "Messages.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -14,9 +20,27 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-AbaCaixaRestaurante::AbaCaixaRestaurante(QWidget *parent) : QWidget(parent)
+namespace {
+
+ComandosCaixa::Programa programaRestaurante()
+{
+    ComandosCaixa::Programa programa;
+    programa.dialogoSupervisor = [](QWidget *pai) { return std::make_unique<TfmSenha>(pai); };
+    programa.sangria = &AbaCaixaRestaurante::Sangria;
+    programa.valorExigeDireito = false;
+    programa.semDireitoReforco =
+        QStringLiteral("Você não tem permissão para acessar essa opção!\nAutorização pelo Módulo Administração do hotel.");
+    programa.tarifaCartaoNoRelatorio = false;
+    return programa;
+}
+
+} // namespace
+
+AbaCaixaRestaurante::AbaCaixaRestaurante(QWidget *parent)
+    : QWidget(parent), comandos(this, programaRestaurante(), [this](bool) { mostra(); })
 {
     DBGrid1 = GradesRestaurante::nova(QStringLiteral("DBGrid1"), this);
+    DBGrid1->setItemDelegate(new DesenhoCaixa::Delegado(DBGrid1, false, dmzDados->PrefixoMemorandoCaixa));
     DataSetModel::attach(DBGrid1, dmzDados->qyCaixa,
                          {{QStringLiteral("datahora"), QStringLiteral("Data/Hora"),
                            [](const QVariant &v) { return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")); }},
@@ -36,6 +60,10 @@ AbaCaixaRestaurante::AbaCaixaRestaurante(QWidget *parent) : QWidget(parent)
     acReforco = pmCaixa->addAction(QStringLiteral("Reforço"));
     acSangria = pmCaixa->addAction(QStringLiteral("Sangria"));
     acFechar = pmCaixa->addAction(QStringLiteral("Fechar"));
+    connect(acAbrir, &QAction::triggered, this, [this] { comandos.abre(); });
+    connect(acReforco, &QAction::triggered, this, [this] { comandos.reforca(); });
+    connect(acSangria, &QAction::triggered, this, [this] { comandos.retira(); });
+    connect(acFechar, &QAction::triggered, this, [this] { comandos.fecha(); });
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, pmCaixa,
             [this](const QPoint &p) { pmCaixa->popup(DBGrid1->viewport()->mapToGlobal(p)); });
@@ -61,7 +89,10 @@ void AbaCaixaRestaurante::mostra()
     leLinhas();
     MostraSaldoCaixa();
     Rotinas::VerificaCaixaAberto();
-    m_podeAbrir = !dmzDados->CaixaAberto;
+    const bool aberto = dmzDados->CaixaAberto;
+    acAbrir->setEnabled(!aberto);
+    for (QAction *comando : {acReforco, acSangria, acFechar})
+        comando->setEnabled(aberto);
 }
 
 void AbaCaixaRestaurante::TimerCaixaTimer() { leLinhas(); }
@@ -72,4 +103,21 @@ void AbaCaixaRestaurante::MostraSaldoCaixa()
     lbSaldoCaixa->setText(GradesRestaurante::reais(dmzDados->SaldoCaixa.toVariant()));
     lbSaldoCaixa->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold; color: %1;")
                                     .arg(dmzDados->SaldoCaixa.cents() >= 0 ? QStringLiteral("#000080") : QStringLiteral("red")));
+}
+
+bool AbaCaixaRestaurante::Sangria(QWidget *pai, Money proposta)
+{
+    TfmPrecDir valor(pai);
+    valor.modoSangria(proposta);
+    valor.setWindowTitle(QStringLiteral("Sangria"));
+    valor.lbDescricao->setText(QStringLiteral("Sangria"));
+    if (valor.exec() != QDialog::Accepted)
+        return false;
+    const DatabaseError erro = CaixaOperador::LancaSangria(valor.Valor, valor.idMotivo(), valor.motivo(), Clock::now(), nullptr,
+                                                           CaixaOperador::MemoSangria::Simples);
+    if (erro.isValid()) {
+        Messages::error(DataSet::errorText(erro));
+        return false;
+    }
+    return true;
 }

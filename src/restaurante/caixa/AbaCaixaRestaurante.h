@@ -1,5 +1,7 @@
 #pragma once
 
+#include "caixa/ComandosCaixa.h"
+
 #include <QWidget>
 
 class QAction;
@@ -8,14 +10,16 @@ class QMenu;
 class QTableView;
 
 // The "Caixa" tab: the current login's cash rows (the one book every program writes) and its
-// balance, and the menu of the cash commands, each available only in the box's state that
-// allows it ("Abrir" while closed; "Reforço", "Sangria", "Fechar" while open).
+// balance, and the menu of the cash commands the front desk's tab runs too, each available
+// only in the box's state that allows it ("Abrir" while closed; "Reforço", "Sangria",
+// "Fechar" while open). The restaurant's rows carry "Restaurante - " before their memo.
 class AbaCaixaRestaurante : public QWidget {
     Q_OBJECT
 public:
     explicit AbaCaixaRestaurante(QWidget *parent = nullptr);
 
-    // Entering the tab: the login's rows, the balance and which commands apply.
+    // Entering the tab (and after each command): the login's rows, the balance and which
+    // commands apply.
     void mostra();
     // The 20-second poll: the rows read again (on the last one).
     void TimerCaixaTimer();
@@ -26,10 +30,12 @@ public:
     QLabel *lbSaldoCaixa;
     QMenu *pmCaixa;
     QAction *acAbrir, *acReforco, *acSangria, *acFechar;
-    // Whether each command applies now (the menu enables a command that applies and is wired).
-    bool podeAbrir() const { return m_podeAbrir; }
+    ComandosCaixa comandos;
+
+    // The withdrawal as the restaurant asks it: the amount dialog with the reason from the list
+    // and the operator's words, then the sangrias row and the exit row "Sangria" together.
+    static bool Sangria(QWidget *pai, Money proposta);
 
 private:
     void leLinhas();
-    bool m_podeAbrir = false;
 };

@@ -31,11 +31,24 @@ QPushButton *botao(const QString &nome, const QString &texto, QWidget *pai)
 }
 }
 
-EntradaConsumo::EntradaConsumo(const QString &tituloPesquisa, QWidget *parent)
-    : QGroupBox(QStringLiteral("CONSUMO"), parent), m_tituloPesquisa(tituloPesquisa)
+EntradaConsumo::Regras EntradaConsumo::regrasPedido()
 {
-    setObjectName(QStringLiteral("gbConsumo"));
-    auto *digitos = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), this);
+    Regras r;
+    r.digitosCodigo = 3;
+    r.faltaPrato = QStringLiteral("Informe o Prato!");
+    r.faltaQuantidadePrato = QStringLiteral("Informe a quantidade do Prato!");
+    r.sufixo = QStringLiteral("2");
+    return r;
+}
+
+EntradaConsumo::EntradaConsumo(const QString &tituloPesquisa, QWidget *parent) : EntradaConsumo(tituloPesquisa, Regras{}, parent) {}
+
+EntradaConsumo::EntradaConsumo(const QString &tituloPesquisa, const Regras &regras, QWidget *parent)
+    : QGroupBox(QStringLiteral("CONSUMO"), parent), m_tituloPesquisa(tituloPesquisa), m_regras(regras)
+{
+    setObjectName(QStringLiteral("gbConsumo") + regras.sufixo);
+    auto *digitos = new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(qBound(1, regras.digitosCodigo, 9))), this);
     EdCodItem = caixa(QStringLiteral("EdCodItem"), this, 60);
     EdCodItem->setValidator(digitos);
     edDescricao = caixa(QStringLiteral("edDescricao"), this);
@@ -71,6 +84,11 @@ EntradaConsumo::EntradaConsumo(const QString &tituloPesquisa, QWidget *parent)
     grade->addWidget(new QLabel(QStringLiteral("Obs"), this), 2, 0);
     grade->addWidget(EdObsConsumo, 2, 1, 1, 6);
     grade->setColumnStretch(2, 1);
+
+    if (!regras.sufixo.isEmpty())
+        for (QWidget *campo : std::initializer_list<QWidget *>{EdCodItem, edDescricao, Button6, edQtd, btQtd, EdObsConsumo, EdCodPrato,
+                                                             edPrato, Button8, edQtdP, btQtdP})
+            campo->setObjectName(campo->objectName() + regras.sufixo);
 
     connect(EdCodItem, &QLineEdit::editingFinished, this, &EntradaConsumo::procuraProduto);
     connect(EdCodPrato, &QLineEdit::editingFinished, this, &EntradaConsumo::procuraPrato);
@@ -174,13 +192,14 @@ void EntradaConsumo::confirma(bool prato)
     QLineEdit *quantidade = prato ? edQtdP : edQtd;
     const int id = prato ? m_idPrato : m_idEstoque;
     if (descricao->text().isEmpty() || id == 0) {
-        Messages::warning(QStringLiteral("Informe o item para consumo!"));
-        (prato ? Button8 : Button6)->setFocus();
+        Messages::warning(prato ? m_regras.faltaPrato : QStringLiteral("Informe o item para consumo!"));
+        if (m_regras.focaPesquisaQuandoFaltaItem)
+            (prato ? Button8 : Button6)->setFocus();
         return;
     }
     const std::optional<qint64> milesimos = leQuantidade(quantidade->text());
     if (!milesimos) {
-        Messages::warning(QStringLiteral("Informe a quantidade para consumo!"));
+        Messages::warning(prato ? m_regras.faltaQuantidadePrato : QStringLiteral("Informe a quantidade para consumo!"));
         quantidade->setFocus();
         return;
     }

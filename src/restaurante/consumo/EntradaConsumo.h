@@ -15,7 +15,20 @@ class QPushButton;
 class EntradaConsumo : public QGroupBox {
     Q_OBJECT
 public:
+    // What differs between the panels: the code's length, the dish's messages, where a missing
+    // item puts the focus, and the suffix of the fields' object names.
+    struct Regras {
+        int digitosCodigo = 9;
+        QString faltaPrato = QStringLiteral("Informe o item para consumo!");
+        QString faltaQuantidadePrato = QStringLiteral("Informe a quantidade para consumo!");
+        bool focaPesquisaQuandoFaltaItem = true;
+        QString sufixo;
+    };
+    // An order's panel: codes of up to 3 digits, the dish named in its messages, suffix "2".
+    static Regras regrasPedido();
+
     explicit EntradaConsumo(const QString &tituloPesquisa, QWidget *parent = nullptr);
+    EntradaConsumo(const QString &tituloPesquisa, const Regras &regras, QWidget *parent = nullptr);
 
     void limpa();
     // "Ok" of the product / of the dish.
@@ -40,6 +53,7 @@ private:
     void confirma(bool prato);
 
     QString m_tituloPesquisa;
+    Regras m_regras;
     int m_idEstoque = 0;
     int m_idPrato = 0;
 };

@@ -4,6 +4,7 @@
 #include "inicio/TdmzDados.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace LancamentoRestaurante {
 namespace {
@@ -142,21 +143,101 @@ DatabaseError DefineGarcon(int idRegMesa, int idGarcon)
     });
 }
 
-DatabaseError CancelaOcupacao(int idRegMesa)
+DatabaseError CancelaOcupacao(int idRegMesa) { return CancelaConta({TipoConta::Mesa, idRegMesa}); }
+
+std::optional<int> AbreConta(TipoConta tipo, DatabaseError *erro)
+{
+    if (tipo == TipoConta::Mesa) {
+        if (erro)
+            *erro = recusa(QStringLiteral("Uma mesa é ocupada pelo mapa de mesas."));
+        return std::nullopt;
+    }
+    std::optional<int> chave;
+    const DatabaseError e = Transaction::run(banco(), [&]() -> DatabaseError {
+        chave.reset();
+        SqlQuery insere(banco(), tipo == TipoConta::Pedido
+                                     ? QStringLiteral("insert into refeicao (Tipo, Status, Data) values ('P', 'A', now())")
+                                     : QStringLiteral("insert into selfservice (Status, DataHora) values ('A', now())"));
+        if (!insere.exec())
+            return insere.error();
+        SqlQuery ultima(banco(), QStringLiteral("select LAST_INSERT_ID()"));
+        if (!ultima.exec() || !ultima.next())
+            return ultima.error();
+        chave = ultima.value(0).toInt();
+        return {};
+    });
+    if (e.isValid()) {
+        if (erro)
+            *erro = e;
+        return std::nullopt;
+    }
+    return chave;
+}
+
+namespace {
+// Locks the open account and checks that it still holds the state the user saw (any open state
+// when estadoMostrado is empty); atual gets the state it holds.
+DatabaseError travaNoEstado(const Conta &conta, const QString &estadoMostrado, QString *atual)
+{
+    if (DatabaseError falha = travaAberta(conta); falha.isValid())
+        return falha;
+    const Tabela t = tabelaDe(conta.tipo);
+    SqlQuery q(banco(), QStringLiteral("select Status from %1 where %2 = :pid").arg(QLatin1String(t.tabela), QLatin1String(t.chave)));
+    q.bind(QStringLiteral("pid"), conta.id);
+    if (!q.exec())
+        return q.error();
+    *atual = q.next() ? q.value(0).toString() : QString();
+    if (!estadoMostrado.isEmpty() && *atual != estadoMostrado)
+        return recusa(contaAlterada);
+    return {};
+}
+
+// Writes the new state where the row still holds the one checked (one row, or nothing at all).
+DatabaseError gravaEstado(const Conta &conta, const QString &de, const QString &para)
+{
+    const Tabela t = tabelaDe(conta.tipo);
+    SqlQuery q(banco(), QStringLiteral("update %1 set Status = :ppara where %2 = :pid and Status = :pde")
+                            .arg(QLatin1String(t.tabela), QLatin1String(t.chave)));
+    q.bind(QStringLiteral("ppara"), para).bind(QStringLiteral("pid"), conta.id).bind(QStringLiteral("pde"), de);
+    if (!q.exec())
+        return q.error();
+    return q.numRowsAffected() == 1 ? DatabaseError() : recusa(contaAlterada);
+}
+} // namespace
+
+DatabaseError MudaEstado(const Conta &conta, const QString &estadoMostrado, const QString &novoEstado)
+{
+    const bool valido = conta.tipo == TipoConta::Pedido
+                            ? QStringList{QStringLiteral("A"), QStringLiteral("P"), QStringLiteral("E")}.contains(novoEstado)
+                            : novoEstado == QLatin1String("A");
+    if (!valido || estadoMostrado.isEmpty())
+        return recusa(QStringLiteral("Situação inválida para esta conta."));
+    return Transaction::run(banco(), [&]() -> DatabaseError {
+        QString atual;
+        if (DatabaseError falha = travaNoEstado(conta, estadoMostrado, &atual); falha.isValid())
+            return falha;
+        if (estadoMostrado == novoEstado)
+            return {};
+        return gravaEstado(conta, estadoMostrado, novoEstado);
+    });
+}
+
+DatabaseError CancelaConta(const Conta &conta, const QString &estadoMostrado)
 {
     return Transaction::run(banco(), [&]() -> DatabaseError {
-        if (DatabaseError falha = travaAberta({TipoConta::Mesa, idRegMesa}); falha.isValid())
+        QString atual;
+        if (DatabaseError falha = travaNoEstado(conta, estadoMostrado, &atual); falha.isValid())
             return falha;
-        SqlQuery dinheiro(banco(), QStringLiteral("select (select count(*) from pagrefeicao where IdRegMesa = :pid) + "
-                                                  "(select count(*) from adiantamento where idregmesa = :pid)"));
-        dinheiro.bind(QStringLiteral("pid"), idRegMesa);
+        const Tabela t = tabelaDe(conta.tipo);
+        SqlQuery dinheiro(banco(), QStringLiteral("select (select count(*) from pagrefeicao where %1 = :pid) + "
+                                                  "(select count(*) from adiantamento where %1 = :pid)")
+                                       .arg(QLatin1String(t.chave)));
+        dinheiro.bind(QStringLiteral("pid"), conta.id);
         if (!dinheiro.exec() || !dinheiro.next())
             return dinheiro.error();
         if (dinheiro.value(0).toInt() > 0)
-            return recusa(QStringLiteral("A conta tem pagamentos ou adiantamentos: desfaça-os no fechamento antes de cancelar."));
-        SqlQuery q(banco(), QStringLiteral("update regmesa set Status = 'C' where IdRegMesa = :pid"));
-        q.bind(QStringLiteral("pid"), idRegMesa);
-        return q.exec() ? DatabaseError() : q.error();
+            return recusa(contaComPagamentos);
+        return gravaEstado(conta, atual, QStringLiteral("C"));
     });
 }
 

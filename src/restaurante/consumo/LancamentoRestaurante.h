@@ -5,10 +5,11 @@
 #include <QString>
 #include <optional>
 
-// The lines of a restaurant account (a table's occupation, an order, a self-service). Each
-// writer is one transaction that locks the account's row and refuses an account no longer open
-// (another workstation may have closed or cancelled it); a line and its stock movement go
-// together, and a cancelled line gives its stock back.
+// The lines and the life of a restaurant account (a table's occupation, an order, a
+// self-service). Each writer is one transaction that locks the account's row and refuses an
+// account no longer open (another workstation may have closed or cancelled it); a line and its
+// stock movement go together, and a cancelled line gives its stock back. A state is changed only
+// from the state the user saw: a change made meanwhile elsewhere is reported, never overwritten.
 namespace LancamentoRestaurante {
 
 enum class TipoConta { Mesa, Pedido, SelfService };
@@ -27,6 +28,22 @@ struct Item {
 
 // The refusals of these writers, in the user's words (DatabaseError::code empty).
 inline const QString contaEncerrada = QStringLiteral("Esta conta já foi encerrada ou cancelada em outra estação.");
+inline const QString contaAlterada = QStringLiteral("Esta conta foi alterada em outra estação.\rVerifique a situação atual e tente novamente.");
+inline const QString contaComPagamentos =
+    QStringLiteral("A conta tem pagamentos ou adiantamentos: desfaça-os no fechamento antes de cancelar.");
+
+// Opens a new order (refeicao of type "P") or self-service, open ("A") and dated by the
+// server's clock; its key (LAST_INSERT_ID: another workstation's account is never taken).
+// A table's occupation is opened by Rotinas::OcupaMesa.
+std::optional<int> AbreConta(TipoConta tipo, DatabaseError *erro = nullptr);
+// The open account goes from estadoMostrado (the state the user saw) to novoEstado, another
+// open state of its kind ("A", "P", "E" for an order). Refused with contaAlterada when the row
+// no longer holds estadoMostrado, with contaEncerrada when it was closed or cancelled.
+DatabaseError MudaEstado(const Conta &conta, const QString &estadoMostrado, const QString &novoEstado);
+// Cancels the open account ("C"): from estadoMostrado when given, from any open state when
+// empty. Refused while it holds payments or advances (undone in the closing window first).
+// The lines stay as they were (no stock is given back).
+DatabaseError CancelaConta(const Conta &conta, const QString &estadoMostrado = {});
 
 // Inserts the line at its price now (the server's clock) and takes it out of stock: the
 // product, or each ingredient of the dish times the quantity. Returns the line's key.
@@ -35,8 +52,7 @@ std::optional<int> LancaItem(const Conta &conta, const Item &item, DatabaseError
 DatabaseError CancelaItem(const Conta &conta, int idConsumoRefeicao);
 // The occupation's waiter (only while it is open).
 DatabaseError DefineGarcon(int idRegMesa, int idGarcon);
-// The open occupation becomes "C"; refused while it has payments or advances (they are undone
-// in the closing window first).
+// The open occupation becomes "C" (CancelaConta of the table).
 DatabaseError CancelaOcupacao(int idRegMesa);
 
 } // namespace LancamentoRestaurante

@@ -2,6 +2,7 @@
 
 #include "DataSet.h"
 #include "Messages.h"
+#include "consumo/AcoesConta.h"
 #include "consumo/EntradaConsumo.h"
 #include "cozinha/ImpressaoCozinha.h"
 #include "dialogos/TfmPesquisa.h"
@@ -434,15 +435,7 @@ bool AbaMesas::OcupaMesa(const QString &nomeMesa)
 
 // --- the occupation's lines, waiter, slips, closing and cancelling -------------------------
 
-namespace {
-bool mostraRecusa(const DatabaseError &erro)
-{
-    if (!erro.isValid())
-        return false;
-    Messages::warning(erro.code.isEmpty() ? erro.message : DataSet::errorText(erro));
-    return true;
-}
-}
+using AcoesConta::MostraRecusa;
 
 void AbaMesas::lancaItem(const LancamentoRestaurante::Item &item)
 {
@@ -451,7 +444,7 @@ void AbaMesas::lancaItem(const LancamentoRestaurante::Item &item)
     DatabaseError erro;
     const bool prato = item.idPrato != 0;
     if (!LancamentoRestaurante::LancaItem({LancamentoRestaurante::TipoConta::Mesa, m_idRegMesa}, item, &erro)) {
-        mostraRecusa(erro);
+        MostraRecusa(erro);
         TimerMesaTimer();
         return;
     }
@@ -463,24 +456,9 @@ void AbaMesas::lancaItem(const LancamentoRestaurante::Item &item)
 
 void AbaMesas::CancelarItemClick()
 {
-    if (m_idRegMesa == 0 || qyItensMesa->isEmpty())
+    if (m_idRegMesa == 0)
         return;
-    if (!Rotinas::TemDireito(QStringLiteral("excluir"))) {
-        Messages::information(QStringLiteral("Usuario Não Tem Permissão Para esta Operação"));
-        return;
-    }
-    const QString descricao = qyItensMesa->value(QStringLiteral("Descricao")).toString();
-    if (!Messages::ask(QStringLiteral("Deseja Cancelar O Item ") + descricao + QStringLiteral(" ??"), QStringLiteral("AVISO")))
-        return;
-    const int idLinha = qyItensMesa->value(QStringLiteral("IdConsumoRefeicao")).toInt();
-    const QString mesa = dmzDados->MesaAtual;
-    const DatabaseError erro = Transaction::run(dmzDados->database(), [&]() -> DatabaseError {
-        if (DatabaseError e = LancamentoRestaurante::CancelaItem({LancamentoRestaurante::TipoConta::Mesa, m_idRegMesa}, idLinha); e.isValid())
-            return e;
-        return Rotinas::RegistraAnormalidade(21, mesa + QStringLiteral(" - item ") + descricao)
-                   ? DatabaseError() : DatabaseError{QString(), QStringLiteral("Erro ao registrar o cancelamento."), QString()};
-    });
-    mostraRecusa(erro);
+    AcoesConta::CancelaItem({LancamentoRestaurante::TipoConta::Mesa, m_idRegMesa}, dmzDados->MesaAtual, *qyItensMesa);
     qyItensMesa->refresh();
     RefazMesas(dmzDados->IdMesaAtual);
 }
@@ -493,7 +471,7 @@ void AbaMesas::Button9Click()
     pesquisa.MontaPesquisa(QStringLiteral("idgarcon:Codigo:S,Nome:Nome:S"), QStringLiteral("garcon"), QStringLiteral("Nome"));
     pesquisa.lbDescricao->setText(QStringLiteral("Pesquisa De Garçon"));
     if (pesquisa.exec() == QDialog::Accepted)
-        mostraRecusa(LancamentoRestaurante::DefineGarcon(m_idRegMesa, pesquisa.qyPesquisa->field(QStringLiteral("idgarcon")).asInteger()));
+        MostraRecusa(LancamentoRestaurante::DefineGarcon(m_idRegMesa, pesquisa.qyPesquisa->field(QStringLiteral("idgarcon")).asInteger()));
     RefazMesas(dmzDados->IdMesaAtual);
 }
 
@@ -522,22 +500,11 @@ void AbaMesas::Button15Click()
 {
     if (m_idRegMesa == 0)
         return;
-    if (!Rotinas::TemDireito(QStringLiteral("excluir"))) {
-        Messages::information(QStringLiteral("Usuario Não Tem Permissão Para esta Operação"));
+    if (!AcoesConta::CancelaConta({LancamentoRestaurante::TipoConta::Mesa, m_idRegMesa}, dmzDados->MesaAtual)) {
+        TimerMesaTimer();  // closed or cancelled elsewhere: the lists show it as it is now
         return;
     }
-    if (!Messages::ask(QStringLiteral("Deseja Cancelar A Conta ??"), QStringLiteral("AVISO")))
-        return;
-    const QString mesa = dmzDados->MesaAtual;
-    const int idRegMesa = m_idRegMesa;
-    const DatabaseError erro = Transaction::run(dmzDados->database(), [&]() -> DatabaseError {
-        if (DatabaseError e = LancamentoRestaurante::CancelaOcupacao(idRegMesa); e.isValid())
-            return e;
-        return Rotinas::RegistraAnormalidade(21, mesa) ? DatabaseError()
-                                                       : DatabaseError{QString(), QStringLiteral("Erro ao registrar o cancelamento."), QString()};
-    });
-    if (!mostraRecusa(erro))
-        Messages::warning(QStringLiteral("Mesa Fechada Com Sucesso !!"), QStringLiteral("AVISO"));
+    Messages::warning(QStringLiteral("Mesa Fechada Com Sucesso !!"), QStringLiteral("AVISO"));
     FechaMesa();
     m_assinatura = assinaturaMesas();
     MontaIconesMesas();

@@ -2,29 +2,89 @@
 
 #include "DataSet.h"
 #include "DataSetModel.h"
+#include "Messages.h"
+#include "Sql.h"
+#include "cadastros/TFmClientes.h"
+#include "cadastros/TFmPrestadores.h"
+#include "consumo/AcoesConta.h"
+#include "consumo/EntradaConsumo.h"
+#include "conta/TFmFechaConta.h"
+#include "cozinha/ImpressaoCozinha.h"
+#include "dialogos/TfmPesquisa.h"
 #include "inicio/GradesRestaurante.h"
 #include "inicio/TdmzDados.h"
+#include "pedidos/OperacoesPedido.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
 
-QIcon iconePedido(const QString &status)
+QColor corEstado(const QString &status)
 {
     if (status == QLatin1String("A"))
-        return GradesRestaurante::iconeEstado(QColor(0x30, 0x60, 0xC0), QStringLiteral("A"));
+        return QColor(0xFF, 0x73, 0x2F);
     if (status == QLatin1String("P"))
-        return GradesRestaurante::iconeEstado(QColor(0x30, 0x90, 0x40), QStringLiteral("P"));
+        return QColor(0xA6, 0xCA, 0xF0);
     if (status == QLatin1String("E"))
-        return GradesRestaurante::iconeEstado(QColor(0xD0, 0x80, 0x20), QStringLiteral("E"));
+        return QColor(0x30, 0xCB, 0x37);
     return {};
+}
+
+QIcon iconePedido(const QString &status)
+{
+    const QColor cor = corEstado(status);
+    return cor.isValid() ? GradesRestaurante::iconeEstado(cor, status) : QIcon();
+}
+
+// The order grid's rows on the colour of their state.
+class CorDoEstado : public QStyledItemDelegate {
+public:
+    CorDoEstado(DataSet *pedidos, QObject *pai) : QStyledItemDelegate(pai), m_pedidos(pedidos) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        const QColor cor = corEstado(m_pedidos->valueAt(indice.row(), m_pedidos->fieldIndex(QStringLiteral("Letra"))).toString());
+        if (cor.isValid())
+            opcao->backgroundBrush = cor;
+    }
+
+private:
+    DataSet *m_pedidos;
+};
+
+QLabel *rotuloTotal(const QString &nome, const QString &texto)
+{
+    auto *rotulo = new QLabel(texto);
+    rotulo->setObjectName(nome);
+    rotulo->setStyleSheet(QStringLiteral("font-weight: bold; color: #000080;"));
+    return rotulo;
+}
+
+// One lookup of the suite's search dialog; the chosen row's key, or nothing when cancelled.
+std::optional<int> escolhe(QWidget *pai, const QString &colunas, const QString &tabela, const QString &campo, const QString &titulo,
+                           const QString &chave)
+{
+    TfmPesquisa pesquisa(pai);
+    pesquisa.MontaPesquisa(colunas, tabela, campo);
+    pesquisa.lbDescricao->setText(titulo);
+    if (pesquisa.exec() != QDialog::Accepted || !pesquisa.qyPesquisa->isOpen() || pesquisa.qyPesquisa->isEmpty())
+        return std::nullopt;
+    return pesquisa.qyPesquisa->value(chave).toInt();
 }
 
 } // namespace
@@ -35,7 +95,7 @@ AbaPedidos::AbaPedidos(QWidget *parent) : QWidget(parent)
     // Open orders through ix_refeicao_tipo_status: a finished past never reaches the polls.
     PesquisaPedido = dmzDados->novaConsulta(QStringLiteral(
         "select tabela.*, ROUND(COALESCE(Consumos + TxEntrega, 0), 2) as VlFinal from ("
-        "select Ref.idrefeicao, "
+        "select Ref.idrefeicao, Ref.Status as Letra, "
         "Case when Ref.status = 'A' then 'ABERTO' else Case when Ref.Status = 'P' Then 'PRONTO' Else 'ENTREGANDO' end end as Status, "
         "ROUND(COALESCE(Sum(Cons.VTotal),0),2) as Consumos, "
         "case when (Select UsaTxEntrega from config limit 1) <> 'S' Then Round(0,2) else Round((Select txentrega from config limit 1),2) end as TxEntrega, "
@@ -46,11 +106,18 @@ AbaPedidos::AbaPedidos(QWidget *parent) : QWidget(parent)
         "left join consumorefeicao Cons on Cons.IdRefeicao = Ref.IdRefeicao "
         "where Ref.tipo = 'P' and Ref.Status in ('A', 'P', 'E') group by Ref.IdRefeicao) tabela order by idrefeicao"), this);
     PesquisaPedido->setReadOnly(true);
-    RefreshPedidos = dmzDados->novaConsulta(
-        QStringLiteral("SELECT IdRefeicao, Status FROM refeicao WHERE Tipo = 'P' and Status in ('A', 'P', 'E') order by IdRefeicao"), this);
+    // The icons and their tooltips in one statement.
+    RefreshPedidos = dmzDados->novaConsulta(QStringLiteral(
+        "SELECT Ref.IdRefeicao, Ref.Status, Ref.Data, Cli.Nome as Cliente, Pre.Nome as Prestador, Gar.Nome as Garcon "
+        "FROM refeicao Ref "
+        "left join clientepedidos Cli on Cli.IdClienteRapido = Ref.idcliente "
+        "left join prestadores Pre on Pre.idprestador = Ref.idprestador "
+        "left join garcon Gar on Gar.idgarcon = Ref.idgarcon "
+        "WHERE Ref.Tipo = 'P' and Ref.Status in ('A', 'P', 'E') order by Ref.IdRefeicao"), this);
     RefreshPedidos->setReadOnly(true);
     qyItensPedido = dmzDados->novaConsulta(QStringLiteral("Select * from consumorefeicao where idrefeicao = :PIdRefeicao"), this);
 
+    // --- left: the order's panel, or the logo in its place ---
     PainelRefeicao = new QWidget;
     PainelRefeicao->setObjectName(QStringLiteral("PainelRefeicao"));
     Label19 = new QLabel(PainelRefeicao);
@@ -60,16 +127,71 @@ AbaPedidos::AbaPedidos(QWidget *parent) : QWidget(parent)
     DBGrid3 = GradesRestaurante::nova(QStringLiteral("DBGrid3"), PainelRefeicao);
     DataSetModel::attach(DBGrid3, qyItensPedido,
                          {{QStringLiteral("Descricao"), QStringLiteral("Descrição")},
-                          {QStringLiteral("Quantidade"), QStringLiteral("Quantidade")},
+                          {QStringLiteral("Quantidade"), QStringLiteral("Quantidade"),
+                           [](const QVariant &v) { return QString::number(v.toDouble(), 'f', 3).replace(u'.', u','); },
+                           Qt::AlignRight | Qt::AlignVCenter},
                           dinheiro(QStringLiteral("VTotal"), QStringLiteral("Total")),
                           {QStringLiteral("obs"), QStringLiteral("Obs")}});
+    DBGrid3->horizontalHeader()->resizeSection(0, 260);
+    LbConsPedido = rotuloTotal(QStringLiteral("LbConsPedido"), QStringLiteral("Consumo R$ 0,00"));
+    LbTxEntregaPedido = rotuloTotal(QStringLiteral("LbTxEntregaPedido"), QStringLiteral("Tx.Entrega R$ 0,00"));
+    LbTotalPedido = rotuloTotal(QStringLiteral("LbTotalPedido"), QStringLiteral("Total R$ 0,00"));
+    auto *totais = new QHBoxLayout;
+    totais->addWidget(LbConsPedido);
+    totais->addStretch();
+    totais->addWidget(LbTxEntregaPedido);
+    totais->addStretch();
+    totais->addWidget(LbTotalPedido);
+    Consumo = new EntradaConsumo(QStringLiteral("Módulo Restaurante"), EntradaConsumo::regrasPedido(), PainelRefeicao);
+
+    auto grupoNome = [this](const QString &titulo, const char *nomeCampo, const char *nomeBotao, QLineEdit **campo, QPushButton **botao) {
+        auto *grupo = new QGroupBox(titulo, PainelRefeicao);
+        *campo = new QLineEdit(grupo);
+        (*campo)->setObjectName(QString::fromLatin1(nomeCampo));
+        (*campo)->setReadOnly(true);
+        (*campo)->setToolTip(QStringLiteral("Clique duas vezes para retirar"));
+        (*campo)->installEventFilter(this);
+        *botao = new QPushButton(QStringLiteral("..."), grupo);
+        (*botao)->setObjectName(QString::fromLatin1(nomeBotao));
+        (*botao)->setFixedWidth(28);
+        (*botao)->setAutoDefault(false);
+        auto *linha = new QHBoxLayout(grupo);
+        linha->addWidget(*campo, 1);
+        linha->addWidget(*botao);
+        return grupo;
+    };
+    QGroupBox *cliente = grupoNome(QStringLiteral("CLIENTE"), "EdCliente", "BotCliente", &EdCliente, &BotCliente);
+    QGroupBox *prestador = grupoNome(QStringLiteral("PRESTADOR"), "EdPrestador", "BotPrestador", &EdPrestador, &BotPrestador);
+    auto botao = [this](const char *nome, const char *texto) {
+        auto *b = new QPushButton(QString::fromUtf8(texto), PainelRefeicao);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        return b;
+    };
+    BotImprimir = botao("BotImprimir", "Imprimir Itens");
+    BotFechar = botao("BotFechar", "Fechar");
+    BotCancelar = botao("BotCancelar", "Cancelar");
+    auto *nomes = new QHBoxLayout;
+    nomes->addWidget(cliente, 1);
+    nomes->addWidget(prestador, 1);
+    auto *rodape = new QHBoxLayout;
+    rodape->addStretch();
+    rodape->addWidget(BotImprimir);
+    rodape->addWidget(BotFechar);
+    rodape->addWidget(BotCancelar);
+
     corpoPainel = new QVBoxLayout(PainelRefeicao);
     corpoPainel->setContentsMargins(0, 0, 0, 0);
     corpoPainel->addWidget(Label19);
     corpoPainel->addWidget(DBGrid3, 1);
+    corpoPainel->addLayout(totais);
+    corpoPainel->addWidget(Consumo);
+    corpoPainel->addLayout(nomes);
+    corpoPainel->addLayout(rodape);
     PainelLogo = GradesRestaurante::painelLogo(QStringLiteral("PainelLogo"), QStringLiteral("Image7"), QStringLiteral("Label20"),
-                                               QStringLiteral("Selecione Um Pedido"));
+                                               QStringLiteral("SELECIONE UM PEDIDO"), &Label20);
     acCancelarItem = new QAction(QStringLiteral("Cancelar Item"), this);
+    acCancelarItem->setObjectName(QStringLiteral("CancelarItemPedido"));
     auto *PopCancelaItemPedido = new QMenu(DBGrid3);
     PopCancelaItemPedido->setObjectName(QStringLiteral("PopCancelaItemPedido"));
     PopCancelaItemPedido->addAction(acCancelarItem);
@@ -77,6 +199,7 @@ AbaPedidos::AbaPedidos(QWidget *parent) : QWidget(parent)
     connect(DBGrid3, &QWidget::customContextMenuRequested, PopCancelaItemPedido,
             [this, PopCancelaItemPedido](const QPoint &p) { PopCancelaItemPedido->popup(DBGrid3->viewport()->mapToGlobal(p)); });
 
+    // --- right: the orders as a grid or as icons ---
     PageControl3 = new QTabWidget;
     PageControl3->setObjectName(QStringLiteral("PageControl3"));
     GridPedidos = GradesRestaurante::nova(QStringLiteral("GridPedidos"), PageControl3);
@@ -87,6 +210,7 @@ AbaPedidos::AbaPedidos(QWidget *parent) : QWidget(parent)
                           dinheiro(QStringLiteral("VlFinal"), QStringLiteral("VlFinal")), {QStringLiteral("Cliente"), QStringLiteral("Cliente")},
                           {QStringLiteral("Telefone"), QStringLiteral("Telefone")}, {QStringLiteral("Prestador"), QStringLiteral("Prestador")},
                           {QStringLiteral("Endereco"), QStringLiteral("Endereco")}});
+    GridPedidos->setItemDelegate(new CorDoEstado(PesquisaPedido, GridPedidos));
     PageControl3->addTab(GridPedidos, QStringLiteral("Tabela"));
     ListPedidos = new QListWidget;
     ListPedidos->setObjectName(QStringLiteral("ListPedidos"));
@@ -125,13 +249,40 @@ AbaPedidos::AbaPedidos(QWidget *parent) : QWidget(parent)
     connect(PesquisaPedido, &DataSet::currentChanged, this, &AbaPedidos::pedidoAtualMudou);
     connect(PesquisaPedido, &DataSet::rowsReset, this, &AbaPedidos::pedidoAtualMudou);
     connect(ListPedidos, &QListWidget::itemSelectionChanged, this, &AbaPedidos::iconeEscolhido);
-    PainelRefeicao->hide();
+    connect(GridPedidos, &QTableView::doubleClicked, this, &AbaPedidos::NovoPedido);
+    connect(Consumo, &EntradaConsumo::lancar, this, &AbaPedidos::lancaItem);
+    connect(acCancelarItem, &QAction::triggered, this, &AbaPedidos::CancelarItemClick);
+    connect(BotCliente, &QPushButton::clicked, this, &AbaPedidos::BotClienteClick);
+    connect(BotPrestador, &QPushButton::clicked, this, &AbaPedidos::BotPrestadorClick);
+    connect(BotImprimir, &QPushButton::clicked, this, &AbaPedidos::BotImprimirClick);
+    connect(BotFechar, &QPushButton::clicked, this, &AbaPedidos::BotFecharClick);
+    connect(BotCancelar, &QPushButton::clicked, this, &AbaPedidos::BotCancelarClick);
+    connect(acNovo, &QAction::triggered, this, &AbaPedidos::NovoPedido);
+    connect(acClientes, &QAction::triggered, this, &AbaPedidos::abreClientes);
+    connect(acPrestadores, &QAction::triggered, this, &AbaPedidos::abrePrestadores);
+    // The menu acts on the grid's current order, which is the one the panel shows.
+    for (const auto &[acao, letra] : {std::pair{acAberto, "A"}, std::pair{acPronto, "P"}, std::pair{acEntregando, "E"}})
+        connect(acao, &QAction::triggered, this, [this, letra] {
+            if (PesquisaPedido->isOpen() && !PesquisaPedido->isEmpty())
+                MudaEstadoPedido(PesquisaPedido->value(QStringLiteral("idrefeicao")).toInt(), QString::fromLatin1(letra));
+        });
+    connect(acFechar, &QAction::triggered, this, &AbaPedidos::BotFecharClick);
+    connect(acCancelar, &QAction::triggered, this, &AbaPedidos::BotCancelarClick);
+    FechaPedidoTela();
 }
 
 void AbaPedidos::inicia()
 {
     TmPedidosTimer();
     PesquisaPedido->open();
+    pedidoAtualMudou();
+}
+
+QString AbaPedidos::MontaDicaPedido(int idPedido, const QDateTime &data, const QString &cliente, const QString &prestador,
+                                    const QString &garcon)
+{
+    return QStringLiteral("Pedido      : %1\nHora         : %2\nCliente      : %3\nPrestador : %4\nGarçon     : %5")
+        .arg(QString::number(idPedido), data.toString(QStringLiteral("hh:mm")), cliente, prestador, garcon);
 }
 
 void AbaPedidos::TmPedidosTimer()
@@ -142,12 +293,17 @@ void AbaPedidos::TmPedidosTimer()
     RefreshPedidos->close();
     if (!RefreshPedidos->open())
         return;
-    const int colId = RefreshPedidos->fieldIndex(QStringLiteral("IdRefeicao"));
-    const int colStatus = RefreshPedidos->fieldIndex(QStringLiteral("Status"));
+    auto coluna = [this](const char *nome) { return RefreshPedidos->fieldIndex(QString::fromLatin1(nome)); };
+    const int colId = coluna("IdRefeicao"), colStatus = coluna("Status"), colData = coluna("Data"), colCliente = coluna("Cliente"),
+              colPrestador = coluna("Prestador"), colGarcon = coluna("Garcon");
     for (int linha = 0; linha < RefreshPedidos->recordCount(); ++linha) {
-        const QString id = RefreshPedidos->valueAt(linha, colId).toString();
-        auto *item = new QListWidgetItem(iconePedido(RefreshPedidos->valueAt(linha, colStatus).toString()), id, ListPedidos);
-        if (id == escolhido)
+        const int id = RefreshPedidos->valueAt(linha, colId).toInt();
+        auto *item = new QListWidgetItem(iconePedido(RefreshPedidos->valueAt(linha, colStatus).toString()), QString::number(id), ListPedidos);
+        item->setToolTip(MontaDicaPedido(id, RefreshPedidos->valueAt(linha, colData).toDateTime(),
+                                         RefreshPedidos->valueAt(linha, colCliente).toString(),
+                                         RefreshPedidos->valueAt(linha, colPrestador).toString(),
+                                         RefreshPedidos->valueAt(linha, colGarcon).toString()));
+        if (item->text() == escolhido)
             ListPedidos->setCurrentItem(item);
     }
 }
@@ -162,24 +318,75 @@ void AbaPedidos::AtualizaPedido(int idPedido)
     GradesRestaurante::releNaChave(*PesquisaPedido, QStringLiteral("idrefeicao"), idPedido > 0 ? QVariant(idPedido) : QVariant());
 }
 
+QString AbaPedidos::estadoMostrado(int idPedido) const
+{
+    if (!PesquisaPedido->isOpen())
+        return {};
+    const int colId = PesquisaPedido->fieldIndex(QStringLiteral("idrefeicao"));
+    const int colLetra = PesquisaPedido->fieldIndex(QStringLiteral("Letra"));
+    for (int linha = 0; linha < PesquisaPedido->recordCount(); ++linha)
+        if (PesquisaPedido->valueAt(linha, colId).toInt() == idPedido)
+            return PesquisaPedido->valueAt(linha, colLetra).toString();
+    return {};
+}
+
+void AbaPedidos::MudaEstadoPedido(int idPedido, const QString &letra)
+{
+    const QString mostrado = estadoMostrado(idPedido);
+    AcoesConta::MostraRecusa(mostrado.isEmpty() ? DatabaseError{QString(), LancamentoRestaurante::contaAlterada, QString()}
+                                                : LancamentoRestaurante::MudaEstado({LancamentoRestaurante::TipoConta::Pedido, idPedido},
+                                                                                    mostrado, letra));
+    TmPedidosTimer();
+    AtualizaPedido(idPedido);
+}
+
 void AbaPedidos::iconeEscolhido()
 {
     QListWidgetItem *item = ListPedidos->currentItem();
     if (!item || !item->isSelected()) {
-        PainelRefeicao->hide();
-        PainelLogo->show();
+        FechaPedidoTela();
         return;
     }
-    PesquisaPedido->locate(QStringLiteral("idrefeicao"), item->text().toInt());
+    if (!PesquisaPedido->locate(QStringLiteral("idrefeicao"), item->text().toInt()))
+        AtualizaPedido(item->text().toInt());  // an order the grid did not have yet
     pedidoAtualMudou();
+}
+
+void AbaPedidos::AbrePedidoTela()
+{
+    Consumo->limpa();
+    PainelLogo->hide();
+    PainelRefeicao->show();
+}
+
+void AbaPedidos::FechaPedidoTela()
+{
+    m_idPedido = 0;
+    Consumo->limpa();
+    PainelRefeicao->hide();
+    PainelLogo->show();
+    Label20->setText(QStringLiteral("SELECIONE UM PEDIDO"));
+}
+
+QString AbaPedidos::rotulo() const { return QStringLiteral("Pedido nº %1").arg(m_idPedido); }
+
+void AbaPedidos::escreveTotais()
+{
+    const bool vazio = !PesquisaPedido->isOpen() || PesquisaPedido->isEmpty();
+    auto texto = [&](const char *rotulo, const char *campo) {
+        return QString::fromUtf8(rotulo) + u' ' + GradesRestaurante::reais(vazio ? QVariant(0) : PesquisaPedido->value(QString::fromLatin1(campo)));
+    };
+    LbConsPedido->setText(texto("Consumo", "Consumos"));
+    LbTxEntregaPedido->setText(texto("Tx.Entrega", "TxEntrega"));
+    LbTotalPedido->setText(texto("Total", "VlFinal"));
 }
 
 void AbaPedidos::pedidoAtualMudou()
 {
+    escreveTotais();
     if (!PesquisaPedido->isOpen() || PesquisaPedido->isEmpty()) {
         dmzDados->IdPedidoAtual = 0;
-        PainelRefeicao->hide();
-        PainelLogo->show();
+        FechaPedidoTela();
         return;
     }
     const int id = PesquisaPedido->value(QStringLiteral("idrefeicao")).toInt();
@@ -188,6 +395,160 @@ void AbaPedidos::pedidoAtualMudou()
     qyItensPedido->close();
     qyItensPedido->setParam(QStringLiteral("PIdRefeicao"), id);
     qyItensPedido->open();
-    PainelLogo->hide();
-    PainelRefeicao->show();
+    // A poll that reads the same order again keeps what the user is typing.
+    if (id != m_idPedido || PainelRefeicao->isHidden())
+        AbrePedidoTela();
+    m_idPedido = id;
+    EdCliente->setText(PesquisaPedido->value(QStringLiteral("Cliente")).toString());
+    EdPrestador->setText(PesquisaPedido->value(QStringLiteral("Prestador")).toString());
+}
+
+// --- new order, registries ------------------------------------------------------------------
+
+void AbaPedidos::NovoPedido()
+{
+    if (!Messages::ask(QStringLiteral("Deseja Abrir Um Novo Pedido ??"), QStringLiteral("AVISO")))
+        return;
+    DatabaseError erro;
+    const std::optional<int> id = LancamentoRestaurante::AbreConta(LancamentoRestaurante::TipoConta::Pedido, &erro);
+    if (!id) {
+        AcoesConta::MostraRecusa(erro);
+        return;
+    }
+    TmPedidosTimer();
+    AtualizaPedido(*id);
+    TFmClientes clientes(this);
+    clientes.defineIdPedido(*id);
+    clientes.exec();
+    TmPedidosTimer();
+    AtualizaPedido(*id);
+}
+
+void AbaPedidos::abreClientes()
+{
+    TFmClientes clientes(this);
+    clientes.exec();
+    TimerPedidoTimer();
+}
+
+void AbaPedidos::abrePrestadores()
+{
+    TFmPrestadores prestadores(this);
+    prestadores.exec();
+    TimerPedidoTimer();
+}
+
+// --- the order's lines, client, provider, slips, closing and cancelling ---------------------
+
+void AbaPedidos::lancaItem(const LancamentoRestaurante::Item &item)
+{
+    if (m_idPedido == 0)
+        return;
+    DatabaseError erro;
+    if (!LancamentoRestaurante::LancaItem(conta(), item, &erro)) {
+        AcoesConta::MostraRecusa(erro);
+        AtualizaPedido(m_idPedido);
+        return;
+    }
+    Consumo->limpa();
+    (item.idPrato != 0 ? Consumo->EdCodPrato : Consumo->EdCodItem)->setFocus();
+    AtualizaPedido(m_idPedido);
+}
+
+void AbaPedidos::CancelarItemClick()
+{
+    if (m_idPedido == 0)
+        return;
+    AcoesConta::CancelaItem(conta(), rotulo(), *qyItensPedido);
+    AtualizaPedido(m_idPedido);
+}
+
+void AbaPedidos::BotClienteClick()
+{
+    if (m_idPedido == 0)
+        return;
+    const int id = m_idPedido;
+    if (const auto cliente = escolhe(this, QStringLiteral("idclienterapido:Codigo:S,Endereco:Endereco:S,Nome:Nome:S"),
+                                     QStringLiteral("clientepedidos"), QStringLiteral("Endereco"), QStringLiteral("Pesquisa De Clientes"),
+                                     QStringLiteral("idclienterapido")))
+        AcoesConta::MostraRecusa(OperacoesPedido::DefineCliente(id, *cliente));
+    AtualizaPedido(id);
+}
+
+void AbaPedidos::BotPrestadorClick()
+{
+    if (m_idPedido == 0)
+        return;
+    const int id = m_idPedido;
+    if (const auto prestador = escolhe(this, QStringLiteral("idprestador:Codigo:S,Nome:Nome:S"), QStringLiteral("prestadores"),
+                                       QStringLiteral("Nome"), QStringLiteral("Pesquisa De Prestadores"), QStringLiteral("idprestador"))) {
+        bool entregando = false;
+        AcoesConta::MostraRecusa(OperacoesPedido::DefinePrestador(id, *prestador, &entregando));
+        if (entregando)
+            TmPedidosTimer();
+    }
+    AtualizaPedido(id);
+}
+
+void AbaPedidos::removeCliente()
+{
+    if (m_idPedido == 0)
+        return;
+    const int id = m_idPedido;
+    AcoesConta::MostraRecusa(OperacoesPedido::DefineCliente(id, std::nullopt));
+    AtualizaPedido(id);
+}
+
+void AbaPedidos::removePrestador()
+{
+    if (m_idPedido == 0)
+        return;
+    const int id = m_idPedido;
+    AcoesConta::MostraRecusa(OperacoesPedido::DefinePrestador(id, std::nullopt));
+    AtualizaPedido(id);
+}
+
+bool AbaPedidos::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::MouseButtonDblClick) {
+        if (objeto == EdCliente)
+            removeCliente();
+        else if (objeto == EdPrestador)
+            removePrestador();
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void AbaPedidos::BotImprimirClick()
+{
+    if (m_idPedido == 0)
+        return;
+    Rotinas::AvisaFalhasCozinha(Rotinas::ImprimeItensPedido(m_idPedido));
+    qyItensPedido->refresh();
+}
+
+void AbaPedidos::BotFecharClick()
+{
+    if (m_idPedido == 0)
+        return;
+    const int id = m_idPedido;
+    Money consumo;
+    SqlQuery soma(dmzDados->database(), QStringLiteral("select coalesce(sum(VTotal), 0) from consumorefeicao where IdRefeicao = :pid"));
+    soma.bind(QStringLiteral("pid"), id);
+    if (soma.exec() && soma.next())
+        consumo = Money::fromVariant(soma.value(0));
+    TFmFechaConta::abre(this, QStringLiteral("Pedido"), id, consumo, QString(), [this] { FechaPedidoTela(); });
+    TmPedidosTimer();
+    AtualizaPedido(id);
+}
+
+void AbaPedidos::BotCancelarClick()
+{
+    if (m_idPedido == 0)
+        return;
+    const int id = m_idPedido;
+    if (AcoesConta::CancelaConta(conta(), rotulo(), estadoMostrado(id)))
+        FechaPedidoTela();
+    TmPedidosTimer();
+    AtualizaPedido(id);
 }

@@ -45,8 +45,11 @@ void Delegado::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         return;
     const auto campo = [&](const char *nome) { return ds->valueAt(index.row(), ds->fieldIndex(QString::fromLatin1(nome))); };
     const QString coluna = modelo->columns().at(index.column()).field;
+    QString memorando = campo("memorando").toString();
+    if (!m_prefixoIgnorado.isEmpty() && memorando.startsWith(m_prefixoIgnorado))
+        memorando.remove(0, m_prefixoIgnorado.size());
     const Estilo estilo = estiloCelula(coluna, Money::fromVariant(campo("valor")), campo("sinal").toString(),
-                                       Money::fromVariant(campo("saldofinal")), campo("memorando").toString(), m_saldoZeroVermelho);
+                                       Money::fromVariant(campo("saldofinal")), memorando, m_saldoZeroVermelho);
     const bool selecionada = option.state & QStyle::State_Selected;
     painter->save();
     painter->fillRect(option.rect, selecionada ? option.palette.highlight() : QBrush(Qt::white));

@@ -22,15 +22,17 @@ Estilo estiloCelula(const QString &coluna, Money valor, const QString &sinal, Mo
                     bool saldoZeroVermelho = false);
 
 // The delegate of a grid over a DataSetModel whose data set has the columns valor, sinal,
-// saldofinal and memorando.
+// saldofinal and memorando. A memo is judged without prefixoIgnorado in front of it, so the
+// restaurant's rows ("Restaurante - Sangria") are drawn as the other programs' rows.
 class Delegado : public QStyledItemDelegate {
 public:
-    explicit Delegado(QObject *parent, bool saldoZeroVermelho = false)
-        : QStyledItemDelegate(parent), m_saldoZeroVermelho(saldoZeroVermelho) {}
+    explicit Delegado(QObject *parent, bool saldoZeroVermelho = false, const QString &prefixoIgnorado = {})
+        : QStyledItemDelegate(parent), m_saldoZeroVermelho(saldoZeroVermelho), m_prefixoIgnorado(prefixoIgnorado) {}
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
     bool m_saldoZeroVermelho;
+    QString m_prefixoIgnorado;
 };
 
 } // namespace DesenhoCaixa

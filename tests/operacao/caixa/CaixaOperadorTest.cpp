@@ -2,7 +2,7 @@
 #include "caixa/CaixaOperador.h"
 #include "Clock.h"
 #include "DialogDriver.h"
-#include "EstacaoConcorrente.h"
+#include "FechamentoConcorrente.h"
 #include "dialogos/EditValor.h"
 #include "PasswordHash.h"
 #include "ReportCanvas.h"
@@ -148,12 +148,8 @@ TEST_F(CaixaOperadorTest, TwoClosingsOnAnEmptyGeneralCashTakeTurns)
     {
         // The other login's closing, halfway: it holds what every closing locks first and found
         // the general cash empty; its rows (balance 500) follow.
-        EstacaoConcorrente outra({QStringLiteral("select recibonumero from config limit 1 for update"),
-                                  QStringLiteral("select saldofinal from caixageral order by idcaixageral desc limit 1 for update")},
-                                 QStringLiteral("%from config%for update%"),
-                                 {QStringLiteral("insert into caixageral (datahora, idcaixa, valor, saldofinal, login, tipolanc, sinal, memorando)\n"
-                                                 "values ('2024-07-03 09:00:00', 999, 500, 500, 'OUTRO', 'A', '+', 'Abertura do caixa')")});
-        ASSERT_TRUE(outra.ok());
+        const auto outra = fechamentoConcorrenteNoCaixaGeralVazio();
+        ASSERT_TRUE(outra->ok());
         erro = CaixaOperador::FechaCaixa(agora, &f);
     }
     ASSERT_FALSE(erro.isValid()) << erro.message.toStdString();

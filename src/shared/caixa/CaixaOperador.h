@@ -9,9 +9,11 @@
 #include <QString>
 #include <optional>
 
-// The money operations of the operator's cash box tab, each one transaction on the login's
-// locked cash rows (Rotinas::TravaCaixa): the supervisor-authorised top-up, the withdrawal
-// with its sangrias row, and the closing that moves the login's book into the general cash.
+// The money operations of the operator's cash box (the front desk's and the restaurant's cash
+// tabs), each one transaction on the login's locked cash rows (Rotinas::TravaCaixa): the
+// opening, the supervisor-authorised top-up, the withdrawal with its sangrias row, and the
+// closing that moves the login's book into the general cash. The memo prefix of the program
+// (ModuloDados::PrefixoMemorandoCaixa) goes in front of every memo written.
 namespace CaixaOperador {
 
 // One row of a cash book as it was moved or shown.
@@ -27,16 +29,23 @@ struct Fechamento {
     Money tarifaCartao;        // card fees among the rows moved, less their reversals
 };
 
-// The amount a top-up proposes: the latest (by time) "+" row of the login in the general
-// cash, 0 when the login has none.
+// Opens the current login's box with abertura (the amount PerguntaAberturaCaixa asked) when,
+// on the locked rows, it is still closed; a box another desk opened meanwhile gets no row.
+DatabaseError AbreCaixa(const std::optional<Money> &abertura, const QDateTime &agora);
+
+// The amount a top-up proposes: the latest (by time, then by key: a closing moves its rows
+// with one time) "+" row of the login in the general cash, 0 when the login has none.
 Money PropostaReforco(const QString &login);
 
 // The top-up row of the current login's book, authorised by the supervisor named in its memo.
 DatabaseError LancaReforco(Money valor, const QString &supervisor, const QDateTime &agora);
 
-// A withdrawal: its sangrias row and its exit row in the current login's book, together.
-// The memo names the row and the reason: "Sangria Nº37  ( TROCO )".
-DatabaseError LancaSangria(Money valor, int idMotivo, const QString &motivo, const QDateTime &agora, int *idSangria = nullptr);
+// A withdrawal: its sangrias row (the reason idMotivo from the list, the operator's words in
+// motivo) and its exit row in the current login's book, together. The front desk's memo names
+// the row and the reason ("Sangria Nº37  ( TROCO )"); the restaurant's reads "Sangria".
+enum class MemoSangria { Numerado, Simples };
+DatabaseError LancaSangria(Money valor, int idMotivo, const QString &motivo, const QDateTime &agora, int *idSangria = nullptr,
+                           MemoSangria memo = MemoSangria::Numerado);
 QString MemorandoSangria(int idSangria, const QString &motivoDaLista);
 
 // Closes the current login's cash box: the closing row ("Fechamento do caixa", its balance

@@ -279,7 +279,7 @@ void TfmCadastroPadrao::Button2Click()
         return;
     TfmPesquisa pesquisa(this);
     pesquisa.MontaPesquisa(m_localizar->colunas, m_localizar->tabela, m_localizar->camposPesquisa);
-    pesquisa.lbDescricao->setText(lbDescricao->text());
+    pesquisa.lbDescricao->setText(m_localizar->titulo.isEmpty() ? lbDescricao->text() : m_localizar->titulo);
     if (pesquisa.exec() != QDialog::Accepted)
         return;
     const QVariant chave = pesquisa.qyPesquisa->value(m_localizar->campoChave);

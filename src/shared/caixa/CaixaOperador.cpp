@@ -78,10 +78,22 @@ Money SaldoGeralApos(Money saldoGeral, const QString &tipoLanc, const QString &s
     return sinal == QLatin1String("-") ? saldoGeral - valor : saldoGeral + valor;
 }
 
+DatabaseError AbreCaixa(const std::optional<Money> &abertura, const QDateTime &agora)
+{
+    if (!abertura)
+        return {};
+    return Transaction::run(banco(), [&]() -> DatabaseError {
+        DatabaseError erro;
+        if (!Rotinas::GaranteCaixaAberto(abertura, agora, &erro))
+            return erro;
+        return {};
+    });
+}
+
 Money PropostaReforco(const QString &login)
 {
     SqlQuery q(banco(), QStringLiteral("select valor from caixageral where login = :plogin and sinal = '+'\n"
-                                       "order by datahora desc limit 1"));
+                                       "order by datahora desc, idcaixageral desc limit 1"));
     q.bind(QStringLiteral("plogin"), login);
     return q.exec() && q.next() ? Money::fromVariant(q.value(0)) : Money();
 }
@@ -102,7 +114,8 @@ QString MemorandoSangria(int idSangria, const QString &motivoDaLista)
     return QStringLiteral("Sangria Nº%1  ( %2 )").arg(idSangria).arg(motivoDaLista);
 }
 
-DatabaseError LancaSangria(Money valor, int idMotivo, const QString &motivoSangria, const QDateTime &agora, int *idSangria)
+DatabaseError LancaSangria(Money valor, int idMotivo, const QString &motivoSangria, const QDateTime &agora, int *idSangria,
+                           MemoSangria memo)
 {
     return Transaction::run(banco(), [&]() -> DatabaseError {
         SqlQuery tipo(banco(), QStringLiteral("select motivo from motivosangria where idmotivo = :pidmotivo"));
@@ -125,7 +138,9 @@ DatabaseError LancaSangria(Money valor, int idMotivo, const QString &motivoSangr
             return erroDe(chave);
         const int id = chave.value(0).toInt();
         DatabaseError erro;
-        if (!Rotinas::LancaMovimentoCaixaComSaldo(MemorandoSangria(id, tipo.value(0).toString()), QStringLiteral("S"),
+        const QString memorando =
+            memo == MemoSangria::Numerado ? MemorandoSangria(id, tipo.value(0).toString()) : QStringLiteral("Sangria");
+        if (!Rotinas::LancaMovimentoCaixaComSaldo(memorando, QStringLiteral("S"),
                                                   QStringLiteral("-"), agora, valor, &erro))
             return erro;
         if (idSangria)

@@ -53,6 +53,8 @@ public:
         QString sqlUmRegistro;
         QString parametro;
         bool posicionaNaLista = false;
+        // The lookup dialog's title; the registry's own by default.
+        QString titulo;
     };
     void defineLocalizar(Localizar localizar);
 

@@ -1,0 +1,118 @@
+#include "caixa/ComandosCaixa.h"
+
+#include "caixa/AberturaCaixa.h"
+#include "caixa/CaixaOperador.h"
+#include "caixa/TfmRelCaixq.h"
+#include "Clock.h"
+#include "DataSet.h"
+#include "dialogos/TfmPrecDir.h"
+#include "inicio/DialogoAcesso.h"
+#include "inicio/ModuloDados.h"
+#include "inicio/Rotinas.h"
+#include "Messages.h"
+#include "ReportPreview.h"
+#include "Sql.h"
+
+#include <QLabel>
+
+namespace {
+
+ModuloDados &dados() { return *ModuloDados::atual(); }
+
+QString reais(Money valor) { return QStringLiteral("R$ ") + valor.toUserText(); }
+
+bool falhou(const DatabaseError &erro)
+{
+    if (!erro.isValid())
+        return false;
+    Messages::error(DataSet::errorText(erro));
+    return true;
+}
+
+// The settings' cash limit, read again (another workstation may have changed it); 0: none.
+Money limiteDoCaixa()
+{
+    dados().leConfiguracao();
+    return Money::fromVariant(dados().qyConfig->field(QStringLiteral("valormaximocaixa")).value());
+}
+
+} // namespace
+
+ComandosCaixa::ComandosCaixa(QWidget *janela, Programa programa, std::function<void(bool)> mostra)
+    : m_janela(janela), m_programa(std::move(programa)), m_mostra(std::move(mostra))
+{
+}
+
+bool ComandosCaixa::abre()
+{
+    std::optional<Money> abertura;
+    if (!PerguntaAberturaCaixa(m_janela, abertura, QStringLiteral("Deseja abrir o caixa agora?"), m_programa.valorExigeDireito))
+        return false;
+    if (falhou(CaixaOperador::AbreCaixa(abertura, Clock::now())))
+        return false;
+    m_mostra(false);
+    Messages::information(QStringLiteral("Caixa Aberto com sucesso!"));
+    return true;
+}
+
+bool ComandosCaixa::reforca()
+{
+    // The supervisor authorises; the workstation goes on under the operator's login.
+    const std::unique_ptr<DialogoAcesso> senha = m_programa.dialogoSupervisor(m_janela);
+    senha->setSomenteAutoriza(true);
+    if (senha->exec() != QDialog::Accepted)
+        return false;
+    const QString supervisor = senha->loginAutorizado();
+    SqlQuery direito(dados().database(), QStringLiteral("select freforcocaixa from permisso where login = :plogin"));
+    direito.bind(QStringLiteral("plogin"), supervisor);
+    if (!direito.exec())
+        return !falhou(direito.error());
+    if (direito.next() && direito.value(0).toString() == QLatin1String("N")) {
+        Messages::warning(m_programa.semDireitoReforco);
+        return false;
+    }
+    TfmPrecDir valor(m_janela);
+    valor.modoQuantia(QStringLiteral("Reforço de"), CaixaOperador::PropostaReforco(dados().LoginAtual), m_programa.valorExigeDireito);
+    valor.setWindowTitle(QStringLiteral("Reforço"));
+    valor.lbDescricao->setText(QStringLiteral("Reforço"));
+    if (valor.exec() != QDialog::Accepted)
+        return false;
+    if (falhou(CaixaOperador::LancaReforco(valor.Valor, supervisor, Clock::now())))
+        return false;
+    m_mostra(true);
+
+    const Money limite = limiteDoCaixa();
+    const Money saldo = dados().SaldoCaixa;
+    if (limite > Money() && limite < saldo
+        && Messages::ask(QStringLiteral("Valor do caixa está muito alto. \r\rValor atual: ") + reais(saldo)
+                         + QStringLiteral(".  Valor máximo: ") + reais(limite) + u'\n'
+                         + QStringLiteral("É preciso fazer uma sangria. Deseja fazer agora?")))
+        retira();
+    return true;
+}
+
+bool ComandosCaixa::retira()
+{
+    const Money limite = limiteDoCaixa();
+    Rotinas::AtualizaSaldoCaixa();
+    const Money excesso = dados().SaldoCaixa - limite;
+    const bool feita = m_programa.sangria(m_janela, excesso < Money() ? Money() : excesso);
+    m_mostra(false);
+    return feita;
+}
+
+bool ComandosCaixa::fecha()
+{
+    if (!Messages::ask(QStringLiteral("Deseja fechar o caixa?")))
+        return false;
+    CaixaOperador::Fechamento fechamento;
+    const bool fechou = !falhou(CaixaOperador::FechaCaixa(Clock::now(), &fechamento));
+    if (fechou) {
+        TfmRelCaixq relatorio(fechamento.linhas);
+        relatorio.preenche(dados().LoginAtual, reais(fechamento.saldo),
+                           m_programa.tarifaCartaoNoRelatorio ? fechamento.tarifaCartao : Money());
+        ReportPreview::show(relatorio.QuickRep1, m_janela);
+    }
+    m_mostra(false);
+    return fechou;
+}

@@ -1,0 +1,239 @@
+#include "caixa/AbaCaixaRestaurante.h"
+#include "Clock.h"
+#include "DialogDriver.h"
+#include "FechamentoConcorrente.h"
+#include "dialogos/EditValor.h"
+#include "PasswordHash.h"
+#include "ProgramaTeste.h"
+#include "ReportCanvas.h"
+#include "ReportPreview.h"
+#include "Sql.h"
+#include "dialogos/TfmPrecDir.h"
+#include "inicio/TdmzDados.h"
+#include "inicio/TfmSenha.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+const QDateTime agora(QDate(2024, 7, 3), QTime(19, 30));
+
+class AbaCaixaRestauranteTest : public ProgramaTeste<TdmzDados> {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste::SetUp();
+        Clock::setSource([] { return agora; });
+        TestDatabase::exec("insert into motivosangria (idmotivo, motivo) values (1, 'TROCO'), (2, 'DEPOSITO')");
+        // A new user of the restaurant works the cash; CHEFE authorises top-ups.
+        criaUsuario("NOVO", "S", PasswordHash::hash("NOVO1"));
+        criaUsuario("CHEFE", "S", PasswordHash::hash("SEGREDO"));
+        dados->LoginAtual = "NOVO";
+        aba = std::make_unique<AbaCaixaRestaurante>();
+        preview = &ReportPreview::Recorder::install();
+    }
+    void TearDown() override
+    {
+        aba.reset();
+        Clock::setSource({});
+        ProgramaTeste::TearDown();
+    }
+
+    // The next amount dialog: checks what it proposes, types the amount and confirms.
+    static void digitaValor(const QString &proposta, const QString &valor)
+    {
+        DialogDriver::whenShown<TfmPrecDir>([=](TfmPrecDir *d) {
+            EXPECT_EQ(d->Edit1->text(), proposta);
+            d->Edit1->setText(valor);
+            d->Button2->click();
+        });
+    }
+    static void autorizaChefe()
+    {
+        DialogDriver::whenShown<TfmSenha>([](TfmSenha *s) {
+            s->edLogin->setText("CHEFE");
+            s->edSenha->setText("SEGREDO");
+            s->btConfirmaClick();
+        });
+    }
+    static void sangria(const QString &proposta, const QString &valor)
+    {
+        DialogDriver::whenShown<TfmPrecDir>([=](TfmPrecDir *d) {
+            EXPECT_EQ(d->Edit1->text(), proposta);
+            d->Edit1->setText(valor);
+            d->cbMotivo->setCurrentIndex(d->cbMotivo->findText("TROCO"));
+            d->edMotivo->setPlainText("troco da noite");
+            d->Button2->click();
+        });
+    }
+    QString menu() const
+    {
+        QString estados;
+        for (QAction *a : {aba->acAbrir, aba->acReforco, aba->acSangria, aba->acFechar})
+            estados += a->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return estados;
+    }
+    static QString livro(const char *login)
+    {
+        return TestDatabase::scalar("select group_concat(concat(memorando, ' ', tipolanc, sinal, valor, '=', saldofinal) "
+                                    "order by idcaixa separator ' | ') from caixa where login = :l",
+                                    {{"l", login}})
+            .toString();
+    }
+    static void geralDeOutro(int saldo)
+    {
+        TestDatabase::exec("insert into caixageral (idcaixa, datahora, valor, saldofinal, login, tipolanc, sinal) "
+                           "values (1, '2024-07-01', 1, :s, 'OUTRO', 'F', '+')",
+                           {{"s", saldo}});
+    }
+    std::unique_ptr<AbaCaixaRestaurante> aba;
+    ReportPreview::Recorder *preview = nullptr;
+};
+
+TEST_F(AbaCaixaRestauranteTest, NewUserOpensTopsUpWithdrawsAndClosesIntoTheGeneralCash)
+{
+    geralDeOutro(1000);
+    aba->mostra();
+    EXPECT_EQ(menu(), "1000") << "a closed box offers only Abrir";
+
+    caixas().answerNextYes();
+    digitaValor("0,00", "100,00");
+    aba->acAbrir->trigger();
+    EXPECT_TRUE(caixas().saw("Deseja abrir o caixa agora?"));
+    EXPECT_TRUE(caixas().saw("Caixa Aberto com sucesso!"));
+    EXPECT_EQ(menu(), "0111");
+
+    autorizaChefe();
+    digitaValor("0,00", "50,00");  // no "+" row of NOVO in the general cash yet
+    aba->acReforco->trigger();
+    EXPECT_EQ(dados->LoginAtual, "NOVO") << "the supervisor only authorises";
+    EXPECT_EQ(aba->lbSaldoCaixa->text(), "R$ 150,00");
+
+    sangria("150,00", "30,00");  // no cash limit: the whole balance is proposed
+    aba->acSangria->trigger();
+    EXPECT_EQ(livro("NOVO"), "Restaurante - Abertura do caixa A+100.00=100.00 | "
+                             "Restaurante - Reforço autorizado por CHEFE E+50.00=150.00 | "
+                             "Restaurante - Sangria S-30.00=120.00");
+    EXPECT_EQ(TestDatabase::scalar("select concat(operador, ' ', valor, ' ', idmotivo, ' ', motivo, ' ', data) from sangrias")
+                  .toString(),
+              "NOVO 30.00 1 troco da noite 2024-07-03 19:30:00");
+
+    caixas().answerNextYes();
+    aba->acFechar->trigger();
+    EXPECT_TRUE(caixas().saw("Deseja fechar o caixa?"));
+    EXPECT_EQ(livro("NOVO"), "");
+    EXPECT_EQ(menu(), "1000");
+    EXPECT_EQ(aba->lbSaldoCaixa->text(), "R$ 0,00");
+    EXPECT_EQ(TestDatabase::scalar("select group_concat(concat(tipolanc, sinal, valor, '=', saldofinal) order by idcaixageral) "
+                                   "from caixageral where login = 'NOVO'")
+                  .toString(),
+              "A+100.00=1100.00,E+50.00=1150.00,S-30.00=1120.00,F+120.00=1120.00")
+        << "the general cash continues from its latest balance; the closing row restates it";
+
+    ASSERT_EQ(preview->previews().size(), 1u);
+    QStringList linhas;
+    for (const ReportPage &pagina : preview->previews().front().pages)
+        linhas << pagina.textList();
+    const QString texto = linhas.join('\n');
+    EXPECT_TRUE(texto.contains("Operador: NOVO"));
+    EXPECT_TRUE(texto.contains("R$ 120,00"));
+    EXPECT_EQ(texto.count("Restaurante - "), 4) << "the report shows exactly the rows moved";
+    EXPECT_FALSE(texto.contains("tarifa", Qt::CaseInsensitive));
+
+    // The next top-up proposes the latest "+" row the closing moved.
+    caixas().answerNextYes();
+    digitaValor("0,00", "10,00");
+    aba->acAbrir->trigger();
+    autorizaChefe();
+    QString proposta;
+    DialogDriver::whenShown<TfmPrecDir>([&](TfmPrecDir *d) {
+        proposta = d->Edit1->text();
+        d->Button1->click();
+    });
+    aba->acReforco->trigger();
+    EXPECT_EQ(proposta, "120,00");
+}
+
+TEST_F(AbaCaixaRestauranteTest, TopUpNeedsASupervisorWithTheRight)
+{
+    TestDatabase::exec("update permisso set freforcocaixa = 'N' where login = 'CHEFE'");
+    dados->LoginAtual = "NOVO";
+    caixas().answerNextYes();
+    digitaValor("0,00", "10,00");
+    aba->acAbrir->trigger();
+    autorizaChefe();
+    aba->acReforco->trigger();
+    EXPECT_EQ(caixas().lastText(), "Você não tem permissão para acessar essa opção!\nAutorização pelo Módulo Administração do hotel.");
+
+    DialogDriver::whenShown<TfmSenha>([](TfmSenha *s) { s->btCancelaClick(); });
+    aba->acReforco->trigger();
+    EXPECT_EQ(encerrou, 0) << "cancelling the supervisor check cancels only the top-up";
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa").toInt(), 1);
+}
+
+// A top-up past the settings' limit offers the withdrawal of what is above it; cancelling that
+// withdrawal writes nothing.
+TEST_F(AbaCaixaRestauranteTest, TopUpAboveTheLimitOffersTheWithdrawal)
+{
+    TestDatabase::exec("update config set valormaximocaixa = 100");
+    caixas().answerNextYes();
+    digitaValor("0,00", "80,00");
+    aba->acAbrir->trigger();
+    autorizaChefe();
+    digitaValor("0,00", "60,00");
+    caixas().answerNextYes();
+    QString proposta;
+    DialogDriver::whenShown<TfmPrecDir>([&](TfmPrecDir *d) {
+        proposta = d->Edit1->text();
+        EXPECT_TRUE(d->cbMotivo->isVisible());
+        d->Button1->click();
+    });
+    aba->acReforco->trigger();
+    EXPECT_TRUE(caixas().lastText().startsWith("Valor do caixa está muito alto."));
+    EXPECT_TRUE(caixas().lastText().contains("Valor atual: R$ 140,00.  Valor máximo: R$ 100,00"));
+    EXPECT_EQ(proposta, "40,00");
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from sangrias").toInt(), 0);
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa where tipolanc = 'S'").toInt(), 0);
+}
+
+// Another program of the same login opened the box after the tab was shown: "Abrir" writes no
+// second opening and still reports the box open.
+TEST_F(AbaCaixaRestauranteTest, OpeningABoxAnotherProgramOpenedWritesNothing)
+{
+    aba->mostra();
+    EXPECT_EQ(menu(), "1000");
+    TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login) "
+                       "values ('2024-07-03 08:00', 20, 'Abertura do caixa', 'A', 20, '+', 'NOVO')");
+    aba->acAbrir->trigger();
+    EXPECT_FALSE(caixas().saw("Deseja abrir o caixa agora?"));
+    EXPECT_EQ(caixas().lastText(), "Caixa Aberto com sucesso!");
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa").toInt(), 1);
+    EXPECT_EQ(menu(), "0111");
+    EXPECT_EQ(aba->lbSaldoCaixa->text(), "R$ 20,00");
+}
+
+// The restaurant and another desk close at once on a general cash with no row yet: the
+// restaurant's rows continue from the other closing's balance instead of both starting at 0.
+TEST_F(AbaCaixaRestauranteTest, ClosingOnAnEmptyGeneralCashWaitsForTheOtherClosing)
+{
+    caixas().answerNextYes();
+    digitaValor("0,00", "100,00");
+    aba->acAbrir->trigger();
+    {
+        const auto outra = fechamentoConcorrenteNoCaixaGeralVazio();
+        ASSERT_TRUE(outra->ok());
+        caixas().answerNextYes();
+        aba->acFechar->trigger();
+    }
+    EXPECT_EQ(TestDatabase::scalar("select group_concat(saldofinal order by idcaixageral) from caixageral where login = 'NOVO'")
+                  .toString(),
+              "600.00,600.00");
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa").toInt(), 0);
+}
+
+} // namespace
