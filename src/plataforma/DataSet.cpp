@@ -7,7 +7,7 @@
 
 // ---------------------------------------------------------------- Field
 
-QString Field::name() const { return isValid() ? m_ds->m_fieldNames.value(m_index) : QString(); }
+QString Field::name() const { return isValid() ? m_ds->m_record.fieldName(m_index) : QString(); }
 
 QVariant Field::value() const
 {
@@ -253,9 +253,6 @@ bool DataSet::openAt(const std::function<int(const DataSet &)> &startRow)
     }
     m_error = {};
     m_record = q.record();
-    m_fieldNames.clear();
-    for (int i = 0; i < m_record.count(); ++i)
-        m_fieldNames << m_record.fieldName(i);
     m_rows.clear();
     const int n = m_record.count();
     while (q.next()) {
@@ -268,7 +265,7 @@ bool DataSet::openAt(const std::function<int(const DataSet &)> &startRow)
     m_columnOfField.fill(-1, n);
     for (int i = 0; i < n; ++i)
         for (int c = 0; c < m_columns.size(); ++c)
-            if (m_columns[c].name.compare(m_fieldNames.at(i), Qt::CaseInsensitive) == 0)
+            if (m_columns[c].name.compare(m_record.fieldName(i), Qt::CaseInsensitive) == 0)
                 m_columnOfField[i] = c;
     m_row = m_rows.isEmpty() ? -1 : (startRow ? qBound(0, startRow(*this), int(m_rows.size()) - 1) : 0);
     m_bof = m_row <= 0;
@@ -287,7 +284,6 @@ void DataSet::close()
         return;
     m_rows.clear();
     m_record.clear();
-    m_fieldNames.clear();
     m_row = -1;
     m_eof = m_bof = true;
     setState(DataSetState::Inactive);
@@ -392,13 +388,23 @@ bool DataSet::locate(const QString &fieldName, const QVariant &value, Qt::CaseSe
 
 int DataSet::fieldIndex(const QString &name) const
 {
-    for (int i = 0; i < m_fieldNames.size(); ++i)
-        if (m_fieldNames.at(i).compare(name, Qt::CaseInsensitive) == 0)
+    // Looked up for every cell a grid draws: QSqlRecord::fieldName(i) builds a spare empty field
+    // on each call, indexOf reads the fields in place (and knows no other rule for a plain name).
+    if (!name.contains(u'.'))
+        return m_record.indexOf(name);
+    for (int i = 0; i < m_record.count(); ++i)
+        if (m_record.fieldName(i).compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
 
-QStringList DataSet::fieldNames() const { return m_fieldNames; }
+QStringList DataSet::fieldNames() const
+{
+    QStringList names;
+    for (int i = 0; i < m_record.count(); ++i)
+        names << m_record.fieldName(i);
+    return names;
+}
 
 Field DataSet::field(const QString &name)
 {

@@ -179,7 +179,6 @@ private:
     bool m_tableFromSql = true;
 
     QSqlRecord m_record;
-    QStringList m_fieldNames;            // m_record's names: looked up for every cell a grid draws
     QVector<ColumnInfo> m_columns;       // of the update table
     QVector<int> m_columnOfField;        // field index -> index in m_columns, -1 when not a table column
     QVector<QVector<QVariant>> m_rows;

@@ -14,7 +14,6 @@
 #include <QSqlRecord>
 
 #include <ctime>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -49,7 +48,7 @@ QHash<QString, TransactionState> &transactionState()
 // its own, never reused: a statement of a set that was dropped (connection reopened) is dropped.
 struct KeptStatements {
     quint64 generation = 0;
-    QHash<QString, std::vector<std::shared_ptr<SqlStatement>>> idle;
+    QHash<QString, std::vector<QSqlQuery>> idle;
     QStringList recent;  // texts in idle, the least recently given back first
     int count = 0;
 };
@@ -339,9 +338,10 @@ SqlQuery::SqlQuery(QSqlDatabase db, const QString &sql) : m_db(db), m_sql(sql)
 
 SqlQuery::SqlQuery(SqlQuery &&other) noexcept
     : m_db(other.m_db), m_sql(other.m_sql), m_positional(other.m_positional), m_names(other.m_names),
-      m_values(other.m_values), m_statement(std::move(other.m_statement)), m_generation(std::exchange(other.m_generation, 0)),
-      m_error(other.m_error)
+      m_values(other.m_values), m_query(other.m_query), m_generation(other.m_generation), m_error(other.m_error)
 {
+    other.m_generation = 0;
+    other.m_query = QSqlQuery();
 }
 
 SqlQuery::~SqlQuery() { giveBackStatement(); }
@@ -349,15 +349,14 @@ SqlQuery::~SqlQuery() { giveBackStatement(); }
 void SqlQuery::giveBackStatement()
 {
     const quint64 generation = std::exchange(m_generation, 0);
-    std::shared_ptr<SqlStatement> statement = std::move(m_statement);
-    if (generation == 0 || !statement)
+    if (generation == 0)
         return;
     KeptStatements *set = keptOfGeneration(m_db, generation);
     if (!set)
-        return;  // the connection was reopened: the statement is closed with this object
+        return;
     KeptStatements &kept = *set;
-    statement->finish();  // the rows read are freed now, the statement stays on the server
-    kept.idle[m_positional].push_back(std::move(statement));
+    m_query.finish();  // the rows read are freed now, the statement stays on the server
+    kept.idle[m_positional].push_back(std::exchange(m_query, QSqlQuery()));
     ++kept.count;
     kept.recent.removeOne(m_positional);
     kept.recent.append(m_positional);
@@ -372,13 +371,12 @@ void SqlQuery::giveBackStatement()
 bool SqlQuery::prepare()
 {
     KeptStatements &kept = keptFor(m_db);
-    if (m_statement && m_generation == kept.generation)
+    if (m_generation == kept.generation)
         return true;  // this object's own statement, executed again
     m_generation = 0;
-    m_statement.reset();
     auto idle = kept.idle.find(m_positional);
     if (idle != kept.idle.end()) {
-        m_statement = std::move(idle->back());
+        m_query = std::move(idle->back());
         idle->pop_back();
         --kept.count;
         if (idle->empty()) {
@@ -389,8 +387,9 @@ bool SqlQuery::prepare()
         return true;
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
-        m_statement = SqlStatement::prepare(SqlStatement::handleOf(m_db), m_positional, &m_error);
-        if (m_statement) {
+        if (SqlStatement *statement = SqlStatement::prepare(m_db, m_positional, &m_error)) {
+            m_query = QSqlQuery(statement);  // the query owns it
+            m_query.setForwardOnly(true);
             m_generation = keptFor(m_db).generation;
             return true;
         }
@@ -400,21 +399,6 @@ bool SqlQuery::prepare()
     }
     return false;
 }
-
-bool SqlQuery::next() { return m_statement && m_statement->next(); }
-
-QVariant SqlQuery::value(int column) const { return m_statement ? m_statement->value(column) : QVariant(); }
-
-QVariant SqlQuery::value(const QString &column) const
-{
-    return m_statement ? m_statement->value(m_statement->record().indexOf(column)) : QVariant();
-}
-
-QVariant SqlQuery::lastInsertId() const { return m_statement ? m_statement->lastInsertId() : QVariant(); }
-
-int SqlQuery::numRowsAffected() const { return m_statement ? m_statement->numRowsAffected() : -1; }
-
-QSqlRecord SqlQuery::record() const { return m_statement ? m_statement->record() : QSqlRecord(); }
 
 SqlQuery &SqlQuery::bind(const QString &name, const QVariant &value)
 {
@@ -433,7 +417,9 @@ bool SqlQuery::prepareAndRun()
     values.reserve(m_names.size());
     for (const QString &name : m_names)
         values.append(m_values.value(name.toLower()));
-    if (!m_statement->execute(values, &m_error)) {
+    // Every kept statement is one of ours (prepare() made it).
+    auto *statement = static_cast<SqlStatement *>(const_cast<QSqlResult *>(m_query.result()));
+    if (!statement->run(values, &m_error)) {
         m_error = Sql::lockWaitError(m_error, m_sql);
         return false;
     }

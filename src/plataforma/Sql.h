@@ -9,9 +9,6 @@
 #include <QVariant>
 
 #include <functional>
-#include <memory>
-
-class SqlStatement;
 
 // A failed statement as the forms see it: MySQL's code as text ("1062", "1451", "2006"),
 // the server's message and the driver's status text. A required column left empty is
@@ -68,10 +65,8 @@ void forgetPreparedStatements(const QSqlDatabase &db);
 // connection is reopened and a statement that only reads is tried once more (a write whose
 // reply was lost may have been done: it is never sent twice).
 // Each connection keeps the statements it prepared, by text: a statement sent again (by this
-// object or a later one) executes the one the server already has instead of preparing it again,
-// in one round trip (SqlStatement: the client library's statements on Qt's connection, values
-// typed as Qt's driver gives them). Reopening the connection or changing its database ("use")
-// starts afresh.
+// object or a later one) executes the one the server already has instead of preparing it again.
+// Reopening the connection or changing its database ("use") starts afresh.
 class SqlQuery {
 public:
     SqlQuery(QSqlDatabase db, const QString &sql);
@@ -85,13 +80,14 @@ public:
     // exec() and, on failure, the shared error box; true on success.
     bool execOrReport();
 
-    bool next();
-    QVariant value(int column) const;
-    QVariant value(const QString &column) const;
-    QVariant lastInsertId() const;
-    int numRowsAffected() const;
-    QSqlRecord record() const;
+    bool next() { return m_query.next(); }
+    QVariant value(int column) const { return m_query.value(column); }
+    QVariant value(const QString &column) const { return m_query.value(column); }
+    QVariant lastInsertId() const { return m_query.lastInsertId(); }
+    int numRowsAffected() const { return m_query.numRowsAffected(); }
+    QSqlRecord record() const { return m_query.record(); }
     const DatabaseError &error() const { return m_error; }
+    QSqlQuery &query() { return m_query; }
     QString sql() const { return m_sql; }
 
 private:
@@ -104,8 +100,8 @@ private:
     QString m_positional;
     QStringList m_names;
     QHash<QString, QVariant> m_values;  // lower-case names
-    std::shared_ptr<SqlStatement> m_statement;
-    quint64 m_generation = 0;  // of the connection's kept statements m_statement was prepared in; 0: none
+    QSqlQuery m_query;
+    quint64 m_generation = 0;  // of the connection's kept statements m_query was prepared in; 0: none
     DatabaseError m_error;
 };
 

@@ -10,6 +10,7 @@
 #include <QTime>
 
 #include <cstring>
+#include <memory>
 #include <mysql.h>
 
 namespace {
@@ -208,7 +209,7 @@ MYSQL *SqlStatement::handleOf(const QSqlDatabase &db)
     return *static_cast<MYSQL *const *>(handle.constData());
 }
 
-SqlStatement::SqlStatement(MYSQL_STMT *stmt) : m_stmt(stmt) {}
+SqlStatement::SqlStatement(const QSqlDriver *driver, MYSQL_STMT *stmt) : QSqlResult(driver), m_stmt(stmt) {}
 
 SqlStatement::~SqlStatement()
 {
@@ -216,8 +217,9 @@ SqlStatement::~SqlStatement()
     mysql_stmt_close(m_stmt);
 }
 
-std::shared_ptr<SqlStatement> SqlStatement::prepare(MYSQL *mysql, const QString &sql, DatabaseError *error)
+SqlStatement *SqlStatement::prepare(const QSqlDatabase &db, const QString &sql, DatabaseError *error)
 {
+    MYSQL *mysql = handleOf(db);
     if (!mysql) {
         *error = {};
         error->message = QStringLiteral("a conexão não é do MySQL");
@@ -230,14 +232,15 @@ std::shared_ptr<SqlStatement> SqlStatement::prepare(MYSQL *mysql, const QString 
         error->message = QString::fromUtf8(mysql_error(mysql));
         return nullptr;
     }
-    std::shared_ptr<SqlStatement> statement(new SqlStatement(stmt));
+    std::unique_ptr<SqlStatement> statement(new SqlStatement(db.driver(), stmt));
     const QByteArray text = sql.toUtf8();
     if (mysql_stmt_prepare(stmt, text.constData(), text.size()) != 0) {
         *error = errorOf(stmt, "Unable to prepare statement");
         return nullptr;
     }
     statement->describeColumns(true);
-    return statement;
+    statement->setQuery(sql);
+    return statement.release();
 }
 
 // The columns as the server describes them. A "?" in the select list has its type only once
@@ -322,9 +325,11 @@ bool SqlStatement::bindResult(DatabaseError *error)
     return true;
 }
 
-bool SqlStatement::execute(const QList<QVariant> &values, DatabaseError *error)
+bool SqlStatement::run(const QList<QVariant> &values, DatabaseError *error)
 {
-    finish();
+    freeRows();
+    setActive(false);
+    setAt(QSql::BeforeFirstRow);
     if (mysql_stmt_param_count(m_stmt) != unsigned(values.size())) {
         *error = {};
         error->message = QStringLiteral("Parameter count mismatch");
@@ -344,10 +349,12 @@ bool SqlStatement::execute(const QList<QVariant> &values, DatabaseError *error)
         return false;
     }
     m_rowsAffected = mysql_stmt_affected_rows(m_stmt);
-    m_active = true;
     describeColumns(false);
+    setSelect(!m_columns.empty());
+    setActive(true);
     if (m_columns.empty())
         return true;
+    m_holdsRows = true;
     if (!m_hasBlobs && !bindResult(error))
         return false;
     if (mysql_stmt_store_result(m_stmt) != 0) {
@@ -369,14 +376,29 @@ bool SqlStatement::execute(const QList<QVariant> &values, DatabaseError *error)
     return true;
 }
 
-bool SqlStatement::next()
+bool SqlStatement::fetchNext()
 {
-    if (!m_active || m_columns.empty())
+    if (!m_holdsRows)
         return false;
     const int r = mysql_stmt_fetch(m_stmt);
     m_onRow = r == 0 || r == MYSQL_DATA_TRUNCATED;
+    if (m_onRow)
+        setAt(at() < 0 ? 0 : at() + 1);
     return m_onRow;
 }
+
+// The rows are read forward only, as SqlQuery asks.
+bool SqlStatement::fetchFirst() { return at() == QSql::BeforeFirstRow && fetchNext(); }
+
+bool SqlStatement::fetch(int row) { return row == (at() < 0 ? 0 : at() + 1) && fetchNext(); }
+
+bool SqlStatement::fetchLast() { return false; }
+
+bool SqlStatement::reset(const QString &) { return false; }
+
+QVariant SqlStatement::data(int column) { return value(column); }
+
+bool SqlStatement::isNull(int column) { return value(column).isNull(); }
 
 QVariant SqlStatement::value(int column) const
 {
@@ -424,17 +446,19 @@ QVariant SqlStatement::value(int column) const
 
 QVariant SqlStatement::lastInsertId() const
 {
-    if (!m_active)
+    if (!isActive())
         return {};
     const quint64 id = mysql_stmt_insert_id(m_stmt);
     return id ? QVariant(id) : QVariant();
 }
 
-void SqlStatement::finish()
+void SqlStatement::freeRows()
 {
-    if (m_active)
+    if (m_holdsRows)
         mysql_stmt_free_result(m_stmt);
-    m_active = false;
+    m_holdsRows = false;
     m_onRow = false;
     m_rowsAffected = 0;
 }
+
+void SqlStatement::detachFromResultSet() { freeRows(); }
