@@ -291,7 +291,7 @@ const std::vector<Operacao> &roteiro()
                  AbaPedidos &pedidos = *janela->TabSheet3;
                  DialogDriver::whenShown<TFmClientes>([](TFmClientes *clientes) { clientes->reject(); });
                  pedidos.NovoPedido();
-                 const int pedido = primeiro(QStringLiteral("select max(IdRefeicao) from refeicao where Tipo = 'P'")).toInt();
+                 const int pedido = primeiro(QStringLiteral("select max(IdRefeicao) from refeicao")).toInt();
                  pedidos.AtualizaPedido(pedido);
                  LancamentoRestaurante::Item item;
                  item.idEstoque = produto;
