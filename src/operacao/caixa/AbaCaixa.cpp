@@ -1,6 +1,7 @@
 #include "caixa/AbaCaixa.h"
 
 #include "caixa/DesenhoCaixa.h"
+#include "caixa/TfmRelCaixq.h"
 #include "DataSet.h"
 #include "DataSetModel.h"
 #include "inicio/Rotinas.h"
@@ -38,7 +39,12 @@ ComandosCaixa::Programa programaRecepcao()
     programa.sangria = sangriaRecepcao;
     programa.valorExigeDireito = true;
     programa.semDireitoReforco = QStringLiteral("Você não tem permissão para acessar essa opção.");
-    programa.tarifaCartaoNoRelatorio = true;
+    // The front desk's report totals the card fees among the rows closed.
+    programa.relatorio = [](const CaixaOperador::Fechamento &fechamento, const QString &saldoTexto) {
+        auto relatorio = std::make_unique<TfmRelCaixq>(fechamento.linhas);
+        relatorio->preenche(dmzDados->LoginAtual, saldoTexto, fechamento.tarifaCartao);
+        return relatorio;
+    };
     return programa;
 }
 

@@ -6,6 +6,7 @@
 #include "DataSet.h"
 #include "DataSetModel.h"
 #include "dialogos/TfmPrecDir.h"
+#include "impressao/TfmRelCaixaq.h"
 #include "inicio/GradesRestaurante.h"
 #include "inicio/Rotinas.h"
 #include "inicio/TdmzDados.h"
@@ -30,7 +31,9 @@ ComandosCaixa::Programa programaRestaurante()
     programa.valorExigeDireito = false;
     programa.semDireitoReforco =
         QStringLiteral("Você não tem permissão para acessar essa opção!\nAutorização pelo Módulo Administração do hotel.");
-    programa.tarifaCartaoNoRelatorio = false;
+    programa.relatorio = [](const CaixaOperador::Fechamento &fechamento, const QString &saldoTexto) -> std::unique_ptr<TfmRelCaixq> {
+        return std::make_unique<TfmRelCaixaq>(fechamento.linhas, dmzDados->LoginAtual, saldoTexto);
+    };
     return programa;
 }
 

@@ -3,7 +3,8 @@
 #include "inicio/ModuloDados.h"
 #include "Sql.h"
 
-TfmRelCaixaq::TfmRelCaixaq(const QString &login, const QString &saldoTexto, QObject *parent) : TfmRelCaixq(Linhas(login), parent)
+TfmRelCaixaq::TfmRelCaixaq(const QList<LinhaCaixa> &linhas, const QString &login, const QString &saldoTexto, QObject *parent)
+    : TfmRelCaixq(linhas, parent)
 {
     setObjectName(QStringLiteral("fmRelCaixaq"));
     preenche(login, saldoTexto, Money());

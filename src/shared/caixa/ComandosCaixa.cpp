@@ -65,8 +65,10 @@ bool ComandosCaixa::reforca()
     const QString supervisor = senha->loginAutorizado();
     SqlQuery direito(dados().database(), QStringLiteral("select freforcocaixa from permisso where login = :plogin"));
     direito.bind(QStringLiteral("plogin"), supervisor);
-    if (!direito.exec())
-        return !falhou(direito.error());
+    if (!direito.exec()) {
+        falhou(direito.error());
+        return false;
+    }
     if (direito.next() && direito.value(0).toString() == QLatin1String("N")) {
         Messages::warning(m_programa.semDireitoReforco);
         return false;
@@ -108,10 +110,8 @@ bool ComandosCaixa::fecha()
     CaixaOperador::Fechamento fechamento;
     const bool fechou = !falhou(CaixaOperador::FechaCaixa(Clock::now(), &fechamento));
     if (fechou) {
-        TfmRelCaixq relatorio(fechamento.linhas);
-        relatorio.preenche(dados().LoginAtual, reais(fechamento.saldo),
-                           m_programa.tarifaCartaoNoRelatorio ? fechamento.tarifaCartao : Money());
-        ReportPreview::show(relatorio.QuickRep1, m_janela);
+        const std::unique_ptr<TfmRelCaixq> relatorio = m_programa.relatorio(fechamento, reais(fechamento.saldo));
+        ReportPreview::show(relatorio->QuickRep1, m_janela);
     }
     m_mostra(false);
     return fechou;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "caixa/CaixaOperador.h"
 #include "Money.h"
 
 #include <QString>
@@ -8,6 +9,7 @@
 
 class DialogoAcesso;
 class QWidget;
+class TfmRelCaixq;
 
 // The four commands of the operator's cash box, as the front desk's and the restaurant's cash
 // tabs run them: open, top-up authorised by a supervisor, withdrawal and closing with the
@@ -24,8 +26,8 @@ public:
         bool valorExigeDireito = true;
         // Shown when the authorising user's freforcocaixa is "N".
         QString semDireitoReforco;
-        // The card fees among the rows closed are totalled on the cash report.
-        bool tarifaCartaoNoRelatorio = true;
+        // The program's cash report of a closing, filled (operator, the balance as text).
+        std::function<std::unique_ptr<TfmRelCaixq>(const CaixaOperador::Fechamento &, const QString &saldoTexto)> relatorio;
     };
 
     // mostra: the tab reads the book again (on its last row when asked), shows the balance and
