@@ -7,7 +7,7 @@
 #include "ReportFormat.h"
 #include "impressao/EmiteRecibo.h"
 #include "inicio/ModuloDados.h"
-#include "relatorios/parametros/EscolhaPorChave.h"
+#include "relatorios/parametros/DialogoParametros.h"
 #include "relatorios/periodo/PeriodoRelatorio.h"
 
 #include <QCheckBox>
@@ -70,7 +70,12 @@ TfmRelRecibo::TfmRelRecibo(QWidget *parent) : QDialog(parent)
     edHospede->setObjectName(QStringLiteral("edHospede"));
     btHospede = new QPushButton(QStringLiteral("..."), nome);
     btHospede->setObjectName(QStringLiteral("btHospede"));
-    (new QVBoxLayout(nome))->addWidget(LinhaDeEscolha(nome, edHospede, btHospede));
+    edHospede->setReadOnly(true);
+    btHospede->setAutoDefault(false);
+    btHospede->setFixedWidth(32);
+    auto *linhaNome = new QHBoxLayout(nome);
+    linhaNome->addWidget(edHospede, 1);
+    linhaNome->addWidget(btHospede);
     auto *data = new QGroupBox(QStringLiteral("Data"), grupoHospede);
     edIni = new QDateEdit(data);
     edIni->setObjectName(QStringLiteral("edIni"));
@@ -196,9 +201,7 @@ void TfmRelRecibo::edReciboChange()
 
 void TfmRelRecibo::btHospedeClick()
 {
-    if (!EscolhePorChave(this, lbDescricao->text(), QStringLiteral("idhospede:idhospede:N,nome:Nome:S,documento:Documento:S"),
-                         QStringLiteral("hospede"), QStringLiteral("nome,documento"), QStringLiteral("idhospede"), edHospede,
-                         IdHospede))
+    if (!EscolhePorChave(this, lbDescricao->text(), Pesquisas::hospedes(), edHospede, IdHospede))
         return;
     listaPeriodo();
     grdRecibos->setFocus();
