@@ -31,14 +31,15 @@
 namespace {
 
 // The occupied and the free grids are one statement that differs in the state tested. The
-// totals are those of the table's latest occupation, its waiter fee config.comissaogarcon %.
+// totals are those of the table's latest occupation, its waiter fee config.comissaogarcon % (none
+// when unset, so an unset fee never blanks the total).
 QString pesquisaMesas()
 {
     return QStringLiteral(
         "select pesq.idmesa, pesq.nome, pesq.situacao, pesq.UltimoMovimento as ultimomovimento, "
         "ROUND(COALESCE(Sum(Cons.VTotal),0),2) as Consumo, "
-        "ROUND(COALESCE((Sum(Cons.VTotal) / 100) * (Select comissaogarcon from config limit 1),0),2) as TXGarcon, "
-        "ROUND(COALESCE(Sum(Cons.VTotal) + (Sum(Cons.VTotal) / 100) * (Select comissaogarcon from config limit 1),0),2) as VlTotal, "
+        "ROUND(COALESCE((Sum(Cons.VTotal) / 100) * COALESCE((Select comissaogarcon from config limit 1),0),0),2) as TXGarcon, "
+        "ROUND(COALESCE(Sum(Cons.VTotal) + (Sum(Cons.VTotal) / 100) * COALESCE((Select comissaogarcon from config limit 1),0),0),2) as VlTotal, "
         "gar.nome as Garcon "
         "from vw_pesquisa_mesa pesq "
         "left join regmesa reg on reg.idregmesa = pesq.UltimoMovimento and reg.status <> 'F' "

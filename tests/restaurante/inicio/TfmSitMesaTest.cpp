@@ -3,6 +3,7 @@
 #include "ProgramaTeste.h"
 #include "inicio/TdmzDados.h"
 #include "inicio/TfmSitMesa.h"
+#include "consumo/PainelConta.h"
 #include "mesas/AbaMesas.h"
 
 #include <QLabel>
@@ -106,6 +107,29 @@ TEST_F(TfmSitMesaTest, OccupyingFromTheIconsOpensTheTablesPanel)
     // Activating it again asks nothing and makes no second occupation.
     emit mesas.lvMesa->itemActivated(mesas.lvMesa->item(1));
     EXPECT_EQ(TestDatabase::scalar("select count(*) from regmesa").toInt(), 1);
+}
+
+TEST_F(TfmSitMesaTest, TheOccupiedTablesTotalAddsTheWaiterFeeAndAnUnsetFeeAddsNothing)
+{
+    const int mesa = novaMesa("1");
+    ocupaNoutraEstacao(mesa);
+    TestDatabase::exec("insert into consumorefeicao (IdRegMesa, Descricao, Quantidade, VUnitario, VTotal, DataHora) "
+                       "select IdRegMesa, 'LASANHA', 2, 45, 90, now() from regmesa");
+    const struct {
+        QVariant comissao;
+        const char *taxa, *total;
+    } casos[] = {{QVariant(), "0,00", "90,00"}, {0, "0,00", "90,00"}, {10, "9,00", "99,00"}};
+    for (const auto &caso : casos) {
+        TestDatabase::exec("update config set comissaogarcon = :c", {{"c", caso.comissao}});
+        TfmSitMesa janela;
+        janela.inicia();
+        AbaMesas &mesas = *janela.TabSheet1;
+        const QString quando = "fee " + caso.comissao.toString();
+        ASSERT_EQ(mesas.PesquisaMesas->recordCount(), 1) << qPrintable(quando);
+        EXPECT_TRUE(mesas.Panel4->lbConsumo->text().endsWith("90,00")) << qPrintable(quando);
+        EXPECT_TRUE(mesas.Panel4->lbTaxa->text().endsWith(caso.taxa)) << qPrintable(quando + ": " + mesas.Panel4->lbTaxa->text());
+        EXPECT_TRUE(mesas.Panel4->lbTotal->text().endsWith(caso.total)) << qPrintable(quando + ": " + mesas.Panel4->lbTotal->text());
+    }
 }
 
 } // namespace
