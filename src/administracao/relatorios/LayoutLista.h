@@ -30,6 +30,7 @@ struct OpcoesLayout {
     DataSet *dados = nullptr;              // none: the data module's qySQL
     bool periodo = false;                  // a qrPeriodo label under the title
     double alturaLinha = 5;
+    bool titulosNoCabecalho = true;        // false: a group band shows the headings (titulosColunas hidden)
 };
 
 class LayoutLista {
