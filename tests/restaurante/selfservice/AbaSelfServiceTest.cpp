@@ -293,6 +293,34 @@ TEST_F(AbaSelfServiceTest, CancellingALineGivesItsStockBackAndTheTotalsFollow)
     EXPECT_EQ(TestDatabase::scalar("select count(*) from anormal where codigo = 21").toInt(), 1);
 }
 
+TEST_F(AbaSelfServiceTest, TheClosingWindowSetsTheWaiterOnlyWhileTheAccountIsOpen)
+{
+    const int id = abreNoutraEstacao();
+    TFmFechaConta fm;
+    fm.Tipo = QStringLiteral("SelfService");
+    fm.IdConta = id;
+    fm.show();
+    auto escolheAna = [] {
+        DialogDriver::whenShown<TfmPesquisa>([](TfmPesquisa *p) {
+            ASSERT_TRUE(p->qyPesquisa->locate(QStringLiteral("idgarcon"), 7));
+            p->accept();
+        });
+    };
+    escolheAna();
+    fm.btGarcon->click();
+    EXPECT_EQ(fm.edGarcon->text(), "ANA");
+    EXPECT_EQ(TestDatabase::scalar("select Idgarcon from selfservice where IdSelfService = :i", {{"i", id}}).toInt(), 7);
+
+    // Finalized at another workstation while this window stays open.
+    TestDatabase::exec("update selfservice set Status = 'F', Idgarcon = NULL where IdSelfService = :i", {{"i", id}});
+    caixas().clear();
+    escolheAna();
+    fm.btGarcon->click();
+    EXPECT_TRUE(caixas().saw(LancamentoRestaurante::contaEncerrada));
+    EXPECT_EQ(fm.edGarcon->text(), "ANA");
+    EXPECT_TRUE(TestDatabase::scalar("select Idgarcon from selfservice where IdSelfService = :i", {{"i", id}}).isNull());
+}
+
 TEST_F(AbaSelfServiceTest, MissingItemsAndQuantitiesNameTheDishAndWriteNothing)
 {
     TfmSitMesa janela;
