@@ -201,14 +201,15 @@ namespace {
 // when estadoMostrado is empty); atual gets the state it holds.
 DatabaseError travaNoEstado(const Conta &conta, const QString &estadoMostrado, QString *atual)
 {
-    if (DatabaseError falha = travaAberta(conta); falha.isValid())
-        return falha;
     const Tabela t = tabelaDe(conta.tipo);
-    SqlQuery q(banco(), QStringLiteral("select Status from %1 where %2 = :pid").arg(QLatin1String(t.tabela), QLatin1String(t.chave)));
+    SqlQuery q(banco(), QStringLiteral("select Status, Status in %1 from %2 where %3 = :pid for update")
+                            .arg(QLatin1String(t.abertos), QLatin1String(t.tabela), QLatin1String(t.chave)));
     q.bind(QStringLiteral("pid"), conta.id);
     if (!q.exec())
         return q.error();
-    *atual = q.next() ? q.value(0).toString() : QString();
+    if (!q.next() || q.value(1).toInt() != 1)
+        return recusa(contaEncerrada);
+    *atual = q.value(0).toString();
     if (!estadoMostrado.isEmpty() && *atual != estadoMostrado)
         return recusa(contaAlterada);
     return {};
