@@ -187,7 +187,11 @@ TEST_F(AbaSelfServiceTest, ANewUserTakesASelfServiceThroughLinesSlipsAndClosingW
     EXPECT_TRUE(aba.PainelSelfService->isHidden());
 
     // F on the empty list opens nothing.
-    EXPECT_TRUE(DialogDriver::classOpenedBy<TFmFechaConta>(aba.acFechar).isEmpty());
+    int aberturas = 0;
+    aba.abreFechamento = [&](int, Money) { ++aberturas; };
+    QTest::keyClick(aba.DBGrid6, Qt::Key_F);
+    aba.acFechar->trigger();
+    EXPECT_EQ(aberturas, 0);
 }
 
 TEST_F(AbaSelfServiceTest, TheGridShowsEachAccountsFeeAndThePollKeepsTheUsersAccount)
@@ -264,7 +268,10 @@ TEST_F(AbaSelfServiceTest, CancellingAndClosingActOnlyOnTheAccountStillOpen)
     aba.AtualizaSelfService(id);
     mudaNoutraEstacao(id, "C");
     caixas().clear();
-    EXPECT_TRUE(DialogDriver::classOpenedBy<TFmFechaConta>(aba.acFechar).isEmpty());
+    int aberturas = 0;
+    aba.abreFechamento = [&](int, Money) { ++aberturas; };
+    aba.acFechar->trigger();
+    EXPECT_EQ(aberturas, 0);
     EXPECT_TRUE(caixas().saw("Esta conta já foi encerrada ou cancelada em outra estação."));
     EXPECT_FALSE(aba.PesquisaSelfService->locate("idselfservice", id));
 }
@@ -311,7 +318,7 @@ TEST_F(AbaSelfServiceTest, TheClosingWindowSetsTheWaiterOnlyWhileTheAccountIsOpe
     EXPECT_EQ(fm.edGarcon->text(), "ANA");
     EXPECT_EQ(TestDatabase::scalar("select Idgarcon from selfservice where IdSelfService = :i", {{"i", id}}).toInt(), 7);
 
-    // Finalized at another workstation while this window stays open.
+    // Finalized meanwhile (as by another workstation) while this window stays open.
     TestDatabase::exec("update selfservice set Status = 'F', Idgarcon = NULL where IdSelfService = :i", {{"i", id}});
     caixas().clear();
     escolheAna();
