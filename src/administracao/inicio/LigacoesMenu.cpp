@@ -48,6 +48,11 @@
 #include "financeiro/TfmSubGrupo.h"
 #include "inicio/TfmConfig.h"
 #include "inicio/TfmMain.h"
+#include "monitor/TFmMonitorGraficos.h"
+#include "hospedes/TFmExportaEmails.h"
+#include "hospedes/TfmAniversariante.h"
+#include "telefonia/TfmChamadas.h"
+#include "telefonia/TfmConfigTxt.h"
 #include "usuarios/TfmAcesso.h"
 #include "utilitarios/TfmBackup.h"
 #include "utilitarios/TfmExclui.h"
@@ -157,6 +162,13 @@ void ligaFormularios(TfmMain &principal)
     principal.ligaItem(QStringLiteral("Contasareceber1"), abre<TfmContasARec>);
     principal.ligaItem(QStringLiteral("MovimentaoDiria1"), abre<TfmMovimCaixaDiario>);
     principal.ligaItem(QStringLiteral("Geral1"), abre<TfmCaixaGera>);
+    principal.ligaItem(QStringLiteral("MonitorGrafico1"), abre<TFmMonitorGraficos>);
+    // Telephony
+    principal.ligaItem(QStringLiteral("Formatodeimportaesligaestarifadas1"), abre<TfmConfigTxt>);
+    principal.ligaItem(QStringLiteral("Chamadas1"), abre<TfmChamadas>);
+    // Guests' birthdays and addresses
+    principal.ligaItem(QStringLiteral("Hspedesaniversariantes1"), abre<TfmAniversariante>);
+    principal.ligaItem(QStringLiteral("ExportaodeEmails1"), abre<TFmExportaEmails>);
     // Utilities
     principal.ligaItem(QStringLiteral("Permissodeacesso1"), abre<TfmAcesso>);
     principal.ligaItem(QStringLiteral("Backupdosistema1"), abre<TfmBackup>);
