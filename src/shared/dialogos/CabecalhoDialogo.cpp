@@ -5,6 +5,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 CabecalhoDialogo CabecalhoDialogo::monta(QWidget *dialogo, const QString &titulo)
 {
@@ -30,4 +32,30 @@ CabecalhoDialogo CabecalhoDialogo::monta(QWidget *dialogo, const QString &titulo
     linha->addWidget(imagem);
     linha->addWidget(c.lbDescricao, 1);
     return c;
+}
+
+QPushButton *CabecalhoDialogo::botao(QWidget *dialogo, const QString &nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, dialogo);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void CabecalhoDialogo::dispoe(QWidget *dialogo, QLayout *conteudo, const QList<QPushButton *> &botoes) const
+{
+    auto *linhaBotoes = new QHBoxLayout;
+    linhaBotoes->addStretch();
+    for (QPushButton *b : botoes)
+        linhaBotoes->addWidget(b);
+    auto *corpo = new QVBoxLayout;
+    corpo->setContentsMargins(12, 10, 12, 10);
+    corpo->addLayout(conteudo);
+    corpo->addStretch();
+    corpo->addLayout(linhaBotoes);
+    auto *janela = new QVBoxLayout(dialogo);
+    janela->setContentsMargins(0, 0, 0, 0);
+    janela->setSpacing(0);
+    janela->addWidget(painel);
+    janela->addLayout(corpo, 1);
 }

@@ -123,14 +123,29 @@ QByteArray remetente(const QString &nomeHotel, const QString &email)
     return nome + (cabe ? QByteArray(" ") : crlf + ' ') + endereco;
 }
 
-// The birthday list joins its addresses with "; ": a mail header lists them with ", ".
-QByteArray destinatarios(const QString &lista)
+// The birthday list joins its addresses with "; ": a mail header lists them with ", ", folded
+// between addresses so that no line passes 78 characters (a month's guests would otherwise make
+// one line longer than mail allows).
+QByteArray destinatarios(const QString &campo, const QString &lista)
 {
-    QStringList enderecos;
-    for (const QString &parte : umaLinha(lista).split(QRegularExpression(QStringLiteral("[;,]"))))
-        if (!parte.trimmed().isEmpty())
-            enderecos << parte.trimmed();
-    return enderecos.join(QStringLiteral(", ")).toUtf8();
+    QByteArray cabecalho = campo.toLatin1() + ':';
+    qsizetype inicioLinha = 0;
+    bool primeiro = true;
+    for (const QString &parte : umaLinha(lista).split(QRegularExpression(QStringLiteral("[;,]")))) {
+        const QByteArray endereco = parte.trimmed().toUtf8();
+        if (endereco.isEmpty())
+            continue;
+        if (!primeiro)
+            cabecalho += ',';
+        // Room on the line for the blank, the address and the comma that may follow it.
+        if (!primeiro && cabecalho.size() - inicioLinha + 1 + endereco.size() + 1 > 77) {
+            cabecalho += crlf;
+            inicioLinha = cabecalho.size();
+        }
+        cabecalho += ' ' + endereco;
+        primeiro = false;
+    }
+    return cabecalho;
 }
 
 QByteArray data(const QDateTime &agora)
@@ -161,7 +176,12 @@ QByteArray monta(const Dados &dados, const QDateTime &agora)
     QByteArray m;
     auto linha = [&m](const QByteArray &texto) { m += texto + crlf; };
     linha("from: " + remetente(dados.nomeHotel, dados.email));
-    linha("to: " + destinatarios(dados.destinatarios));
+    if (dados.copiaOculta) {
+        linha("to: undisclosed-recipients:;");
+        linha(destinatarios(QStringLiteral("bcc"), dados.destinatarios));
+    } else {
+        linha(destinatarios(QStringLiteral("to"), dados.destinatarios));
+    }
     linha("subject: " + textoDeCabecalho(dados.assunto));
     linha("date: " + data(agora));
     linha("mime-version: 1.0");

@@ -15,11 +15,14 @@ struct Dados {
     QString nomeHotel;      // config.nomehotel, the sender's name
     QString email;          // config.email, the sender's address
     QString mensagem;       // config.mensagem, the body
+    // The recipients in "bcc:" (none sees the others' addresses) and "to:" an empty group.
+    bool copiaOculta = false;
 };
 
 // The whole message: its header lines, a blank line, then the body, every line ended by CR LF.
 // The headers are ASCII (names and subject in UTF-8 encoded words), the recipients are joined
-// by ", ", the date carries agora's own offset from UTC, and the text part declares UTF-8.
+// by ", " (a list too long for one line goes on onto lines of its own), the date carries
+// agora's own offset from UTC, and the text part declares UTF-8.
 QByteArray monta(const Dados &dados, const QDateTime &agora);
 
 // The file name for a message written at agora: day, hour, minutes and seconds ("ddhhmmss"),

@@ -410,7 +410,7 @@ void VerificaRetornoImpressora(int retorno)
     }
 }
 
-QString GravaEmail(const QString &destinatario, const QString &nome, const QString &assunto)
+QString GravaEmail(const QString &destinatario, const QString &nome, const QString &assunto, bool copiaOculta)
 {
     const QString pasta = dados().pastaDados() + QStringLiteral("Email_Enviado");
     QDir().mkpath(pasta);
@@ -419,7 +419,7 @@ QString GravaEmail(const QString &destinatario, const QString &nome, const QStri
     DataSet &config = *dados().qyConfig;
     const QByteArray mensagem = MensagemEmail::monta({destinatario, nome, assunto, config.field(QStringLiteral("nomehotel")).asString(),
                                                       config.field(QStringLiteral("email")).asString(),
-                                                      config.field(QStringLiteral("mensagem")).asString()},
+                                                      config.field(QStringLiteral("mensagem")).asString(), copiaOculta},
                                                      agora);
     // A new file each time: the name of a file already there is never taken over.
     for (int ordem = 1; ordem <= 1000; ++ordem) {
@@ -430,6 +430,8 @@ QString GravaEmail(const QString &destinatario, const QString &nome, const QStri
                 continue;
             break;
         }
+        // The message lists guests' addresses: its file is its owner's alone.
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         if (f.write(mensagem) == mensagem.size() && f.flush()) {
             f.close();
             return arquivo;
@@ -442,9 +444,9 @@ QString GravaEmail(const QString &destinatario, const QString &nome, const QStri
     return {};
 }
 
-QString GeraEmail(const QString &destinatario, const QString &nome, const QString &assunto)
+QString GeraEmail(const QString &destinatario, const QString &nome, const QString &assunto, bool copiaOculta)
 {
-    const QString arquivo = GravaEmail(destinatario, nome, assunto);
+    const QString arquivo = GravaEmail(destinatario, nome, assunto, copiaOculta);
     if (arquivo.isEmpty())
         return {};
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo)))

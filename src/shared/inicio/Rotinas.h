@@ -114,12 +114,13 @@ void VerificaRetornoImpressora();
 void VerificaRetornoImpressora(int retorno);
 
 // Writes the e-mail message file to the guest(s) (GravaEmail) and opens it with the desktop's
-// mail handler; returns the file's path (empty when it could not be written).
-QString GeraEmail(const QString &destinatario, const QString &nome, const QString &assunto);
+// mail handler; returns the file's path (empty when it could not be written). copiaOculta puts
+// the recipients in Bcc: a message to many guests shows none of them the others' addresses.
+QString GeraEmail(const QString &destinatario, const QString &nome, const QString &assunto, bool copiaOculta = false);
 // Writes that message, from the settings row's sender, name and text, into a new file of the
 // program's "Email_Enviado" folder (a second message in the same second gets a name of its own);
 // returns its path, empty (after the error box) when it could not be written.
-QString GravaEmail(const QString &destinatario, const QString &nome, const QString &assunto);
+QString GravaEmail(const QString &destinatario, const QString &nome, const QString &assunto, bool copiaOculta = false);
 
 // Thumbnail of a fingerprint picture for the reader kind (G: 260 x 300 frame; others: the picture's own size).
 QImage GeraMiniatura(const QImage &imagem, const QString &engine, int largura, int altura);

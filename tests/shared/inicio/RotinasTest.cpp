@@ -287,6 +287,25 @@ TEST(EmailMessage, TheDateCarriesTheMomentsOwnOffset)
     }
 }
 
+// A message to a month's guests: their addresses go in Bcc only, the list folded between
+// addresses however long it gets, and the reader gets every address back.
+TEST(EmailMessage, ManyRecipientsInBccOnFoldedLines)
+{
+    QStringList enderecos;
+    for (int i = 1; i <= 40; ++i)
+        enderecos << QStringLiteral("hospede.aniversariante.%1@exemplo.com.br").arg(i);
+    MensagemEmail::Dados dados{enderecos.join(QStringLiteral("; ")), "", "Feliz aniversário", "HOTEL", "h@x.com", "Parabéns"};
+    dados.copiaOculta = true;
+    const QByteArray bruta = MensagemEmail::monta(dados, QDateTime(QDate(2026, 3, 1), QTime(8, 0), QTimeZone(-3 * 3600)));
+    const MensagemLida m = le(bruta);
+    EXPECT_TRUE(m.cabecalhoAscii);
+    EXPECT_EQ(m.campos["to"], "undisclosed-recipients:;");
+    EXPECT_EQ(QString::fromLatin1(m.campos["bcc"]).split(QStringLiteral(", ")), enderecos);
+    for (const QByteArray &linha : bruta.split('\n'))
+        EXPECT_LE(linha.size(), 78) << linha.constData();
+    EXPECT_FALSE(bruta.contains("to: hospede")) << "no guest's address outside Bcc";
+}
+
 // Two messages in one second are two files; the folder keeps both.
 TEST_F(RotinasTest, MessagesOfTheSameSecondGetFilesOfTheirOwn)
 {

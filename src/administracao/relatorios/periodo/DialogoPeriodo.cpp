@@ -45,29 +45,13 @@ DialogoPeriodo::DialogoPeriodo(QWidget *parent) : QDialog(parent)
     grade->addWidget(edFim, 1, 1);
     grade->setColumnStretch(2, 1);
 
-    Button2 = new QPushButton(QStringLiteral("&Visualiza"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button1 = new QPushButton(QStringLiteral("&Fechar"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2->setAutoDefault(false);
-    Button1->setAutoDefault(false);
+    Button2 = CabecalhoDialogo::botao(this, QStringLiteral("Button2"), QStringLiteral("&Visualiza"));
+    Button1 = CabecalhoDialogo::botao(this, QStringLiteral("Button1"), QStringLiteral("&Fechar"));
     connect(Button2, &QPushButton::clicked, this, &DialogoPeriodo::Button2Click);
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Button2);
-    botoes->addWidget(Button1);
-    auto *corpo = new QVBoxLayout;
-    corpo->setContentsMargins(12, 10, 12, 10);
-    corpo->addWidget(GroupBox1);
-    corpo->addStretch();
-    corpo->addLayout(botoes);
-    auto *janela = new QVBoxLayout(this);
-    janela->setContentsMargins(0, 0, 0, 0);
-    janela->setSpacing(0);
-    janela->addWidget(cabecalho.painel);
-    janela->addLayout(corpo, 1);
+    auto *conteudo = new QVBoxLayout;
+    conteudo->addWidget(GroupBox1);
+    cabecalho.dispoe(this, conteudo, {Button2, Button1});
 }
 
 void DialogoPeriodo::Button2Click()
