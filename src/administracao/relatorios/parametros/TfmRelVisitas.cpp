@@ -8,6 +8,7 @@
 #include "inicio/TdmzDados.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,6 +49,10 @@ TfmRelVisitas::TfmRelVisitas(QWidget *parent)
     // The document tells namesakes apart.
     DataSetModel::attach(grHospedes, qyHospedes,
                          {{QStringLiteral("nome"), QStringLiteral("Nome"), {}}, {QStringLiteral("documento"), QStringLiteral("Documento"), {}}});
+    // The name takes what the document leaves: a long name is read whole.
+    grHospedes->horizontalHeader()->setStretchLastSection(false);
+    grHospedes->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grHospedes->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     DataSetModel::attach(grVisitas, qyVisitas, {{QStringLiteral("entrada"), QStringLiteral("Data visitas"), [](const QVariant &entrada) {
                                   return entrada.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
                               }}});

@@ -13,11 +13,13 @@
 #include "relatorios/parametros/TfmRelVisitas.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -153,6 +155,13 @@ TEST_F(RelatoriosHospedagemTest, VisitsFollowTheGuestUnderTheCursorAndTheTypedTe
     EXPECT_EQ(f.qyHospedes->recordCount(), 0);
     f.edHospede->setText(QStringLiteral("BRUNO"));
     EXPECT_EQ(f.lbStatus->text(), QStringLiteral("Visitas: 1"));
+
+    // On screen the names are whole: the name column takes the room the document leaves.
+    f.show();
+    QCoreApplication::processEvents();
+    const QString nome = QStringLiteral("BRUNO SANT'ANNA DE ALBUQUERQUE");
+    EXPECT_GE(f.grHospedes->columnWidth(0), f.grHospedes->fontMetrics().horizontalAdvance(nome));
+    EXPECT_GE(f.grHospedes->columnWidth(1), f.grHospedes->fontMetrics().horizontalAdvance(QStringLiteral("000000000")));
 }
 
 TEST_F(RelatoriosHospedagemTest, RoomsByStateWithTheirClientsAndClass)
