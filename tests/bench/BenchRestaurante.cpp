@@ -12,6 +12,7 @@
 #include "DialogDriver.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
+#include "cadastros/TFmClientes.h"
 #include "caixa/AbaCaixaRestaurante.h"
 #include "inicio/TdmzDados.h"
 #include "inicio/TfmSitMesa.h"
@@ -334,6 +335,27 @@ const std::vector<Operacao> &roteiro()
                  self.Button24Click();
                  self.CancelarItemClick();
                  self.Button25Click();
+             };
+         }},
+        {"restaurante: novo pedido, item, estado, cancelar item e pedido",
+         [](const Ambiente &) -> std::function<void()> {
+             executa(QStringLiteral("insert ignore into permisso (login) values ('RECEPCAO1')"));
+             executa(QStringLiteral("update permisso set excluir = 'S' where login = 'RECEPCAO1'"));
+             const int produto = primeiro(QStringLiteral("select idestoque from estoque order by idestoque limit 1")).toInt();
+             return [produto] {
+                 auto janela = janelaIniciada();
+                 AbaPedidos &pedidos = *janela->TabSheet3;
+                 DialogDriver::whenShown<TFmClientes>([](TFmClientes *clientes) { clientes->reject(); });
+                 pedidos.NovoPedido();
+                 const int pedido = primeiro(QStringLiteral("select max(IdRefeicao) from refeicao")).toInt();
+                 pedidos.AtualizaPedido(pedido);
+                 LancamentoRestaurante::Item item;
+                 item.idEstoque = produto;
+                 item.milesimos = 1000;
+                 pedidos.lancaItem(item);
+                 pedidos.MudaEstadoPedido(pedido, QStringLiteral("P"));
+                 pedidos.CancelarItemClick();
+                 pedidos.BotCancelarClick();
              };
          }},
         {"restaurante: janela de fechamento de uma mesa",
