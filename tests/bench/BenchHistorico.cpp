@@ -29,6 +29,7 @@
 #include "Sql.h"
 #include "inicio/TdmzDados.h"
 #include "inicio/TfmMain.h"
+#include "monitor/TFmMonitorGraficos.h"
 #include "hospede/TfmHospedes.h"
 #include "dialogos/TfmPesquisa.h"
 #include "mapas/LeituraMapas.h"
@@ -36,6 +37,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <functional>
 #include <memory>
@@ -106,6 +108,19 @@ std::function<std::function<void()>(const Ambiente &)> relatorioPeriodo1(int tip
         auto dialogo = std::make_shared<TfmRelPeriodo1>();
         dialogo->TipoRelatorio = tipo;
         return visualiza(dialogo);
+    };
+}
+
+// One tab of the chart monitor over the last 30 days (a change of its dates recomputes it).
+std::function<std::function<void()>(const Ambiente &)> abaDoMonitor(void (TFmMonitorGraficos::*recalculo)(), int aba)
+{
+    return [recalculo, aba](const Ambiente &) -> std::function<void()> {
+        auto janela = std::make_shared<TFmMonitorGraficos>();
+        {
+            const QSignalBlocker quieta(janela->DataIni[aba]);
+            janela->DataIni[aba]->setDate(Clock::today().addDays(-30));
+        }
+        return [janela, recalculo] { ((*janela).*recalculo)(); };
     };
 }
 
@@ -237,6 +252,21 @@ const std::vector<Operacao> &operacoes()
          [](const Ambiente &) -> std::function<void()> {
              return [] { MovimentoFinanceiro::SomaDespesas(Clock::today().addDays(-30), Clock::today()); };
          }},
+        // The chart monitor: opening runs its ten tabs over the last seven days.
+        {"monitor gráfico: abrir (dez abas, sete dias)",
+         [](const Ambiente &) -> std::function<void()> { return [] { TFmMonitorGraficos janela; }; }},
+        {"monitor gráfico: hospedagens por quarto, 30 dias", abaDoMonitor(&TFmMonitorGraficos::PesquisaHospedagemPorPeriodo, 0)},
+        {"monitor gráfico: dias da semana, 30 dias", abaDoMonitor(&TFmMonitorGraficos::PesquisaHospedagemSemanal, 1)},
+        {"monitor gráfico: entradas e saídas, 30 dias", abaDoMonitor(&TFmMonitorGraficos::PesquisaEntradasXSaidas, 2)},
+        {"monitor gráfico: fluxo de caixa, 30 dias", abaDoMonitor(&TFmMonitorGraficos::PesquisaFluxoCaixa, 3)},
+        {"monitor gráfico: venda de produtos, 30 dias", abaDoMonitor(&TFmMonitorGraficos::PesquisaVendaItens, 4)},
+        {"monitor gráfico: venda de pratos, 30 dias", abaDoMonitor(&TFmMonitorGraficos::PesquisaVendaPrato, 5)},
+        {"monitor gráfico: ocupação de mesas, 30 dias", abaDoMonitor(&TFmMonitorGraficos::PesquisaHorariosMesas, 6)},
+        {"monitor gráfico: abertura de pedidos, 30 dias", abaDoMonitor(&TFmMonitorGraficos::PesquisaHorariosPedidos, 7)},
+        {"monitor gráfico: estatísticas de hospedagem, 30 dias",
+         abaDoMonitor(&TFmMonitorGraficos::PesquisaEstatisticasHospedagem, 8)},
+        {"monitor gráfico: estatísticas do restaurante, 30 dias",
+         abaDoMonitor(&TFmMonitorGraficos::PesquisaEstatisticasRestaurante, 9)},
     };
     return lista;
 }

@@ -4,6 +4,12 @@
 #include "relatorios/RelatorioLista.h"
 #include "relatorios/parametros/TFmRelMesas.h"
 #include "relatorios/parametros/TFmRelatAdiantamento.h"
+#include "relatorios/parametros/TfmRelConsumo.h"
+#include "relatorios/parametros/TfmRelHospedes.h"
+#include "relatorios/parametros/TfmRelNaoQuitada.h"
+#include "relatorios/parametros/TfmRelQuarto.h"
+#include "relatorios/parametros/TfmRelVisitas.h"
+#include "relatorios/restaurante/TFmRelRefeicao.h"
 #include "relatorios/periodo/TfmRelPeriodo.h"
 #include "relatorios/periodo/TfmRelPeriodo1.h"
 
@@ -42,6 +48,7 @@
 #include "financeiro/TfmSubGrupo.h"
 #include "inicio/TfmConfig.h"
 #include "inicio/TfmMain.h"
+#include "monitor/TFmMonitorGraficos.h"
 #include "hospedes/TFmExportaEmails.h"
 #include "hospedes/TfmAniversariante.h"
 #include "telefonia/TfmChamadas.h"
@@ -116,6 +123,24 @@ void ligaFormularios(TfmMain &principal)
     principal.ligaItem(QStringLiteral("Conveniadas1"), abre<TFmConveniadas>);
     principal.ligaItem(QStringLiteral("Adiantamentos1"), abre<TFmRelatAdiantamento>);
     principal.ligaItem(QStringLiteral("Mesas1"), abre<TFmRelMesas>);
+    principal.ligaItem(QStringLiteral("Hspedes1"), abre<TfmRelHospedes>);
+    principal.ligaItem(QStringLiteral("Visitas1"), abre<TfmRelVisitas>);
+    principal.ligaItem(QStringLiteral("Quartos2"), abre<TfmRelQuarto>);
+    principal.ligaItem(QStringLiteral("Consumo1"), abre<TfmRelConsumo>);
+    principal.ligaItem(QStringLiteral("NoQuitadas1"), abre<TfmRelNaoQuitada>);
+    principal.ligaItem(QStringLiteral("Historico1"), [] {
+        TfmRelNaoQuitada historico;
+        historico.Historico = true;
+        historico.exec();
+    });
+    const std::pair<const char *, const char *> restaurante[] = {
+        {"Refeies1", "REFEICAO"}, {"Pedidos1", "PEDIDO"}, {"SelfService1", "SELFSERVICE"}};
+    for (const auto &[item, modo] : restaurante)
+        principal.ligaItem(QString::fromLatin1(item), [modo] {
+            TFmRelRefeicao relatorio;
+            relatorio.ModoRelatorio = QString::fromLatin1(modo);
+            relatorio.exec();
+        });
     principal.ligaItem(QStringLiteral("Cartodecrdito2"), abre<TfmCartaoCredito>);
     principal.ligaItem(QStringLiteral("iposDeSangria1"), abre<TFmTipoSangria>);
     principal.ligaItem(QStringLiteral("Impressoras1"), abre<TFmPrinters2>);
@@ -137,6 +162,7 @@ void ligaFormularios(TfmMain &principal)
     principal.ligaItem(QStringLiteral("Contasareceber1"), abre<TfmContasARec>);
     principal.ligaItem(QStringLiteral("MovimentaoDiria1"), abre<TfmMovimCaixaDiario>);
     principal.ligaItem(QStringLiteral("Geral1"), abre<TfmCaixaGera>);
+    principal.ligaItem(QStringLiteral("MonitorGrafico1"), abre<TFmMonitorGraficos>);
     // Telephony
     principal.ligaItem(QStringLiteral("Formatodeimportaesligaestarifadas1"), abre<TfmConfigTxt>);
     principal.ligaItem(QStringLiteral("Chamadas1"), abre<TfmChamadas>);

@@ -50,7 +50,9 @@ LayoutLista::LayoutLista(const QString &titulo, const QVector<ColunaLista> &colu
         qrPeriodo = cabecalho.addLabel(QStringLiteral("qrPeriodo"), QRectF(3, 9.2, largura - 60, 3.6), QString(),
                                        reportFont(QStringLiteral("Arial"), 8, true));
 
-    ReportBand &linha = QuickRep1.band(BandKind::Detail);
+    if (!opcoes.grupo.isEmpty())
+        grupo = &QuickRep1.addGroup(opcoes.grupo);
+    ReportBand &linha = grupo ? grupo->header : QuickRep1.band(BandKind::Detail);
     linha.setHeight(alturaLinha);
     const QFont fonteTitulo = reportFont(QStringLiteral("Arial"), 9, true);
     const QFont fonteLinha = reportFont(QStringLiteral("Arial"), 9);
@@ -69,7 +71,7 @@ LayoutLista::LayoutLista(const QString &titulo, const QVector<ColunaLista> &colu
     double x = margemInterna;
     for (const ColunaLista &c : colunas) {
         const QRectF caixa(x, 0.6, c.largura, std::min(alturaLinha, 5.0) - 0.6);
-        const QFont fonte = c.negrito ? fonteTitulo : fonteLinha;
+        const QFont fonte = c.negrito || grupo ? fonteTitulo : fonteLinha;
         ReportDataField *campo = c.posicao >= 0
             ? linha.add<ReportDataField>(c.campo, caixa, c.posicao, fonte, c.alinhamento, c.formato)
             : linha.addField(c.campo, caixa, c.campo, fonte, c.alinhamento, c.formato);

@@ -31,6 +31,9 @@ struct OpcoesLayout {
     bool periodo = false;                  // a qrPeriodo label under the title
     double alturaLinha = 5;
     bool titulosNoCabecalho = true;        // false: a group band shows the headings (titulosColunas hidden)
+    // Not empty: the columns print in bold in the header of a group on this column, once per
+    // run of one key, and the detail band is the layout's own (the lines of each group).
+    QString grupo;
 };
 
 class LayoutLista {
@@ -45,6 +48,7 @@ public:
     // The label an opener may rewrite: the title, unless the layout says otherwise.
     ReportLabel *QRLabel1 = nullptr;
     ReportLabel *qrPeriodo = nullptr;  // only in layouts over a period
+    ReportGroup *grupo = nullptr;      // only in layouts whose columns head a group
 
 protected:
     // colunasDeLinhas: the rows run down the page in this many columns side by side.

@@ -51,7 +51,9 @@ bool CancelaConta(const LancamentoRestaurante::Conta &conta, const QString &rotu
 {
     if (conta.id == 0 || !temDireitoExcluir())
         return false;
-    if (!Messages::ask(QStringLiteral("Deseja Cancelar A Conta ??"), QStringLiteral("AVISO")))
+    const Messages::Answer resposta = Messages::show(
+        {QStringLiteral("Deseja Cancelar A Conta ??"), QStringLiteral("AVISO"), Messages::Icon::Question, Messages::Buttons::OkCancel});
+    if (resposta != Messages::Answer::Ok && resposta != Messages::Answer::Yes)
         return false;
     const DatabaseError erro = Transaction::run(dmzDados->database(), [&]() -> DatabaseError {
         if (DatabaseError e = LancamentoRestaurante::CancelaConta(conta, estadoMostrado); e.isValid())

@@ -19,8 +19,8 @@ bool MostraRecusa(const DatabaseError &erro);
 bool CancelaItem(const LancamentoRestaurante::Conta &conta, const QString &rotulo, DataSet &itens);
 
 // "Cancelar" of the account: the "excluir" right, the question "Deseja Cancelar A Conta ??"
-// and, in one transaction, the account cancelled from the state shown (any open state when
-// empty) with audit code 21 (rotulo).
+// (OK and Cancel) and, in one transaction, the account cancelled from the state shown (any
+// open state when empty) with audit code 21 (rotulo).
 bool CancelaConta(const LancamentoRestaurante::Conta &conta, const QString &rotulo, const QString &estadoMostrado = {});
 
 } // namespace AcoesConta

@@ -132,15 +132,37 @@ DatabaseError CancelaItem(const Conta &conta, int idConsumoRefeicao)
     });
 }
 
-DatabaseError DefineGarcon(int idRegMesa, int idGarcon)
+DatabaseError DefineGarcon(const Conta &conta, int idGarcon)
 {
+    if (conta.tipo == TipoConta::Pedido)
+        return recusa(QStringLiteral("Pedidos não têm garçon."));
     return Transaction::run(banco(), [&]() -> DatabaseError {
-        if (DatabaseError falha = travaAberta({TipoConta::Mesa, idRegMesa}); falha.isValid())
+        if (DatabaseError falha = travaAberta(conta); falha.isValid())
             return falha;
-        SqlQuery q(banco(), QStringLiteral("update regmesa set IdGarcon = :pidgarcon where IdRegMesa = :pidregmesa"));
-        q.bind(QStringLiteral("pidgarcon"), idGarcon).bind(QStringLiteral("pidregmesa"), idRegMesa);
+        const Tabela t = tabelaDe(conta.tipo);
+        SqlQuery q(banco(), QStringLiteral("update %1 set IdGarcon = :pidgarcon where %2 = :pid").arg(QLatin1String(t.tabela), QLatin1String(t.chave)));
+        q.bind(QStringLiteral("pidgarcon"), idGarcon).bind(QStringLiteral("pid"), conta.id);
         return q.exec() ? DatabaseError() : q.error();
     });
+}
+
+std::optional<Money> Consumo(const Conta &conta, DatabaseError *erro)
+{
+    const Tabela t = tabelaDe(conta.tipo);
+    SqlQuery soma(banco(), QStringLiteral("select Status in %1, (select coalesce(sum(VTotal), 0) from consumorefeicao where %3 = :pid) "
+                                          "from %2 where %3 = :pid")
+                               .arg(QLatin1String(t.abertos), QLatin1String(t.tabela), QLatin1String(t.chave)));
+    soma.bind(QStringLiteral("pid"), conta.id);
+    DatabaseError falha;
+    if (!soma.exec())
+        falha = soma.error();
+    else if (!soma.next() || soma.value(0).toInt() != 1)
+        falha = recusa(contaEncerrada);
+    else
+        return Money::fromVariant(soma.value(1));
+    if (erro)
+        *erro = falha;
+    return std::nullopt;
 }
 
 DatabaseError CancelaOcupacao(int idRegMesa) { return CancelaConta({TipoConta::Mesa, idRegMesa}); }
@@ -179,14 +201,15 @@ namespace {
 // when estadoMostrado is empty); atual gets the state it holds.
 DatabaseError travaNoEstado(const Conta &conta, const QString &estadoMostrado, QString *atual)
 {
-    if (DatabaseError falha = travaAberta(conta); falha.isValid())
-        return falha;
     const Tabela t = tabelaDe(conta.tipo);
-    SqlQuery q(banco(), QStringLiteral("select Status from %1 where %2 = :pid").arg(QLatin1String(t.tabela), QLatin1String(t.chave)));
+    SqlQuery q(banco(), QStringLiteral("select Status, Status in %1 from %2 where %3 = :pid for update")
+                            .arg(QLatin1String(t.abertos), QLatin1String(t.tabela), QLatin1String(t.chave)));
     q.bind(QStringLiteral("pid"), conta.id);
     if (!q.exec())
         return q.error();
-    *atual = q.next() ? q.value(0).toString() : QString();
+    if (!q.next() || q.value(1).toInt() != 1)
+        return recusa(contaEncerrada);
+    *atual = q.value(0).toString();
     if (!estadoMostrado.isEmpty() && *atual != estadoMostrado)
         return recusa(contaAlterada);
     return {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Money.h"
 #include "Sql.h"
 
 #include <QString>
@@ -50,8 +51,12 @@ DatabaseError CancelaConta(const Conta &conta, const QString &estadoMostrado = {
 std::optional<int> LancaItem(const Conta &conta, const Item &item, DatabaseError *erro = nullptr);
 // Deletes the line of the account and gives its stock back.
 DatabaseError CancelaItem(const Conta &conta, int idConsumoRefeicao);
-// The occupation's waiter (only while it is open).
-DatabaseError DefineGarcon(int idRegMesa, int idGarcon);
+// The waiter of a table's occupation or of a self-service (only while it is open).
+DatabaseError DefineGarcon(const Conta &conta, int idGarcon);
+inline DatabaseError DefineGarcon(int idRegMesa, int idGarcon) { return DefineGarcon({TipoConta::Mesa, idRegMesa}, idGarcon); }
+// The sum of the account's lines (what the closing window is opened with); refused
+// (contaEncerrada) when the account is no longer open.
+std::optional<Money> Consumo(const Conta &conta, DatabaseError *erro = nullptr);
 // The open occupation becomes "C" (CancelaConta of the table).
 DatabaseError CancelaOcupacao(int idRegMesa);
 

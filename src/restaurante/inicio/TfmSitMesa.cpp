@@ -70,6 +70,12 @@ TfmSitMesa::TfmSitMesa(QWidget *parent) : QMainWindow(parent)
         fechamento.exec();
     };
 
+    // "Fechar" of a self-service: the closing window with the self-service waiter fee.
+    TabSheet8->abreFechamento = [this](int idSelfService, Money consumo) {
+        TFmFechaConta::abre(this, QStringLiteral("SelfService"), idSelfService, consumo, QString(),
+                            [this] { TabSheet8->AtualizaSelfService(0); });
+    };
+
     acPesquisaMesa = new QAction(QStringLiteral("Pesquisa de mesa"), this);
     acPesquisaMesa->setObjectName(QStringLiteral("acPesquisaMesa"));
     acPesquisaMesa->setShortcut(Qt::Key_F3);

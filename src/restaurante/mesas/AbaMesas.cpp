@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "consumo/AcoesConta.h"
 #include "consumo/EntradaConsumo.h"
+#include "consumo/PainelConta.h"
 #include "cozinha/ImpressaoCozinha.h"
 #include "dialogos/TfmPesquisa.h"
 #include "inicio/Rotinas.h"
@@ -55,14 +56,6 @@ QIcon iconeMesa(const QString &situacao)
     return GradesRestaurante::iconeEstado(QColor(0x30, 0x90, 0x40), QStringLiteral("D"));
 }
 
-QLabel *rotuloTotal(const QString &nome, const QString &texto)
-{
-    auto *rotulo = new QLabel(texto);
-    rotulo->setObjectName(nome);
-    rotulo->setStyleSheet(QStringLiteral("font-weight: bold; color: #000080;"));
-    return rotulo;
-}
-
 QWidget *legenda()
 {
     auto *faixa = new QWidget;
@@ -92,73 +85,24 @@ AbaMesas::AbaMesas(QWidget *parent) : QWidget(parent)
     qyItensMesa = dmzDados->novaConsulta(QStringLiteral("Select * from consumorefeicao where idregmesa = :PidRegMesa"), this);
 
     // --- left: the table's panel, or the logo in its place ---
-    Panel4 = new QWidget;
-    Panel4->setObjectName(QStringLiteral("Panel4"));
-    Label2 = new QLabel(QStringLiteral("SELECIONE UMA MESA"), Panel4);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setAlignment(Qt::AlignCenter);
-    Label2->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold; color: #000080;"));
-    DBGrid2 = GradesRestaurante::nova(QStringLiteral("DBGrid2"), Panel4);
-    DataSetModel::attach(DBGrid2, qyItensMesa,
-                         {{QStringLiteral("Descricao"), QStringLiteral("Descrição")},
-                          {QStringLiteral("Quantidade"), QStringLiteral("Quantidade"),
-                           [](const QVariant &v) { return QString::number(v.toDouble(), 'f', 3).replace(u'.', u','); },
-                           Qt::AlignRight | Qt::AlignVCenter},
-                          dinheiro(QStringLiteral("VTotal"), QStringLiteral("Total")),
-                          {QStringLiteral("obs"), QStringLiteral("Obs")}});
-    DBGrid2->horizontalHeader()->resizeSection(0, 260);
-    LbConsMesa = rotuloTotal(QStringLiteral("LbConsMesa"), QStringLiteral("Consumo R$ 0,00"));
-    LbTxGarconMesa = rotuloTotal(QStringLiteral("LbTxGarconMesa"), QStringLiteral("Tx.Garçon R$ 0,00"));
-    LbTotalMesa = rotuloTotal(QStringLiteral("LbTotalMesa"), QStringLiteral("Total R$ 0,00"));
-    auto *totais = new QHBoxLayout;
-    totais->addWidget(LbConsMesa);
-    totais->addStretch();
-    totais->addWidget(LbTxGarconMesa);
-    totais->addStretch();
-    totais->addWidget(LbTotalMesa);
-    corpoPainel = new QVBoxLayout(Panel4);
-    corpoPainel->setContentsMargins(0, 0, 0, 0);
-    corpoPainel->addWidget(Label2);
-    corpoPainel->addWidget(DBGrid2, 1);
-    corpoPainel->addLayout(totais);
-    Consumo = new EntradaConsumo(QStringLiteral("Módulo Restaurante"), Panel4);
-    corpoPainel->addWidget(Consumo);
-    auto *garcon = new QGroupBox(QStringLiteral("GARÇON"), Panel4);
-    EdGarcon = new QLineEdit(garcon);
-    EdGarcon->setObjectName(QStringLiteral("EdGarcon"));
-    EdGarcon->setReadOnly(true);
-    Button9 = new QPushButton(QStringLiteral("..."), garcon);
-    Button9->setObjectName(QStringLiteral("Button9"));
-    Button9->setFixedWidth(28);
-    auto *linhaGarcon = new QHBoxLayout(garcon);
-    linhaGarcon->addWidget(EdGarcon, 1);
-    linhaGarcon->addWidget(Button9);
-    auto botao = [this](const char *nome, const char *texto) {
-        auto *b = new QPushButton(QString::fromUtf8(texto), Panel4);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    Button12 = botao("Button12", "Imprimir Itens");
-    Button14 = botao("Button14", "Fechar");
-    Button15 = botao("Button15", "Cancelar");
-    auto *rodape = new QHBoxLayout;
-    rodape->addWidget(garcon, 1);
-    rodape->addWidget(Button12);
-    rodape->addWidget(Button14);
-    rodape->addWidget(Button15);
-    corpoPainel->addLayout(rodape);
+    Panel4 = new PainelConta({QStringLiteral("Panel4"), QStringLiteral("Label2"), QStringLiteral("DBGrid2"), QStringLiteral("LbConsMesa"),
+                              QStringLiteral("LbTxGarconMesa"), QStringLiteral("LbTotalMesa"), QStringLiteral("Tx.Garçon"),
+                              QStringLiteral("PopCancelaItemMesa"), QStringLiteral("CancelarItemMesa")},
+                             qyItensMesa);
+    Label2 = Panel4->lbTitulo;
+    Label2->setText(QStringLiteral("SELECIONE UMA MESA"));
+    DBGrid2 = Panel4->grade;
+    LbConsMesa = Panel4->lbConsumo;
+    LbTxGarconMesa = Panel4->lbTaxa;
+    LbTotalMesa = Panel4->lbTotal;
+    Consumo = Panel4->Consumo;
+    EdGarcon = Panel4->grupoNome(QStringLiteral("GARÇON"), QStringLiteral("EdGarcon"), QStringLiteral("Button9"), &Button9);
+    Button12 = Panel4->botao(QStringLiteral("Button12"), QStringLiteral("Imprimir Itens"));
+    Button14 = Panel4->botao(QStringLiteral("Button14"), QStringLiteral("Fechar"));
+    Button15 = Panel4->botao(QStringLiteral("Button15"), QStringLiteral("Cancelar"));
+    acCancelarItem = Panel4->acCancelarItem;
     Panel7 = GradesRestaurante::painelLogo(QStringLiteral("Panel7"), QStringLiteral("Image5"), QStringLiteral("Label15"),
                                            QStringLiteral("Mesa Não Ocupada"), &Label15);
-
-    acCancelarItem = new QAction(QStringLiteral("Cancelar Item"), this);
-    acCancelarItem->setObjectName(QStringLiteral("CancelarItemMesa"));
-    auto *PopCancelaItemMesa = new QMenu(DBGrid2);
-    PopCancelaItemMesa->setObjectName(QStringLiteral("PopCancelaItemMesa"));
-    PopCancelaItemMesa->addAction(acCancelarItem);
-    DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid2, &QWidget::customContextMenuRequested, PopCancelaItemMesa,
-            [this, PopCancelaItemMesa](const QPoint &p) { PopCancelaItemMesa->popup(DBGrid2->viewport()->mapToGlobal(p)); });
 
     // --- right: the tables as grids or as icons ---
     PageControl2 = new QTabWidget;
@@ -292,13 +236,11 @@ void AbaMesas::MontaIconesMesas()
 
 void AbaMesas::escreveTotais()
 {
-    auto texto = [this](const char *rotulo, const char *campo) {
-        const QVariant valor = PesquisaMesas->isEmpty() ? QVariant(0) : PesquisaMesas->value(QString::fromLatin1(campo));
-        return QString::fromUtf8(rotulo) + QStringLiteral("  ") + GradesRestaurante::reais(valor);
-    };
-    LbConsMesa->setText(texto("Consumo", "Consumo"));
-    LbTxGarconMesa->setText(texto("Tx.Garçon", "TXGarcon"));
-    LbTotalMesa->setText(texto("Total", "VlTotal"));
+    if (PesquisaMesas->isEmpty())
+        Panel4->escreveTotais({}, {}, {});
+    else
+        Panel4->escreveTotais(PesquisaMesas->value(QStringLiteral("Consumo")), PesquisaMesas->value(QStringLiteral("TXGarcon")),
+                              PesquisaMesas->value(QStringLiteral("VlTotal")));
 }
 
 void AbaMesas::AbreMesa()
@@ -312,6 +254,7 @@ void AbaMesas::AbreMesa()
 void AbaMesas::FechaMesa()
 {
     m_idRegMesa = 0;
+    Panel4->conta = {};
     Consumo->limpa();
     Panel4->setEnabled(false);
     Panel4->hide();
@@ -328,6 +271,7 @@ void AbaMesas::RefazMesas(int idMesa)
 void AbaMesas::mostraMesa(int idMesa, const QString &nome, int idRegMesa)
 {
     m_idRegMesa = idRegMesa;
+    Panel4->conta = {LancamentoRestaurante::TipoConta::Mesa, idRegMesa};
     Consumo->limpa();
     dmzDados->IdMesaAtual = idMesa;
     dmzDados->MesaAtual = nome;
@@ -435,22 +379,14 @@ bool AbaMesas::OcupaMesa(const QString &nomeMesa)
 
 // --- the occupation's lines, waiter, slips, closing and cancelling -------------------------
 
-using AcoesConta::MostraRecusa;
-
 void AbaMesas::lancaItem(const LancamentoRestaurante::Item &item)
 {
     if (m_idRegMesa == 0)
         return;
-    DatabaseError erro;
-    const bool prato = item.idPrato != 0;
-    if (!LancamentoRestaurante::LancaItem({LancamentoRestaurante::TipoConta::Mesa, m_idRegMesa}, item, &erro)) {
-        MostraRecusa(erro);
+    if (!Panel4->lanca(item)) {
         TimerMesaTimer();
         return;
     }
-    Consumo->limpa();
-    (prato ? Consumo->EdCodPrato : Consumo->EdCodItem)->setFocus();
-    qyItensMesa->refresh();
     RefazMesas(dmzDados->IdMesaAtual);
 }
 
@@ -467,11 +403,7 @@ void AbaMesas::Button9Click()
 {
     if (m_idRegMesa == 0)
         return;
-    TfmPesquisa pesquisa(this);
-    pesquisa.MontaPesquisa(QStringLiteral("idgarcon:Codigo:S,Nome:Nome:S"), QStringLiteral("garcon"), QStringLiteral("Nome"));
-    pesquisa.lbDescricao->setText(QStringLiteral("Pesquisa De Garçon"));
-    if (pesquisa.exec() == QDialog::Accepted)
-        MostraRecusa(LancamentoRestaurante::DefineGarcon(m_idRegMesa, pesquisa.qyPesquisa->field(QStringLiteral("idgarcon")).asInteger()));
+    Panel4->escolheGarcon();
     RefazMesas(dmzDados->IdMesaAtual);
 }
 
@@ -487,12 +419,10 @@ void AbaMesas::Button14Click()
 {
     if (m_idRegMesa == 0 || !abreFechamento)
         return;
-    Money consumo;
-    SqlQuery soma(dmzDados->database(), QStringLiteral("select coalesce(sum(VTotal), 0) from consumorefeicao where IdRegMesa = :pid"));
-    soma.bind(QStringLiteral("pid"), m_idRegMesa);
-    if (soma.exec() && soma.next())
-        consumo = Money::fromVariant(soma.value(0));
-    abreFechamento(m_idRegMesa, consumo);
+    const std::optional<Money> consumo = Panel4->consumo();
+    if (!consumo)
+        return;
+    abreFechamento(m_idRegMesa, *consumo);
     MontaIconesMesas();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Money.h"
-#include "consumo/LancamentoRestaurante.h"
+#include "consumo/PainelConta.h"
 
 #include <QString>
 #include <QWidget>
@@ -9,6 +9,7 @@
 
 class DataSet;
 class EntradaConsumo;
+
 class QAction;
 class QLineEdit;
 class QPushButton;
@@ -57,7 +58,7 @@ public:
     QTableView *GridAbertos;  // occupied tables
     QListWidget *lvMesa;      // icons
     QTabWidget *PageControl2; // "Tabela" / "Icones"
-    QWidget *Panel4;          // the occupied table's panel
+    PainelConta *Panel4;      // the occupied table's panel
     QWidget *Panel7;          // the logo panel
     QLabel *Label2;           // the table's name in the panel
     QLabel *Label15;          // "Mesa Não Ocupada"
@@ -65,7 +66,6 @@ public:
     QLabel *LbConsMesa;
     QLabel *LbTxGarconMesa;
     QLabel *LbTotalMesa;
-    QVBoxLayout *corpoPainel;
     EntradaConsumo *Consumo;  // the group "CONSUMO"
     QLineEdit *EdGarcon;      // the occupation's waiter
     QPushButton *Button9;     // "..." of the waiter
@@ -106,6 +106,7 @@ private:
     void ocupadaAtualMudou();
     void mostraMesa(int idMesa, const QString &nome, int idRegMesa);
     void escreveTotais();
+
 
     QString m_assinatura;
     int m_idRegMesa = 0;

@@ -233,10 +233,11 @@ AbaPedidos::AbaPedidos(QWidget *parent) : QWidget(parent)
     pmPedidos->addSeparator();
     acFechar = pmPedidos->addAction(QStringLiteral("Fechar"));
     acCancelar = pmPedidos->addAction(QStringLiteral("Cancelar"));
-    for (QWidget *alvo : {static_cast<QWidget *>(GridPedidos), static_cast<QWidget *>(ListPedidos)}) {
+    // Both views report the click in their viewport's coordinates.
+    for (QAbstractItemView *alvo : {static_cast<QAbstractItemView *>(GridPedidos), static_cast<QAbstractItemView *>(ListPedidos)}) {
         alvo->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(alvo, &QWidget::customContextMenuRequested, pmPedidos,
-                [this, alvo](const QPoint &p) { pmPedidos->popup(alvo->mapToGlobal(p)); });
+                [this, alvo](const QPoint &p) { pmPedidos->popup(alvo->viewport()->mapToGlobal(p)); });
     }
 
     auto *esquerda = new QVBoxLayout;
@@ -249,7 +250,8 @@ AbaPedidos::AbaPedidos(QWidget *parent) : QWidget(parent)
     connect(PesquisaPedido, &DataSet::currentChanged, this, &AbaPedidos::pedidoAtualMudou);
     connect(PesquisaPedido, &DataSet::rowsReset, this, &AbaPedidos::pedidoAtualMudou);
     connect(ListPedidos, &QListWidget::itemSelectionChanged, this, &AbaPedidos::iconeEscolhido);
-    connect(GridPedidos, &QTableView::doubleClicked, this, &AbaPedidos::NovoPedido);
+    // A double click anywhere on the grid, an empty one included, asks for a new order.
+    GridPedidos->viewport()->installEventFilter(this);
     connect(Consumo, &EntradaConsumo::lancar, this, &AbaPedidos::lancaItem);
     connect(acCancelarItem, &QAction::triggered, this, &AbaPedidos::CancelarItemClick);
     connect(BotCliente, &QPushButton::clicked, this, &AbaPedidos::BotClienteClick);
@@ -511,6 +513,10 @@ void AbaPedidos::removePrestador()
 bool AbaPedidos::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::MouseButtonDblClick) {
+        if (objeto == GridPedidos->viewport()) {
+            NovoPedido();
+            return true;
+        }
         if (objeto == EdCliente)
             removeCliente();
         else if (objeto == EdPrestador)

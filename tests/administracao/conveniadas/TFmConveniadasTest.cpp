@@ -1,5 +1,6 @@
 #include "DataSet.h"
 #include "DialogDriver.h"
+#include "PreviasRelatorio.h"
 #include "ProgramaTeste.h"
 #include "ReportPreview.h"
 #include "conveniadas/TFmConveniadas.h"
@@ -67,13 +68,6 @@ protected:
                                                         f.qyHistorico->field("VALORPAGO").asMoney().toUserText());
         return linhas.join(u'|');
     }
-    QStringList linhasDaUltima() const
-    {
-        QStringList todas;
-        for (const ReportPage &p : previas->previews().back().pages)
-            todas << p.lines();
-        return todas;
-    }
     // Pays valor on the history's row of the stay cnt; returns the amount the dialog proposed.
     static QString paga(TFmConveniadas &f, int cnt, Money valor)
     {
@@ -105,15 +99,15 @@ TEST_F(TFmConveniadasTest, ACompanysLinkedGuestsShowTheirAgreementStaysOnceWithT
 
     // The invoices: every open stay, or the one under the cursor; a settled stay invoices nothing.
     f.GerarFaturaGeral1Click();
-    QStringList texto = linhasDaUltima();
+    QStringList texto = LinhasDaUltimaPrevia(*previas);
     EXPECT_TRUE(texto.contains("TOTAL GERAL | R$ 515,00")) << texto.join(u'\n').toStdString();
     EXPECT_EQ(texto.filter("D'ÁVILA").size(), 1);
     ASSERT_TRUE(f.qyHistorico->locate("CNTHOSPEDAGEM", 1));
     f.GerarFaturaIndividual1Click();
-    EXPECT_TRUE(linhasDaUltima().contains("TOTAL GERAL | R$ 415,00"));
+    EXPECT_TRUE(LinhasDaUltimaPrevia(*previas).contains("TOTAL GERAL | R$ 415,00"));
     ASSERT_TRUE(f.qyHistorico->locate("CNTHOSPEDAGEM", 2));
     f.GerarFaturaIndividual1Click();
-    EXPECT_TRUE(linhasDaUltima().contains("TOTAL GERAL | R$ 0,00"));
+    EXPECT_TRUE(LinhasDaUltimaPrevia(*previas).contains("TOTAL GERAL | R$ 0,00"));
 
     // Moving to the other company brings its links and its history (Maria's stay again).
     ASSERT_TRUE(f.qyConveniadas->locate("IDCONVENIADA", 2));

@@ -1,3 +1,4 @@
+#include "PreviasRelatorio.h"
 #include "ProgramaTeste.h"
 #include "ReportPreview.h"
 #include "inicio/TdmzDados.h"
@@ -15,13 +16,6 @@ protected:
     {
         ProgramaTeste<TdmzDados>::SetUp();
         previas = &ReportPreview::Recorder::install();
-    }
-    QStringList linhasDaUltima() const
-    {
-        QStringList todas;
-        for (const ReportPage &p : previas->previews().back().pages)
-            todas << p.lines();
-        return todas;
     }
     ReportPreview::Recorder *previas = nullptr;
 };
@@ -54,7 +48,7 @@ TEST_F(CatalogoListasTest, DishesListTheirIngredientsAndWaitersPrintTheirBlock)
     exec("insert into itemprato (idprato, idestoque, quantidade) values (1, 1, 0.25), (1, 2, 0.3)");
     RelatoriosLista::Pratos(nullptr);
     ASSERT_EQ(previas->previews().size(), 1u);
-    EXPECT_EQ(linhasDaUltima().mid(3), (QStringList{"2 | SUCO | BEBIDA | R$ 8,00", "1 | FEIJOADA | PRATO | R$ 45,50",
+    EXPECT_EQ(LinhasDaUltimaPrevia(*previas).mid(3), (QStringList{"2 | SUCO | BEBIDA | R$ 8,00", "1 | FEIJOADA | PRATO | R$ 45,50",
                                                      "0,250 | ARROZ", "0,300 | FEIJAO"}));
 
     exec("insert into estado (idestado, nome) values ('PE', 'PERNAMBUCO')");
@@ -62,7 +56,7 @@ TEST_F(CatalogoListasTest, DishesListTheirIngredientsAndWaitersPrintTheirBlock)
     exec("insert into garcon (nome, documento, endereco, cep, fone, celular, idcidade)"
          " values ('JOAO', '123', 'RUA A', '50000-000', '3333-3333', '99999-9999', 1)");
     RelatoriosLista::Garcons(nullptr);
-    const QStringList garcom = linhasDaUltima();
+    const QStringList garcom = LinhasDaUltimaPrevia(*previas);
     EXPECT_TRUE(garcom.contains(QStringLiteral("Cidade | RECIFE | UF | PE").prepend("Endereço | RUA A | ")))
         << garcom.join(u'\n').toStdString();
 }
@@ -93,7 +87,7 @@ TEST_F(CatalogoListasTest, OpenInvoicesListTheCompanysUnsettledAgreementStays)
     }
     FaturasAbertas(1);
     ASSERT_EQ(previas->previews().size(), 1u);
-    const QStringList texto = linhasDaUltima();
+    const QStringList texto = LinhasDaUltimaPrevia(*previas);
     EXPECT_EQ(previas->previews().back().title, QStringLiteral("Faturas Não Quitadas"));
     EXPECT_TRUE(texto.join(u'\n').contains("ACME LTDA"));
     EXPECT_TRUE(texto.contains("1 | 101 | HOSPEDE 1 | 01/11/2026 12:00:00 | 03/11/2026 12:00:00 | R$ 295,00 | R$ 0,00"))
@@ -104,7 +98,7 @@ TEST_F(CatalogoListasTest, OpenInvoicesListTheCompanysUnsettledAgreementStays)
 
     // A company without unsettled stays previews an empty invoice with a zero total.
     FaturasAbertas(1, scalar("select cnthospedagem from hospedagem where recibonumero = 2").toInt());
-    EXPECT_TRUE(linhasDaUltima().contains("TOTAL GERAL | R$ 0,00"));
+    EXPECT_TRUE(LinhasDaUltimaPrevia(*previas).contains("TOTAL GERAL | R$ 0,00"));
 }
 
 } // namespace

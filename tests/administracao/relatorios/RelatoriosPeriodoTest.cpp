@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "PreviasRelatorio.h"
 #include "ProgramaTeste.h"
 #include "ReportPreview.h"
 #include "inicio/TdmzDados.h"
@@ -93,20 +94,6 @@ protected:
         dialogo.TipoRelatorio = tipo;
         return roda(dialogo, ini, fim);
     }
-    static QStringList linhas(const ReportPreview::Recorder::Preview &previa)
-    {
-        QStringList todas;
-        for (const ReportPage &pagina : previa.pages)
-            todas << pagina.lines();
-        return todas;
-    }
-    static int linhasCom(const QStringList &texto, const QString &marca)
-    {
-        int n = 0;
-        for (const QString &linha : texto)
-            n += linha.split(QStringLiteral(" | ")).contains(marca);
-        return n;
-    }
     ReportPreview::Recorder *previas = nullptr;
 };
 
@@ -165,15 +152,15 @@ TEST_F(RelatoriosPeriodoTest, EveryReportHoldsTheWholeFirstAndLastDayAndNothingO
     for (const Caso &c : casos) {
         const auto *previa = c.roda();
         ASSERT_NE(previa, nullptr) << c.nome;
-        const QStringList texto = linhas(*previa);
+        const QStringList texto = LinhasDaPrevia(*previa);
         if (QString::fromLatin1(c.nome) == QLatin1String("expiring products")) {
-            EXPECT_EQ(linhasCom(texto, QStringLiteral("AGUA")), 2) << "both days of the period, whole";
+            EXPECT_EQ(LinhasComCampo(texto, QStringLiteral("AGUA")), 2) << "both days of the period, whole";
             continue;
         }
         const int quantos = c.porDia ? 4 : 8;
         for (int i = 0; i < quantos; ++i) {
             const bool dentro = c.porDia ? dias[i].dentro : instantes[i].dentro;
-            EXPECT_EQ(linhasCom(texto, c.marca(i + 1)), dentro ? 1 : 0)
+            EXPECT_EQ(LinhasComCampo(texto, c.marca(i + 1)), dentro ? 1 : 0)
                 << c.nome << " at " << (c.porDia ? dias[i].quando : instantes[i].quando);
         }
     }
@@ -181,9 +168,9 @@ TEST_F(RelatoriosPeriodoTest, EveryReportHoldsTheWholeFirstAndLastDayAndNothingO
     // The analytic summary counts the six stays of the period on their payment form.
     const auto *analitico = periodo1(1);
     ASSERT_NE(analitico, nullptr);
-    EXPECT_TRUE(linhas(*analitico).contains(QStringLiteral("DINHEIRO | %1 | 12 | R$ 600,00 | R$ 0,00 | R$ 0,00 | R$ 600,00")
+    EXPECT_TRUE(LinhasDaPrevia(*analitico).contains(QStringLiteral("DINHEIRO | %1 | 12 | R$ 600,00 | R$ 0,00 | R$ 0,00 | R$ 600,00")
                                                 .arg(dentroDoPeriodo)))
-        << linhas(*analitico).join(u'\n').toStdString();
+        << LinhasDaPrevia(*analitico).join(u'\n').toStdString();
 }
 
 TEST_F(RelatoriosPeriodoTest, EmptyPeriodsShowTheirMessageAndAuditRowsFollowTheirRule)
@@ -247,9 +234,9 @@ TEST_F(RelatoriosPeriodoTest, SettledStaysFollowTheSharedDefinitionAndTotalsAgre
     exec("update hospedagem set vltransferencia = 30, diastransferencia = 2 where recibonumero = 1");
     const auto *quitadas = periodo(6);
     ASSERT_NE(quitadas, nullptr);
-    const QStringList texto = linhas(*quitadas);
-    EXPECT_EQ(linhasCom(texto, "HOSPEDE 1") + linhasCom(texto, "HOSPEDE 2"), 2);
-    EXPECT_EQ(linhasCom(texto, "HOSPEDE 3"), 0);
+    const QStringList texto = LinhasDaPrevia(*quitadas);
+    EXPECT_EQ(LinhasComCampo(texto, "HOSPEDE 1") + LinhasComCampo(texto, "HOSPEDE 2"), 2);
+    EXPECT_EQ(LinhasComCampo(texto, "HOSPEDE 3"), 0);
     EXPECT_EQ(previas->previews().back().title, "Hospedagens Quitadas");
     EXPECT_EQ(scalar("select count(*) from vw_quitacao_hospedagem where quitada = 'S'").toInt(), 2);
 
@@ -260,7 +247,7 @@ TEST_F(RelatoriosPeriodoTest, SettledStaysFollowTheSharedDefinitionAndTotalsAgre
     const QString somaSql = scalar("select sum(total + coalesce(vltransferencia * diastransferencia, 0)) from hospedagem"
                                    " where status = 'I' and saida >= '2026-11-01' and saida < '2026-12-01'").toString();
     EXPECT_EQ(somaSql, "660.00");
-    const QStringList resumoTexto = linhas(*resumo);
+    const QStringList resumoTexto = LinhasDaPrevia(*resumo);
     EXPECT_TRUE(resumoTexto.contains("TOTAL GERAL: | R$ 660,00")) << resumoTexto.join(u'\n').toStdString();
     EXPECT_TRUE(resumoTexto.contains("QUANTIDADE DE HOSPEDAGENS:  | 6"));
     EXPECT_TRUE(resumoTexto.contains(QStringLiteral("DIÁRIAS | 2 | VALOR DIÁRIA | R$ 100,00 | DESCONTO | R$ 0,00 | ADIANTAMENTO | R$ 50,00")));
@@ -278,7 +265,7 @@ TEST_F(RelatoriosPeriodoTest, AnalyticSummaryCountsAStayWithTwoAdvancesOnce)
          " values (:c, 1, 1, 'GERAL', 12, 12, '2026-11-09 10:00:00')", {{"c", estadia}});
     const auto *previa = periodo1(1);
     ASSERT_NE(previa, nullptr);
-    const QStringList texto = linhas(*previa);
+    const QStringList texto = LinhasDaPrevia(*previa);
     EXPECT_TRUE(texto.contains("DINHEIRO | 1 | 2 | R$ 100,00 | R$ 0,00 | R$ 100,00 | R$ 0,00"))
         << texto.join(u'\n').toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("CARTÃO | 0 | 0 | R$ 0,00 | R$ 0,00 | R$ 0,00 | R$ 0,00"))) << "every form has its row";
@@ -328,7 +315,7 @@ TEST_F(RelatoriosPeriodoTest, WithdrawalsTotalEachKindAndStockPostingsListExits)
          " (7, 'C', 2, '2026-11-04 10:00', 'ADMIN')");
     const auto *sangrias = periodo1(8);
     ASSERT_NE(sangrias, nullptr);
-    const QStringList texto = linhas(*sangrias);
+    const QStringList texto = LinhasDaPrevia(*sangrias);
     EXPECT_EQ(texto.filter("Total").join(u'/'), "Total | R$ 25,50/Total | R$ 7,00/Total Geral | R$ 32,50");
     EXPECT_TRUE(texto.join(u'\n').contains("01/11/2026 ate 30/11/2026"));
 
@@ -339,7 +326,7 @@ TEST_F(RelatoriosPeriodoTest, WithdrawalsTotalEachKindAndStockPostingsListExits)
          " values (1, null, 'S', '2026-11-05', 4, 'ADMIN')");
     const auto *postings = periodo1(2);
     ASSERT_NE(postings, nullptr);
-    EXPECT_TRUE(linhas(*postings).filter("AGUA").join("").contains(QStringLiteral("Saída")));
+    EXPECT_TRUE(LinhasDaPrevia(*postings).filter("AGUA").join("").contains(QStringLiteral("Saída")));
 }
 
 TEST_F(RelatoriosPeriodoTest, OccupancyMapShowsEveryRoomOfTheClassOnFurtherPages)
@@ -358,10 +345,10 @@ TEST_F(RelatoriosPeriodoTest, OccupancyMapShowsEveryRoomOfTheClassOnFurtherPages
     const auto *previa = roda(dialogo, "01/12/2026");
     ASSERT_NE(previa, nullptr);
     ASSERT_GE(previa->pages.size(), 2);
-    const QStringList texto = linhas(*previa);
+    const QStringList texto = LinhasDaPrevia(*previa);
     for (int i = 1; i <= 60; ++i)
-        EXPECT_EQ(linhasCom(texto, QStringLiteral("STA - S%1").arg(i, 2, 10, QChar(u'0'))), 1) << i;
-    EXPECT_EQ(linhasCom(texto, "LUX - 101"), 0);
+        EXPECT_EQ(LinhasComCampo(texto, QStringLiteral("STA - S%1").arg(i, 2, 10, QChar(u'0'))), 1) << i;
+    EXPECT_EQ(LinhasComCampo(texto, "LUX - 101"), 0);
     EXPECT_TRUE(texto.first().startsWith("Mapa de Hospedagem"));
     EXPECT_TRUE(texto.join(u'\n').contains(QStringLiteral("Período 01/12/2026 a 30/12/2026         CLASSIFICAÇÃO : STANDARD")));
 

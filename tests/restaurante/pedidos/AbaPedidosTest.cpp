@@ -18,12 +18,14 @@
 #include "pedidos/AbaPedidos.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -236,18 +238,33 @@ TEST_F(AbaPedidosTest, CancellingClientAndProviderRemovalAndTheDeliveryFeeBySett
 
     // Cancelling asks, and the order leaves the lists with an audit row.
     caixas().clear();
-    caixas().answerNextYes();
+    caixas().answerNext(Messages::Answer::Ok);
     aba.acCancelar->trigger();
-    EXPECT_TRUE(caixas().saw("Deseja Cancelar A Conta ??"));
+    const auto pergunta = std::find_if(caixas().boxes().begin(), caixas().boxes().end(),
+                                       [](const Messages::Box &b) { return b.text == "Deseja Cancelar A Conta ??"; });
+    ASSERT_NE(pergunta, caixas().boxes().end());
+    EXPECT_EQ(pergunta->buttons, Messages::Buttons::OkCancel);
     EXPECT_EQ(estado(id), "C");
     EXPECT_TRUE(aba.PesquisaPedido->isEmpty());
     EXPECT_EQ(TestDatabase::scalar("select count(*) from anormal where codigo = 21").toInt(), 1);
 }
 
-TEST_F(AbaPedidosTest, TheIconTooltipAndTheClientRegistryWithoutAClient)
+TEST_F(AbaPedidosTest, TheIconTooltipTheEmptyGridAndTheClientRegistryWithoutAClient)
 {
     EXPECT_EQ(AbaPedidos::MontaDicaPedido(12, QDateTime(QDate(2026, 1, 2), QTime(19, 5)), "ANA", "", "PEDRO"),
               "Pedido      : 12\nHora         : 19:05\nCliente      : ANA\nPrestador : \nGarçon     : PEDRO");
+
+    // A double click on the empty grid asks for a new order; declined, none opens.
+    {
+        AbaPedidos aba;
+        aba.inicia();
+        caixas().clear();
+        caixas().answerNextNo();
+        QMouseEvent duplo(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(aba.GridPedidos->viewport(), &duplo);
+        EXPECT_TRUE(caixas().saw("Deseja Abrir Um Novo Pedido ??"));
+        EXPECT_EQ(TestDatabase::scalar("select count(*) from refeicao").toInt(), 0);
+    }
 
     TFmClientes plano;
     EXPECT_FALSE(plano.BtLancaCliente->isVisibleTo(&plano)) << "opened as a plain registry";

@@ -4,6 +4,7 @@
 #include "FieldBinding.h"
 #include "Messages.h"
 #include "ReportDataSource.h"
+#include "inicio/Rotinas.h"
 
 #include <QLineEdit>
 
@@ -46,12 +47,48 @@ bool AvisaSeVazio(const DataSet &consulta, const QString &texto, QWidget *foco)
     return true;
 }
 
-Money SomaColuna(const ReportDataSource &dados, const QString &coluna)
+namespace {
+int UltimaLinha(const ReportDataSource &dados, int ultima)
+{
+    return ultima < 0 ? dados.rowCount() - 1 : ultima;
+}
+}
+
+Money SomaColuna(const ReportDataSource &dados, const QString &coluna, int primeira, int ultima)
 {
     const int c = dados.columnIndex(coluna);
     Money soma;
-    for (int linha = 0; linha < dados.rowCount(); ++linha)
+    for (int linha = primeira; linha <= UltimaLinha(dados, ultima); ++linha)
         soma += Money::fromVariant(dados.value(linha, c));
+    return soma;
+}
+
+qint64 SomaMilesimos(const ReportDataSource &dados, const QString &coluna, int primeira, int ultima)
+{
+    const int c = dados.columnIndex(coluna);
+    qint64 soma = 0;
+    for (int linha = primeira; linha <= UltimaLinha(dados, ultima); ++linha)
+        soma += Rotinas::Milesimos(dados.value(linha, c));
+    return soma;
+}
+
+int PrimeiraDoGrupo(const ReportDataSource &dados, const QString &chave)
+{
+    const int c = dados.columnIndex(chave);
+    int linha = dados.currentRow();
+    while (linha > 0 && dados.value(linha - 1, c) == dados.value(linha, c))
+        --linha;
+    return linha;
+}
+
+Money SomaUmaVezPorChave(const ReportDataSource &dados, const QString &chave, const QString &coluna)
+{
+    const int k = dados.columnIndex(chave);
+    const int c = dados.columnIndex(coluna);
+    Money soma;
+    for (int linha = 0; linha < dados.rowCount(); ++linha)
+        if (linha == 0 || dados.value(linha, k) != dados.value(linha - 1, k))
+            soma += Money::fromVariant(dados.value(linha, c));
     return soma;
 }
 

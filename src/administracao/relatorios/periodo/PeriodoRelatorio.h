@@ -39,10 +39,17 @@ bool AbreConsulta(DataSet &consulta, const QStringList &sql, const QVariantMap &
 // focus back to the first date when given. True when the data set has no row.
 bool AvisaSeVazio(const DataSet &consulta, const QString &texto, QWidget *foco = nullptr);
 
-// The sum of a money column over every row of a report's source.
-Money SomaColuna(const ReportDataSource &dados, const QString &coluna);
+// The sum of a money column over the rows primeira to ultima of a report's source (-1: its last).
+Money SomaColuna(const ReportDataSource &dados, const QString &coluna, int primeira = 0, int ultima = -1);
 // The sum of a whole-number column.
 qint64 SomaInteiros(const ReportDataSource &dados, const QString &coluna);
+// The sum of a quantity column (three decimals), exact, in thousandths.
+qint64 SomaMilesimos(const ReportDataSource &dados, const QString &coluna, int primeira = 0, int ultima = -1);
+// The first row of the current row's group: back from it, the rows with its key.
+int PrimeiraDoGrupo(const ReportDataSource &dados, const QString &chave);
+// A money column that repeats one value on each row of a key (an account's total on each of
+// its lines), taken once per run of the key.
+Money SomaUmaVezPorChave(const ReportDataSource &dados, const QString &chave, const QString &coluna);
 
 // The condition every report that lists settled or unsettled stays shares: the view
 // vw_quitacao_hospedagem (db/55-relatorios.sql) joined to the stay alias.

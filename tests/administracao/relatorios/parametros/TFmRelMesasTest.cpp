@@ -1,3 +1,4 @@
+#include "PreviasRelatorio.h"
 #include "ProgramaTeste.h"
 #include "ReportPreview.h"
 #include "inicio/TdmzDados.h"
@@ -24,13 +25,6 @@ protected:
             exec("insert into regmesa (IdMesa, Status, DataHora, VFinal) values (:m, :s, :d, :v)",
                  {{"m", l[0]}, {"s", l[1]}, {"d", l[2]}, {"v", l[3]}});
     }
-    QString texto() const
-    {
-        QStringList todas;
-        for (const ReportPage &p : previas->previews().back().pages)
-            todas << p.lines();
-        return todas.join(u'\n');
-    }
     ReportPreview::Recorder *previas = nullptr;
 };
 
@@ -41,9 +35,10 @@ TEST_F(TFmRelMesasTest, CountsTheTablesClosedOccupationsOfThePeriod)
     f.DataFim->setDate(QDate(2026, 11, 10));
     f.Button2Click();
     ASSERT_EQ(previas->previews().size(), 1u);
-    EXPECT_TRUE(texto().contains("1 | M1 | 02 | R$ 100,00")) << texto().toStdString();
-    EXPECT_TRUE(texto().contains("2 | M2 | 01 | R$ 25,00"));
-    EXPECT_TRUE(texto().contains("Consumo | R$ 125,00"));
+    const QString texto = LinhasDaUltimaPrevia(*previas).join(u'\n');
+    EXPECT_TRUE(texto.contains("1 | M1 | 02 | R$ 100,00")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("2 | M2 | 01 | R$ 25,00"));
+    EXPECT_TRUE(texto.contains("Consumo | R$ 125,00"));
 
     f.IdMesa = 2;
     f.DataIni->setDate(QDate(2026, 11, 7));

@@ -1,3 +1,4 @@
+#include "PreviasRelatorio.h"
 #include "ProgramaTeste.h"
 #include "ReportPreview.h"
 #include "inicio/TdmzDados.h"
@@ -31,13 +32,6 @@ protected:
              " values (:h, :q, :d, :v, 'ADMIN')",
              {{"h", hospede}, {"q", quarto}, {"d", quando}, {"v", valor}});
     }
-    QStringList linhasDaUltima() const
-    {
-        QStringList todas;
-        for (const ReportPage &p : previas->previews().back().pages)
-            todas << p.lines();
-        return todas;
-    }
     ReportPreview::Recorder *previas = nullptr;
 };
 
@@ -48,7 +42,7 @@ TEST_F(TFmRelatAdiantamentoTest, ListsThePeriodsAdvancesWholeLastDayAndFiltersBy
     f.DataFim->setDate(QDate(2026, 11, 10));
     f.Button2Click();
     ASSERT_EQ(previas->previews().size(), 1u);
-    QString texto = linhasDaUltima().join(u'\n');
+    QString texto = LinhasDaUltimaPrevia(*previas).join(u'\n');
     EXPECT_TRUE(texto.contains("De 05/11/26 Ate 10/11/26")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("10/11/26 | 21:30 | ANA D'ÁVILA")) << "the last day is whole";
     EXPECT_FALSE(texto.contains("R$ 999,00"));
@@ -58,7 +52,7 @@ TEST_F(TFmRelatAdiantamentoTest, ListsThePeriodsAdvancesWholeLastDayAndFiltersBy
     f.IdHospede = 2;
     f.edHospede->setText(QStringLiteral("ANA D'ÁVILA"));
     f.Button2Click();
-    texto = linhasDaUltima().join(u'\n');
+    texto = LinhasDaUltimaPrevia(*previas).join(u'\n');
     EXPECT_TRUE(texto.contains("Total | R$ 70,00")) << texto.toStdString();
 
     f.IdHospede = 0;
