@@ -142,10 +142,10 @@ void DataSet::detectUpdateTable()
     static const QRegularExpression single(
         QStringLiteral("^\\s*select\\s.+?\\sfrom\\s+`?([A-Za-z_][A-Za-z0-9_]*)`?(?:\\s+(?!where\\b|order\\b|group\\b|limit\\b|for\\b)[A-Za-z_][A-Za-z0-9_]*)?\\s*(?:(?:where|order|group|limit|for)\\b.*)?$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    // Compiled once: a data set opens on every poll.
+    static const QRegularExpression join(QStringLiteral("\\bjoin\\b"), QRegularExpression::CaseInsensitiveOption);
     const auto m = single.match(m_sql);
-    m_table = (m.hasMatch() && !m_sql.contains(QRegularExpression(QStringLiteral("\\bjoin\\b"), QRegularExpression::CaseInsensitiveOption)))
-        ? m.captured(1).toLower()
-        : QString();
+    m_table = (m.hasMatch() && !m_sql.contains(join)) ? m.captured(1).toLower() : QString();
 }
 
 QVector<ColumnInfo> DataSet::describeTable(QSqlDatabase db, const QString &table)
@@ -263,10 +263,12 @@ bool DataSet::openAt(const std::function<int(const DataSet &)> &startRow)
     }
     m_columns = m_table.isEmpty() ? QVector<ColumnInfo>() : describeTable(m_db, m_table);
     m_columnOfField.fill(-1, n);
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
+        const QString name = m_record.fieldName(i);
         for (int c = 0; c < m_columns.size(); ++c)
-            if (m_columns[c].name.compare(m_record.fieldName(i), Qt::CaseInsensitive) == 0)
+            if (m_columns[c].name.compare(name, Qt::CaseInsensitive) == 0)
                 m_columnOfField[i] = c;
+    }
     m_row = m_rows.isEmpty() ? -1 : (startRow ? qBound(0, startRow(*this), int(m_rows.size()) - 1) : 0);
     m_bof = m_row <= 0;
     m_eof = m_rows.isEmpty();
@@ -388,6 +390,10 @@ bool DataSet::locate(const QString &fieldName, const QVariant &value, Qt::CaseSe
 
 int DataSet::fieldIndex(const QString &name) const
 {
+    // Looked up for every cell a grid draws: QSqlRecord::fieldName(i) builds a spare empty field
+    // on each call, indexOf reads the fields in place (and knows no other rule for a plain name).
+    if (!name.contains(u'.'))
+        return m_record.indexOf(name);
     for (int i = 0; i < m_record.count(); ++i)
         if (m_record.fieldName(i).compare(name, Qt::CaseInsensitive) == 0)
             return i;

@@ -1,9 +1,11 @@
 #include "Sql.h"
 
 #include "Messages.h"
+#include "SqlStatement.h"
 #include "SqlTrace.h"
 
 
+#include <QFile>
 #include <QHash>
 #include <QPointer>
 #include <QRegularExpression>
@@ -11,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include <ctime>
 #include <utility>
 #include <vector>
 
@@ -183,6 +186,21 @@ void forgetPreparedStatements(const QSqlDatabase &db)
 }
 
 namespace {
+// Every DATETIME read becomes a local QDateTime, whose offset the C library works out: with TZ
+// unset, glibc checks /etc/localtime on disk again for each value (a system call per row and
+// column). Naming that same file keeps the zone and reads it once.
+void pinLocalZone()
+{
+    static const bool pinned = [] {
+        if (!qEnvironmentVariableIsSet("TZ") && QFile::exists(QStringLiteral("/etc/localtime"))) {
+            qputenv("TZ", ":/etc/localtime");
+            tzset();
+        }
+        return true;
+    }();
+    Q_UNUSED(pinned);
+}
+
 // A connection about to be reopened: its statements go, and its session starts again in the
 // database it was opened on.
 void forgetSession(const QSqlDatabase &db)
@@ -194,6 +212,7 @@ void forgetSession(const QSqlDatabase &db)
 
 bool open(const QString &connectionName, const ConnectionParameters &p, DatabaseError *error)
 {
+    pinLocalZone();
     QSqlDatabase db = QSqlDatabase::contains(connectionName) ? QSqlDatabase::database(connectionName, false)
                                                              : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
     forgetSession(db);
@@ -368,14 +387,12 @@ bool SqlQuery::prepare()
         return true;
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
-        m_query = QSqlQuery(m_db);
-        m_query.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        m_query.setForwardOnly(true);
-        if (m_query.prepare(m_positional)) {
+        if (SqlStatement *statement = SqlStatement::prepare(m_db, m_positional, &m_error)) {
+            m_query = QSqlQuery(statement);  // the query owns it
+            m_query.setForwardOnly(true);
             m_generation = keptFor(m_db).generation;
             return true;
         }
-        m_error = DatabaseError::fromSqlError(m_query.lastError());
         if (m_error.code != tooManyPreparedStatements)
             return false;
         Sql::forgetPreparedStatements(m_db);
@@ -396,10 +413,14 @@ bool SqlQuery::prepareAndRun()
 {
     if (!prepare())
         return false;
-    for (int i = 0; i < m_names.size(); ++i)
-        m_query.bindValue(i, m_values.value(m_names.at(i).toLower()));
-    if (!m_query.exec()) {
-        m_error = Sql::lockWaitError(DatabaseError::fromSqlError(m_query.lastError()), m_sql);
+    QList<QVariant> values;
+    values.reserve(m_names.size());
+    for (const QString &name : m_names)
+        values.append(m_values.value(name.toLower()));
+    // Every kept statement is one of ours (prepare() made it).
+    auto *statement = static_cast<SqlStatement *>(const_cast<QSqlResult *>(m_query.result()));
+    if (!statement->run(values, &m_error)) {
+        m_error = Sql::lockWaitError(m_error, m_sql);
         return false;
     }
     m_error = {};

@@ -12,6 +12,7 @@
 #include "DialogDriver.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
+#include "cadastros/TFmClientes.h"
 #include "caixa/AbaCaixaRestaurante.h"
 #include "inicio/TdmzDados.h"
 #include "inicio/TfmSitMesa.h"
@@ -92,6 +93,13 @@ int pedidoAberto()
     return valor(QStringLiteral("select max(IdRefeicao) from refeicao where Tipo = 'P' and Status = 'A'")).toInt();
 }
 
+int selfServiceAberto()
+{
+    executa(QStringLiteral("insert into selfservice (Status, DataHora) select 'A', now() from dual "
+                           "where not exists (select 1 from selfservice where Status = 'A')"));
+    return valor(QStringLiteral("select max(IdSelfService) from selfservice where Status = 'A'")).toInt();
+}
+
 // The main window as after its start, its timers off: the bench calls the polls itself.
 std::shared_ptr<TfmSitMesa> janelaIniciada()
 {
@@ -151,6 +159,33 @@ const std::vector<Operacao> &operacoes()
              };
          }},
         {"self-service: grade", tique([](TfmSitMesa &j) { j.TabSheet8->TimerSelfServiceTimer(); })},
+        // The account the user picks: the grid put on it, its lines and totals read.
+        {"self-service: escolher um self-service",
+         [](const Ambiente &) -> std::function<void()> {
+             const int id = selfServiceAberto();
+             auto janela = janelaIniciada();
+             return [janela, id] { janela->TabSheet8->AtualizaSelfService(id); };
+         }},
+        {"self-service: novo (desfeito)",
+         [](const Ambiente &) -> std::function<void()> {
+             return [] {
+                 Transaction desfeita(ModuloDados::atual()->database());
+                 DatabaseError e;
+                 if (!LancamentoRestaurante::AbreConta(LancamentoRestaurante::TipoConta::SelfService, &e))
+                     falha(e.message);
+                 desfeita.rollback();
+             };
+         }},
+        // What "Fechar" reads before the closing window opens: the account still open, its lines summed.
+        {"self-service: soma para o fechamento",
+         [](const Ambiente &) -> std::function<void()> {
+             const int id = selfServiceAberto();
+             return [id] {
+                 DatabaseError e;
+                 if (!LancamentoRestaurante::Consumo({LancamentoRestaurante::TipoConta::SelfService, id}, &e))
+                     falha(e.message);
+             };
+         }},
         // The cash tab of the login with the longest open book.
         {"caixa: livro do operador",
          [](const Ambiente &) -> std::function<void()> {
@@ -278,6 +313,49 @@ const std::vector<Operacao> &roteiro()
                      falha(e.message);
                  mesas.CancelarItemClick();
                  mesas.Button15Click();
+             };
+         }},
+        {"restaurante: self-service novo, item lançado e cancelado, garçom, fechamento, cancelado",
+         [](const Ambiente &) -> std::function<void()> {
+             const int garcon = primeiro(QStringLiteral("select idgarcon from garcon order by idgarcon limit 1")).toInt();
+             const int produto = primeiro(QStringLiteral("select idestoque from estoque order by idestoque limit 1")).toInt();
+             executa(QStringLiteral("insert ignore into permisso (login) values ('RECEPCAO1')"));
+             executa(QStringLiteral("update permisso set excluir = 'S' where login = 'RECEPCAO1'"));
+             return [garcon, produto] {
+                 auto janela = janelaIniciada();
+                 AbaSelfService &self = *janela->TabSheet8;
+                 self.NovoSelfService();
+                 LancamentoRestaurante::Item item;
+                 item.idEstoque = produto;
+                 item.milesimos = 1000;
+                 self.lancaItem(item);
+                 if (const DatabaseError e = LancamentoRestaurante::DefineGarcon(self.PainelSelfService->conta, garcon); e.isValid())
+                     falha(e.message);
+                 DialogDriver::whenShown<TFmFechaConta>([](TFmFechaConta *fechamento) { fechamento->reject(); });
+                 self.Button24Click();
+                 self.CancelarItemClick();
+                 self.Button25Click();
+             };
+         }},
+        {"restaurante: novo pedido, item, estado, cancelar item e pedido",
+         [](const Ambiente &) -> std::function<void()> {
+             executa(QStringLiteral("insert ignore into permisso (login) values ('RECEPCAO1')"));
+             executa(QStringLiteral("update permisso set excluir = 'S' where login = 'RECEPCAO1'"));
+             const int produto = primeiro(QStringLiteral("select idestoque from estoque order by idestoque limit 1")).toInt();
+             return [produto] {
+                 auto janela = janelaIniciada();
+                 AbaPedidos &pedidos = *janela->TabSheet3;
+                 DialogDriver::whenShown<TFmClientes>([](TFmClientes *clientes) { clientes->reject(); });
+                 pedidos.NovoPedido();
+                 const int pedido = primeiro(QStringLiteral("select max(IdRefeicao) from refeicao")).toInt();
+                 pedidos.AtualizaPedido(pedido);
+                 LancamentoRestaurante::Item item;
+                 item.idEstoque = produto;
+                 item.milesimos = 1000;
+                 pedidos.lancaItem(item);
+                 pedidos.MudaEstadoPedido(pedido, QStringLiteral("P"));
+                 pedidos.CancelarItemClick();
+                 pedidos.BotCancelarClick();
              };
          }},
         {"restaurante: janela de fechamento de uma mesa",

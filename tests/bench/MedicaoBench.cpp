@@ -138,7 +138,7 @@ QList<QByteArray> comandosDe(const std::function<void()> &passo, ClienteNu &admi
                          " and command_type in ('Query', 'Execute')");
 }
 
-int executa(const char *programa, QStringList args, ModuloDados &dados, const std::vector<Operacao> &operacoes,
+int executa(const char *programa, QStringList args, ModuloDados &dados, const std::vector<Operacao> &todas,
             const std::vector<Operacao> &roteiro)
 {
     auto opcao = [&args](const char *nome, const QString &padrao) {
@@ -157,8 +157,14 @@ int executa(const char *programa, QStringList args, ModuloDados &dados, const st
     const bool rodadaDeComandos = args.removeAll(QStringLiteral("--comandos")) > 0;
     const QStringList estacoes = opcao("--estacoes", {}).split(u',', Qt::SkipEmptyParts);
     const int segundos = qMax(1, opcao("--segundos", QStringLiteral("20")).toInt());
+    // --so <parte do nome>: only those operations (to profile one of them).
+    const QString so = opcao("--so", {});
+    std::vector<Operacao> operacoes;
+    for (const Operacao &op : todas)
+        if (QString::fromUtf8(op.nome).contains(so))
+            operacoes.push_back(op);
     if (conexao.socket.isEmpty() || args.size() != 2)
-        falha(QStringLiteral("uso: ") + QString::fromLatin1(programa) + QStringLiteral(" --socket <mysql.sock> [--usuario root] [--repeticoes 15 | --comandos | --estacoes 10,50,100 [--segundos 20]]"
+        falha(QStringLiteral("uso: ") + QString::fromLatin1(programa) + QStringLiteral(" --socket <mysql.sock> [--usuario root] [--so <nome>] [--repeticoes 15 | --comandos | --estacoes 10,50,100 [--segundos 20]]"
                                                                            " <banco menor> <banco maior>"));
 
     for (const QString &banco : args)

@@ -63,7 +63,7 @@ struct Operacao {
 // when it goes off (so that timed runs do not pay for writing those texts).
 QList<QByteArray> comandosDe(const std::function<void()> &passo, ClienteNu &admin, QSqlDatabase banco, const QByteArray &conexao);
 
-// Parses "--socket <mysql.sock> [--usuario root] [--repeticoes 15] [--comandos] <banco menor> <banco maior>",
+// Parses "--socket <mysql.sock> [--usuario root] [--so <part of a name>] [--repeticoes 15] [--comandos] <banco menor> <banco maior>",
 // opens the program's connection for the data module given, times every operation on both
 // databases in turns and prints the table. Returns the program's exit code.
 // With --comandos nothing is timed: the statement run (docs/desempenho.md) goes through the

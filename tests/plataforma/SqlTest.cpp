@@ -3,7 +3,10 @@
 #include "TestDatabase.h"
 
 #include <QFile>
+#include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -265,6 +268,139 @@ TEST_F(SqlTest, StatementSentAgainIsPreparedOnceUntilTheConnectionIsReopened)
     const QVariant id = TestDatabase::scalar("select connection_id()");
     QSqlQuery(TestDatabase::otherWorkstation()).exec(QStringLiteral("kill %1").arg(id.toLongLong()));
     EXPECT_EQ(plusOne(db, 7), 8);
+}
+
+// The same statement through Qt's driver, prepared as SqlQuery used to prepare it: what every
+// caller of SqlQuery was written against.
+QList<QVariantList> rowsThroughQt(QSqlDatabase db, const QString &sql, const QVariantList &values, QSqlRecord *record)
+{
+    QSqlQuery q(db);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    q.setForwardOnly(true);
+    EXPECT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    *record = q.record();
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < record->count(); ++i)
+            row << q.value(i);
+        rows << row;
+    }
+    return rows;
+}
+
+void expectSameAsQt(QSqlDatabase db, const QString &sql, const QVariantList &values = {})
+{
+    QSqlRecord qtRecord;
+    const QList<QVariantList> expected = rowsThroughQt(db, sql, values, &qtRecord);
+    QStringList names;
+    QString positional = sql;
+    for (int i = 0; i < values.size(); ++i)
+        positional.replace(positional.indexOf(u'?'), 1, QStringLiteral(":p%1").arg(i));
+    SqlQuery q(db, positional);
+    for (int i = 0; i < values.size(); ++i)
+        q.bind(QStringLiteral("p%1").arg(i), values.at(i));
+    ASSERT_TRUE(q.exec()) << q.error().message.toStdString();
+    const QSqlRecord record = q.record();
+    ASSERT_EQ(record.count(), qtRecord.count()) << sql.toStdString();
+    for (int i = 0; i < record.count(); ++i) {
+        EXPECT_EQ(record.fieldName(i), qtRecord.fieldName(i)) << sql.toStdString();
+        EXPECT_STREQ(record.field(i).metaType().name(), qtRecord.field(i).metaType().name()) << record.fieldName(i).toStdString();
+    }
+    for (const QVariantList &row : expected) {
+        ASSERT_TRUE(q.next()) << sql.toStdString();
+        for (int i = 0; i < row.size(); ++i) {
+            const QVariant v = q.value(i);
+            const std::string column = sql.toStdString() + " / " + record.fieldName(i).toStdString();
+            EXPECT_STREQ(v.typeName(), row.at(i).typeName()) << column;
+            EXPECT_EQ(v.isNull(), row.at(i).isNull()) << column;
+            EXPECT_EQ(v, row.at(i)) << column << ": " << v.toString().toStdString() << " vs " << row.at(i).toString().toStdString();
+            EXPECT_EQ(q.value(record.fieldName(i)), row.at(i)) << column;
+        }
+    }
+    EXPECT_FALSE(q.next()) << sql.toStdString();
+}
+
+TEST_F(SqlTest, ValuesComeTypedAsQtsDriverGivesThem)
+{
+    QSqlQuery setup(db);
+    ASSERT_TRUE(setup.exec(QStringLiteral(
+        "create temporary table tipos (id int not null auto_increment primary key, u int unsigned, b bigint, t tinyint,"
+        " s smallint, d decimal(12,2), f double, c char(2), v varchar(50), tx text, bl blob, mb mediumblob, dt date,"
+        " dh datetime, tm time, ts timestamp null)")));
+    // Every kind of value bound, by SqlQuery and by Qt's driver: the server stores the same.
+    const QString insertSql = QStringLiteral("insert into tipos (u, b, t, s, d, f, c, v, tx, bl, mb, dt, dh, tm, ts) values"
+                                             " (:u, :b, :t, :s, :d, :f, :c, :v, :tx, :bl, :mb, :dt, :dh, :tm, :ts)");
+    const QList<std::pair<const char *, QVariant>> values = {
+        {"u", 4000000000u}, {"b", Q_INT64_C(-9007199254740993)}, {"t", true}, {"s", 300}, {"d", "-1234567.05"}, {"f", 0.1},
+        {"c", "AB"}, {"v", QStringLiteral("AÇÃO ÉÉ")}, {"tx", QString(3000, u'ç')}, {"bl", QByteArray("\0\1\2zero\0", 8)},
+        {"mb", QByteArray(70000, 'x')}, {"dt", QDate(2026, 2, 28)}, {"dh", QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58))},
+        {"tm", QTime(7, 30, 0)}, {"ts", QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5))}};
+    for (bool nulls : {false, true}) {
+        SqlQuery insert(db, insertSql);
+        QSqlQuery viaQt(db);
+        ASSERT_TRUE(viaQt.prepare(insertSql));
+        for (const auto &[name, value] : values) {
+            const QVariant v = nulls ? QVariant(value.metaType()) : value;
+            insert.bind(QString::fromLatin1(name), v);
+            viaQt.bindValue(QLatin1Char(':') + QLatin1String(name), v);
+        }
+        ASSERT_TRUE(insert.exec()) << insert.error().message.toStdString();
+        EXPECT_EQ(insert.lastInsertId(), QVariant(quint64(nulls ? 3 : 1)));
+        EXPECT_EQ(insert.numRowsAffected(), 1);
+        ASSERT_TRUE(viaQt.exec()) << viaQt.lastError().text().toStdString();
+    }
+    QSqlRecord record;
+    const QList<QVariantList> stored = rowsThroughQt(db, QStringLiteral("select * from tipos order by id"), {}, &record);
+    ASSERT_EQ(stored.size(), 4);
+    for (int i = 1; i < record.count(); ++i) {
+        EXPECT_EQ(stored[0][i], stored[1][i]) << record.fieldName(i).toStdString();
+        EXPECT_EQ(stored[2][i], stored[3][i]) << record.fieldName(i).toStdString();
+        EXPECT_TRUE(stored[2][i].isNull()) << record.fieldName(i).toStdString();
+    }
+    EXPECT_EQ(stored[0][record.indexOf("d")], "-1234567.05");
+    EXPECT_EQ(stored[0][record.indexOf("u")], QVariant(4000000000u));
+
+    // Read back: the same types and values as through Qt's driver.
+    expectSameAsQt(db, QStringLiteral("select * from tipos order by id"));
+    expectSameAsQt(db, QStringLiteral("select count(*), sum(d), sum(t), avg(s), max(dh), min(dt), group_concat(v), d * 2, d / 3,"
+                                      " round(d * ?, 2), t in (?, ?), concat(c, ?), null, 1.5, 'x', now() > ?, ? + 0 from tipos"
+                                      " group by id order by id"),
+                   {QVariant(3), QVariant(-5), QVariant(7), QVariant(QStringLiteral("é")), QVariant(QDateTime(QDate(2000, 1, 1), QTime())),
+                    QVariant(Q_INT64_C(5))});
+
+    // A write's rows and errors as before.
+    SqlQuery update(db, QStringLiteral("update tipos set t = :t where id >= :id"));
+    update.bind("t", 1).bind("id", 1);
+    ASSERT_TRUE(update.exec());
+    EXPECT_EQ(update.numRowsAffected(), 4);
+    EXPECT_EQ(update.lastInsertId(), QVariant());
+    SqlQuery duplicate(db, QStringLiteral("insert into tipos (id) values (:id)"));
+    duplicate.bind("id", 1);
+    EXPECT_FALSE(duplicate.exec());
+    EXPECT_EQ(duplicate.error().code, "1062");
+    EXPECT_TRUE(duplicate.error().message.contains("Duplicate entry")) << duplicate.error().message.toStdString();
+}
+
+// This session's count of a statement command on the server.
+int sessionCount(QSqlDatabase db, const char *command)
+{
+    QSqlQuery q(db);
+    EXPECT_TRUE(q.exec(QStringLiteral("show session status like '%1'").arg(QLatin1String(command))) && q.next());
+    return q.value(1).toInt();
+}
+
+TEST_F(SqlTest, AKeptStatementRunsInOneRoundTrip)
+{
+    const int resets = sessionCount(db, "Com_stmt_reset");
+    const int executions = sessionCount(db, "Com_stmt_execute");
+    for (int v : {1, 2, 3})
+        EXPECT_EQ(plusOne(db, v), v + 1);
+    EXPECT_EQ(sessionCount(db, "Com_stmt_execute") - executions, 3);
+    EXPECT_EQ(sessionCount(db, "Com_stmt_reset") - resets, 0);
 }
 
 TEST_F(SqlTest, OpenReadsOfOneTextKeepTheirOwnRows)

@@ -98,6 +98,12 @@ TFmConveniadas::TFmConveniadas(QWidget *parent) : TfmCadastroComCidade(QStringLi
     PageControl1->addTab(montaConveniados(), QStringLiteral("Conveniados"));
     PageControl1->addTab(montaHistorico(), QStringLiteral("Histórico"));
     setMinimumSize(760, 480);
+    resize(1040, 560);
+    // The history is read again each time its page is shown: stays closed meanwhile appear.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int pagina) {
+        if (pagina == 2 && qyHistorico->isOpen())
+            LocalizaHistorico();
+    });
 
     defineLocalizar({QStringLiteral("idconveniada:Codigo:S,nome:Nome:S,CNPJ:cnpj:S,IE:IE:S"), QStringLiteral("conveniada"),
                      QStringLiteral("Nome,CNPJ,IE"), QStringLiteral("idconveniada"), QString(), QString(), true});
@@ -171,6 +177,9 @@ QWidget *TFmConveniadas::montaHistorico()
                           {QStringLiteral("VALORTOTAL"), QStringLiteral("Valor Total"), reais, Qt::AlignRight | Qt::AlignVCenter},
                           {QStringLiteral("VALORPAGO"), QStringLiteral("Valor Pago"), reais, Qt::AlignRight | Qt::AlignVCenter},
                           {QStringLiteral("TOTALCONSUMO"), QStringLiteral("Total Consumo"), reais, Qt::AlignRight | Qt::AlignVCenter}});
+    // Every column as wide as what it shows, the guest's name taking the rest: the amounts at the
+    // right stay in sight without scrolling.
+    DBGrid2->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     DBGrid2->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     PopupMenu1 = new QMenu(DBGrid2);
     GerarFaturaIndividual1 = PopupMenu1->addAction(QStringLiteral("Gerar Fatura Individual"));

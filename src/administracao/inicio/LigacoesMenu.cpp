@@ -12,6 +12,7 @@
 #include "relatorios/restaurante/TFmRelRefeicao.h"
 #include "relatorios/periodo/TfmRelPeriodo.h"
 #include "relatorios/periodo/TfmRelPeriodo1.h"
+#include "relatorios/recibos/TfmRelRecibo.h"
 
 #include "cadastros/TfmAliquota.h"
 #include "cadastros/TfmBanco.h"
@@ -171,6 +172,7 @@ void ligaFormularios(TfmMain &principal)
     principal.ligaItem(QStringLiteral("ExportaodeEmails1"), abre<TFmExportaEmails>);
     // Utilities
     principal.ligaItem(QStringLiteral("Permissodeacesso1"), abre<TfmAcesso>);
+    principal.ligaItem(QStringLiteral("Recibosanteriores1"), abre<TfmRelRecibo>);
     principal.ligaItem(QStringLiteral("Backupdosistema1"), abre<TfmBackup>);
     principal.ligaItem(QStringLiteral("Exclusodemovimentos2"), abre<TfmExclui>);
     principal.ligaItem(QStringLiteral("Hspedes3"), [] { TfmHospedes hospedes; hospedes.btLancaHospede->setVisible(false); hospedes.exec(); });

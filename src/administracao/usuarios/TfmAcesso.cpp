@@ -6,6 +6,7 @@
 #include "PasswordHash.h"
 #include "Sql.h"
 #include "TextWidth.h"
+#include "cadastros/TransacaoDoRegistro.h"
 #include "digital/TfmDigital.h"
 #include "inicio/TdmzDados.h"
 #include "usuarios/DireitosUsuario.h"
@@ -18,7 +19,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -32,12 +36,12 @@ TfmAcesso::TfmAcesso(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Permis
     setObjectName(QStringLiteral("fmAcesso"));
     DataSet *usuarios = dmzDados->qyPermisso;
     defineConsulta(usuarios, sqlLista, Opcoes{.instalaTratadores = false, .eventosDeExclusao = false});
-    // The data module asks and checks the right; the last holder of this window's right stays.
-    usuarios->beforeDelete = [this, anterior = usuarios->beforeDelete](DataSet &ds) {
-        verificaUltimoAdministrador(ds, true);
-        if (anterior)
-            anterior(ds);
-    };
+    // The data module asks and checks the right on delete. The last holder of this window's
+    // right stays: checked inside the save's or the deletion's transaction, on the holders' rows
+    // locked, so two managers taking it from the last two holders at once cannot both succeed.
+    auto *transacao = new TransacaoDoRegistro(usuarios, this);
+    transacao->antesDeGravar = [this](DataSet &ds) { return verificaUltimoAdministrador(ds, false); };
+    transacao->antesDeExcluir = [this](DataSet &ds) { return verificaUltimoAdministrador(ds, true); };
     abre();
 
     edLogin = FieldBinding::newLineEdit(this, QStringLiteral("edLogin"), usuarios, QStringLiteral("login"), FieldBinding::Case::Upper);
@@ -109,8 +113,17 @@ TfmAcesso::TfmAcesso(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Permis
     rolagem->setObjectName(QStringLiteral("sbDireitos"));
     rolagem->setWidget(painel);
     rolagem->setWidgetResizable(true);
-    rolagem->setMinimumSize(820, 420);
+    // Every group's whole width without a sideways scroll; the window as tall as the rights
+    // need, within the screen (on 1366x768 the panel scrolls only downwards).
+    rolagem->setMinimumSize(painel->sizeHint().width() + rolagem->verticalScrollBar()->sizeHint().width()
+                                + 2 * rolagem->frameWidth(),
+                            240);
     adicionaLinha(rolagem);
+    if (const QScreen *tela = QGuiApplication::primaryScreen()) {
+        const int alturaPainel = painel->sizeHint().height() + 2 * rolagem->frameWidth();
+        const int altura = sizeHint().height() - rolagem->minimumHeight() + alturaPainel;
+        resize(sizeHint().width(), qMin(altura, tela->availableGeometry().height() - 60));
+    }
 
     btDigital->hide();
     lbDigital->hide();
@@ -191,27 +204,26 @@ void TfmAcesso::antesDeGravar(DataSet &ds)
         edSenha->setFocus();
         throw Abort();
     }
-    verificaUltimoAdministrador(ds, false);
     edSenha->clear();
 }
 
-void TfmAcesso::verificaUltimoAdministrador(DataSet &ds, bool excluindo)
+DatabaseError TfmAcesso::verificaUltimoAdministrador(DataSet &ds, bool excluindo)
 {
     const QVariant id = ds.field(QStringLiteral("cntpermisso")).value();
     if (id.isNull())
-        return;  // a new user takes nothing from anyone
+        return {};  // a new user takes nothing from anyone
     if (!excluindo && ds.field(direitoDoAcesso).asString() == QLatin1String("S"))
-        return;
-    SqlQuery q(dmzDados->database(),
-               QStringLiteral("select sum(cntpermisso = :pid and ufuncionario = 'S'), sum(cntpermisso <> :pid and ufuncionario = 'S') "
-                              "from permisso"));
-    q.bind(QStringLiteral("pid"), id);
-    if (!q.exec() || !q.next())
-        throw Abort();
-    const bool tinha = q.value(0).toInt() > 0;
-    const bool outros = q.value(1).toInt() > 0;
+        return {};
+    // The holders as they stand, locked until this transaction ends: another manager's change
+    // of a holder waits for it, and this one reads theirs once committed.
+    SqlQuery q(ds.database(), QStringLiteral("select cntpermisso from permisso where ufuncionario = 'S' for update"));
+    if (!q.exec())
+        return q.error();
+    bool tinha = false, outros = false;
+    while (q.next())
+        (q.value(0) == id ? tinha : outros) = true;
     if (!tinha || outros)
-        return;
+        return {};
     Messages::warning(excluindo ? QStringLiteral("Este é o único usuário com permissão de acesso: ele não pode ser excluído.")
                                 : QStringLiteral("Este é o único usuário com permissão de acesso: ele não pode perdê-la."));
     if (!excluindo)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cadastros/TfmCadastroPadrao.h"
+#include "Sql.h"
 
 #include <QHash>
 
@@ -37,6 +38,6 @@ protected:
     void mousePressEvent(QMouseEvent *evento) override;
 
 private:
-    void verificaUltimoAdministrador(DataSet &ds, bool excluindo);
+    DatabaseError verificaUltimoAdministrador(DataSet &ds, bool excluindo);
     bool m_modoDigital = false;
 };

@@ -137,12 +137,10 @@ void AbaCaixa::habilitaBotoes(bool aberto)
 
 void AbaCaixa::recarrega(bool noUltimo)
 {
+    // Read again in place: the grid is reset once, on the new rows (closing first reset it twice).
     DataSet &caixa = *dmzDados->qyCaixa;
-    caixa.close();
     caixa.setParam(QStringLiteral("plogin"), dmzDados->LoginAtual);
-    caixa.open();
-    if (noUltimo)
-        caixa.last();
+    caixa.openAt([noUltimo](const DataSet &lido) { return noUltimo ? lido.recordCount() - 1 : 0; });
 }
 
 void AbaCaixa::mostra(bool noUltimo)

@@ -261,7 +261,8 @@ DatabaseError FecharConta(const Fechamento &f, const QDateTime &agora)
             "update hospedagem set status = 'I', taxahospedagem = :ptaxahospedagem, taxageral = :ptaxageral,\n"
             "datahora = :pdatahora, idformapag = :pidformapag, vlpago = :pvlpago, datapagamento = :pdatapagamento,\n"
             "saida = :psaida, obsdesconto = :pobservacao, diarias = :pdiarias, total = :ptotal,\n"
-            "vldesconto = :pvldesconto, login = :plogin\n"
+            "vldesconto = :pvldesconto, login = :plogin, percrestaurante = :ppercrestaurante,\n"
+            "comissaogarcon = :pcomissaogarcon, totalgeral = :ptotalgeral\n"
             "where cnthospedagem = :pcnthospedagem and status = 'A'"));
         const int idFormaPag = f.pagamento1.forma.isEmpty() ? f.pagamento2.idFormaPag : f.pagamento1.idFormaPag;
         fecha.bind(QStringLiteral("ptaxahospedagem"), f.taxaHospedagem.toVariant())
@@ -276,6 +277,9 @@ DatabaseError FecharConta(const Fechamento &f, const QDateTime &agora)
             .bind(QStringLiteral("ptotal"), (estada->vlDiaria.times(f.diarias) + estada->vlAltera).toVariant())
             .bind(QStringLiteral("pvldesconto"), f.vlDesconto.toVariant())
             .bind(QStringLiteral("plogin"), login())
+            .bind(QStringLiteral("ppercrestaurante"), Percentual::inteiro(f.percRestaurante).toVariant())
+            .bind(QStringLiteral("pcomissaogarcon"), f.comissaoGarcon.toVariant())
+            .bind(QStringLiteral("ptotalgeral"), f.totalGeral.toVariant())
             .bind(QStringLiteral("pcnthospedagem"), f.cntHospedagem);
         if (!fecha.exec())
             return fecha.error();

@@ -78,6 +78,9 @@ struct Fechamento {
     Percentual taxaGeral;
     Money vlDesconto;          // discounts in money, advances excluded
     QString obsDesconto;
+    // Rates charged on the restaurant rows, kept with the amount due for the receipt's reprint.
+    int percRestaurante = 0;
+    Percentual comissaoGarcon;
     // The opening amount PerguntaAberturaCaixa asked, when the cash box looked closed.
     std::optional<Money> abertura;
 };
@@ -97,7 +100,7 @@ DatabaseError RegistraChequeReceber(const Cheque &c, int reciboNumero, const QDa
 // read them, opens the cash box when needed, books each payment (card fee expense and exit,
 // cheque receivable and entry, cash or other entry and receivable), the change, the guest's
 // last visit, the stay's closing columns (total: the current rate's days plus the periods
-// closed by changes of rate) and the room "A" for 3,456 seconds. It refuses when the stay's room,
+// closed by changes of rate; the restaurant rates and the amount due) and the room "A" for 3,456 seconds. It refuses when the stay's room,
 // rate or periods are no longer those read. Nothing is written when it fails; the error says why.
 DatabaseError FecharConta(const Fechamento &f, const QDateTime &agora);
 

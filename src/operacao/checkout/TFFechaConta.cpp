@@ -564,6 +564,8 @@ bool TFFechaConta::FecharConta(const std::optional<Money> &abertura)
     f.taxaGeral = TxAcrescimo;
     f.vlDesconto = Totais.descontos;
     f.obsDesconto = EdObs->text();
+    f.percRestaurante = PercRestaurante;
+    f.comissaoGarcon = ComissaoGarcon;
     f.abertura = abertura;
     const DatabaseError erro = FechamentoConta::FecharConta(f, Clock::now());
     Rotinas::AtualizaSaldoCaixa();

@@ -81,8 +81,8 @@ AbaCaixaRestaurante::AbaCaixaRestaurante(QWidget *parent)
 
 void AbaCaixaRestaurante::leLinhas()
 {
+    // Read again in place: the grid is reset once, on the new rows.
     DataSet &caixa = *dmzDados->qyCaixa;
-    caixa.close();
     caixa.setParam(QStringLiteral("plogin"), dmzDados->LoginAtual);
     caixa.openAt([](const DataSet &lido) { return lido.recordCount() - 1; });
 }

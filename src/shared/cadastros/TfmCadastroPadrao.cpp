@@ -88,6 +88,8 @@ TfmCadastroPadrao::~TfmCadastroPadrao()
         m_consulta->afterDelete = m_eventosAnteriores.afterDelete;
         m_consulta->beforePost = m_eventosAnteriores.beforePost;
         m_consulta->afterPost = m_eventosAnteriores.afterPost;
+        m_consulta->onPostError = m_eventosAnteriores.onPostError;
+        m_consulta->onDeleteError = m_eventosAnteriores.onDeleteError;
         // A query of the data module goes back to its whole list for whoever opens it next.
         // Nothing of this half-destroyed form may hear of it.
         if (m_consulta->parent() != this && m_consulta->sql() != m_sqlOriginal) {
@@ -108,7 +110,8 @@ void TfmCadastroPadrao::defineConsulta(DataSet *consulta, const QString &sqlList
         ModuloDados::atual()->instalaTratadores(*consulta);
     m_opcoes = opcoes;
     m_eventosAnteriores = {consulta->beforeInsert, consulta->afterInsert, consulta->beforeDelete,
-                           consulta->afterDelete,  consulta->beforePost,  consulta->afterPost};
+                           consulta->afterDelete,  consulta->beforePost,  consulta->afterPost,
+                           consulta->onPostError,  consulta->onDeleteError};
     if (opcoes.eventosDeExclusao) {
         if (opcoes.verificaDireitos)
             consulta->beforeInsert = [](DataSet &) { Rotinas::VerificaPermissaoIncluir(); };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DataSet.h"
+
 #include <QDialog>
 #include <functional>
 #include <optional>
@@ -137,6 +139,7 @@ private:
     Opcoes m_opcoes;
     struct EventosAnteriores {
         std::function<void(DataSet &)> beforeInsert, afterInsert, beforeDelete, afterDelete, beforePost, afterPost;
+        DataSet::ErrorEvent onPostError, onDeleteError;
     } m_eventosAnteriores;
     QString m_sqlOriginal;
     std::optional<Localizar> m_localizar;

@@ -14,6 +14,8 @@
 
 #include <QFileInfo>
 
+#include <functional>
+
 using ReciboHospedagem::reais;
 
 namespace {
@@ -51,9 +53,14 @@ bool abre(DataSet &qyRecibo, const QStringList &linhas, int cntHospedagem)
     return qyRecibo.open();
 }
 
-// Layouts "0" and "3" ask for the order of the consumption lines.
-QString ordemEscolhida()
+// At check-out the user answers the questions; a reprint asks none and always previews.
+enum class Modo { Checkout, Reemissao };
+
+// Layouts "0" and "3" ask for the order of the consumption lines (a reprint: by kind, then date).
+QString ordemEscolhida(Modo modo)
 {
+    if (modo == Modo::Reemissao)
+        return QStringLiteral(" order by c.tipo,c.data");
     const bool porData = Messages::show({QStringLiteral("Deseja Ordenar Por Data ??"), QStringLiteral("AVISO"),
                                          Messages::Icon::Question, Messages::Buttons::YesNo}) == Messages::Answer::Yes;
     return porData ? QStringLiteral(" order by c.data,c.tipo") : QStringLiteral(" order by c.tipo,c.data");
@@ -67,9 +74,9 @@ void carregaLogo(LayoutReciboA4 &layout)
         layout.qrLogo->loadFromFile(caminho);
 }
 
-void visualizaOuImprime(LayoutRecibo &layout, QWidget *pai)
+void visualizaOuImprime(LayoutRecibo &layout, QWidget *pai, Modo modo)
 {
-    if (Messages::ask(QStringLiteral("Deseja visualizar?")))
+    if (modo == Modo::Reemissao || Messages::ask(QStringLiteral("Deseja visualizar?")))
         ReportPreview::show(layout.QuickRep1, pai);
     else
         ReportPreview::printNow(layout.QuickRep1, pai);
@@ -80,7 +87,7 @@ const QStringList juncoes{QStringLiteral(" inner join quarto q on q.idquarto = h
                           QStringLiteral(" where h.cnthospedagem = :pcnthospedagem")};
 const QString juncaoConsumo = QStringLiteral(" inner join consumo c on c.cnthospedagem = h.cnthospedagem");
 
-void modelo0(const ReciboFechado &r, QWidget *pai)
+void modelo0(const ReciboFechado &r, QWidget *pai, Modo modo)
 {
     TfmRelRec layout;
     const bool temConsumo = !r.consumo.isEmpty();
@@ -89,7 +96,7 @@ void modelo0(const ReciboFechado &r, QWidget *pai)
             QStringLiteral("select h.entrada, h.saida, h.recibonumero, q.nome as quarto, s.endereco, s.empresa,"),
             QStringLiteral(" c.descricao, c.quantidade, c.unitario, c.total, h.vldiaria, h.vlaltera, "),
             QStringLiteral(" h.diarias, s.nome, s.cnpj, s.ie from hospedagem h"), juncaoConsumo} + juncoes;
-        if (!abre(*layout.qyRecibo, sql + QStringList{ordemEscolhida()}, r.cntHospedagem))
+        if (!abre(*layout.qyRecibo, sql + QStringList{ordemEscolhida(modo)}, r.cntHospedagem))
             return;
         layout.QRLabel4->setText(tituloConsumo);
     } else {
@@ -117,17 +124,18 @@ void modelo0(const ReciboFechado &r, QWidget *pai)
     layout.qrTaxaAcresc->setText(rotulos.qrTaxaAcresc);
     carregaLogo(layout);
 
-    // The hotel's text printer, when there is one, takes the receipt in place of the report.
+    // The hotel's text printer, when there is one, takes the check-out's receipt in place of the
+    // report; a reprint is always previewed.
     const QString impressoraHotel = dados().qyConfig->field(QStringLiteral("ImpressoraHotel")).asString().trimmed();
-    if (!impressoraHotel.isEmpty()) {
+    if (modo == Modo::Checkout && !impressoraHotel.isEmpty()) {
         const QVector<LinhaRecibo> linhas = temConsumo ? linhasDaConsulta(*layout.qyRecibo) : QVector<LinhaRecibo>();
         imprimeNaImpressora(impressoraHotel, TextoRecibo::controle(r, linhas, rotulos, Clock::now().date()));
         return;
     }
-    visualizaOuImprime(layout, pai);
+    visualizaOuImprime(layout, pai, modo);
 }
 
-void modelo1(const ReciboFechado &r, QWidget *pai)
+void modelo1(const ReciboFechado &r, QWidget *pai, Modo modo)
 {
     TfmRelRec2 layout;
     const QStringList soEstadia{
@@ -167,7 +175,11 @@ void modelo1(const ReciboFechado &r, QWidget *pai)
     } else if (!abre(*layout.qyRecibo, soEstadia, r.cntHospedagem)) {
         return;
     }
-    layout.lbObs->setText(r.obsDesconto.isEmpty() ? QString() : QStringLiteral("OBS.: ") + r.obsDesconto);
+    QStringList obs;
+    for (const QString &texto : {r.obsDesconto, r.aviso})
+        if (!texto.isEmpty())
+            obs << texto;
+    layout.lbObs->setText(obs.isEmpty() ? QString() : QStringLiteral("OBS.: ") + obs.join(QStringLiteral(" - ")));
     layout.qrTotalDiarias->setText(reais(r.diariasValor()));
     layout.qrComissao->setText(reais(r.comissao()));
     layout.qrRestaurante->setText(reais(r.restaurante()));
@@ -180,10 +192,10 @@ void modelo1(const ReciboFechado &r, QWidget *pai)
     const bool listaProdutos = exibidos != Money() || ocultos != Money();
     layout.qrTotalConsumo->setText(reais(listaProdutos ? exibidos : r.figuras.consumo));
     layout.qrTotal->setText(reais(r.figuras.totalGeral));
-    visualizaOuImprime(layout, pai);
+    visualizaOuImprime(layout, pai, modo);
 }
 
-void modelo3(const ReciboFechado &r, QWidget *pai)
+void modelo3(const ReciboFechado &r, QWidget *pai, Modo modo)
 {
     TfmRelRec3 layout(nullptr, nullptr, TfmRelRec3::alturaSumarioOperacao);
     if (!r.consumo.isEmpty()) {
@@ -191,7 +203,7 @@ void modelo3(const ReciboFechado &r, QWidget *pai)
             QStringLiteral("select h.entrada, h.saida, h.recibonumero, q.nome as quarto, s.endereco, s.empresa,"),
             QStringLiteral(" c.data, c.descricao, c.quantidade, c.unitario, c.total, h.vldiaria, "),
             QStringLiteral(" h.diarias, s.nome, s.cnpj, s.ie from hospedagem h"), juncaoConsumo} + juncoes;
-        if (!abre(*layout.qyRecibo, sql + QStringList{ordemEscolhida()}, r.cntHospedagem))
+        if (!abre(*layout.qyRecibo, sql + QStringList{ordemEscolhida(modo)}, r.cntHospedagem))
             return;
         layout.QRLabel4->setText(tituloConsumo);
     } else {
@@ -222,7 +234,7 @@ void modelo3(const ReciboFechado &r, QWidget *pai)
         layout.qrTaxaAcresc->setText(QStringLiteral("R$ 0,00"));
     }
     carregaLogo(layout);
-    visualizaOuImprime(layout, pai);
+    visualizaOuImprime(layout, pai, modo);
 }
 
 } // namespace
@@ -236,10 +248,13 @@ bool imprimeQuarentaColunas(const ReciboFechado &recibo)
 
 } // namespace ReciboHospedagem
 
-void EmiteRecibo(int cntHospedagem, const FigurasCheckout &figuras, QWidget *pai)
+namespace {
+
+// Re-reads the settings (and the logo), reads the stay through le and prints it in the layout
+// of config.tiporel; any other value prints nothing.
+void emite(Modo modo, QWidget *pai,
+           const std::function<std::optional<ReciboFechado>(const ConfigRecibo &, QString *)> &le)
 {
-    if (!Messages::ask(QStringLiteral("Deseja realmente emitir recibo?")))
-        return;
     const auto config = ReciboHospedagem::configRecibo();
     if (!config)
         return;
@@ -247,7 +262,7 @@ void EmiteRecibo(int cntHospedagem, const FigurasCheckout &figuras, QWidget *pai
     if (!logotipo.isEmpty())
         dados().CaminhoLogotipo = logotipo;
     QString erro;
-    const auto recibo = ReciboHospedagem::le(dados().database(), cntHospedagem, figuras, *config, &erro);
+    const auto recibo = le(*config, &erro);
     if (!recibo) {
         Messages::error(erro);
         return;
@@ -257,10 +272,28 @@ void EmiteRecibo(int cntHospedagem, const FigurasCheckout &figuras, QWidget *pai
     if (!numero)
         return;  // no layout of that name: nothing is printed
     switch (tipoRel) {
-    case 0: modelo0(*recibo, pai); break;
-    case 1: modelo1(*recibo, pai); break;
+    case 0: modelo0(*recibo, pai, modo); break;
+    case 1: modelo1(*recibo, pai, modo); break;
     case 2: ReciboHospedagem::imprimeQuarentaColunas(*recibo); break;
-    case 3: modelo3(*recibo, pai); break;
+    case 3: modelo3(*recibo, pai, modo); break;
     default: break;  // no layout of that number: nothing is printed
     }
+}
+
+} // namespace
+
+void EmiteRecibo(int cntHospedagem, const FigurasCheckout &figuras, QWidget *pai)
+{
+    if (!Messages::ask(QStringLiteral("Deseja realmente emitir recibo?")))
+        return;
+    emite(Modo::Checkout, pai, [&](const ConfigRecibo &config, QString *erro) {
+        return ReciboHospedagem::le(dados().database(), cntHospedagem, figuras, config, erro);
+    });
+}
+
+void ReemiteRecibo(int cntHospedagem, QWidget *pai)
+{
+    emite(Modo::Reemissao, pai, [&](const ConfigRecibo &config, QString *erro) {
+        return ReciboHospedagem::leGravado(dados().database(), cntHospedagem, config, erro);
+    });
 }

@@ -14,6 +14,11 @@ class QWidget;
 // database; a printer that fails says so and the receipt can be asked for again.
 void EmiteRecibo(int cntHospedagem, const FigurasCheckout &figuras, QWidget *pai = nullptr);
 
+// The same receipt printed again later (the back office): the amounts the closing stored on
+// the stay (ReciboHospedagem::leGravado), never today's rates. It asks nothing, previews the
+// report layouts and sends layout "2" to "LPT1"; the hotel's text printer is not used.
+void ReemiteRecibo(int cntHospedagem, QWidget *pai = nullptr);
+
 namespace ReciboHospedagem {
 
 // Name of the receipt printer of layout "2" (mapped to a device or file in HOTEL.INI).

@@ -5,10 +5,20 @@
 #include "inicio/ModuloDados.h"
 #include "ReportFormat.h"
 #include "Sql.h"
+#include "checkout/CalculoCheckout.h"
+
+#include <algorithm>
 
 namespace {
 
 QString textoDecimal(Money valor) { return valor.toUserText(); }
+
+std::optional<Percentual> percentualOpcional(const QVariant &valor)
+{
+    if (valor.isNull())
+        return std::nullopt;
+    return Percentual::fromVariant(valor);
+}
 
 } // namespace
 
@@ -75,6 +85,7 @@ std::optional<ReciboFechado> le(QSqlDatabase db, int cntHospedagem, const Figura
     SqlQuery estadia(db, QStringLiteral(
         "select h.status, h.recibonumero, h.entrada, h.saida, h.vldiaria, h.diarias, h.vltransferencia,"
         " h.diastransferencia, h.vlaltera, h.diasaltera, h.taxahospedagem, h.vldesconto, h.obsdesconto, q.nome as quarto, s.nome,"
+        " h.taxageral, h.percrestaurante, h.comissaogarcon, h.totalgeral,"
         " s.endereco, s.empresa, s.cnpj, s.ie, s.documento from hospedagem h"
         " inner join quarto q on q.idquarto = h.idquarto"
         " inner join hospede s on s.idhospede = h.idhospede"
@@ -113,6 +124,11 @@ std::optional<ReciboFechado> le(QSqlDatabase db, int cntHospedagem, const Figura
     recibo.taxaHospedagem = estadia.value(QStringLiteral("taxahospedagem"));
     recibo.vlDesconto = Money::fromVariant(estadia.value(QStringLiteral("vldesconto")));
     recibo.obsDesconto = estadia.value(QStringLiteral("obsdesconto")).toString();
+    recibo.gravado.taxaGeral = Percentual::fromVariant(estadia.value(QStringLiteral("taxageral")));
+    recibo.gravado.percRestaurante = percentualOpcional(estadia.value(QStringLiteral("percrestaurante")));
+    recibo.gravado.comissaoGarcon = percentualOpcional(estadia.value(QStringLiteral("comissaogarcon")));
+    if (const QVariant total = estadia.value(QStringLiteral("totalgeral")); !total.isNull())
+        recibo.gravado.totalGeral = Money::fromVariant(total);
 
     SqlQuery consumo(db, QStringLiteral("select tipo, descricao, quantidade, unitario, total, data from consumo"
                                         " where cnthospedagem = :pcnthospedagem order by tipo, data, idconsumo"));
@@ -143,6 +159,8 @@ RotulosRecibo rotulosModelo0(const ReciboFechado &r)
         rotulos.qrDesconto = reais(r.totalDescontos() - r.figuras.adiantamento);
         rotulos.lbObs = QStringLiteral("OBS.: ") + r.obsDesconto;
     }
+    if (!r.aviso.isEmpty())
+        rotulos.lbObs = (rotulos.lbObs.isEmpty() ? QStringLiteral("OBS.: ") : rotulos.lbObs + QStringLiteral(" - ")) + r.aviso;
     rotulos.lbSubTotal = reais(r.figuras.totalCreditos);
     rotulos.qrTotalConsumo = reais(r.figuras.consumo);
     rotulos.qrRestaurante = reais(r.restaurante());
@@ -153,6 +171,72 @@ RotulosRecibo rotulosModelo0(const ReciboFechado &r)
     rotulos.lbTaxaAcresc = QStringLiteral("TAXA DE SERVIÇO........:");
     rotulos.qrTaxaAcresc = r.taxa() >= 0 ? reais(r.figuras.taxaReal) : QStringLiteral("R$ 0,00");
     return rotulos;
+}
+
+FigurasCheckout figurasGravadas(const ReciboFechado &r, Money adiantamentos)
+{
+    const FechamentoGravado &g = r.gravado;
+    QVector<CalculoCheckout::LinhaConsumo> linhas;
+    for (const LinhaRecibo &l : r.consumo)
+        linhas.append({l.tipo, l.total});
+    const Percentual percRestaurante = g.percRestaurante.value_or(Percentual());
+    const int percRestauranteInteiro = int(percRestaurante.unidades() / Percentual::escala);
+    const CalculoCheckout::Consumo consumo =
+        CalculoCheckout::CalculaConsumo(linhas, percRestauranteInteiro, g.comissaoGarcon.value_or(Percentual()));
+
+    FigurasCheckout f;
+    f.consumo = consumo.total();
+    f.restaurante = consumo.restaurante;
+    f.comissao = consumo.comissao;
+    f.comissaoGarcon = g.comissaoGarcon.value_or(Percentual());
+    f.adiantamento = adiantamentos;
+    if (g.totalGeral) {
+        // The credits are what was due plus what was taken off it; every surcharge is what the
+        // credits hold beyond the lodging and the consumption.
+        f.totalGeral = *g.totalGeral;
+        f.totalCreditos = f.totalGeral + r.vlDesconto + adiantamentos;
+        f.taxaReal = f.totalCreditos - r.diariasValor() - f.consumo;
+        return f;
+    }
+    CalculoCheckout::Entrada e;
+    e.precoDiaria = r.vlDiaria;
+    e.quantDiaria = r.diarias;
+    e.valorAlterado = r.vlAltera;
+    if (r.transferencia) {
+        e.precoDiariaAntiga = r.vlTransferencia;
+        e.quantDiariaAntiga = r.diasTransferencia;
+    }
+    e.consumo = f.consumo;
+    e.taxaHospedagem = Percentual::fromVariant(r.taxaHospedagem);
+    e.txAcrescimo = g.taxaGeral;
+    e.descontoConsumoR = r.vlDesconto;  // the discounts as the closing stored them, in money
+    e.adiantamento = adiantamentos;
+    const CalculoCheckout::Totais t = CalculoCheckout::CalculaTotalizadores(e);
+    f.totalGeral = t.totalGeral;
+    f.totalCreditos = t.totalCreditos;
+    f.taxaReal = t.valorAcrescimo;
+    return f;
+}
+
+std::optional<ReciboFechado> leGravado(QSqlDatabase db, int cntHospedagem, const ConfigRecibo &config, QString *erro)
+{
+    auto recibo = le(db, cntHospedagem, FigurasCheckout(), config, erro);
+    if (!recibo)
+        return std::nullopt;
+    SqlQuery adiantamento(db, QStringLiteral("select coalesce(sum(valoradiantamento), 0) from adiantamento"
+                                             " where cnthospedagem = :pcnthospedagem"));
+    adiantamento.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
+    if (!adiantamento.exec() || !adiantamento.next()) {
+        if (erro)
+            *erro = DataSet::errorText(adiantamento.error());
+        return std::nullopt;
+    }
+    recibo->figuras = figurasGravadas(*recibo, Money::fromVariant(adiantamento.value(0)));
+    const bool temRestaurante = std::any_of(recibo->consumo.begin(), recibo->consumo.end(),
+                                            [](const LinhaRecibo &l) { return l.tipo == QLatin1String("RESTAURANTE"); });
+    if (temRestaurante && (!recibo->gravado.percRestaurante || !recibo->gravado.comissaoGarcon))
+        recibo->aviso = avisoSemTaxasRestaurante;
+    return recibo;
 }
 
 } // namespace ReciboHospedagem

@@ -44,6 +44,15 @@ struct ConfigRecibo {
     int valorPorcentagem = 0; // its whole percentage
 };
 
+// What the closing stored beyond the lodging columns; empty on stays closed before the
+// suite kept it.
+struct FechamentoGravado {
+    Percentual taxaGeral;                     // the general surcharge % on every credit
+    std::optional<Percentual> percRestaurante;
+    std::optional<Percentual> comissaoGarcon;
+    std::optional<Money> totalGeral;          // the amount due
+};
+
 struct ReciboFechado {
     // The closed stay, its room and its guest.
     int cntHospedagem = 0;
@@ -65,8 +74,11 @@ struct ReciboFechado {
     // Every consumption row of the stay, by kind and then date (as the front desk lists them).
     QVector<LinhaRecibo> consumo;
 
+    FechamentoGravado gravado;
     FigurasCheckout figuras;
     ConfigRecibo config;
+    // A note the reprint adds when the stored amounts cannot tell the whole closing.
+    QString aviso;
 
     // Restaurant surcharge and waiter commission over the "RESTAURANTE" rows: the amounts charged.
     Money restaurante() const;
@@ -104,5 +116,18 @@ std::optional<ReciboFechado> le(QSqlDatabase db, int cntHospedagem, const Figura
                                 const ConfigRecibo &config, QString *erro = nullptr);
 
 RotulosRecibo rotulosModelo0(const ReciboFechado &recibo);
+
+// The check-out window's figures rebuilt from what the closing stored: the consumption rows
+// with the restaurant rates charged then, the advances and the amount due. A stay closed
+// before the rates and the amount due were kept is rebuilt from its stored rates, discount
+// and rows, without restaurant surcharge or commission (avisoSemTaxasRestaurante tells
+// when that leaves something out). Never today's settings.
+FigurasCheckout figurasGravadas(const ReciboFechado &recibo, Money adiantamentos);
+inline const QString avisoSemTaxasRestaurante =
+    QStringLiteral("Sem taxa do restaurante e comissão: não gravadas.");
+
+// The closed stay with the figures its closing stored, for a receipt printed again later.
+std::optional<ReciboFechado> leGravado(QSqlDatabase db, int cntHospedagem, const ConfigRecibo &config,
+                                       QString *erro = nullptr);
 
 } // namespace ReciboHospedagem

@@ -61,6 +61,8 @@ QByteArray quarentaColunas(const ReciboFechado &r)
     linha(b(QStringLiteral("TAXA DE SERVIÇO...........: R$ ") + numero(f.taxaReal)));
     linha({});
     linha(Espacos(5) + larguraDuplaLiga + b(QStringLiteral("TOTAL: R$ ") + numero(f.totalGeral)) + larguraDuplaDesliga);
+    for (int i = 0; i < r.aviso.size(); i += 40)
+        linha(b(r.aviso.mid(i, 40)));
     linha(QByteArray(40, '-'));
     for (const QString &rodape : r.config.rodape)
         linha(b(rodape));

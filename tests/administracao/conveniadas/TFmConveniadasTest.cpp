@@ -10,6 +10,7 @@
 #include "inicio/TdmzDados.h"
 
 #include <QLineEdit>
+#include <QTabWidget>
 
 namespace {
 
@@ -139,6 +140,17 @@ TEST_F(TFmConveniadasTest, SettlingAStayPostsTheCashRowAndNeverMoreThanTheBalanc
     paga(f, 1, Money::fromCents(100));
     EXPECT_EQ(caixas().lastText(), "Hospedagem Ja Quitada");
     EXPECT_EQ(scalar("select count(*) from caixa").toInt(), 3);
+}
+
+TEST_F(TFmConveniadasTest, TheHistoryPageShowsStaysClosedWhileTheFormWasOpen)
+{
+    TFmConveniadas f;
+    cadastra(f, QStringLiteral("ACME LTDA"), {1});
+    EXPECT_EQ(f.qyHistorico->recordCount(), 2);
+    // The front desk closes another agreement stay of the linked guest meanwhile.
+    estada(5, 1, 2, "70.00", "0.00", "0.00", nullptr, 0, "CONVENIO");
+    f.PageControl1->setCurrentIndex(2);
+    EXPECT_TRUE(historico(f).endsWith("5 JOSÉ D'ÁVILA 70,00/0,00")) << historico(f).toStdString();
 }
 
 TEST_F(TFmConveniadasTest, DeletingACompanyAsksAndTakesItsLinksAlong)

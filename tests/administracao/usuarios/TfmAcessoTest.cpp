@@ -1,5 +1,6 @@
 #include "DataSetNavigator.h"
 #include "DedoSintetico.h"
+#include "EstacaoConcorrente.h"
 #include "FingerprintTemplate.h"
 #include "PasswordHash.h"
 #include "ProgramaTeste.h"
@@ -101,6 +102,45 @@ TEST_F(TfmAcessoTest, AllRightsAtOnceAndTheLastAdministratorStays)
     caixas().answerNextYes();
     f.DBNavigator1->click(Botao::Delete);
     EXPECT_EQ(TestDatabase::scalar("select count(*) from permisso where login = 'ADMIN'").toInt(), 0);
+}
+
+// Two managers take the right from the last two holders at the same moment: the other desk
+// has locked the holders and removed ADMIN's right, uncommitted, when this window saves CIDA
+// without it; this save waits, then sees CIDA as the last holder and keeps the right.
+TEST_F(TfmAcessoTest, TheLastAdministratorStaysWhenTwoManagersRemoveTheRightTogether)
+{
+    criaUsuario("CIDA", "S", PasswordHash::hash("X"));
+    TfmAcesso f;
+    ASSERT_TRUE(dados->qyPermisso->locate("login", "CIDA"));
+    f.direitos.value("ufuncionario")->click();
+    {
+        EstacaoConcorrente outra({QStringLiteral("select cntpermisso from permisso where ufuncionario = 'S' for update"),
+                                  QStringLiteral("update permisso set ufuncionario = 'N' where login = 'ADMIN'")},
+                                 QStringLiteral("%from permisso%for update%"));
+        ASSERT_TRUE(outra.ok());
+        f.DBNavigator1->click(Botao::Post);
+    }
+    EXPECT_TRUE(caixas().saw("Este é o único usuário com permissão de acesso: ele não pode perdê-la."));
+    EXPECT_EQ(TestDatabase::scalar("select group_concat(login order by login) from permisso where ufuncionario = 'S'").toString(),
+              "CIDA");
+
+    // The same for a deletion: the other desk removes CIDA's right while this one deletes ADMIN.
+    TestDatabase::exec("update permisso set ufuncionario = 'S'");
+    f.DBNavigator1->click(Botao::Cancel);
+    dados->qyPermisso->refresh();
+    ASSERT_TRUE(dados->qyPermisso->locate("login", "ADMIN"));
+    caixas().clear();
+    {
+        EstacaoConcorrente outra({QStringLiteral("select cntpermisso from permisso where ufuncionario = 'S' for update"),
+                                  QStringLiteral("update permisso set ufuncionario = 'N' where login = 'CIDA'")},
+                                 QStringLiteral("%from permisso%for update%"));
+        ASSERT_TRUE(outra.ok());
+        caixas().answerNextYes();
+        f.DBNavigator1->click(Botao::Delete);
+    }
+    EXPECT_TRUE(caixas().saw("Este é o único usuário com permissão de acesso: ele não pode ser excluído."));
+    EXPECT_EQ(TestDatabase::scalar("select group_concat(login order by login) from permisso where ufuncionario = 'S'").toString(),
+              "ADMIN");
 }
 
 TEST_F(TfmAcessoTest, FingerprintEnrolmentOnlyInFingerprintMode)

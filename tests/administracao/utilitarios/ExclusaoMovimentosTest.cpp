@@ -110,3 +110,4 @@ TEST_F(ExclusaoMovimentosTest, WindowAsksChecksAndReports)
 }
 
 } // namespace
+

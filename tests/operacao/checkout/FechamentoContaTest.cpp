@@ -1,5 +1,9 @@
+#include "ArquivoGolden.h"
 #include "Clock.h"
 #include "DialogDriver.h"
+#include "IniFile.h"
+#include "ReportPreview.h"
+#include "impressao/EmiteRecibo.h"
 #include "dialogos/EditValor.h"
 #include "checkout/FechamentoConta.h"
 #include "ProgramaTeste.h"
@@ -12,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
 #include <thread>
@@ -282,6 +288,79 @@ TEST_F(FechamentoContaTest, TheWindowChecksOutAWalkInWithConsumptionAndAnAdvance
     EXPECT_EQ(TestDatabase::scalar("select concat(status, ' ', vldiaria, ' ', diarias, ' ', taxahospedagem, ' ', vldesconto, ' ', obsdesconto) from hospedagem")
                   .toString(),
               "I 100.00 3 10.0000 10.00 CLIENTE ANTIGO");
+}
+
+// The receipt printed again later from the back office is the one the check-out printed, in
+// every layout, whatever the rates are by then.
+TEST_F(FechamentoContaTest, TheReprintOfAClosedStayIsTheCheckoutReceiptWhateverTheRatesNow)
+{
+    QTemporaryDir pasta;
+    const QString lpt1 = pasta.filePath(QStringLiteral("lpt1.prn"));
+    dados->ArqIni = std::make_unique<IniFile>(pasta.filePath(QStringLiteral("HOTEL.INI")));
+    dados->ArqIni->writeString(QStringLiteral("IMPRESSORAS"), QStringLiteral("LPT1"), lpt1);
+    ReportPreview::Recorder &previas = ReportPreview::Recorder::install();
+    TestDatabase::exec("update config set porcentagem = 'S', valorporcentagem = '10', comissaogarcon = 10, percentualacrescimo = 10,"
+                       " TxAcrescimo = 2, tiporel = '2', ImpressoraHotel = '', logotipo = '', topo1 = 'HOTEL VESQUIM'");
+    posta("RESTAURANTE", 20);
+    posta("RESTAURANTE", 30);
+    posta("GERAL", 15);
+    adianta(100);
+    TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login)\n"
+                       "values (now(), 10, 'Abertura do caixa', 'A', 10, '+', 'ADMIN')");
+    TFFechaConta janela;
+    ASSERT_TRUE(janela.carrega(cnt));
+    janela.forma[0].EdForma->setText("DINHEIRO");
+    janela.forma[0].IdFormaPag = idForma;
+    janela.forma[0].EdValor->setText("400,00");
+    janela.EdDHospedagemR->setText("10,00");
+    janela.EdObs->setText("CLIENTE ANTIGO");
+    janela.CalculaTotalizadores();
+    DialogDriver::whenShown<TfmAtencao>([](TfmAtencao *d) { d->BitBtn2->click(); });
+    janela.btEncerraConta->click();
+    ASSERT_TRUE(janela.encerrada());
+    // 330 + 75 credits + 2 % = 413,10; less 10,00 and the 100,00 advance.
+    EXPECT_EQ(TestDatabase::scalar("select concat(percrestaurante, ' ', comissaogarcon, ' ', totalgeral) from hospedagem").toString(),
+              "10.0000 10.0000 303.10");
+
+    struct Layout {
+        const char *tipoRel;
+        QList<Messages::Answer> respostasCheckout;  // after "Deseja realmente emitir recibo?"
+    };
+    const Messages::Answer sim = Messages::Answer::Yes, nao = Messages::Answer::No;
+    const Layout layouts[] = {{"2", {}}, {"0", {nao, sim}}, {"1", {sim}}, {"3", {nao, sim}}};
+    for (const Layout &l : layouts) {
+        TestDatabase::exec("update config set porcentagem = 'S', valorporcentagem = '10', comissaogarcon = 10,"
+                           " percentualacrescimo = 10, TxAcrescimo = 2, tiporel = :t", {{"t", l.tipoRel}});
+        QFile::remove(lpt1);
+        caixas().clear();
+        caixas().answerNextYes();
+        for (Messages::Answer r : l.respostasCheckout)
+            caixas().answerNext(r);
+        janela.btRecibo->click();
+        const QByteArray noCheckout = leArquivo(lpt1);
+        const size_t previasAntes = previas.previews().size();
+
+        // Rates changed since, and a reprint that asks nothing.
+        TestDatabase::exec("update config set valorporcentagem = '30', comissaogarcon = 25, percentualacrescimo = 50, TxAcrescimo = 9");
+        caixas().clear();
+        QFile::remove(lpt1);
+        ReemiteRecibo(cnt);
+        EXPECT_TRUE(caixas().texts().isEmpty()) << l.tipoRel;
+        if (QByteArray(l.tipoRel) == "2") {
+            ASSERT_FALSE(noCheckout.isEmpty());
+            EXPECT_EQ(leArquivo(lpt1), noCheckout);
+            confereGolden(noCheckout, PASTA_GOLDEN, "recibo-reemitido-40-colunas.bin");
+            EXPECT_TRUE(noCheckout.contains("TOTAL: R$ 303,1")) << noCheckout.constData();
+            continue;
+        }
+        ASSERT_EQ(previas.previews().size(), previasAntes + 1) << l.tipoRel;
+        QStringList checkout, reemitido;
+        for (const ReportPage &p : previas.previews()[previasAntes - 1].pages)
+            checkout << p.lines();
+        for (const ReportPage &p : previas.previews().back().pages)
+            reemitido << p.lines();
+        EXPECT_EQ(reemitido.join(u'\n').toStdString(), checkout.join(u'\n').toStdString()) << l.tipoRel;
+    }
 }
 
 // A change of rate after 2 days (100,00 to 150,00) recorded 200,00 over 2 days: of the 3 days

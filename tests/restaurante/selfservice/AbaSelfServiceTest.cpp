@@ -269,6 +269,30 @@ TEST_F(AbaSelfServiceTest, CancellingAndClosingActOnlyOnTheAccountStillOpen)
     EXPECT_FALSE(aba.PesquisaSelfService->locate("idselfservice", id));
 }
 
+TEST_F(AbaSelfServiceTest, CancellingALineGivesItsStockBackAndTheTotalsFollow)
+{
+    TfmSitMesa janela;
+    janela.inicia();
+    AbaSelfService &aba = *janela.TabSheet8;
+    const int id = abreNoutraEstacao();
+    aba.AtualizaSelfService(id);
+    lanca(aba.Consumo, aba.Consumo->EdCodItem, "2", aba.Consumo->edQtd, "2", aba.Consumo->btQtd);
+    ASSERT_EQ(aba.LbTotalSelf->text(), "Total R$ 11,00");
+    EXPECT_EQ(TestDatabase::scalar("select quantidade from estoque where idestoque = 2").toString(), "8.000");
+
+    caixas().answerNextNo();
+    aba.acCancelarItem->trigger();
+    EXPECT_TRUE(caixas().saw("Deseja Cancelar O Item AGUA LITRO ??"));
+    EXPECT_EQ(aba.qyItensSelfService->recordCount(), 1) << "declined";
+    caixas().answerNextYes();
+    aba.acCancelarItem->trigger();
+    EXPECT_EQ(aba.qyItensSelfService->recordCount(), 0);
+    EXPECT_EQ(aba.LbTotalSelf->text(), "Total R$ 0,00");
+    EXPECT_EQ(aba.idSelfServiceAtual(), id);
+    EXPECT_EQ(TestDatabase::scalar("select quantidade from estoque where idestoque = 2").toString(), "10.000");
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from anormal where codigo = 21").toInt(), 1);
+}
+
 TEST_F(AbaSelfServiceTest, MissingItemsAndQuantitiesNameTheDishAndWriteNothing)
 {
     TfmSitMesa janela;

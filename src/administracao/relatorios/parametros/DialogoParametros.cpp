@@ -62,6 +62,18 @@ const PesquisaChave &garcons()
 
 } // namespace Pesquisas
 
+bool EscolhePorChave(QWidget *pai, const QString &titulo, const PesquisaChave &pesquisa, QLineEdit *nome, int &chave)
+{
+    TfmPesquisa lookup(pai);
+    lookup.MontaPesquisa(pesquisa.colunas, pesquisa.tabela, pesquisa.campos);
+    lookup.lbDescricao->setText(titulo);
+    if (lookup.exec() != QDialog::Accepted)
+        return false;
+    chave = lookup.qyPesquisa->value(pesquisa.chave).toInt();
+    nome->setText(lookup.qyPesquisa->value(QStringLiteral("nome")).toString());
+    return true;
+}
+
 DialogoParametros::DialogoParametros(QWidget *parent, const QString &nomeObjeto, const QString &titulo,
                                      const QString &textoExecuta)
     : QDialog(parent)
@@ -163,13 +175,8 @@ QLineEdit *DialogoParametros::novaEscolha(QGroupBox *grupo, const QString &nomeC
     linha->addWidget(reticencias);
     limpezas.append({caixa, &chave, todos, aoMudar});
     connect(reticencias, &QPushButton::clicked, this, [this, pesquisa, caixa, &chave, aoMudar] {
-        TfmPesquisa lookup(this);
-        lookup.MontaPesquisa(pesquisa.colunas, pesquisa.tabela, pesquisa.campos);
-        lookup.lbDescricao->setText(lbDescricao->text());
-        if (lookup.exec() != QDialog::Accepted)
+        if (!EscolhePorChave(this, lbDescricao->text(), pesquisa, caixa, chave))
             return;
-        chave = lookup.qyPesquisa->value(pesquisa.chave).toInt();
-        caixa->setText(lookup.qyPesquisa->value(QStringLiteral("nome")).toString());
         if (aoMudar)
             aoMudar();
     });

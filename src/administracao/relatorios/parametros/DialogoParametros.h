@@ -31,6 +31,10 @@ const PesquisaChave &prestadores();
 const PesquisaChave &garcons();
 } // namespace Pesquisas
 
+// The lookup of a row by key: the chosen row's nome goes into the box and its key into chave;
+// false when the user gave up.
+bool EscolhePorChave(QWidget *pai, const QString &titulo, const PesquisaChave &pesquisa, QLineEdit *nome, int &chave);
+
 // What every report parameter dialog shares: the caption "Vesquim", the header lbDescricao,
 // its groups one under the other, the run button and "&Fechar". The run button is disabled
 // while its report runs and enabled again whichever way the report ended. Rows the report is
