@@ -456,6 +456,10 @@ void SqlStatement::freeRows()
 {
     if (m_holdsRows)
         mysql_stmt_free_result(m_stmt);
+    // A kept statement does not hold on to the largest picture or template it read.
+    for (Column &c : m_columns)
+        if (isBlob(c.fieldType))
+            std::vector<char>().swap(c.buffer);
     m_holdsRows = false;
     m_onRow = false;
     m_rowsAffected = 0;

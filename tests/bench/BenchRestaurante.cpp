@@ -358,6 +358,25 @@ const std::vector<Operacao> &roteiro()
                  pedidos.BotCancelarClick();
              };
          }},
+        {"restaurante: novo self-service, item, fechamento aberto, cancelar item e conta",
+         [](const Ambiente &) -> std::function<void()> {
+             executa(QStringLiteral("insert ignore into permisso (login) values ('RECEPCAO1')"));
+             executa(QStringLiteral("update permisso set excluir = 'S' where login = 'RECEPCAO1'"));
+             const int produto = primeiro(QStringLiteral("select idestoque from estoque order by idestoque limit 1")).toInt();
+             return [produto] {
+                 auto janela = janelaIniciada();
+                 AbaSelfService &self = *janela->TabSheet8;
+                 self.NovoSelfService();
+                 LancamentoRestaurante::Item item;
+                 item.idEstoque = produto;
+                 item.milesimos = 1000;
+                 self.lancaItem(item);
+                 DialogDriver::whenShown<TFmFechaConta>([](TFmFechaConta *fechamento) { fechamento->reject(); });
+                 self.Button24Click();
+                 self.CancelarItemClick();
+                 self.Button25Click();
+             };
+         }},
         {"restaurante: janela de fechamento de uma mesa",
          [](const Ambiente &) -> std::function<void()> {
              return [] {
