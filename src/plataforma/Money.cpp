@@ -77,7 +77,8 @@ Money Money::fromVariant(const QVariant &value)
         return {};
     if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray)
         return fromDecimalText(value.toString()).value_or(Money());
-    return fromDouble(value.toDouble());
+    // A number column: one that no amount can hold reads as zero, never as an overflowed number.
+    return tryFromDouble(value.toDouble()).value_or(Money());
 }
 
 std::optional<Money> Money::tryFromDouble(double value)
@@ -88,7 +89,6 @@ std::optional<Money> Money::tryFromDouble(double value)
     return Money(qint64(std::llround(cents)));
 }
 
-Money Money::fromDouble(double value) { return tryFromDouble(value).value_or(Money()); }
 
 QString Money::toDecimalText() const
 {
@@ -122,10 +122,4 @@ Money Money::percent(Percentual rate) const
     else if (resto * 2 <= -divisor)
         resultado -= 1;
     return Money(qint64(resultado));
-}
-
-Money Money::percent(double rate) const
-{
-    const auto exato = Percentual::fromDouble(rate);
-    return exato ? percent(*exato) : Money();
 }

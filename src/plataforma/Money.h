@@ -22,9 +22,6 @@ public:
     // Rounded half away from zero to the centavo; nullopt for a value that is not a finite
     // number or lies beyond what an amount column holds (see limit()).
     static std::optional<Money> tryFromDouble(double value);
-    // tryFromDouble for values known to be amounts; one it cannot hold reads as zero, never as
-    // an overflowed number.
-    static Money fromDouble(double value);
     // The largest amount kept, in centavos: seventeen digits, far beyond any DECIMAL(15,2).
     static constexpr qint64 limit() { return 99999999999999999LL; }
 
@@ -45,10 +42,9 @@ public:
     // The percentage of this amount, rounded half away from zero to the centavo, in whole
     // numbers: the same amount and rate always give the same centavos.
     Money percent(Percentual rate) const;
-    // The same for a rate held in a double (e.g. 12.5 for 12,5 %), taken to four decimals; a
-    // rate that is not a finite number within Percentual's limit gives zero.
-    Money percent(double rate) const;
     Money percent(int rate) const { return percent(Percentual::inteiro(rate)); }
+    // A rate in a double would otherwise be cut to a whole int: rates are Percentual.
+    Money percent(double rate) const = delete;
     // This amount times a count (days, items).
     Money times(qint64 count) const { return Money(m_cents * count); }
 

@@ -66,7 +66,9 @@ TEST(Money, PercentIsExactAtTheRoundingEdges)
         const auto taxa = Percentual::fromUserText(QString::fromUtf8(c.taxa));
         ASSERT_TRUE(taxa) << c.taxa;
         EXPECT_EQ(Money::fromCents(c.centavos).percent(*taxa).cents(), c.esperado) << c.centavos << " " << c.taxa;
-        EXPECT_EQ(Money::fromCents(c.centavos).percent(taxa->toDouble()).cents(), c.esperado) << c.centavos << " " << c.taxa;
+        // A rate that arrives from a column as a number is the same exact rate.
+        EXPECT_EQ(Money::fromCents(c.centavos).percent(Percentual::fromVariant(QVariant(taxa->toDouble()))).cents(), c.esperado)
+            << c.centavos << " " << c.taxa;
     }
 }
 
@@ -93,10 +95,10 @@ TEST(Money, ValuesBeyondWhatAnAmountHoldsAreRefused)
 {
     for (double v : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300, -1e300, 1e16})
         EXPECT_FALSE(Money::tryFromDouble(v).has_value()) << v;
-    EXPECT_EQ(Money::fromDouble(1e300), Money());
+    EXPECT_EQ(Money::fromVariant(QVariant(1e300)), Money());
     EXPECT_EQ(Money::tryFromDouble(-12.345)->cents(), -1235);
-    EXPECT_EQ(Money::fromCents(10000).percent(std::numeric_limits<double>::quiet_NaN()), Money());
-    EXPECT_EQ(Money::fromCents(10000).percent(1e300), Money());
+    EXPECT_EQ(Money::fromCents(10000).percent(Percentual::fromVariant(QVariant(std::numeric_limits<double>::quiet_NaN()))), Money());
+    EXPECT_EQ(Money::fromCents(10000).percent(Percentual::fromVariant(QVariant(1e300))), Money());
     EXPECT_FALSE(Money::fromUserText("1234567890123456,00").has_value());
 }
 

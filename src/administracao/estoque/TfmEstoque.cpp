@@ -222,7 +222,7 @@ void TfmEstoque::calculaVenda()
     if (margem.isNull())
         margem.setValue(QStringLiteral("0"));
     const Money valorCusto = custo.asMoney();
-    qyEstoque->field(QStringLiteral("venda")).setMoney(valorCusto + valorCusto.percent(margem.asFloat()));
+    qyEstoque->field(QStringLiteral("venda")).setMoney(valorCusto + valorCusto.percent(Percentual::fromVariant(margem.value())));
 }
 
 bool TfmEstoque::eventFilter(QObject *objeto, QEvent *evento)

@@ -28,7 +28,7 @@ struct Lancamento {
     int idFormaPag = 0;
     QString cartao;            // brand of a card advance
     int idCartao = 0;
-    double percCartao = 0;
+    Percentual percCartao;
     std::optional<FechamentoConta::Cheque> cheque;  // required for a cheque advance
     // The opening amount PerguntaAberturaCaixa asked, when the cash box looked closed.
     std::optional<Money> abertura;

@@ -30,7 +30,7 @@ struct Pagamento {
     Money valor;
     QString cartao;           // brand of a card payment
     int idCartao = 0;
-    double percCartao = 0;    // the card operator's fee %
+    Percentual percCartao;    // the card operator's fee %
     std::optional<Cheque> cheque;
 };
 

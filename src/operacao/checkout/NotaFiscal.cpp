@@ -26,12 +26,8 @@ std::optional<int> contagem(const QString &texto)
     return ok ? std::optional(n) : std::nullopt;
 }
 
-double percentual(const QString &texto)
-{
-    bool ok = false;
-    const double p = QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok ? p : 0;
-}
+// The rate typed in the invoice; one that cannot be read charges no tax.
+Percentual percentual(const QString &texto) { return Percentual::fromUserText(texto).value_or(Percentual()); }
 
 } // namespace
 

@@ -486,7 +486,7 @@ void TFFechaConta::escolheCartao(int n)
         return;
     f.EdCartao->setText(pesquisa.qyPesquisa->value(QStringLiteral("bandeira")).toString());
     f.IdCartao = pesquisa.qyPesquisa->value(QStringLiteral("idcartao")).toInt();
-    f.PercCartao = pesquisa.qyPesquisa->value(QStringLiteral("percentual")).toDouble();
+    f.PercCartao = Percentual::fromVariant(pesquisa.qyPesquisa->value(QStringLiteral("percentual")));
 }
 
 void TFFechaConta::btEncerraContaClick()

@@ -77,7 +77,7 @@ public:
         EditValor *EdValor;
         int IdFormaPag = 0;
         int IdCartao = 0;
-        double PercCartao = 0;
+        Percentual PercCartao;
         std::optional<FechamentoConta::Cheque> Cheque;
     };
     Forma forma[2];

@@ -213,7 +213,7 @@ void TfmAdiantamento::Button4Click()
         return;
     Edit3->setText(pesquisa.qyPesquisa->value(QStringLiteral("bandeira")).toString());
     IdCartao = pesquisa.qyPesquisa->value(QStringLiteral("idcartao")).toInt();
-    PercCartao = pesquisa.qyPesquisa->value(QStringLiteral("percentual")).toDouble();
+    PercCartao = Percentual::fromVariant(pesquisa.qyPesquisa->value(QStringLiteral("percentual")));
 }
 
 void TfmAdiantamento::Button2Click()

@@ -25,7 +25,7 @@ public:
     QString IdHospede;
     QString NomeQuarto;
     int IdCartao = 0;
-    double PercCartao = 0;
+    Percentual PercCartao;
 
     explicit TfmAdiantamento(QWidget *parent = nullptr);
 

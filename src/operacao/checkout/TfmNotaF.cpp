@@ -73,7 +73,8 @@ TfmNotaF::TfmNotaF(QWidget *parent) : QDialog(parent)
     Edit5 = edit(this, QStringLiteral("Edit5"));
     Edit14 = valor(this, QStringLiteral("Edit14"));
     Edit11 = edit(this, QStringLiteral("Edit11"));
-    Edit11->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\d,]*")), this));
+    // A rate as every percentage box takes it: the invoice reads no more than two decimals.
+    Edit11->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}(,\\d{0,2})?")), this));
     Edit12 = valor(this, QStringLiteral("Edit12"));
     Edit13 = valor(this, QStringLiteral("Edit13"));
     Edit11->setText(dmzDados->ArqIni ? dmzDados->ArqIni->readString(secaoConfig, chaveIss, QStringLiteral("3")) : QStringLiteral("3"));

@@ -27,8 +27,8 @@ public:
     // --- state kept for the whole run or set by the operation in progress -----------------
     QString CaminhoDigitais;   // HOTEL.INI [PATH] PathDigitais
     QString DiaSemana;         // weekday code of precoclassif.diasemana: "1".."7" Sunday..Saturday, "8" holiday
-    double PercDescontoHospedagem = 0;
-    double PercDescontoConsumo = 0;
+    Percentual PercDescontoHospedagem;
+    Percentual PercDescontoConsumo;
     int IdQuarto = 0;
     int IdHospede = 0;
 

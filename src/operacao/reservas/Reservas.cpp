@@ -9,7 +9,6 @@
 #include "inicio/RotinasOperacao.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Reservas {
 namespace {
@@ -70,6 +69,14 @@ DatabaseError garanteCaixa(const std::optional<Money> &abertura, const QDateTime
     if (!Rotinas::GaranteCaixaAberto(abertura, agora, &erro))
         return erro.isValid() ? erro : Recusa(QStringLiteral("O caixa está fechado."));
     return {};
+}
+
+// The nights' sum shared by the nights, rounded half away from zero to the centavo.
+Money mediaPorDiaria(Money soma, int diarias)
+{
+    const qint64 c = soma.cents();
+    const qint64 metade = c < 0 ? -diarias : diarias;
+    return Money::fromCents((2 * c + metade) / (2 * qint64(diarias)));
 }
 } // namespace
 
@@ -133,7 +140,7 @@ ValorReserva CalculaValorReserva(int idQuarto, const QDate &chegada, const QDate
                 soma += Money::fromVariant(q.value(0));
         }
         v.total = soma;
-        v.diaria = Money::fromCents(std::llround(double(soma.cents()) / v.diarias));
+        v.diaria = mediaPorDiaria(soma, v.diarias);
         return v;
     }
     SqlQuery q(db(), QStringLiteral("select p.preconormal, p.precotemporada from precosimples p\n"

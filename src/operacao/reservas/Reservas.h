@@ -45,7 +45,7 @@ struct Pagamento {
     int idFormaPag = 0;
     QString formaPagamento;      // the payment form's description
     QString bandeira;            // card brand, for a card payment
-    double percentualCartao = 0;
+    Percentual percentualCartao;
     // Only these two spellings are card payments that carry the card's fee.
     bool ehCartao() const;
 };

@@ -398,7 +398,7 @@ void TfmCadastraReserva::BitBtn3Click()
                          pesquisa.qyPesquisa->value(QStringLiteral("descricao")).toString());
 }
 
-void TfmCadastraReserva::defineCartao(const QString &bandeira, double percentual)
+void TfmCadastraReserva::defineCartao(const QString &bandeira, Percentual percentual)
 {
     Edit1->setText(bandeira);
     PercentualCartao = percentual;
@@ -412,7 +412,7 @@ void TfmCadastraReserva::BitBtn4Click()
     if (pesquisa.exec() != QDialog::Accepted)
         return;
     defineCartao(pesquisa.qyPesquisa->value(QStringLiteral("bandeira")).toString(),
-                 pesquisa.qyPesquisa->value(QStringLiteral("percentual")).toDouble());
+                 Percentual::fromVariant(pesquisa.qyPesquisa->value(QStringLiteral("percentual"))));
 }
 
 void TfmCadastraReserva::gravaTelefone(QLineEdit *edit, const char *coluna)

@@ -35,7 +35,7 @@ public:
     int IdQuarto = 0;
     int IdHospede = 0;
     int IdFormaPag = 0;
-    double PercentualCartao = 0;
+    Percentual PercentualCartao;
     int Diarias = 1;
 
     QLabel *lbDescricao;
@@ -88,7 +88,7 @@ public:
     void defineHospede(int idHospede);
     void defineQuarto(int idQuarto);
     void defineFormaPagamento(int idFormaPag, const QString &descricao);
-    void defineCartao(const QString &bandeira, double percentual);
+    void defineCartao(const QString &bandeira, Percentual percentual);
 
 private:
     void montaTela();

@@ -85,7 +85,7 @@ ImportacaoPabx::Resultado ImportacaoPabx::importa(const Saida &saida)
         m_erro = QStringLiteral("Não foi possível ler o arquivo ") + trabalho;
         return Resultado::Interrompida;
     }
-    double lucro = 0;
+    Percentual lucro;
     {
         SqlQuery q(m_db, QStringLiteral("Select lucroligacoes from config limit 1"));
         if (!q.exec()) {
@@ -93,7 +93,7 @@ ImportacaoPabx::Resultado ImportacaoPabx::importa(const Saida &saida)
             return Resultado::Interrompida;
         }
         if (q.next())
-            lucro = q.value(0).toString().toDouble();
+            lucro = Percentual::fromVariant(q.value(0));
     }
 
     QHash<QString, int> vistas;  // the same call twice in one file is two calls
@@ -131,7 +131,7 @@ ImportacaoPabx::Resultado ImportacaoPabx::importa(const Saida &saida)
     return Resultado::Concluida;
 }
 
-DatabaseError ImportacaoPabx::lanca(const LinhaLigacao &ligacao, int ocorrencia, double lucro, QStringList &log)
+DatabaseError ImportacaoPabx::lanca(const LinhaLigacao &ligacao, int ocorrencia, Percentual lucro, QStringList &log)
 {
     log.clear();
     const QString ramal = ligacao.ramal.left(larguraTexto);

@@ -44,7 +44,7 @@ public:
     static std::optional<LayoutLigacao> leLayout(QSqlDatabase db);
 
 private:
-    DatabaseError lanca(const LinhaLigacao &ligacao, int ocorrencia, double lucro, QStringList &log);
+    DatabaseError lanca(const LinhaLigacao &ligacao, int ocorrencia, Percentual lucro, QStringList &log);
     bool rejeita(const QString &linha);
     QString linhaImportada(const LinhaLigacao &ligacao, Money total) const;
 

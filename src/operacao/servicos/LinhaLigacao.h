@@ -37,7 +37,7 @@ struct LinhaLigacao {
     // (the price has the comma as decimal separator).
     static std::optional<LinhaLigacao> le(const QString &linha, const LayoutLigacao &layout);
     // The price with the hotel's mark-up in percent.
-    Money valorComLucro(double lucroPercentual) const { return valor + valor.percent(lucroPercentual); }
+    Money valorComLucro(Percentual lucro) const { return valor + valor.percent(lucro); }
     // The extension as a number (the rooms keep it as one); nullopt when it is not one.
     std::optional<int> ramalNumerico() const;
 };

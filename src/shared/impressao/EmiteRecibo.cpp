@@ -187,7 +187,7 @@ void modelo1(const ReciboFechado &r, QWidget *pai, Modo modo)
     layout.qrAdiantamento->setText(reais(r.figuras.adiantamento));
     layout.qrSubTotal->setText(reais(r.figuras.totalCreditos));
     layout.lbTaxaAcresc->setText(QStringLiteral("TAXA DE SERVIÇO.....:"));
-    layout.qrTaxaAcresc->setText(r.taxa() > 0 ? reais(r.figuras.taxaReal) : QStringLiteral("R$ 0,00"));
+    layout.qrTaxaAcresc->setText(r.taxa() > Percentual() ? reais(r.figuras.taxaReal) : QStringLiteral("R$ 0,00"));
     // The listed products' sum stands for the consumption; the total is always the amount due.
     const bool listaProdutos = exibidos != Money() || ocultos != Money();
     layout.qrTotalConsumo->setText(reais(listaProdutos ? exibidos : r.figuras.consumo));
@@ -226,7 +226,7 @@ void modelo3(const ReciboFechado &r, QWidget *pai, Modo modo)
     layout.qrTotal->setText(rotulos.qrTotal);
     layout.qrTotalDiarias->setText(rotulos.qrTotalDiarias);
     layout.qrComissao->setText(rotulos.qrComissao);
-    if (r.taxa() > 0) {
+    if (r.taxa() > Percentual()) {
         layout.lbTaxaAcresc->setText(QStringLiteral("TAXA DE SERVIÇO (") + r.textoTaxa() + QStringLiteral("%).:"));
         layout.qrTaxaAcresc->setText(reais(r.figuras.taxaReal));
     } else {

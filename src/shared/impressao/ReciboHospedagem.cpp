@@ -42,7 +42,7 @@ QString ReciboFechado::textoTaxa() const
     return texto.isEmpty() ? QStringLiteral("0") : texto;
 }
 
-double ReciboFechado::taxa() const { return taxaHospedagem.toDouble(); }
+Percentual ReciboFechado::taxa() const { return Percentual::fromVariant(taxaHospedagem); }
 
 namespace ReciboHospedagem {
 
@@ -169,7 +169,7 @@ RotulosRecibo rotulosModelo0(const ReciboFechado &r)
     rotulos.qrTotalDiarias = reais(r.diariasValor());
     rotulos.qrComissao = reais(r.comissao());
     rotulos.lbTaxaAcresc = QStringLiteral("TAXA DE SERVIÇO........:");
-    rotulos.qrTaxaAcresc = r.taxa() >= 0 ? reais(r.figuras.taxaReal) : QStringLiteral("R$ 0,00");
+    rotulos.qrTaxaAcresc = r.taxa() >= Percentual() ? reais(r.figuras.taxaReal) : QStringLiteral("R$ 0,00");
     return rotulos;
 }
 
@@ -207,7 +207,7 @@ FigurasCheckout figurasGravadas(const ReciboFechado &r, Money adiantamentos)
         e.quantDiariaAntiga = r.diasTransferencia;
     }
     e.consumo = f.consumo;
-    e.taxaHospedagem = Percentual::fromVariant(r.taxaHospedagem);
+    e.taxaHospedagem = r.taxa();
     e.txAcrescimo = g.taxaGeral;
     e.descontoConsumoR = r.vlDesconto;  // the discounts as the closing stored them, in money
     e.adiantamento = adiantamentos;

@@ -90,7 +90,7 @@ struct ReciboFechado {
     Money totalDescontos() const;
     // The lodging surcharge % as the window showed it ("0" when none).
     QString textoTaxa() const;
-    double taxa() const;
+    Percentual taxa() const;
 };
 
 // The texts of receipt layout "0"'s labels, which the hotel's text printer copies too.

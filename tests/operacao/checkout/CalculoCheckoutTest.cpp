@@ -7,7 +7,7 @@ using namespace CalculoCheckout;
 namespace {
 
 QDateTime dia(int d, int h, int m) { return QDateTime(QDate(2024, 3, d), QTime(h, m)); }
-Money reais(double v) { return Money::fromDouble(v); }
+Money reais(double v) { return *Money::tryFromDouble(v); }
 Percentual pct(int pontos) { return Percentual::inteiro(pontos); }
 
 TEST(CalculoCheckoutTest, DaysFollowTheCheckOutHourAndItsTolerance)

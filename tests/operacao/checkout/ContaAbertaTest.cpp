@@ -27,7 +27,7 @@ namespace {
 
 using AdiantamentoHospedagem::Lancamento;
 
-Money reais(double v) { return Money::fromDouble(v); }
+Money reais(double v) { return *Money::tryFromDouble(v); }
 
 class ContaAbertaTest : public ProgramaTeste<TdmzDados> {
 protected:
@@ -70,7 +70,7 @@ protected:
         if (EhFormaCartao(forma)) {
             l.cartao = QStringLiteral("VISA");
             l.idCartao = idCartao;
-            l.percCartao = 3;
+            l.percCartao = Percentual::inteiro(3);
         }
         if (AdiantamentoHospedagem::FormaCheque(forma)) {
             FechamentoConta::Cheque c;
@@ -388,6 +388,22 @@ TEST(NotaFiscalTexto, TrintaESeisLinhasNasColunasDoFormulario)
     EXPECT_FALSE(NotaFiscal::Texto(c, &erro));
     EXPECT_FALSE(erro.isEmpty());
     EXPECT_FALSE(NotaFiscal::LeValor(QStringLiteral("1,2,3")));
+}
+
+// The tax is the exact rate typed with the comma, rounded half away from zero to the centavo;
+// a rate the box cannot hold charges no tax.
+TEST(NotaFiscalTexto, ImpostoPelaAliquotaDigitada)
+{
+    NotaFiscal::Campos c;
+    c.vlHospedagem = QStringLiteral("1.000,00");
+    c.vlCopa = QStringLiteral("30,00");
+    const struct { const char *aliquota; const char *iss; } casos[] = {
+        {"3", "30,90"}, {"2,5", "25,75"}, {"1,15", "11,85"}, {"0,05", "0,52"}, {"", "0,00"}, {"2,555", "0,00"}, {"101", "0,00"},
+    };
+    for (const auto &caso : casos) {
+        c.aliquota = QString::fromLatin1(caso.aliquota);
+        EXPECT_EQ(NotaFiscal::CalculaNota(c).iss, QString::fromLatin1(caso.iss)) << caso.aliquota;
+    }
 }
 
 // Pre-filled from the stay: calls by "Lig.", everything else pantry, laundry at 0, today as the

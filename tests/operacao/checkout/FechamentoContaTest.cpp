@@ -27,7 +27,7 @@ namespace {
 using FechamentoConta::Fechamento;
 using FechamentoConta::Pagamento;
 
-Money reais(double v) { return Money::fromDouble(v); }
+Money reais(double v) { return *Money::tryFromDouble(v); }
 
 class FechamentoContaTest : public ProgramaTeste<TdmzDados> {
 protected:
@@ -122,7 +122,7 @@ TEST_F(FechamentoContaTest, CashCardAndChangeAreBookedWithTheStayAndTheRoom)
     f.pagamento2 = pagamento("Cartão", 100);
     f.pagamento2.cartao = "VISA";
     f.pagamento2.idCartao = idCartao;
-    f.pagamento2.percCartao = 3;
+    f.pagamento2.percCartao = Percentual::inteiro(3);
     f.totalPagamentos = reais(300);
     f.vlDesconto = reais(10);
     f.obsDesconto = QString(80, QLatin1Char('x'));  // cut to the column
@@ -423,7 +423,7 @@ TEST_F(FechamentoContaTest, TheCardFeeIsRoundedHalfUpToTheCentavo)
     f.pagamento1 = pagamento("CARTÃO", 30);
     f.pagamento1.cartao = "VISA";
     f.pagamento1.idCartao = idCartao;
-    f.pagamento1.percCartao = 1.15;
+    f.pagamento1.percCartao = Percentual::fromUnidades(11500);
     f.totalPagamentos = reais(30);
     ASSERT_EQ(FechamentoConta::FecharConta(f, agora).message.toStdString(), "");
     EXPECT_EQ(TestDatabase::scalar("select valor from despesa").toString(), "0.35");

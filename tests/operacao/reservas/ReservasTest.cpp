@@ -104,7 +104,7 @@ TEST_F(ReservasTest, CardDepositBooksTheFeeAsExpenseAndCashExit)
     TestDatabase::exec("insert into cartao (idcartao, bandeira, percentual) values (1, 'VISA', 5)");
     Pagamento cartao = pagamento(10000, 2, "CARTÃO");
     cartao.bandeira = "VISA";
-    cartao.percentualCartao = 5;
+    cartao.percentualCartao = Percentual::inteiro(5);
     ASSERT_TRUE(nova(1, hoje, hoje.addDays(1), cartao));
     EXPECT_EQ(um("select concat(valor, pagamentorealizado, descricao) from despesa"), "5.00NTarifa cartão de crédito VISA quarto 101");
     EXPECT_EQ(um("select group_concat(concat(tipolanc, sinal, valor, ' ', memorando) order by idcaixa) from caixa where tipolanc <> 'A'"),

@@ -43,8 +43,8 @@ TEST(LinhaLigacao, CutsAndReadsEachField)
     EXPECT_EQ(l->duracao, "00:02:30");
     EXPECT_EQ(l->valor, Money::fromCents(1050));
     EXPECT_EQ(l->ramalNumerico(), 101);
-    EXPECT_EQ(l->valorComLucro(20), Money::fromCents(1260));
-    EXPECT_EQ(l->valorComLucro(0), Money::fromCents(1050));
+    EXPECT_EQ(l->valorComLucro(Percentual::inteiro(20)), Money::fromCents(1260));
+    EXPECT_EQ(l->valorComLucro(Percentual()), Money::fromCents(1050));
     EXPECT_EQ(LinhaLigacao::le(linha("101", "1", "3", "03/07/24 14:05 00:02:30"), layoutDosTestes()), std::nullopt)
         << "the fields after the shorter year move";
 
