@@ -26,8 +26,19 @@ std::optional<int> contagem(const QString &texto)
     return ok ? std::optional(n) : std::nullopt;
 }
 
-// The rate typed in the invoice; one that cannot be read charges no tax.
-Percentual percentual(const QString &texto) { return Percentual::fromUserText(texto).value_or(Percentual()); }
+// The rate typed in the invoice or kept in HOTEL.INI; one that cannot be read charges no tax.
+// The box takes two decimals, but a rate an older version kept may have up to four (the rate's
+// own precision): it is still applied as written.
+Percentual percentual(const QString &texto)
+{
+    if (const auto digitada = Percentual::fromUserText(texto))
+        return *digitada;
+    static const QRegularExpression guardada(QStringLiteral("^\\d{1,3},\\d{3,4}$"));
+    if (!guardada.match(texto.trimmed()).hasMatch())
+        return {};
+    const auto lida = Percentual::fromDecimalText(texto.trimmed().replace(u',', u'.'));
+    return lida && *lida <= Percentual::inteiro(100) ? *lida : Percentual();
+}
 
 } // namespace
 

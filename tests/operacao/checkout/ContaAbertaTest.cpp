@@ -398,7 +398,9 @@ TEST(NotaFiscalTexto, ImpostoPelaAliquotaDigitada)
     c.vlHospedagem = QStringLiteral("1.000,00");
     c.vlCopa = QStringLiteral("30,00");
     const struct { const char *aliquota; const char *iss; } casos[] = {
-        {"3", "30,90"}, {"2,5", "25,75"}, {"1,15", "11,85"}, {"0,05", "0,52"}, {"", "0,00"}, {"2,555", "0,00"}, {"101", "0,00"},
+        {"3", "30,90"}, {"2,5", "25,75"}, {"1,15", "11,85"}, {"0,05", "0,52"}, {"", "0,00"}, {"101", "0,00"},
+        // kept in HOTEL.INI by an older version that took any number of decimals
+        {"2,555", "26,32"}, {"2,55555", "0,00"}, {"100,0001", "0,00"},
     };
     for (const auto &caso : casos) {
         c.aliquota = QString::fromLatin1(caso.aliquota);
