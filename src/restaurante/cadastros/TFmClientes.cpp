@@ -59,7 +59,7 @@ TFmClientes::TFmClientes(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Cl
     PageControl1->addTab(dados, QStringLiteral("Dados"));
 
     using GradesRestaurante::dinheiro;
-    auto *historico = new QWidget;
+    historico = new QWidget;
     auto *colunas = new QVBoxLayout(historico);
     DBGrid1 = GradesRestaurante::nova(QStringLiteral("DBGrid1"), historico);
     DataSetModel::attach(DBGrid1, qyHistorico,
@@ -96,6 +96,9 @@ TFmClientes::TFmClientes(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Cl
                      QString(), true, QStringLiteral("Pesquisa Rapida De Clientes")});
     exigeAoGravar(DBEdit1, QStringLiteral("Nome"), QStringLiteral("Informe o nome do cliente!"));
 
+    // A regular client's history grows with the years: it is read only while its tab is shown,
+    // so picking a client for a new order reads the registry alone.
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TFmClientes::clienteMudou);
     connect(qyClientes, &DataSet::currentChanged, this, &TFmClientes::clienteMudou);
     connect(qyClientes, &DataSet::rowsReset, this, &TFmClientes::clienteMudou);
     connect(qyHistorico, &DataSet::currentChanged, this, &TFmClientes::pedidoMudou);
@@ -114,8 +117,12 @@ void TFmClientes::defineIdPedido(int idPedido)
 
 void TFmClientes::clienteMudou()
 {
-    const QVariant id = qyClientes->isOpen() && !qyClientes->isEmpty() ? qyClientes->value(QStringLiteral("IdClienteRapido")) : QVariant();
     qyHistorico->close();
+    if (PageControl1->currentWidget() != historico) {
+        qyItensHistorico->close();
+        return;
+    }
+    const QVariant id = qyClientes->isOpen() && !qyClientes->isEmpty() ? qyClientes->value(QStringLiteral("IdClienteRapido")) : QVariant();
     qyHistorico->setParam(QStringLiteral("pidcliente"), id.isNull() ? QVariant(0) : id);
     qyHistorico->open();
     pedidoMudou();

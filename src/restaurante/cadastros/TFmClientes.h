@@ -26,6 +26,7 @@ public:
     DataSet *qyHistorico;      // the client's orders (:pidcliente)
     DataSet *qyItensHistorico; // the lines of the order chosen there (:pidrefeicao)
     QTabWidget *PageControl1;
+    QWidget *historico;  // the "Historico" page
     QLineEdit *DBEdit1, *DBEdit2, *DBEdit3, *DBEdit4;  // Nome, Endereco, Telefone1, Telefone2
     QTableView *DBGrid1, *DBGrid2;
     QPushButton *BtLancaCliente;

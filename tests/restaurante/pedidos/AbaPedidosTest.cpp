@@ -286,6 +286,8 @@ TEST_F(AbaPedidosTest, TheIconTooltipTheEmptyGridAndTheClientRegistryWithoutACli
                        {{"i", id}});
     clientes.abre();
     ASSERT_TRUE(clientes.qyClientes->locate("IdClienteRapido", 3));
+    EXPECT_FALSE(clientes.qyHistorico->isOpen()) << "read only on its tab";
+    clientes.PageControl1->setCurrentWidget(clientes.historico);
     EXPECT_EQ(clientes.qyHistorico->recordCount(), 1);
     EXPECT_EQ(clientes.qyItensHistorico->value("Descricao").toString(), "SUCO");
 
