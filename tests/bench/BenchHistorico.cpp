@@ -24,6 +24,13 @@
 #include "relatorios/RelatorioLista.h"
 #include "relatorios/periodo/TfmRelPeriodo.h"
 #include "relatorios/periodo/TfmRelPeriodo1.h"
+#include "relatorios/parametros/TFmRelMesas.h"
+#include "relatorios/parametros/TFmRelatAdiantamento.h"
+#include "relatorios/parametros/TfmRelConsumo.h"
+#include "relatorios/parametros/TfmRelNaoQuitada.h"
+#include "relatorios/parametros/TfmRelQuarto.h"
+#include "relatorios/parametros/TfmRelVisitas.h"
+#include "relatorios/restaurante/TFmRelRefeicao.h"
 #include "ReportPreview.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
@@ -111,6 +118,33 @@ std::function<std::function<void()>(const Ambiente &)> relatorioPeriodo1(int tip
     };
 }
 
+// A report of a parameter dialog over last month: the dialog made ready by prepara (not timed),
+// then its run button to the recorded pages.
+template <typename Dialogo>
+std::function<std::function<void()>(const Ambiente &)> relatorioDoMes(std::function<void(Dialogo &)> prepara = {})
+{
+    return [prepara](const Ambiente &) -> std::function<void()> {
+        auto dialogo = std::make_shared<Dialogo>();
+        const QDate inicio = QDate::fromString(mesPassado().first, QStringLiteral("dd/MM/yyyy"));
+        dialogo->template findChildren<QDateEdit *>().at(0)->setDate(inicio);
+        dialogo->template findChildren<QDateEdit *>().at(1)->setDate(inicio.addMonths(1).addDays(-1));
+        if (prepara)
+            prepara(*dialogo);
+        return [dialogo] {
+            dialogo->Button2Click();
+            ReportPreview::Recorder::install();  // drops the pages of the run
+        };
+    };
+}
+
+std::function<std::function<void()>(const Ambiente &)> restauranteDoMes(const char *modo, const char *listagem)
+{
+    return relatorioDoMes<TFmRelRefeicao>([modo, listagem](TFmRelRefeicao &f) {
+        f.ModoRelatorio = QString::fromLatin1(modo);
+        f.ComboBox1->setCurrentText(QString::fromLatin1(listagem));
+    });
+}
+
 // One tab of the chart monitor over the last 30 days (a change of its dates recomputes it).
 std::function<std::function<void()>(const Ambiente &)> abaDoMonitor(void (TFmMonitorGraficos::*recalculo)(), int aba)
 {
@@ -166,6 +200,30 @@ const std::vector<Operacao> &operacoes()
         {"relatório: resumo analítico do mês", relatorioPeriodo1(1)},
         {"relatório: reservas com adiantamento do mês", relatorioPeriodo1(3)},
         {"relatório: sangrias do mês", relatorioPeriodo1(8)},
+        // The parameter dialogs' reports over last month, and the rooms and visits of today.
+        {"relatório: extrato de consumo do mês", relatorioDoMes<TfmRelConsumo>()},
+        {"relatório: hospedagens não quitadas do mês", relatorioDoMes<TfmRelNaoQuitada>()},
+        {"relatório: histórico de hospedagens do mês",
+         relatorioDoMes<TfmRelNaoQuitada>([](TfmRelNaoQuitada &f) { f.Historico = true; })},
+        {"relatório: adiantamentos do mês", relatorioDoMes<TFmRelatAdiantamento>()},
+        {"relatório: mesas do mês", relatorioDoMes<TFmRelMesas>()},
+        {"relatório: refeições detalhadas do mês", restauranteDoMes("REFEICAO", "DETALHADA")},
+        {"relatório: pedidos do mês", restauranteDoMes("PEDIDO", "SIMPLES")},
+        {"relatório: self-service detalhado do mês", restauranteDoMes("SELFSERVICE", "DETALHADA")},
+        {"relatório: quartos por situação",
+         [](const Ambiente &) -> std::function<void()> {
+             auto dialogo = std::make_shared<TfmRelQuarto>();
+             return [dialogo] {
+                 dialogo->Button2Click();
+                 ReportPreview::Recorder::install();
+             };
+         }},
+        {"visitas: hóspedes que começam com MARIA",
+         [](const Ambiente &) -> std::function<void()> {
+             auto visitas = std::make_shared<TfmRelVisitas>();
+             visitas->edHospede->setText(QStringLiteral("MARIA"));
+             return [visitas] { visitas->edHospedeChange(); };
+         }},
         // What the check-out window reads when it opens: only the stay's own rows.
         {"check-out: abrir a conta de uma hospedagem",
          [](const Ambiente &) -> std::function<void()> {

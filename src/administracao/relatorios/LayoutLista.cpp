@@ -7,7 +7,8 @@
 #include <algorithm>
 
 namespace {
-constexpr double alturaCabecalho = 24;
+constexpr double alturaQuadro = 21;
+constexpr double alturaTitulosColunas = 7;  // the headings' line at the bottom of the frame
 constexpr double margemInterna = 2;
 constexpr double espacoEntreColunas = 2;
 }
@@ -31,9 +32,10 @@ LayoutLista::LayoutLista(const QString &titulo, const QVector<ColunaLista> &colu
 
     const double largura = QuickRep1.bandWidthMm();
     ReportBand &cabecalho = QuickRep1.band(BandKind::PageHeader);
-    cabecalho.setHeight(alturaCabecalho);
-    cabecalho.add<ReportShape>(QString(), QRectF(0, 0, largura, 21), ReportShape::Kind::Rectangle, 0.3);
-    cabecalho.add<ReportShape>(QString(), QRectF(0.8, 0.8, largura - 1.6, 19.4), ReportShape::Kind::Rectangle, 0.3);
+    const double quadro = opcoes.titulosNoCabecalho ? alturaQuadro : alturaQuadro - alturaTitulosColunas;
+    cabecalho.setHeight(quadro + 3);
+    cabecalho.add<ReportShape>(QString(), QRectF(0, 0, largura, quadro), ReportShape::Kind::Rectangle, 0.3);
+    cabecalho.add<ReportShape>(QString(), QRectF(0.8, 0.8, largura - 1.6, quadro - 1.6), ReportShape::Kind::Rectangle, 0.3);
     lbTitulo = cabecalho.addLabel(QStringLiteral("lbTitulo"), QRectF(3, 2.5, largura - 60, 7), titulo,
                                   reportFont(QStringLiteral("Arial"), 14, true, true));
     const QFont pequena = reportFont(QStringLiteral("Arial"), 8);
@@ -42,7 +44,8 @@ LayoutLista::LayoutLista(const QString &titulo, const QVector<ColunaLista> &colu
     cabecalho.add<ReportSystemField>(QStringLiteral("qrPagina"), QRectF(largura - 53, 7, 50, 4),
                                      ReportSystemField::Kind::PageNumber, pequena, Qt::AlignRight,
                                      QStringLiteral("Página "));
-    cabecalho.add<ReportShape>(QString(), QRectF(0.8, 13, largura - 1.6, 0), ReportShape::Kind::HorizontalLine, 0.2);
+    if (opcoes.titulosNoCabecalho)
+        cabecalho.add<ReportShape>(QString(), QRectF(0.8, 13, largura - 1.6, 0), ReportShape::Kind::HorizontalLine, 0.2);
     if (opcoes.periodo)
         qrPeriodo = cabecalho.addLabel(QStringLiteral("qrPeriodo"), QRectF(3, 9.2, largura - 60, 3.6), QString(),
                                        reportFont(QStringLiteral("Arial"), 8, true));
@@ -60,6 +63,7 @@ LayoutLista::LayoutLista(const QString &titulo, const QVector<ColunaLista> &colu
             ReportLabel *rotulo = cabecalho.addLabel(QString(), QRectF(x, 15.5, c.largura, 4.5), c.titulo,
                                                      fonteTitulo, c.alinhamento);
             rotulo->setAutoSize(false);
+            rotulo->setVisible(opcoes.titulosNoCabecalho);
             titulosColunas << rotulo;
             x += c.largura + espacoEntreColunas;
         }

@@ -33,6 +33,7 @@ struct OpcoesLayout {
     // Not empty: the columns print in bold in the header of a group on this column, once per
     // run of one key, and the detail band is the layout's own (the lines of each group).
     QString grupo;
+    bool titulosNoCabecalho = true;        // false: a group band shows the headings (titulosColunas hidden)
 };
 
 class LayoutLista {

@@ -12,7 +12,7 @@ TfmRelChamadasq::TfmRelChamadasq()
                       {QStringLiteral("Número"), QStringLiteral("Numero"), 90},
                       {QStringLiteral("Valor"), QStringLiteral("Valor"), 30, Qt::AlignRight, ReportFormat::money()},
                   },
-                  OpcoesLayout{.periodo = true}),
+                  OpcoesLayout{.periodo = true, .titulosNoCabecalho = false}),
       ZQuery1(dmzDados->database())
 {
     using namespace EstiloRelatorio;
@@ -27,7 +27,6 @@ TfmRelChamadasq::TfmRelChamadasq()
     ramal.header.addLabel(QString(), QRectF(2, 1, 20, 5.5), QStringLiteral("Ramal"), doze);
     ramal.header.addField(QStringLiteral("qrRamal"), QRectF(24, 1, 100, 5.5), QStringLiteral("Ramal"), doze);
     for (ReportLabel *titulo : titulosColunas) {
-        titulo->setVisible(false);
         const QRectF caixa = titulo->geometry();
         ramal.header.addLabel(QString(), QRectF(caixa.x(), 7.5, caixa.width(), caixa.height()), titulo->text(), titulo->font(),
                               titulo->alignment())

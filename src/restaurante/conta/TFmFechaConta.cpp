@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "Percentual.h"
 #include "conta/TFmADDPagOuAdia.h"
+#include "consumo/LancamentoRestaurante.h"
 #include "dialogos/CabecalhoDialogo.h"
 #include "dialogos/EditValor.h"
 #include "dialogos/TfmPesquisa.h"
@@ -511,10 +512,14 @@ void TFmFechaConta::escolheGarcon()
                             QStringLiteral("Pesquisa De Garçons"), QStringLiteral("idgarcon"), QStringLiteral("Nome"));
     if (!g)
         return;
+    // Only while the account is open: another workstation may have finalized it meanwhile.
+    using LancamentoRestaurante::TipoConta;
+    const LancamentoRestaurante::Conta conta{m_tipo == CalculoConta::TipoConta::Mesa ? TipoConta::Mesa : TipoConta::SelfService, IdConta};
+    if (const DatabaseError erro = LancamentoRestaurante::DefineGarcon(conta, g->first); erro.isValid()) {
+        OperacoesConta::MostraFalha(erro);
+        return;
+    }
     edGarcon->setText(g->second);
-    grava(m_tipo == TipoConta::Mesa ? QStringLiteral("update regmesa set IdGarcon = :pvalor where IdRegMesa = :pid")
-                                    : QStringLiteral("update selfservice set Idgarcon = :pvalor where IdSelfService = :pid"),
-          g->first, IdConta);
 }
 
 void TFmFechaConta::escolheCliente()

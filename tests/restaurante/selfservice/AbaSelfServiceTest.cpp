@@ -187,7 +187,11 @@ TEST_F(AbaSelfServiceTest, ANewUserTakesASelfServiceThroughLinesSlipsAndClosingW
     EXPECT_TRUE(aba.PainelSelfService->isHidden());
 
     // F on the empty list opens nothing.
-    EXPECT_TRUE(DialogDriver::classOpenedBy<TFmFechaConta>(aba.acFechar).isEmpty());
+    int aberturas = 0;
+    aba.abreFechamento = [&](int, Money) { ++aberturas; };
+    QTest::keyClick(aba.DBGrid6, Qt::Key_F);
+    aba.acFechar->trigger();
+    EXPECT_EQ(aberturas, 0);
 }
 
 TEST_F(AbaSelfServiceTest, TheGridShowsEachAccountsFeeAndThePollKeepsTheUsersAccount)
@@ -264,7 +268,10 @@ TEST_F(AbaSelfServiceTest, CancellingAndClosingActOnlyOnTheAccountStillOpen)
     aba.AtualizaSelfService(id);
     mudaNoutraEstacao(id, "C");
     caixas().clear();
-    EXPECT_TRUE(DialogDriver::classOpenedBy<TFmFechaConta>(aba.acFechar).isEmpty());
+    int aberturas = 0;
+    aba.abreFechamento = [&](int, Money) { ++aberturas; };
+    aba.acFechar->trigger();
+    EXPECT_EQ(aberturas, 0);
     EXPECT_TRUE(caixas().saw("Esta conta já foi encerrada ou cancelada em outra estação."));
     EXPECT_FALSE(aba.PesquisaSelfService->locate("idselfservice", id));
 }
@@ -291,6 +298,34 @@ TEST_F(AbaSelfServiceTest, CancellingALineGivesItsStockBackAndTheTotalsFollow)
     EXPECT_EQ(aba.idSelfServiceAtual(), id);
     EXPECT_EQ(TestDatabase::scalar("select quantidade from estoque where idestoque = 2").toString(), "10.000");
     EXPECT_EQ(TestDatabase::scalar("select count(*) from anormal where codigo = 21").toInt(), 1);
+}
+
+TEST_F(AbaSelfServiceTest, TheClosingWindowSetsTheWaiterOnlyWhileTheAccountIsOpen)
+{
+    const int id = abreNoutraEstacao();
+    TFmFechaConta fm;
+    fm.Tipo = QStringLiteral("SelfService");
+    fm.IdConta = id;
+    fm.show();
+    auto escolheAna = [] {
+        DialogDriver::whenShown<TfmPesquisa>([](TfmPesquisa *p) {
+            ASSERT_TRUE(p->qyPesquisa->locate(QStringLiteral("idgarcon"), 7));
+            p->accept();
+        });
+    };
+    escolheAna();
+    fm.btGarcon->click();
+    EXPECT_EQ(fm.edGarcon->text(), "ANA");
+    EXPECT_EQ(TestDatabase::scalar("select Idgarcon from selfservice where IdSelfService = :i", {{"i", id}}).toInt(), 7);
+
+    // Finalized meanwhile (as by another workstation) while this window stays open.
+    TestDatabase::exec("update selfservice set Status = 'F', Idgarcon = NULL where IdSelfService = :i", {{"i", id}});
+    caixas().clear();
+    escolheAna();
+    fm.btGarcon->click();
+    EXPECT_TRUE(caixas().saw(LancamentoRestaurante::contaEncerrada));
+    EXPECT_EQ(fm.edGarcon->text(), "ANA");
+    EXPECT_TRUE(TestDatabase::scalar("select Idgarcon from selfservice where IdSelfService = :i", {{"i", id}}).isNull());
 }
 
 TEST_F(AbaSelfServiceTest, MissingItemsAndQuantitiesNameTheDishAndWriteNothing)
