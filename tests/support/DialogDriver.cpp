@@ -4,9 +4,29 @@
 
 namespace DialogDriver {
 
-void whenShown(std::function<bool(QWidget *)> matches, std::function<void(QWidget *)> action)
+namespace {
+QList<QPointer<QTimer>> &waiting()
+{
+    static QList<QPointer<QTimer>> timers;
+    return timers;
+}
+} // namespace
+
+void stopWaiting()
+{
+    for (const QPointer<QTimer> &timer : std::as_const(waiting()))
+        if (timer) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    waiting().clear();
+}
+
+QTimer *whenShown(std::function<bool(QWidget *)> matches, std::function<void(QWidget *)> action)
 {
     auto *timer = new QTimer(qApp);
+    waiting().removeAll(nullptr);
+    waiting().append(timer);
     timer->setInterval(5);
     auto attempts = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, matches, action, attempts] {
@@ -30,6 +50,7 @@ void whenShown(std::function<bool(QWidget *)> matches, std::function<void(QWidge
         }
     });
     timer->start();
+    return timer;
 }
 
 } // namespace DialogDriver

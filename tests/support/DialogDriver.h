@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -11,12 +12,16 @@
 // once the dialog's own event loop is running, so exec() returns when the action closes it.
 namespace DialogDriver {
 
-void whenShown(std::function<bool(QWidget *)> matches, std::function<void(QWidget *)> action);
+// Returns the watcher, which stops by itself once it acted (or after ten seconds of nothing).
+QTimer *whenShown(std::function<bool(QWidget *)> matches, std::function<void(QWidget *)> action);
+// Stops every watcher still waiting: one left from a test whose dialog never opened must not
+// act on (or write through the references of) a later test. The test main calls it after each test.
+void stopWaiting();
 
 template <typename T>
-void whenShown(std::function<void(T *)> action)
+QTimer *whenShown(std::function<void(T *)> action)
 {
-    whenShown([](QWidget *w) { return qobject_cast<T *>(w) != nullptr; },
+    return whenShown([](QWidget *w) { return qobject_cast<T *>(w) != nullptr; },
               [action](QWidget *w) { action(qobject_cast<T *>(w)); });
 }
 
@@ -26,12 +31,18 @@ template <typename T>
 QString classOpenedBy(QAction *action)
 {
     QString opened;
-    whenShown([](QWidget *w) { return qobject_cast<T *>(w) != nullptr; },
-              [&opened](QWidget *w) {
-                  opened = QString::fromLatin1(w->metaObject()->className());
-                  static_cast<QDialog *>(w)->reject();
-              });
+    QPointer<QTimer> watcher = whenShown([](QWidget *w) { return qobject_cast<T *>(w) != nullptr; },
+                                         [&opened](QWidget *w) {
+                                             opened = QString::fromLatin1(w->metaObject()->className());
+                                             static_cast<QDialog *>(w)->reject();
+                                         });
     action->trigger();
+    // A modal dialog opened and closed inside trigger(); one that never opened must not be
+    // waited for after `opened` is gone.
+    if (watcher) {
+        watcher->stop();
+        watcher->deleteLater();
+    }
     return opened;
 }
 

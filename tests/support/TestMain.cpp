@@ -1,3 +1,4 @@
+#include "DialogDriver.h"
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
 
@@ -9,6 +10,7 @@
 namespace {
 class FreshMessages : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo &) override { ScriptedMessages::install(); }
+    void OnTestEnd(const ::testing::TestInfo &) override { DialogDriver::stopWaiting(); }
 };
 }
 
