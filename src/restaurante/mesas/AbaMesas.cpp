@@ -375,6 +375,7 @@ bool AbaMesas::OcupaMesa(const QString &nomeMesa)
     }
     m_assinatura = assinaturaMesas();
     MontaIconesMesas();
+    PesquisaMesas2->refresh();  // the free grid drops the table now, not at its next poll
     return !erro.isValid() || erro.message == QLatin1String("A mesa já está ocupada.");
 }
 

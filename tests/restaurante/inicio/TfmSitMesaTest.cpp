@@ -103,6 +103,8 @@ TEST_F(TfmSitMesaTest, OccupyingFromTheIconsOpensTheTablesPanel)
     EXPECT_GT(mesas.idRegMesaAtual(), 0);
     EXPECT_FALSE(mesas.Panel4->isHidden());
     EXPECT_EQ(mesas.Label2->text(), "2");
+    ASSERT_EQ(mesas.PesquisaMesas2->recordCount(), 1) << "the free grid no longer lists the occupied table";
+    EXPECT_EQ(mesas.PesquisaMesas2->value("nome").toString(), "1");
 
     // Activating it again asks nothing and makes no second occupation.
     emit mesas.lvMesa->itemActivated(mesas.lvMesa->item(1));
