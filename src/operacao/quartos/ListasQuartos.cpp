@@ -158,7 +158,10 @@ void ListasQuartos::ligaGrade(Lista &lista, bool reiniciaTimer)
     grade->horizontalHeader()->setStretchLastSection(true);
     // Names and dates are read whole: each rebuild sizes the columns to what they show.
     if (QAbstractItemModel *modelo = grade->model())
-        connect(modelo, &QAbstractItemModel::modelReset, grade, [grade] { grade->resizeColumnsToContents(); });
+        connect(modelo, &QAbstractItemModel::modelReset, grade, [grade, &lista] {
+            if (!lista.mesmasLinhas)
+                grade->resizeColumnsToContents();
+        });
     grade->setContextMenuPolicy(Qt::CustomContextMenu);
     const QMenu *m = lista.menu;
     connect(grade, &QWidget::customContextMenuRequested, this, [this, m, grade](const QPoint &ponto) {
@@ -376,11 +379,16 @@ void ListasQuartos::tmReservadoTimer()
             nova += q.value(0).toString() + u';';
     if (nova != reservados.assinatura)
         AtualizaReservado();
-    reservados.assinatura = nova;
+    const QString data = janela->DataBloqueio.toString(dataSql);
     DataSet &ds = *reservados.dados;
+    // The same reservations read again (their dates or guests may have changed): measuring every
+    // cell again would only find the widths the columns already have.
+    reservados.mesmasLinhas = nova == reservados.assinatura && ds.param(QStringLiteral("data")).toString() == data;
+    reservados.assinatura = nova;
     ds.close();
-    ds.setParam(QStringLiteral("data"), janela->DataBloqueio.toString(dataSql));
+    ds.setParam(QStringLiteral("data"), data);
     ds.open();
+    reservados.mesmasLinhas = false;
 }
 
 // --- room-state actions -------------------------------------------------------------------------

@@ -102,6 +102,8 @@ private:
         QTimer *timer = nullptr;
         QString assinatura;
         bool abreMenu = false;
+        // Set while the list is read again with the same rows: the columns keep their widths.
+        bool mesmasLinhas = false;
     };
     void ligaGrade(Lista &lista, bool reiniciaTimer);
     void preparaGrades();
