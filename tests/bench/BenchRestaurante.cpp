@@ -247,6 +247,15 @@ QString primeiro(const QString &sql)
     return v.toString();
 }
 
+// One unit of the first product, as the entry group posts it.
+LancamentoRestaurante::Item umProduto()
+{
+    LancamentoRestaurante::Item item;
+    item.idEstoque = primeiro(QStringLiteral("select idestoque from estoque order by idestoque limit 1")).toInt();
+    item.milesimos = 1000;
+    return item;
+}
+
 // The window on a table freshly occupied (a free table of the history) with one line posted.
 std::shared_ptr<TfmSitMesa> mesaComUmaLinha()
 {
@@ -255,11 +264,15 @@ std::shared_ptr<TfmSitMesa> mesaComUmaLinha()
     if (!janela->TabSheet1->OcupaMesa(livre))
         falha(QStringLiteral("a mesa livre não foi ocupada"));
     janela->TabSheet1->AbrePesquisa(livre);
-    LancamentoRestaurante::Item item;
-    item.idEstoque = primeiro(QStringLiteral("select idestoque from estoque order by idestoque limit 1")).toInt();
-    item.milesimos = 1000;
-    janela->TabSheet1->lancaItem(item);
+    janela->TabSheet1->lancaItem(umProduto());
     return janela;
+}
+
+// Cancelling needs the "excluir" right (the run rolls this back with its step).
+void concedeExcluir()
+{
+    executa(QStringLiteral("insert ignore into permisso (login) values ('RECEPCAO1')"));
+    executa(QStringLiteral("update permisso set excluir = 'S' where login = 'RECEPCAO1'"));
 }
 
 const std::vector<Operacao> &roteiro()
@@ -303,9 +316,7 @@ const std::vector<Operacao> &roteiro()
         {"restaurante: ocupar mesa, lançar e cancelar item, garçom, cancelar ocupação",
          [](const Ambiente &) -> std::function<void()> {
              const int garcon = primeiro(QStringLiteral("select idgarcon from garcon order by idgarcon limit 1")).toInt();
-             // Cancelling needs the right (the run rolls this back with the step).
-             executa(QStringLiteral("insert ignore into permisso (login) values ('RECEPCAO1')"));
-             executa(QStringLiteral("update permisso set excluir = 'S' where login = 'RECEPCAO1'"));
+             concedeExcluir();
              return [garcon] {
                  auto janela = mesaComUmaLinha();
                  AbaMesas &mesas = *janela->TabSheet1;
@@ -318,16 +329,12 @@ const std::vector<Operacao> &roteiro()
         {"restaurante: self-service novo, item lançado e cancelado, garçom, fechamento, cancelado",
          [](const Ambiente &) -> std::function<void()> {
              const int garcon = primeiro(QStringLiteral("select idgarcon from garcon order by idgarcon limit 1")).toInt();
-             const int produto = primeiro(QStringLiteral("select idestoque from estoque order by idestoque limit 1")).toInt();
-             executa(QStringLiteral("insert ignore into permisso (login) values ('RECEPCAO1')"));
-             executa(QStringLiteral("update permisso set excluir = 'S' where login = 'RECEPCAO1'"));
-             return [garcon, produto] {
+             const LancamentoRestaurante::Item item = umProduto();
+             concedeExcluir();
+             return [garcon, item] {
                  auto janela = janelaIniciada();
                  AbaSelfService &self = *janela->TabSheet8;
                  self.NovoSelfService();
-                 LancamentoRestaurante::Item item;
-                 item.idEstoque = produto;
-                 item.milesimos = 1000;
                  self.lancaItem(item);
                  if (const DatabaseError e = LancamentoRestaurante::DefineGarcon(self.PainelSelfService->conta, garcon); e.isValid())
                      falha(e.message);
@@ -339,42 +346,19 @@ const std::vector<Operacao> &roteiro()
          }},
         {"restaurante: novo pedido, item, estado, cancelar item e pedido",
          [](const Ambiente &) -> std::function<void()> {
-             executa(QStringLiteral("insert ignore into permisso (login) values ('RECEPCAO1')"));
-             executa(QStringLiteral("update permisso set excluir = 'S' where login = 'RECEPCAO1'"));
-             const int produto = primeiro(QStringLiteral("select idestoque from estoque order by idestoque limit 1")).toInt();
-             return [produto] {
+             concedeExcluir();
+             const LancamentoRestaurante::Item item = umProduto();
+             return [item] {
                  auto janela = janelaIniciada();
                  AbaPedidos &pedidos = *janela->TabSheet3;
                  DialogDriver::whenShown<TFmClientes>([](TFmClientes *clientes) { clientes->reject(); });
                  pedidos.NovoPedido();
                  const int pedido = primeiro(QStringLiteral("select max(IdRefeicao) from refeicao")).toInt();
                  pedidos.AtualizaPedido(pedido);
-                 LancamentoRestaurante::Item item;
-                 item.idEstoque = produto;
-                 item.milesimos = 1000;
                  pedidos.lancaItem(item);
                  pedidos.MudaEstadoPedido(pedido, QStringLiteral("P"));
                  pedidos.CancelarItemClick();
                  pedidos.BotCancelarClick();
-             };
-         }},
-        {"restaurante: novo self-service, item, fechamento aberto, cancelar item e conta",
-         [](const Ambiente &) -> std::function<void()> {
-             executa(QStringLiteral("insert ignore into permisso (login) values ('RECEPCAO1')"));
-             executa(QStringLiteral("update permisso set excluir = 'S' where login = 'RECEPCAO1'"));
-             const int produto = primeiro(QStringLiteral("select idestoque from estoque order by idestoque limit 1")).toInt();
-             return [produto] {
-                 auto janela = janelaIniciada();
-                 AbaSelfService &self = *janela->TabSheet8;
-                 self.NovoSelfService();
-                 LancamentoRestaurante::Item item;
-                 item.idEstoque = produto;
-                 item.milesimos = 1000;
-                 self.lancaItem(item);
-                 DialogDriver::whenShown<TFmFechaConta>([](TFmFechaConta *fechamento) { fechamento->reject(); });
-                 self.Button24Click();
-                 self.CancelarItemClick();
-                 self.Button25Click();
              };
          }},
         {"restaurante: janela de fechamento de uma mesa",
