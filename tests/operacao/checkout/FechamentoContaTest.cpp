@@ -66,6 +66,17 @@ protected:
         TestDatabase::exec("insert into adiantamento (dataadiantamento, valoradiantamento, cnthospedagem) values (now(), :v, :c)",
                            {{"v", valor}, {"c", cnt}});
     }
+    // Two restaurant lines (20,00 and 30,00), a general one (15,00), an advance of 100,00 and
+    // the cash open with 10,00.
+    void restauranteGeralEAdiantamento()
+    {
+        posta("RESTAURANTE", 20);
+        posta("RESTAURANTE", 30);
+        posta("GERAL", 15);
+        adianta(100);
+        TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login)\n"
+                           "values (now(), 10, 'Abertura do caixa', 'A', 10, '+', 'ADMIN')");
+    }
     Fechamento fechamento(Money totalGeral)
     {
         Fechamento f;
@@ -240,12 +251,7 @@ TEST_F(FechamentoContaTest, TwoWorkstationsClosingOneStayCloseItOnce)
 TEST_F(FechamentoContaTest, TheWindowChecksOutAWalkInWithConsumptionAndAnAdvance)
 {
     TestDatabase::exec("update config set porcentagem = 'S', valorporcentagem = '10', comissaogarcon = 10, percentualacrescimo = 10");
-    posta("RESTAURANTE", 20);
-    posta("RESTAURANTE", 30);
-    posta("GERAL", 15);
-    adianta(100);
-    TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login)\n"
-                       "values (now(), 10, 'Abertura do caixa', 'A', 10, '+', 'ADMIN')");
+    restauranteGeralEAdiantamento();
 
     TFFechaConta janela;
     ASSERT_TRUE(janela.carrega(cnt));
@@ -301,12 +307,7 @@ TEST_F(FechamentoContaTest, TheReprintOfAClosedStayIsTheCheckoutReceiptWhateverT
     ReportPreview::Recorder &previas = ReportPreview::Recorder::install();
     TestDatabase::exec("update config set porcentagem = 'S', valorporcentagem = '10', comissaogarcon = 10, percentualacrescimo = 10,"
                        " TxAcrescimo = 2, tiporel = '2', ImpressoraHotel = '', logotipo = '', topo1 = 'HOTEL VESQUIM'");
-    posta("RESTAURANTE", 20);
-    posta("RESTAURANTE", 30);
-    posta("GERAL", 15);
-    adianta(100);
-    TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login)\n"
-                       "values (now(), 10, 'Abertura do caixa', 'A', 10, '+', 'ADMIN')");
+    restauranteGeralEAdiantamento();
     TFFechaConta janela;
     ASSERT_TRUE(janela.carrega(cnt));
     janela.forma[0].EdForma->setText("DINHEIRO");
