@@ -1,5 +1,6 @@
 #include "financeiro/JanelaPeriodo.h"
 
+#include "GradeSomenteLeitura.h"
 #include "dialogos/CabecalhoDialogo.h"
 #include "financeiro/TextoFinanceiro.h"
 
@@ -41,7 +42,7 @@ JanelaPeriodo::JanelaPeriodo(const QString &titulo, const QString &tituloGrade, 
     filtros->addWidget(grupoPeriodo);
 
     auto *grupoGrade = new QGroupBox(tituloGrade, this);
-    DBGRID1 = TextoFinanceiro::gradeSomenteLeitura(grupoGrade, QStringLiteral("DBGRID1"));
+    DBGRID1 = novaGradeSomenteLeitura(grupoGrade, QStringLiteral("DBGRID1"));
     (new QVBoxLayout(grupoGrade))->addWidget(DBGRID1);
     connect(DBGRID1, &QTableView::doubleClicked, this, [this] { confirma(); });
 

@@ -4,9 +4,7 @@
 #include "Messages.h"
 
 #include <QDateTime>
-#include <QHeaderView>
 #include <QLabel>
-#include <QTableView>
 
 namespace TextoFinanceiro {
 
@@ -36,18 +34,6 @@ void destaca(QLabel *rotulo, const QColor &cor)
 }
 
 void mostraFalha(const DatabaseError &erro) { Messages::error(erro.code.isEmpty() ? erro.message : DataSet::errorText(erro)); }
-
-QTableView *gradeSomenteLeitura(QWidget *pai, const QString &nome)
-{
-    auto *grade = new QTableView(pai);
-    grade->setObjectName(nome);
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->verticalHeader()->hide();
-    grade->horizontalHeader()->setStretchLastSection(true);
-    return grade;
-}
 
 std::optional<QDate> leData(const QString &texto)
 {

@@ -33,9 +33,6 @@ void destaca(QLabel *rotulo, const QColor &cor);
 // A refusal of the operation in its own words, a server's error with its details.
 void mostraFalha(const DatabaseError &erro);
 
-// A read-only grid of whole rows, one selected at a time.
-QTableView *gradeSomenteLeitura(QWidget *pai, const QString &nome);
-
 // The date of a typed dd/mm/yyyy text; otherwise the conversion error is shown and nothing comes back.
 std::optional<QDate> leData(const QString &texto);
 

@@ -1,5 +1,6 @@
 #include "financeiro/TfmPcDespesas.h"
 
+#include "GradeSomenteLeitura.h"
 #include "Clock.h"
 #include "DataSet.h"
 #include "DataSetModel.h"
@@ -46,7 +47,7 @@ TfmPcDespesas::TfmPcDespesas(QWidget *parent) : TfmCadastroPadrao(QStringLiteral
     qyDespesa->setObjectName(QStringLiteral("qyDespesa"));
     qyDespesa->setParam(QStringLiteral("pdesde"), inicioDaLista());
 
-    DBGrid1 = TextoFinanceiro::gradeSomenteLeitura(this, QStringLiteral("DBGrid1"));
+    DBGrid1 = novaGradeSomenteLeitura(this, QStringLiteral("DBGrid1"));
     DataSetModel::attach(DBGrid1, qyDespesa,
                          {{QStringLiteral("data"), QStringLiteral("Data"), TextoFinanceiro::data, {}},
                           {QStringLiteral("descricao"), QStringLiteral("Descrição"), {}, {}},

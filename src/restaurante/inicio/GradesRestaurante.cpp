@@ -1,6 +1,7 @@
 #include "inicio/GradesRestaurante.h"
 
 #include "DataSet.h"
+#include "GradeSomenteLeitura.h"
 #include "Money.h"
 
 #include <QCoreApplication>
@@ -16,14 +17,8 @@ namespace GradesRestaurante {
 
 QTableView *nova(const QString &nome, QWidget *pai)
 {
-    auto *grade = new QTableView(pai);
-    grade->setObjectName(nome);
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->verticalHeader()->hide();
+    QTableView *grade = novaGradeSomenteLeitura(pai, nome);
     grade->verticalHeader()->setDefaultSectionSize(22);
-    grade->horizontalHeader()->setStretchLastSection(true);
     return grade;
 }
 

@@ -1,10 +1,10 @@
 #include "relatorios/parametros/TfmRelVisitas.h"
 
+#include "GradeSomenteLeitura.h"
 #include "DataSet.h"
 #include "DataSetModel.h"
 #include "cadastros/VinculoDetalhe.h"
 #include "dialogos/TfmPesquisa.h"
-#include "financeiro/TextoFinanceiro.h"
 #include "inicio/TdmzDados.h"
 
 #include <QGroupBox>
@@ -22,12 +22,12 @@ TfmRelVisitas::TfmRelVisitas(QWidget *parent)
     QGroupBox *pesquisa = novoGrupo(QStringLiteral("Pesquisa"));
     edHospede = new QLineEdit(pesquisa);
     edHospede->setObjectName(QStringLiteral("edHospede"));
-    grHospedes = TextoFinanceiro::gradeSomenteLeitura(pesquisa, QStringLiteral("grHospedes"));
+    grHospedes = novaGradeSomenteLeitura(pesquisa, QStringLiteral("grHospedes"));
     auto *colunaPesquisa = new QVBoxLayout(pesquisa);
     colunaPesquisa->addWidget(edHospede);
     colunaPesquisa->addWidget(grHospedes, 1);
     QGroupBox *visitas = novoGrupo(QStringLiteral("Visitas"));
-    grVisitas = TextoFinanceiro::gradeSomenteLeitura(visitas, QStringLiteral("grVisitas"));
+    grVisitas = novaGradeSomenteLeitura(visitas, QStringLiteral("grVisitas"));
     (new QVBoxLayout(visitas))->addWidget(grVisitas);
     lbStatus = new QLabel(this);
     lbStatus->setObjectName(QStringLiteral("lbStatus"));
