@@ -1,9 +1,9 @@
 #include "RodadaComandos.h"
 
+#include "LinhasLidas.h"
 #include "Sql.h"
 
 #include <QHash>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
@@ -45,24 +45,16 @@ Tipo tipoDe(const QString &sql)
     return Tipo::Outro;  // plain inserts, set, use, transactions: they read no table
 }
 
-// Rows read per table before any sort or filter of the WHERE: each table access's loops times
-// its rows per loop, summed over the plan (subqueries, derived tables, unions).
-void somaLinhas(const QJsonValue &valor, QMap<QString, double> &linhas)
+// Statements that read a registry whole because the screen shows its size: they grow with the
+// registry, run once when their window opens (never polled), and are listed apart with why.
+const QHash<QString, QString> &cadastrosContados()
 {
-    if (valor.isArray()) {
-        for (const QJsonValue &v : valor.toArray())
-            somaLinhas(v, linhas);
-        return;
-    }
-    if (!valor.isObject())
-        return;
-    const QJsonObject objeto = valor.toObject();
-    const QJsonObject tabela = objeto.value(QLatin1String("table")).toObject();
-    const QString nome = tabela.value(QLatin1String("table_name")).toString();
-    if (!nome.isEmpty() && !nome.startsWith(u'<'))
-        linhas[nome] += tabela.value(QLatin1String("r_loops")).toDouble() * tabela.value(QLatin1String("r_rows")).toDouble();
-    for (const QJsonValue &v : objeto)
-        somaLinhas(v, linhas);
+    static const QHash<QString, QString> motivos{
+        {QStringLiteral("select count(*) from hospede"),
+         QStringLiteral("o painel \"Qtd. Hospedes\" do monitor gráfico e a confirmação das fichas de todos os hóspedes "
+                        "contam o cadastro de hóspedes")},
+    };
+    return motivos;
 }
 
 struct Distinto {
@@ -117,6 +109,7 @@ int rodaComandos(const Rodada &r, const std::vector<Operacao> &passos)
     }
 
     int crescem = 0;
+    int contados = 0;
     for (const QString &chave : ordem) {
         Distinto &d = distintos[chave];
         d.linhas.resize(tamanhos);
@@ -132,8 +125,7 @@ int rodaComandos(const Rodada &r, const std::vector<Operacao> &passos)
                     d.erro = erro;
                     continue;
                 }
-                QMap<QString, double> linhas;
-                somaLinhas(QJsonDocument::fromJson(plano->value(0).value(0)).object(), linhas);
+                const QMap<QString, double> linhas = linhasLidas(QJsonDocument::fromJson(plano->value(0).value(0)).object());
                 for (auto it = linhas.cbegin(); it != linhas.cend(); ++it)
                     d.linhas[b][it.key()] = qMax(d.linhas[b].value(it.key()), it.value());
             }
@@ -149,21 +141,29 @@ int rodaComandos(const Rodada &r, const std::vector<Operacao> &passos)
         QStringList detalhes;
         for (auto it = d.linhas.back().cbegin(); it != d.linhas.back().cend(); ++it) {
             const double menor = d.linhas.front().value(it.key());
-            if (cresce(menor, it.value())) {
+            if (julgadaPeloCrescimento(it.key()) && cresce(menor, it.value())) {
                 cresceu = true;
                 detalhes << QStringLiteral("%1 %2 → %3").arg(it.key()).arg(menor, 0, 'f', 0).arg(it.value(), 0, 'f', 0);
             }
         }
-        crescem += cresceu ? 1 : 0;
+        const QString motivo = cadastrosContados().value(chave);
+        const bool contado = cresceu && !motivo.isEmpty();
+        crescem += cresceu && !contado ? 1 : 0;
+        contados += contado ? 1 : 0;
         const QString passo = d.passo.left(44);
-        printf("%-6s %12.0f %12.0f  %s %s\n", cresceu ? "CRESCE" : "", total(d.linhas.front()), total(d.linhas.back()),
+        printf("%-6s %12.0f %12.0f  %s %s\n", contado ? "CONTA" : cresceu ? "CRESCE" : "", total(d.linhas.front()), total(d.linhas.back()),
                qPrintable(passo + QString(44 - passo.size(), u' ')), qPrintable(chave.left(160)));
         if (cresceu)
             printf("      lidas: %s\n", qPrintable(detalhes.join(QStringLiteral(", "))));
+        if (contado)
+            printf("      cadastro contado inteiro: %s\n", qPrintable(motivo));
         if (!d.erro.isEmpty())
             printf("      sem ANALYZE: %s\n", qPrintable(d.erro.left(160)));
     }
-    printf("\n%d comandos crescem com o histórico\n", crescem);
+    printf("\n%d comandos crescem com o histórico", crescem);
+    if (contados > 0)
+        printf("; %d contam um cadastro inteiro (CONTA, acima com o motivo)", contados);
+    printf("\n");
     return crescem == 0 ? 0 : 1;
 }
 

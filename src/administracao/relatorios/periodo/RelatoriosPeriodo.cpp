@@ -127,8 +127,10 @@ void HospedagensQuitadas(TfmRelPeriodo &dialogo, const PeriodoRelatorio &periodo
     if (!AbreConsulta(qySQL(),
                       {QStringLiteral("select h.cnthospedagem, h.recibonumero, h.entrada, h.saida, h.diarias, h.vldiaria,"
                                       " h.datapagamento, h.total, q.nome as quarto, s.nome from hospedagem h"),
-                       QStringLiteral(" inner join quarto q on q.idquarto = h.idquarto"),
-                       QStringLiteral(" inner join hospede s on s.idhospede = h.idhospede"),
+                       // The month's stays first, by their departure: left to itself the server reads
+                       // each room's whole past and filters it by date.
+                       QStringLiteral(" straight_join quarto q on q.idquarto = h.idquarto"),
+                       QStringLiteral(" straight_join hospede s on s.idhospede = h.idhospede"),
                        JuncaoQuitacao(QStringLiteral("h")),
                        QStringLiteral(" where h.status = 'I' and h.saida >= :pini and h.saida < :pfim"),
                        QStringLiteral(" and quit.quitada = 'S'"),

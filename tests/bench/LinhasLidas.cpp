@@ -1,0 +1,51 @@
+#include "LinhasLidas.h"
+
+#include <QJsonArray>
+
+namespace MedicaoBench {
+
+namespace {
+
+const QString porChave = QStringLiteral(" por chave");
+
+double lidasNoAcesso(const QJsonObject &tabela)
+{
+    const double loops = tabela.value(QLatin1String("r_loops")).toDouble();
+    const QJsonObject filtro = tabela.value(QLatin1String("rowid_filter")).toObject();
+    if (filtro.isEmpty())
+        return loops * tabela.value(QLatin1String("r_rows")).toDouble();
+    return filtro.value(QLatin1String("r_lookups")).toDouble() + filtro.value(QLatin1String("r_rows")).toDouble();
+}
+
+void soma(const QJsonValue &valor, QMap<QString, double> &linhas)
+{
+    if (valor.isArray()) {
+        for (const QJsonValue &v : valor.toArray())
+            soma(v, linhas);
+        return;
+    }
+    if (!valor.isObject())
+        return;
+    const QJsonObject objeto = valor.toObject();
+    const QJsonObject tabela = objeto.value(QLatin1String("table")).toObject();
+    const QString nome = tabela.value(QLatin1String("table_name")).toString();
+    if (!nome.isEmpty() && !nome.startsWith(u'<')) {
+        const bool unica = tabela.value(QLatin1String("access_type")).toString() == QLatin1String("eq_ref");
+        linhas[unica ? nome + porChave : nome] += lidasNoAcesso(tabela);
+    }
+    for (const QJsonValue &v : objeto)
+        soma(v, linhas);
+}
+
+} // namespace
+
+QMap<QString, double> linhasLidas(const QJsonObject &plano)
+{
+    QMap<QString, double> linhas;
+    soma(plano, linhas);
+    return linhas;
+}
+
+bool julgadaPeloCrescimento(const QString &tabela) { return !tabela.endsWith(porChave); }
+
+} // namespace MedicaoBench

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+
+namespace MedicaoBench {
+
+// The rows a statement read per table, from its ANALYZE FORMAT=JSON plan, before any sort or
+// WHERE filter: each table access's loops times its rows per loop, summed over the plan
+// (subqueries, derived tables, unions; temporary tables left out).
+// - A read through a rowid filter reports the rows left after the filter: what it read is the
+//   filter's lookups (a total over the loops), plus the filter index's rows read to build it.
+// - A table reached by its unique key (eq_ref) reads one row for each row of the tables before
+//   it: it is kept apart under "<name> por chave", since it grows only when they grow, and
+//   those are judged on their own.
+QMap<QString, double> linhasLidas(const QJsonObject &plano);
+
+// A table of linhasLidas() judged for growth (a lookup by unique key is not).
+bool julgadaPeloCrescimento(const QString &tabela);
+
+} // namespace MedicaoBench

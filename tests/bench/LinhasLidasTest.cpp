@@ -1,0 +1,41 @@
+#include "LinhasLidas.h"
+
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+using namespace MedicaoBench;
+
+namespace {
+
+QMap<QString, double> lidas(const char *json) { return linhasLidas(QJsonDocument::fromJson(json).object()); }
+
+} // namespace
+
+// Plans as ANALYZE FORMAT=JSON gives them, cut to what the count reads.
+TEST(LinhasLidas, CountsRowsReadBeforeFiltersAndKeepsUniqueLookupsApart)
+{
+    // A room's postings by its index through a rowid filter on the date: the plan's r_rows is what
+    // passed the filter (3 per room); the index read every posting of the 19 rooms.
+    const auto filtro = lidas(R"({"query_block": {"nested_loop": [
+        {"table": {"table_name": "q", "access_type": "range", "r_loops": 1, "r_rows": 19}},
+        {"table": {"table_name": "c", "access_type": "ref", "r_loops": 19, "r_rows": 3.05,
+                   "rowid_filter": {"r_rows": 982, "r_lookups": 31754}}}]}})");
+    EXPECT_EQ(filtro.value("q"), 19);
+    EXPECT_EQ(filtro.value("c"), 31754 + 982);
+
+    // Stays of the period, each looking its room up by key, inside a derived table and a union;
+    // temporary tables are not counted.
+    const auto chave = lidas(R"({"query_block": {"nested_loop": [
+        {"table": {"table_name": "<derived2>", "access_type": "ALL", "r_loops": 1, "r_rows": 50,
+          "materialized": {"query_block": {"union_result": {"query_specifications": [
+            {"query_block": {"nested_loop": [
+              {"table": {"table_name": "hos", "access_type": "range", "r_loops": 1, "r_rows": 1622}},
+              {"table": {"table_name": "qua", "access_type": "eq_ref", "r_loops": 1622, "r_rows": 1}}]}},
+            {"query_block": {"nested_loop": [
+              {"table": {"table_name": "hos", "access_type": "ref", "r_loops": 4, "r_rows": 2.5}}]}}]}}}}}]}})");
+    EXPECT_EQ(chave.value("hos"), 1632);
+    EXPECT_EQ(chave.value("qua por chave"), 1622);
+    EXPECT_FALSE(chave.contains("<derived2>"));
+    EXPECT_TRUE(julgadaPeloCrescimento("hos"));
+    EXPECT_FALSE(julgadaPeloCrescimento("qua por chave"));
+}
