@@ -385,9 +385,9 @@ void ListasQuartos::tmReservadoTimer()
     // cell again would only find the widths the columns already have.
     reservados.mesmasLinhas = nova == reservados.assinatura && ds.param(QStringLiteral("data")).toString() == data;
     reservados.assinatura = nova;
-    ds.close();
+    // Read again in place: the grid is reset once, never shown closed and empty in between.
     ds.setParam(QStringLiteral("data"), data);
-    ds.open();
+    ds.openAt({});
     reservados.mesmasLinhas = false;
 }
 

@@ -216,6 +216,33 @@ TEST_F(ListasQuartosTest, OccupiedListKeepsTheStayWhenAnotherDeskChecksIn)
     EXPECT_TRUE(listas->abreMenu(listas->pmOcupado));
 }
 
+// The reserved list is read again on every tick, also when the same reservations arrive: what
+// another desk changed in them shows on the next tick, on the list's first row.
+TEST_F(ListasQuartosTest, ReservedPollReadsTheListAgainOnEveryTick)
+{
+    TestDatabase::exec("update quarto set situacao = 'R' where idquarto in (1, 2)");
+    TestDatabase::exec("insert into reserva (idreserva, idquarto, dtreserva, dtchegada, dtsaida, idhospede, tipo, logincadastra) values "
+                       "(1, 1, '2024-06-01', '2024-07-03', '2024-07-05', 1, 'R', 'ADMIN'), "
+                       "(2, 2, '2024-06-01', '2024-07-03', '2024-07-06', 2, 'R', 'ADMIN')");
+    DataSet *lista = dados->qyReservado;
+    listas->tmReservadoTimer();
+    ASSERT_EQ(lista->recordCount(), 2);
+    outraEstacao("update hospede set nome = 'ANA MARIA' where idhospede = 1");
+    outraEstacao("update reserva set dtsaida = '2024-07-09' where idreserva = 2");
+
+    listas->tmReservadoTimer();
+    QStringList hospedes;
+    for (int i = 0; i < lista->recordCount(); ++i)
+        hospedes << lista->valueAt(i, lista->fieldIndex("hospede")).toString();
+    EXPECT_TRUE(hospedes.contains("ANA MARIA")) << hospedes.join(", ").toStdString();
+    ASSERT_TRUE(lista->locate("idreserva", 2));
+    EXPECT_EQ(lista->value("dtsaida").toDate(), QDate(2024, 7, 9));
+
+    outraEstacao("update reserva set dtcancela = '2024-07-03' where idreserva = 1");
+    listas->tmReservadoTimer();
+    EXPECT_EQ(lista->recordCount(), 1);
+}
+
 // --- reservation processing ---------------------------------------------------------------------
 
 struct CasoReserva {
