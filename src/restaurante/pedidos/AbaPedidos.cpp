@@ -289,22 +289,37 @@ QString AbaPedidos::MontaDicaPedido(int idPedido, const QDateTime &data, const Q
 
 void AbaPedidos::TmPedidosTimer()
 {
-    const QString escolhido = ListPedidos->currentItem() ? ListPedidos->currentItem()->text() : QString();
-    const QSignalBlocker bloqueio(ListPedidos);
-    ListPedidos->clear();
-    RefreshPedidos->close();
-    if (!RefreshPedidos->open())
+    if (!RefreshPedidos->openAt({}))
         return;
     auto coluna = [this](const char *nome) { return RefreshPedidos->fieldIndex(QString::fromLatin1(nome)); };
     const int colId = coluna("IdRefeicao"), colStatus = coluna("Status"), colData = coluna("Data"), colCliente = coluna("Cliente"),
               colPrestador = coluna("Prestador"), colGarcon = coluna("Garcon");
+    struct Icone {
+        QString legenda, estado, dica;
+    };
+    QVector<Icone> icones;
+    QStringList mostrados;
     for (int linha = 0; linha < RefreshPedidos->recordCount(); ++linha) {
         const int id = RefreshPedidos->valueAt(linha, colId).toInt();
-        auto *item = new QListWidgetItem(iconePedido(RefreshPedidos->valueAt(linha, colStatus).toString()), QString::number(id), ListPedidos);
-        item->setToolTip(MontaDicaPedido(id, RefreshPedidos->valueAt(linha, colData).toDateTime(),
-                                         RefreshPedidos->valueAt(linha, colCliente).toString(),
-                                         RefreshPedidos->valueAt(linha, colPrestador).toString(),
-                                         RefreshPedidos->valueAt(linha, colGarcon).toString()));
+        Icone icone{QString::number(id), RefreshPedidos->valueAt(linha, colStatus).toString(),
+                    MontaDicaPedido(id, RefreshPedidos->valueAt(linha, colData).toDateTime(),
+                                    RefreshPedidos->valueAt(linha, colCliente).toString(),
+                                    RefreshPedidos->valueAt(linha, colPrestador).toString(),
+                                    RefreshPedidos->valueAt(linha, colGarcon).toString())};
+        mostrados << icone.legenda + u'\n' + icone.estado + u'\n' + icone.dica;
+        icones.append(std::move(icone));
+    }
+    // The same orders in the same states: the icons shown are already these (and the user's
+    // choice stays where it is).
+    if (mostrados == m_iconesMostrados && ListPedidos->count() == icones.size())
+        return;
+    m_iconesMostrados = mostrados;
+    const QString escolhido = ListPedidos->currentItem() ? ListPedidos->currentItem()->text() : QString();
+    const QSignalBlocker bloqueio(ListPedidos);
+    ListPedidos->clear();
+    for (const Icone &icone : icones) {
+        auto *item = new QListWidgetItem(iconePedido(icone.estado), icone.legenda, ListPedidos);
+        item->setToolTip(icone.dica);
         if (item->text() == escolhido)
             ListPedidos->setCurrentItem(item);
     }

@@ -102,4 +102,5 @@ private:
     QString rotulo() const;
 
     int m_idPedido = 0;  // the order the panel shows
+    QStringList m_iconesMostrados;  // per icon of ListPedidos: its caption, state and tip
 };
