@@ -111,6 +111,15 @@ std::shared_ptr<TfmSitMesa> janelaIniciada()
     return janela;
 }
 
+// The login with the longest open cash book.
+QString loginDoMaiorLivro()
+{
+    SqlQuery maior(dmzDados->database(), QStringLiteral("select login from caixa group by login order by count(*) desc limit 1"));
+    if (!maior.exec() || !maior.next())
+        falha(QStringLiteral("nenhum caixa aberto"));
+    return maior.value(0).toString();
+}
+
 std::function<std::function<void()>(const Ambiente &)> tique(std::function<void(TfmSitMesa &)> poll)
 {
     return [poll](const Ambiente &) -> std::function<void()> {
@@ -119,15 +128,18 @@ std::function<std::function<void()>(const Ambiente &)> tique(std::function<void(
     };
 }
 
+// The main window's timers (TfmSitMesa), in milliseconds: the rates of the simulated workstations.
+constexpr int aCadaMesa = 3000, aCadaPedidos = 10000, aCadaGrade = 20000, aCadaCaixa = 20000;
+
 const std::vector<Operacao> &operacoes()
 {
     static const std::vector<Operacao> lista = {
         // Every 3 s at every workstation: which tables are occupied (no change: the usual case).
-        {"mesas: ícones, consulta sem mudança", tique([](TfmSitMesa &j) { j.TabSheet1->tmMesaTimer(); })},
+        {"mesas: ícones, consulta sem mudança", tique([](TfmSitMesa &j) { j.TabSheet1->tmMesaTimer(); }), aCadaMesa},
         {"mesas: ícones remontados", tique([](TfmSitMesa &j) { j.TabSheet1->MontaIconesMesas(); })},
-        {"mesas: grades de ocupadas e livres", tique([](TfmSitMesa &j) { j.TabSheet1->TimerMesaTimer(); })},
-        {"pedidos: ícones", tique([](TfmSitMesa &j) { j.TabSheet3->TmPedidosTimer(); })},
-        {"pedidos: grade", tique([](TfmSitMesa &j) { j.TabSheet3->TimerPedidoTimer(); })},
+        {"mesas: grades de ocupadas e livres", tique([](TfmSitMesa &j) { j.TabSheet1->TimerMesaTimer(); }), aCadaGrade},
+        {"pedidos: ícones", tique([](TfmSitMesa &j) { j.TabSheet3->TmPedidosTimer(); }), aCadaPedidos},
+        {"pedidos: grade", tique([](TfmSitMesa &j) { j.TabSheet3->TimerPedidoTimer(); }), aCadaGrade},
         // The order the user picks: the grid put on it, its lines and totals read.
         {"pedidos: escolher um pedido",
          [](const Ambiente &) -> std::function<void()> {
@@ -158,7 +170,7 @@ const std::vector<Operacao> &operacoes()
                  desfeita.rollback();
              };
          }},
-        {"self-service: grade", tique([](TfmSitMesa &j) { j.TabSheet8->TimerSelfServiceTimer(); })},
+        {"self-service: grade", tique([](TfmSitMesa &j) { j.TabSheet8->TimerSelfServiceTimer(); }), aCadaGrade},
         // The account the user picks: the grid put on it, its lines and totals read.
         {"self-service: escolher um self-service",
          [](const Ambiente &) -> std::function<void()> {
@@ -189,16 +201,22 @@ const std::vector<Operacao> &operacoes()
         // The cash tab of the login with the longest open book.
         {"caixa: livro do operador",
          [](const Ambiente &) -> std::function<void()> {
-             SqlQuery maior(dmzDados->database(), QStringLiteral("select login from caixa group by login order by count(*) desc limit 1"));
-             if (!maior.exec() || !maior.next())
-                 falha(QStringLiteral("nenhum caixa aberto"));
-             dmzDados->LoginAtual = maior.value(0).toString();
+             dmzDados->LoginAtual = loginDoMaiorLivro();
              auto janela = janelaIniciada();
              return [janela] {
                  janela->TabSheet2->mostra();
                  janela->TabSheet2->TimerCaixaTimer();
              };
          }},
+        // The cash tab's own poll, the tab shown.
+        {"caixa: releitura periódica",
+         [](const Ambiente &) -> std::function<void()> {
+             dmzDados->LoginAtual = loginDoMaiorLivro();
+             auto janela = janelaIniciada();
+             janela->TabSheet2->mostra();
+             return [janela] { janela->TabSheet2->TimerCaixaTimer(); };
+         },
+         aCadaCaixa},
         {"restaurante: finalizar mesa (dinheiro e dois cartões)",
          [](const Ambiente &) -> std::function<void()> {
              const OperacoesConta::Finalizacao f = mesaAberta();
