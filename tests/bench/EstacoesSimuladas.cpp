@@ -47,34 +47,49 @@ void simulaEstacoes(const ConnectionParameters &p, const QList<Consulta> &consul
     printf("\nestações simuladas (%d s cada):", segundos);
     for (const Consulta &c : consultas)
         printf(" %s a cada %d ms (%lld comandos);", qPrintable(c.nome), c.intervaloMs, qlonglong(c.comandos.size()));
-    printf("\n%-10s %12s %14s\n", "estações", "comandos/s", "CPU do servidor");
+    printf("\n%-10s %12s %16s %16s\n", "estações", "comandos/s", "CPU, como texto", "CPU, preparados");
     for (int quantas : quantidades) {
-        std::vector<std::unique_ptr<ClienteNu>> estacoes;
-        for (int i = 0; i < quantas; ++i)
-            estacoes.push_back(std::make_unique<ClienteNu>(p));
-        std::priority_queue<Evento, std::vector<Evento>, std::greater<Evento>> agenda;
-        for (int e = 0; e < quantas; ++e)
-            for (int c = 0; c < consultas.size(); ++c)
-                agenda.push({qint64(consultas[c].intervaloMs) * e / quantas, e, c});
-        const double cpuInicial = cpuDoServidor(pid);
-        QElapsedTimer relogio;
-        relogio.start();
-        qint64 enviados = 0;
-        const qint64 fimMs = qint64(segundos) * 1000;
-        while (!agenda.empty() && agenda.top().quandoMs < fimMs) {
-            const Evento ev = agenda.top();
-            agenda.pop();
-            const qint64 espera = ev.quandoMs - relogio.elapsed();
-            if (espera > 0)
-                QThread::msleep(ulong(espera));
-            for (const QByteArray &comando : consultas[ev.consulta].comandos)
-                estacoes[size_t(ev.estacao)]->executa(comando);
-            enviados += consultas[ev.consulta].comandos.size();
-            agenda.push({ev.quandoMs + consultas[ev.consulta].intervaloMs, ev.estacao, ev.consulta});
+        double enviadosPorSegundo = 0;
+        double cpus[2] = {0, 0};
+        for (const bool preparados : {false, true}) {
+            std::vector<std::unique_ptr<ClienteNu>> estacoes;
+            for (int i = 0; i < quantas; ++i)
+                estacoes.push_back(std::make_unique<ClienteNu>(p));
+            if (preparados)  // each desk prepares its statements once, before the clock starts
+                for (auto &estacao : estacoes)
+                    for (const Consulta &c : consultas)
+                        for (const QByteArray &comando : c.comandos)
+                            estacao->executaPreparado(comando);
+            std::priority_queue<Evento, std::vector<Evento>, std::greater<Evento>> agenda;
+            for (int e = 0; e < quantas; ++e)
+                for (int c = 0; c < consultas.size(); ++c)
+                    agenda.push({qint64(consultas[c].intervaloMs) * e / quantas, e, c});
+            const double cpuInicial = cpuDoServidor(pid);
+            QElapsedTimer relogio;
+            relogio.start();
+            qint64 enviados = 0;
+            const qint64 fimMs = qint64(segundos) * 1000;
+            while (!agenda.empty() && agenda.top().quandoMs < fimMs) {
+                const Evento ev = agenda.top();
+                agenda.pop();
+                const qint64 espera = ev.quandoMs - relogio.elapsed();
+                if (espera > 0)
+                    QThread::msleep(ulong(espera));
+                ClienteNu &estacao = *estacoes[size_t(ev.estacao)];
+                for (const QByteArray &comando : consultas[ev.consulta].comandos) {
+                    if (preparados)
+                        estacao.executaPreparado(comando);
+                    else
+                        estacao.executa(comando);
+                }
+                enviados += consultas[ev.consulta].comandos.size();
+                agenda.push({ev.quandoMs + consultas[ev.consulta].intervaloMs, ev.estacao, ev.consulta});
+            }
+            const double decorrido = relogio.elapsed() / 1000.0;
+            cpus[preparados] = 100.0 * (cpuDoServidor(pid) - cpuInicial) / decorrido;
+            enviadosPorSegundo = enviados / decorrido;
         }
-        const double decorrido = relogio.elapsed() / 1000.0;
-        const double cpu = cpuDoServidor(pid) - cpuInicial;
-        printf("%-10d %12.0f %13.1f %%\n", quantas, enviados / decorrido, 100.0 * cpu / decorrido);
+        printf("%-10d %12.0f %15.1f %% %15.1f %%\n", quantas, enviadosPorSegundo, cpus[0], cpus[1]);
         fflush(stdout);
     }
 }

@@ -18,7 +18,8 @@ struct Consulta {
 
 // For each count of desks: that many connections to the database of p, each sending every poll
 // at its interval (first ones spread over the interval) for `segundos`; prints the server's CPU
-// (its process's user and system time, from /proc) as a share of one core.
+// (its process's user and system time, from /proc) as a share of one core, once with the
+// statements sent as text and once as prepared statements kept by each desk (as the programs do).
 void simulaEstacoes(const ConnectionParameters &p, const QList<Consulta> &consultas, const QList<int> &quantidades, int segundos);
 
 } // namespace MedicaoBench

@@ -32,7 +32,25 @@ ClienteNu::ClienteNu(const ConnectionParameters &p) : m_mysql(mysql_init(nullptr
         falha(QStringLiteral("cliente: %1").arg(QString::fromUtf8(mysql_error(m_mysql))));
 }
 
-ClienteNu::~ClienteNu() { mysql_close(m_mysql); }
+ClienteNu::~ClienteNu()
+{
+    for (MYSQL_STMT *stmt : std::as_const(m_preparados))
+        mysql_stmt_close(stmt);
+    mysql_close(m_mysql);
+}
+
+void ClienteNu::executaPreparado(const QByteArray &sql)
+{
+    MYSQL_STMT *&stmt = m_preparados[sql];
+    if (!stmt) {
+        stmt = mysql_stmt_init(m_mysql);
+        if (mysql_stmt_prepare(stmt, sql.constData(), sql.size()) != 0)
+            falha(QStringLiteral("%1\n%2").arg(QString::fromUtf8(mysql_stmt_error(stmt)), QString::fromUtf8(sql)));
+    }
+    if (mysql_stmt_execute(stmt) != 0 || mysql_stmt_store_result(stmt) != 0)
+        falha(QStringLiteral("%1\n%2").arg(QString::fromUtf8(mysql_stmt_error(stmt)), QString::fromUtf8(sql)));
+    mysql_stmt_free_result(stmt);
+}
 
 QList<QByteArray> ClienteNu::executa(const QByteArray &sql)
 {

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,7 @@
 
 class ModuloDados;
 typedef struct st_mysql MYSQL;
+typedef struct st_mysql_stmt MYSQL_STMT;
 
 // What the benchmark programs share: the bare client of the floor, the run that times each
 // operation on two databases through the project's code and through that client, and the table
@@ -35,9 +37,13 @@ public:
     QList<QList<QByteArray>> linhas(const QByteArray &sql);
     // The rows, or nothing with the server's message when the statement fails.
     std::optional<QList<QList<QByteArray>>> tenta(const QByteArray &sql, QString *erro);
+    // Runs the statement as a prepared one kept by its text (prepared on first use, then only
+    // executed, as the programs' connections do) and reads its rows without converting them.
+    void executaPreparado(const QByteArray &sql);
 
 private:
     MYSQL *m_mysql;
+    QHash<QByteArray, MYSQL_STMT *> m_preparados;
 };
 
 // What the operations need to know of one database.
