@@ -83,8 +83,9 @@ TEST(Money, PercentagesTypedAreReadStrictly)
     for (const auto &c : casos) {
         const auto p = Percentual::fromUserText(QString::fromUtf8(c.texto));
         ASSERT_EQ(p.has_value(), c.unidades.has_value()) << c.texto;
-        if (p)
+        if (p) {
             EXPECT_EQ(p->unidades(), *c.unidades) << c.texto;
+        }
     }
     EXPECT_EQ(Percentual::fromUserText("12,5")->toUserText(), "12,5");
     EXPECT_EQ(Percentual::fromDecimalText("3.1500")->toUserText(), "3,15");
