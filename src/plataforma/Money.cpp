@@ -109,14 +109,17 @@ QString Money::toGroupedText() const
 
 QString Money::toCurrencyText() const { return QStringLiteral("R$ ") + toGroupedText(); }
 
+// GCC's 128-bit integer; __extension__ tells -Wpedantic it is meant.
+__extension__ typedef __int128 Inteiro128;
+
 Money Money::percent(Percentual rate) const
 {
     // cents × units / (100 × units per point), halves away from zero; 128 bits hold the product.
-    const __int128 produto = __int128(m_cents) * rate.unidades();
-    const __int128 divisor = __int128(100) * Percentual::escala;
-    const __int128 inteiro = produto / divisor;
-    const __int128 resto = produto % divisor;
-    __int128 resultado = inteiro;
+    const Inteiro128 produto = Inteiro128(m_cents) * rate.unidades();
+    const Inteiro128 divisor = Inteiro128(100) * Percentual::escala;
+    const Inteiro128 inteiro = produto / divisor;
+    const Inteiro128 resto = produto % divisor;
+    Inteiro128 resultado = inteiro;
     if (resto * 2 >= divisor)
         resultado += 1;
     else if (resto * 2 <= -divisor)

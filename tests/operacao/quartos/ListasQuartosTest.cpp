@@ -277,11 +277,13 @@ TEST_P(ProcessaReservasTest, TurnsReservationsIntoRoomStates)
     EXPECT_EQ(situacao(1), caso.situacaoDepois);
     EXPECT_EQ(TestDatabase::scalar("select count(*) from reserva where idreserva = 1").toInt(), caso.reservaFica ? 1 : 0);
     EXPECT_EQ(TestDatabase::scalar("select count(*) from anormal").toInt(), caso.auditoria ? 1 : 0);
-    if (caso.auditoria)
+    if (caso.auditoria) {
         EXPECT_EQ(auditorias(caso.auditoria, "101"), 1);
-    if (QString(caso.situacaoDepois) == "R" && QString(caso.situacaoAntes) != "R")
+    }
+    if (QString(caso.situacaoDepois) == "R" && QString(caso.situacaoAntes) != "R") {
         EXPECT_EQ(TestDatabase::scalar("select datafim from quarto where idquarto = 1").toDateTime(),
                   QDateTime(chegada.addDays(3), QTime(0, 0)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -256,8 +256,9 @@ TEST_F(AbaSelfServiceTest, CancellingAndClosingActOnlyOnTheAccountStillOpen)
         aba.Button25->click();
         EXPECT_TRUE(caixas().saw("Deseja Cancelar A Conta ??"));
         EXPECT_EQ(status(id), caso.statusFinal);
-        if (caso.aviso)
+        if (caso.aviso) {
             EXPECT_TRUE(caixas().saw(QString::fromUtf8(caso.aviso)));
+        }
         EXPECT_EQ(aba.PesquisaSelfService->locate("idselfservice", id), QString::fromLatin1(caso.statusFinal) == "A");
         EXPECT_EQ(TestDatabase::scalar("select quantidade from estoque where idestoque = 2").toString(), "10.000") << "no stock back";
         TestDatabase::exec("delete from pagrefeicao");

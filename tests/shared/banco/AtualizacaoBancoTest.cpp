@@ -36,8 +36,9 @@ protected:
 
     QSqlDatabase banco()
     {
-        if (!QSqlDatabase::database(conexaoAtualizada, false).isOpen())
+        if (!QSqlDatabase::database(conexaoAtualizada, false).isOpen()) {
             EXPECT_TRUE(Sql::open(conexaoAtualizada, conexao));
+        }
         return QSqlDatabase::database(conexaoAtualizada);
     }
     void exec(const QString &sql)
@@ -188,9 +189,11 @@ TEST_F(AtualizacaoBancoTest, AFailedChangeStopsAtTheLastWholeOneAndIsAppliedAgai
 {
     QTemporaryDir pasta;
     const QDir db(qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR"));
-    for (const QString &arquivo : db.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-        if (arquivo.left(2).toInt() <= VersaoBanco::inicial)
+    for (const QString &arquivo : db.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        if (arquivo.left(2).toInt() <= VersaoBanco::inicial) {
             ASSERT_TRUE(QFile::copy(db.filePath(arquivo), pasta.filePath(arquivo)));
+        }
+    }
     auto escreve = [&](const QString &arquivo, const QByteArray &sql) {
         QFile f(pasta.filePath(arquivo));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
