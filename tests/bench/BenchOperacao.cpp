@@ -5,7 +5,10 @@
 // A program of its own beside bench_historico: the front desk's data module has the back
 // office's class name, so the two libraries cannot be linked together.
 #include "caixa/AbaCaixa.h"
+#include "checkout/FechamentoConta.h"
+#include "Clock.h"
 #include "quartos/ListasQuartos.h"
+#include "reservas/ProcessamentoReservas.h"
 #include "MedicaoBench.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
@@ -53,6 +56,47 @@ std::shared_ptr<TfmMain> janelaComListas()
     return janela;
 }
 
+// The login with the longest open cash book: the desk whose cash work is the largest.
+QString loginDoMaiorLivro()
+{
+    SqlQuery maior(dmzDados->database(), QStringLiteral("select login from caixa group by login order by count(*) desc limit 1"));
+    if (!maior.exec() || !maior.next())
+        falha(QStringLiteral("nenhum caixa aberto"));
+    return maior.value(0).toString();
+}
+
+// A closing in cash of the open stay with the most postings, as the check-out window hands it
+// over (its rows and rate as read), by the login with the longest open book.
+FechamentoConta::Fechamento fechamentoEmDinheiro()
+{
+    SqlQuery aberta(dmzDados->database(),
+                    QStringLiteral("select h.cnthospedagem, h.idhospede, q.nome from hospedagem h join quarto q on q.idquarto = h.idquarto\n"
+                                   "where h.status = 'A'\n"
+                                   "order by (select count(*) from consumo c where c.cnthospedagem = h.cnthospedagem) desc limit 1"));
+    SqlQuery dinheiro(dmzDados->database(), QStringLiteral("select idformapag from formapagamento where descricao = 'DINHEIRO'"));
+    if (!aberta.exec() || !aberta.next() || !dinheiro.exec() || !dinheiro.next())
+        falha(QStringLiteral("nenhuma hospedagem aberta ou sem a forma DINHEIRO"));
+    FechamentoConta::Fechamento f;
+    f.cntHospedagem = aberta.value(0).toInt();
+    f.idHospede = aberta.value(1).toInt();
+    f.quarto = aberta.value(2).toString();
+    f.descricaoQuarto = dmzDados->DescricaoQuarto;
+    const auto lido = FechamentoConta::LeConferencia(f.cntHospedagem);
+    const auto estada = FechamentoConta::LeEstada(f.cntHospedagem, false);
+    if (!lido || !estada)
+        falha(QStringLiteral("leitura da hospedagem %1").arg(f.cntHospedagem));
+    f.lido = *lido;
+    f.estada = *estada;
+    f.diarias = 1;
+    f.pagamento1.forma = QStringLiteral("DINHEIRO");
+    f.pagamento1.idFormaPag = dinheiro.value(0).toInt();
+    f.pagamento1.valor = estada->vlDiaria;
+    f.totalPagamentos = estada->vlDiaria;
+    f.totalGeral = estada->vlDiaria;
+    f.abertura = Money();
+    return f;
+}
+
 // A poll when no room changed state: the usual case, every few seconds at every desk.
 std::function<std::function<void()>(const Ambiente &)> consultaSemMudanca(void (ListasQuartos::*poll)())
 {
@@ -96,13 +140,39 @@ const std::vector<Operacao> &operacoes()
         // login with the longest book today.
         {"caixa: livro do operador",
          [](const Ambiente &) -> std::function<void()> {
-             SqlQuery maior(dmzDados->database(), QStringLiteral("select login from caixa group by login order by count(*) desc limit 1"));
-             if (!maior.exec() || !maior.next())
-                 falha(QStringLiteral("nenhum caixa aberto"));
              auto janela = janelaComListas();
-             return [janela, login = maior.value(0).toString()] {
+             return [janela, login = loginDoMaiorLivro()] {
                  dmzDados->LoginAtual = login;
                  janela->abaCaixa->mostra();
+             };
+         }},
+        // The reservations due by the look-ahead date turned into room states (at the start and
+        // on entering "Walk-in/Check-in" and "Mapa de reserva"), rolled back after each run.
+        {"reservas: processamento das devidas",
+         [](const Ambiente &) -> std::function<void()> {
+             auto janela = janelaComListas();
+             return [janela] {
+                 Transaction desfeita(dmzDados->database());
+                 ProcessamentoReservas::ProcessaReservas(janela->DataBloqueio);
+                 desfeita.rollback();
+             };
+         }},
+        // The reserved list and "Reserva com quarto ocupado" read again (at the start, after the
+        // reservation processing).
+        {"reservas: listas de reservados e com quarto ocupado",
+         [](const Ambiente &) -> std::function<void()> {
+             auto janela = janelaComListas();
+             return [janela] { janela->listas->abreReservas(janela->DataBloqueio); };
+         }},
+        // A check-out's closing in cash, rolled back after each run.
+        {"check-out: fechar a conta em dinheiro",
+         [](const Ambiente &) -> std::function<void()> {
+             dmzDados->LoginAtual = loginDoMaiorLivro();
+             return [f = fechamentoEmDinheiro()] {
+                 Transaction desfeita(dmzDados->database());
+                 if (const DatabaseError e = FechamentoConta::FecharConta(f, Clock::now()); e.isValid())
+                     falha(e.message);
+                 desfeita.rollback();
              };
          }},
     };
