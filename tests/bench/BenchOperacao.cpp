@@ -56,15 +56,6 @@ std::shared_ptr<TfmMain> janelaComListas()
     return janela;
 }
 
-// The login with the longest open cash book: the desk whose cash work is the largest.
-QString loginDoMaiorLivro()
-{
-    SqlQuery maior(dmzDados->database(), QStringLiteral("select login from caixa group by login order by count(*) desc limit 1"));
-    if (!maior.exec() || !maior.next())
-        falha(QStringLiteral("nenhum caixa aberto"));
-    return maior.value(0).toString();
-}
-
 // A closing in cash of the open stay with the most postings, as the check-out window hands it
 // over (its rows and rate as read), by the login with the longest open book.
 FechamentoConta::Fechamento fechamentoEmDinheiro()
@@ -141,7 +132,7 @@ const std::vector<Operacao> &operacoes()
         {"caixa: livro do operador",
          [](const Ambiente &) -> std::function<void()> {
              auto janela = janelaComListas();
-             return [janela, login = loginDoMaiorLivro()] {
+             return [janela, login = MedicaoBench::loginDoMaiorLivro(dmzDados->database())] {
                  dmzDados->LoginAtual = login;
                  janela->abaCaixa->mostra();
              };
@@ -167,7 +158,7 @@ const std::vector<Operacao> &operacoes()
         // A check-out's closing in cash, rolled back after each run.
         {"check-out: fechar a conta em dinheiro",
          [](const Ambiente &) -> std::function<void()> {
-             dmzDados->LoginAtual = loginDoMaiorLivro();
+             dmzDados->LoginAtual = MedicaoBench::loginDoMaiorLivro(dmzDados->database());
              return [f = fechamentoEmDinheiro()] {
                  Transaction desfeita(dmzDados->database());
                  if (const DatabaseError e = FechamentoConta::FecharConta(f, Clock::now()); e.isValid())

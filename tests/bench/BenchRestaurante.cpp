@@ -111,15 +111,6 @@ std::shared_ptr<TfmSitMesa> janelaIniciada()
     return janela;
 }
 
-// The login with the longest open cash book.
-QString loginDoMaiorLivro()
-{
-    SqlQuery maior(dmzDados->database(), QStringLiteral("select login from caixa group by login order by count(*) desc limit 1"));
-    if (!maior.exec() || !maior.next())
-        falha(QStringLiteral("nenhum caixa aberto"));
-    return maior.value(0).toString();
-}
-
 std::function<std::function<void()>(const Ambiente &)> tique(std::function<void(TfmSitMesa &)> poll)
 {
     return [poll](const Ambiente &) -> std::function<void()> {
@@ -201,7 +192,7 @@ const std::vector<Operacao> &operacoes()
         // The cash tab of the login with the longest open book.
         {"caixa: livro do operador",
          [](const Ambiente &) -> std::function<void()> {
-             dmzDados->LoginAtual = loginDoMaiorLivro();
+             dmzDados->LoginAtual = MedicaoBench::loginDoMaiorLivro(dmzDados->database());
              auto janela = janelaIniciada();
              return [janela] {
                  janela->TabSheet2->mostra();
@@ -211,7 +202,7 @@ const std::vector<Operacao> &operacoes()
         // The cash tab's own poll, the tab shown.
         {"caixa: releitura periódica",
          [](const Ambiente &) -> std::function<void()> {
-             dmzDados->LoginAtual = loginDoMaiorLivro();
+             dmzDados->LoginAtual = MedicaoBench::loginDoMaiorLivro(dmzDados->database());
              auto janela = janelaIniciada();
              janela->TabSheet2->mostra();
              return [janela] { janela->TabSheet2->TimerCaixaTimer(); };

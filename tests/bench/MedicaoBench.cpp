@@ -24,6 +24,14 @@ namespace MedicaoBench {
     std::exit(1);
 }
 
+QString loginDoMaiorLivro(QSqlDatabase banco)
+{
+    SqlQuery maior(banco, QStringLiteral("select login from caixa group by login order by count(*) desc limit 1"));
+    if (!maior.exec() || !maior.next())
+        falha(QStringLiteral("nenhum caixa aberto"));
+    return maior.value(0).toString();
+}
+
 ClienteNu::ClienteNu(const ConnectionParameters &p) : m_mysql(mysql_init(nullptr))
 {
     mysql_options(m_mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");

@@ -62,6 +62,9 @@ struct Operacao {
     int intervaloMs = 0;
 };
 
+// The login with the longest open cash book: the workstation whose cash work is the largest.
+QString loginDoMaiorLivro(QSqlDatabase banco);
+
 // The statements the project's connection (banco, its id in the server's log) sent while passo
 // ran once, with their values, from the server's general log that admin switches on and off.
 // The server writes a prepared statement's values into its log only when the log was on as it
