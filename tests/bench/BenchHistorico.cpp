@@ -17,6 +17,43 @@
 #include "MedicaoBench.h"
 #include "hospede/PaginaHistorico.h"
 #include "financeiro/MovimentoFinanceiro.h"
+#include "cadastros/TfmAliquota.h"
+#include "cadastros/TfmBanco.h"
+#include "cadastros/TfmCartaoCredito.h"
+#include "cadastros/TfmCidade.h"
+#include "cadastros/TfmDesconto.h"
+#include "cadastros/TfmEstado.h"
+#include "cadastros/TfmFormaPgto.h"
+#include "cadastros/TfmFornecedores.h"
+#include "cadastros/TfmGarcon.h"
+#include "cadastros/TfmMesas.h"
+#include "cadastros/TFmNormas.h"
+#include "cadastros/TfmPais.h"
+#include "cadastros/TFmPontosDeVenda.h"
+#include "cadastros/TFmPrinters2.h"
+#include "cadastros/TFmTipoSangria.h"
+#include "conveniadas/TFmConveniadas.h"
+#include "estoque/TfmEstoque.h"
+#include "estoque/TfmFrigobar.h"
+#include "estoque/TfmGrupoEst.h"
+#include "estoque/TfmLogEstoque.h"
+#include "estoque/TfmNotaFiscal.h"
+#include "estoque/TfmPratos.h"
+#include "financeiro/TfmContasARec.h"
+#include "financeiro/TfmGrupo.h"
+#include "financeiro/TfmSubGrupo.h"
+#include "hospedes/Aniversariantes.h"
+#include "hospedes/TfmAniversariante.h"
+#include "hospedes/TFmExportaEmails.h"
+#include "precos/TfmFeriados.h"
+#include "precos/TfmPrecos.h"
+#include "precos/TfmQuartos.h"
+#include "relatorios/parametros/TfmRelHospedes.h"
+#include "relatorios/recibos/TfmRelRecibo.h"
+#include "telefonia/TfmChamadas.h"
+#include "telefonia/TfmConfigTxt.h"
+#include "usuarios/TfmAcesso.h"
+#include "utilitarios/ExclusaoMovimentos.h"
 #include "financeiro/TfmCaixaGera.h"
 #include "financeiro/TfmContasAPag.h"
 #include "financeiro/TfmMovimCaixaDiario.h"
@@ -34,6 +71,7 @@
 #include "ReportPreview.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
+#include "inicio/Rotinas.h"
 #include "inicio/TdmzDados.h"
 #include "inicio/TfmMain.h"
 #include "monitor/TFmMonitorGraficos.h"
@@ -46,6 +84,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -118,23 +159,62 @@ std::function<std::function<void()>(const Ambiente &)> relatorioPeriodo1(int tip
     };
 }
 
-// A report of a parameter dialog over last month: the dialog made ready by prepara (not timed),
-// then its run button to the recorded pages.
+// A report of a dialog whose first two date pickers are the period, over last month: the dialog
+// made ready by prepara (not timed), then its run button (visualiza) to the recorded pages.
 template <typename Dialogo>
-std::function<std::function<void()>(const Ambiente &)> relatorioDoMes(std::function<void(Dialogo &)> prepara = {})
+std::function<std::function<void()>(const Ambiente &)> relatorioDoMes(std::function<void(Dialogo &)> prepara = {},
+                                                                       void (Dialogo::*visualiza)() = &Dialogo::Button2Click)
 {
-    return [prepara](const Ambiente &) -> std::function<void()> {
+    return [prepara, visualiza](const Ambiente &) -> std::function<void()> {
         auto dialogo = std::make_shared<Dialogo>();
         const QDate inicio = QDate::fromString(mesPassado().first, QStringLiteral("dd/MM/yyyy"));
         dialogo->template findChildren<QDateEdit *>().at(0)->setDate(inicio);
         dialogo->template findChildren<QDateEdit *>().at(1)->setDate(inicio.addMonths(1).addDays(-1));
         if (prepara)
             prepara(*dialogo);
-        return [dialogo] {
-            dialogo->Button2Click();
+        return [dialogo, visualiza] {
+            ((*dialogo).*visualiza)();
             ReportPreview::Recorder::install();  // drops the pages of the run
         };
     };
+}
+
+// A window opened as its menu item opens it (what it reads when it is built), then closed.
+template <typename Janela>
+std::function<std::function<void()>(const Ambiente &)> abreJanela(std::function<void(Janela &)> depois = {})
+{
+    return [depois](const Ambiente &) -> std::function<void()> {
+        return [depois] {
+            Janela janela;
+            if (depois)
+                depois(janela);
+        };
+    };
+}
+
+// The receipt reprint window as it opens (the last 30 days), made ready by prepara (not timed);
+// the step is what acao reads.
+std::function<std::function<void()>(const Ambiente &)> recibos(std::function<void(TfmRelRecibo &, const Ambiente &)> prepara,
+                                                                std::function<void(TfmRelRecibo &)> acao)
+{
+    return [prepara, acao](const Ambiente &a) -> std::function<void()> {
+        auto janela = std::make_shared<TfmRelRecibo>();
+        if (prepara)
+            prepara(*janela, a);
+        return [janela, acao] {
+            acao(*janela);
+            ReportPreview::Recorder::install();  // drops the pages of the run
+        };
+    };
+}
+
+// One value the step needs from the history (a key, a number, a day), or the run stops.
+QVariant umValor(const QString &sql, const QString &falta)
+{
+    SqlQuery q(ModuloDados::atual()->database(), sql);
+    if (!q.exec() || !q.next())
+        falha(falta);
+    return q.value(0);
 }
 
 std::function<std::function<void()>(const Ambiente &)> restauranteDoMes(const char *modo, const char *listagem)
@@ -174,8 +254,7 @@ const std::vector<Operacao> &operacoes()
          }},
         {"pesquisa de hóspedes: nome começa com MARIA", pesquisaDeHospedes("MARIA", false)},
         {"pesquisa de hóspedes: nome contém SILVA", pesquisaDeHospedes("SILVA", true)},
-        {"cadastro de hóspedes: abrir a janela",
-         [](const Ambiente &) -> std::function<void()> { return [] { TfmHospedes form; }; }},
+        {"cadastro de hóspedes: abrir a janela", abreJanela<TfmHospedes>()},
         {"cadastro de hóspedes: reabrir a lista",
          [](const Ambiente &) -> std::function<void()> {
              auto form = std::make_shared<TfmHospedes>();
@@ -218,11 +297,63 @@ const std::vector<Operacao> &operacoes()
                  ReportPreview::Recorder::install();
              };
          }},
+        {"relatório: ficha do hóspede mais frequente",
+         [](const Ambiente &a) -> std::function<void()> {
+             auto dialogo = std::make_shared<TfmRelHospedes>();
+             dialogo->IdHospede = a.idHospedeFrequente;
+             return [dialogo] {
+                 dialogo->Button2Click();
+                 ReportPreview::Recorder::install();
+             };
+         }},
         {"visitas: hóspedes que começam com MARIA",
          [](const Ambiente &) -> std::function<void()> {
              auto visitas = std::make_shared<TfmRelVisitas>();
              visitas->edHospede->setText(QStringLiteral("MARIA"));
              return [visitas] { visitas->edHospedeChange(); };
+         }},
+        // Receipt reprint: it opens on the last 30 days; a receipt by its number; the most frequent
+        // guest's receipts over the last 30 days; the current row's receipt printed again.
+        {"recibos anteriores: abrir (30 dias)", abreJanela<TfmRelRecibo>()},
+        {"recibos anteriores: pelo número",
+         recibos(
+             [](TfmRelRecibo &f, const Ambiente &) {
+                 f.ckRecibo->click();
+                 f.edRecibo->setText(umValor(QStringLiteral("select recibonumero from hospedagem where status = 'I'"
+                                                            " and recibonumero is not null order by cnthospedagem desc limit 1"),
+                                             QStringLiteral("nenhum recibo"))
+                                         .toString());
+             },
+             [](TfmRelRecibo &f) { f.edReciboChange(); })},
+        {"recibos anteriores: hóspede mais frequente, 30 dias",
+         recibos([](TfmRelRecibo &f, const Ambiente &a) { f.IdHospede = a.idHospedeFrequente; },
+                 [](TfmRelRecibo &f) { f.btPesquisaClick(); })},
+        {"recibos anteriores: reimprimir um recibo", recibos({}, [](TfmRelRecibo &f) { f.btVisualizaClick(); })},
+        // Calls of last month at one extension; the guests born in a month, listed and their addresses.
+        {"chamadas: um ramal, mês passado",
+         relatorioDoMes<TfmChamadas>([](TfmChamadas &f) { f.cbRamal->setCurrentIndex(1); }, &TfmChamadas::btVisualizaClick)},
+        {"aniversariantes: relatório de um mês",
+         [](const Ambiente &) -> std::function<void()> {
+             auto janela = std::make_shared<TfmAniversariante>();
+             janela->edMes->setCurrentIndex(Clock::today().month() - 1);
+             return [janela] {
+                 janela->btVisualizaClick();
+                 ReportPreview::Recorder::install();
+             };
+         }},
+        {"aniversariantes: e-mails de um mês",
+         [](const Ambiente &) -> std::function<void()> {
+             return [] {
+                 bool ok = false;
+                 Aniversariantes::enderecos(Clock::today().month(), Aniversariantes::Ordem::Nome, &ok);
+                 if (!ok)
+                     falha(QStringLiteral("e-mails dos aniversariantes"));
+             };
+         }},
+        {"contas a receber: 31 dias",
+         [](const Ambiente &) -> std::function<void()> {
+             auto form = std::make_shared<TfmContasARec>();
+             return [form] { form->verifica(); };
          }},
         // What the check-out window reads when it opens: only the stay's own rows.
         {"check-out: abrir a conta de uma hospedagem",
@@ -304,15 +435,13 @@ const std::vector<Operacao> &operacoes()
              auto form = std::make_shared<TfmContasAPag>();
              return [form] { form->verifica(); };
          }},
-        {"despesas: abrir a janela",
-         [](const Ambiente &) -> std::function<void()> { return [] { TfmPcDespesas form; }; }},
+        {"despesas: abrir a janela", abreJanela<TfmPcDespesas>()},
         {"despesas: soma de um mês",
          [](const Ambiente &) -> std::function<void()> {
              return [] { MovimentoFinanceiro::SomaDespesas(Clock::today().addDays(-30), Clock::today()); };
          }},
         // The chart monitor: opening runs its ten tabs over the last seven days.
-        {"monitor gráfico: abrir (dez abas, sete dias)",
-         [](const Ambiente &) -> std::function<void()> { return [] { TFmMonitorGraficos janela; }; }},
+        {"monitor gráfico: abrir (dez abas, sete dias)", abreJanela<TFmMonitorGraficos>()},
         {"monitor gráfico: hospedagens por quarto, 30 dias", abaDoMonitor(&TFmMonitorGraficos::PesquisaHospedagemPorPeriodo, 0)},
         {"monitor gráfico: dias da semana, 30 dias", abaDoMonitor(&TFmMonitorGraficos::PesquisaHospedagemSemanal, 1)},
         {"monitor gráfico: entradas e saídas, 30 dias", abaDoMonitor(&TFmMonitorGraficos::PesquisaEntradasXSaidas, 2)},
@@ -339,6 +468,121 @@ const std::vector<Operacao> &roteiro()
                  TfmMain janela;
                  janela.iniciaSessao();
                  janela.Timer1Timer();
+             };
+         }},
+        // Companies with agreements: the histories have none, so one is made for the step, linked
+        // to the most frequent guest (rolled back with it); its history is read when its tab shows.
+        {"empresas conveniadas: histórico de uma empresa",
+         [](const Ambiente &a) -> std::function<void()> {
+             QSqlDatabase db = ModuloDados::atual()->database();
+             SqlQuery empresa(db, QStringLiteral("insert into conveniada (nome) values ('EMPRESA DO ROTEIRO')"));
+             if (!empresa.exec())
+                 falha(QStringLiteral("empresa conveniada"));
+             SqlQuery vinculo(db, QStringLiteral("insert into conveniados (idconveniada, idhospede) values (:pidconveniada, :pidhospede)"));
+             vinculo.bind(QStringLiteral("pidconveniada"), empresa.lastInsertId()).bind(QStringLiteral("pidhospede"), a.idHospedeFrequente);
+             if (!vinculo.exec())
+                 falha(QStringLiteral("hóspede conveniado"));
+             return [] {
+                 TFmConveniadas janela;
+                 janela.PageControl1->setCurrentIndex(2);
+             };
+         }},
+        // The period reports that write their audit row, over last month.
+        {"relatório: despesas do mês", relatorioPeriodo(1)},
+        {"relatório: anormalidades do mês", relatorioPeriodo(2)},
+        {"relatório: contas a receber do mês", relatorioPeriodo(3)},
+        {"relatório: contas a pagar do mês", relatorioPeriodo(4)},
+        {"relatório: total de recibos do mês", relatorioPeriodo(7)},
+        {"relatório: formas de pagamento do mês", relatorioPeriodo(9)},
+        {"relatório: estoque do mês", relatorioPeriodo1(2)},
+        {"relatório: check-ins sem adiantamento do mês", relatorioPeriodo1(4)},
+        {"relatório: reservas canceladas do mês", relatorioPeriodo1(5)},
+        {"relatório: cofre geral do mês", relatorioPeriodo1(6)},
+        {"relatório: vencimento de produtos do mês", relatorioPeriodo1(7)},
+        // The registries' list reports.
+        {"relatório: classificações e preços", relatorio(RelatoriosLista::Precos)},
+        {"relatório: fornecedores", relatorio(RelatoriosLista::Fornecedores)},
+        {"relatório: estoque", relatorio(RelatoriosLista::Estoque)},
+        {"relatório: grupos", relatorio(RelatoriosLista::Grupos)},
+        {"relatório: subgrupos", relatorio(RelatoriosLista::Subgrupos)},
+        {"relatório: feriados", relatorio(RelatoriosLista::Feriados)},
+        {"relatório: estoque abaixo do mínimo", relatorio(RelatoriosLista::EstoqueAbaixoDoMinimo)},
+        {"relatório: pratos", relatorio(RelatoriosLista::Pratos)},
+        {"relatório: prestadores de serviço", relatorio(RelatoriosLista::Prestadores)},
+        {"relatório: garçons", relatorio(RelatoriosLista::Garcons)},
+        {"formato de importação de chamadas: abrir", abreJanela<TfmConfigTxt>()},
+        {"exportação de e-mails: para um arquivo",
+         [](const Ambiente &) -> std::function<void()> {
+             return [] {
+                 QTemporaryDir pasta;
+                 TFmExportaEmails janela;
+                 janela.EdCaminho->setText(pasta.filePath(QStringLiteral("emails.txt")));
+                 janela.btExportarClick();
+             };
+         }},
+        {"permissão de acesso: abrir, próximo usuário",
+         abreJanela<TfmAcesso>([](TfmAcesso &f) { f.DBNavigator1->click(DataSetNavigator::Button::Next); })},
+        // The registries as their menu items open them.
+        {"classificações: abrir", abreJanela<TfmPrecos>()},
+        {"quartos: abrir", abreJanela<TfmQuartos>()},
+        {"feriados: abrir", abreJanela<TfmFeriados>()},
+        {"bancos: abrir", abreJanela<TfmBanco>()},
+        {"alíquotas: abrir", abreJanela<TfmAliquota>()},
+        {"formas de pagamento: abrir", abreJanela<TfmFormaPgto>()},
+        {"descontos de fidelidade: abrir", abreJanela<TfmDesconto>()},
+        {"países: abrir", abreJanela<TfmPais>()},
+        {"estados: abrir", abreJanela<TfmEstado>()},
+        {"cidades: abrir", abreJanela<TfmCidade>()},
+        {"fornecedores: abrir", abreJanela<TfmFornecedores>()},
+        {"cartões de crédito: abrir", abreJanela<TfmCartaoCredito>()},
+        {"tipos de sangria: abrir", abreJanela<TFmTipoSangria>()},
+        {"mesas: abrir", abreJanela<TfmMesas>()},
+        {"garçons: abrir", abreJanela<TfmGarcon>()},
+        {"normas: abrir", abreJanela<TFmNormas>()},
+        {"pontos de venda: abrir", abreJanela<TFmPontosDeVenda>()},
+        {"grupos de estoque: abrir", abreJanela<TfmGrupoEst>()},
+        {"entrada e saída de estoque: abrir", abreJanela<TfmLogEstoque>()},
+        {"estoque: abrir o cadastro", abreJanela<TfmEstoque>()},
+        {"notas fiscais: abrir", abreJanela<TfmNotaFiscal>()},
+        {"pratos: abrir", abreJanela<TfmPratos>()},
+        {"frigobar: abrir", abreJanela<TfmFrigobar>()},
+        {"plano de contas: grupos", abreJanela<TfmGrupo>()},
+        {"plano de contas: subgrupos", abreJanela<TfmSubGrupo>()},
+        {"impressoras de produção: abrir", abreJanela<TFmPrinters2>()},
+        // A manual credit and debit in a user's cash box (opened with them when it is closed): the
+        // data module's login is no user of the histories.
+        {"lançamento manual: um crédito e um débito",
+         [](const Ambiente &) -> std::function<void()> {
+             const QString usuario = umValor(QStringLiteral("select login from permisso order by login limit 1"),
+                                             QStringLiteral("nenhum usuário"))
+                                         .toString();
+             return [usuario] {
+                 const auto volta = qScopeGuard([antes = ModuloDados::atual()->LoginAtual] { ModuloDados::atual()->LoginAtual = antes; });
+                 ModuloDados::atual()->LoginAtual = usuario;
+                 Rotinas::VerificaCaixaAberto();
+                 const std::optional<Money> abertura = ModuloDados::atual()->CaixaAberto ? std::nullopt : std::optional(Money());
+                 const QDateTime agora = Clock::now();
+                 DatabaseError erro = MovimentoFinanceiro::LancaCredito(QStringLiteral("CRÉDITO DO ROTEIRO"), Money::fromCents(1000),
+                                                                        agora.date(), abertura, agora);
+                 if (!erro.isValid())
+                     erro = MovimentoFinanceiro::LancaDebito(QStringLiteral("DÉBITO DO ROTEIRO"), QString(), Money::fromCents(500),
+                                                             agora.date(), std::nullopt, agora);
+                 if (erro.isValid())
+                     falha(QStringLiteral("lançamento manual: ") + DataSet::errorText(erro));
+             };
+         }},
+        // The purge of every kind up to the history's first week (what "&Confirmar" runs once the
+        // user's right is checked): the same few rows at both sizes, found through their dates.
+        {"exclusão de movimentos: tudo até a primeira semana",
+         [](const Ambiente &) -> std::function<void()> {
+             const QDate limite = umValor(QStringLiteral("select min(datahora) from hospedagem"), QStringLiteral("nenhuma hospedagem"))
+                                      .toDate()
+                                      .addDays(7);
+             return [limite] {
+                 const ExclusaoMovimentos::Resultado r =
+                     ExclusaoMovimentos::exclui(ModuloDados::atual()->database(), limite, ExclusaoMovimentos::tipos(), Clock::today());
+                 if (r.erro.isValid() || !r.recusa.isEmpty())
+                     falha(QStringLiteral("exclusão de movimentos: ") + r.recusa + DataSet::errorText(r.erro));
              };
          }},
     };

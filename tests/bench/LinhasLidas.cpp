@@ -10,7 +10,8 @@ const QString porChave = QStringLiteral(" por chave");
 
 double lidasNoAcesso(const QJsonObject &tabela)
 {
-    const double loops = tabela.value(QLatin1String("r_loops")).toDouble();
+    // The table a single-table DELETE or UPDATE changes is read once and its plan gives no loops.
+    const double loops = tabela.value(QLatin1String("r_loops")).toDouble(1);
     const QJsonObject filtro = tabela.value(QLatin1String("rowid_filter")).toObject();
     if (filtro.isEmpty())
         return loops * tabela.value(QLatin1String("r_rows")).toDouble();

@@ -37,5 +37,12 @@ TEST(LinhasLidas, CountsRowsReadBeforeFiltersAndKeepsUniqueLookupsApart)
     EXPECT_EQ(chave.value("qua por chave"), 1622);
     EXPECT_FALSE(chave.contains("<derived2>"));
     EXPECT_TRUE(julgadaPeloCrescimento("hos"));
+
+    // A DELETE's own table has no loops (it is read once); its subquery that never ran reads nothing.
+    const auto exclusao = lidas(R"({"query_block": {"table": {"delete": 1, "table_name": "consumo", "access_type": "ALL",
+        "r_rows": 49873}, "subqueries": [{"query_block": {"nested_loop": [
+        {"table": {"table_name": "hospedagem", "access_type": "unique_subquery", "r_loops": 0, "r_rows": null}}]}}]}})");
+    EXPECT_EQ(exclusao.value("consumo"), 49873);
+    EXPECT_EQ(exclusao.value("hospedagem"), 0);
     EXPECT_FALSE(julgadaPeloCrescimento("qua por chave"));
 }

@@ -53,6 +53,12 @@ const QHash<QString, QString> &cadastrosContados()
         {QStringLiteral("select count(*) from hospede"),
          QStringLiteral("o painel \"Qtd. Hospedes\" do monitor gráfico e a confirmação das fichas de todos os hóspedes "
                         "contam o cadastro de hóspedes")},
+        {QStringLiteral("select nome, nascimento from hospede where month(nascimento) = ? order by nome"),
+         QStringLiteral("os aniversariantes do mês são os hóspedes de todo o cadastro nascidos nesse mês, de qualquer ano")},
+        {QStringLiteral("select email from hospede where month(nascimento) = ? and email like ? order by nome"),
+         QStringLiteral("o e-mail aos aniversariantes do mês vai a todos os hóspedes do cadastro nascidos nesse mês")},
+        {QStringLiteral("Select distinct email from hospede where email is not null and email <> ?"),
+         QStringLiteral("a exportação de e-mails grava o endereço de todos os hóspedes do cadastro")},
     };
     return motivos;
 }

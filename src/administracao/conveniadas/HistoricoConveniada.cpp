@@ -7,9 +7,11 @@ QStringList SqlHistoricoConveniada()
         QStringLiteral(" HOSPD.NOME AS HOSPEDE, HOSPG.ENTRADA, HOSPG.SAIDA, HOSPG.VLDESCONTO AS DESCONTO,"),
         QStringLiteral(" HOSPG.RECIBONUMERO AS RECIBO, HOSPG.ACOMPANHANTES AS PESSOAS,"),
         QStringLiteral(" CONTA.VALORTOTAL, CONTA.VALORPAGO, CONTA.TOTALCONSUMO"),
+        // From the company's links to their guests' stays: the server reads those stays, not every
+        // stay paid by agreement of every company in the history.
         QStringLiteral("FROM conveniada CONVA"),
-        QStringLiteral("INNER JOIN hospedagem HOSPG ON EXISTS (SELECT 1 FROM conveniados CONVO"),
-        QStringLiteral("  WHERE CONVO.IDCONVENIADA = CONVA.IDCONVENIADA AND CONVO.IDHOSPEDE = HOSPG.IDHOSPEDE)"),
+        QStringLiteral("STRAIGHT_JOIN conveniados CONVO ON CONVO.IDCONVENIADA = CONVA.IDCONVENIADA"),
+        QStringLiteral("STRAIGHT_JOIN hospedagem HOSPG ON HOSPG.IDHOSPEDE = CONVO.IDHOSPEDE"),
         QStringLiteral("INNER JOIN vw_conta_conveniada CONTA ON CONTA.CNTHOSPEDAGEM = HOSPG.CNTHOSPEDAGEM"),
         QStringLiteral("INNER JOIN formapagamento PAGAM ON PAGAM.IDFORMAPAG = HOSPG.IDFORMAPAG"),
         QStringLiteral("LEFT JOIN hospede HOSPD ON HOSPD.IDHOSPEDE = HOSPG.IDHOSPEDE"),

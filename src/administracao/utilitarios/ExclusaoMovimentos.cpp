@@ -20,8 +20,14 @@ struct Regra {
     QVector<Passo> passos;
 };
 
-const QString estadiasEncerradas =
-    QStringLiteral("select cnthospedagem from hospedagem where status = 'I' and datahora <= :plimite");
+// The rows of a closed stay's table (alias d) whose stay closed on or before the limit, reached
+// from those stays through their dates: the server reads what goes, not the whole table.
+QString daEstadiaEncerrada(const char *tabela)
+{
+    return QStringLiteral("delete d from hospedagem h straight_join %1 d on d.cnthospedagem = h.cnthospedagem"
+                          " where h.status = 'I' and h.datahora <= :plimite")
+        .arg(QLatin1String(tabela));
+}
 
 const QVector<Regra> &regras()
 {
@@ -44,9 +50,9 @@ const QVector<Regra> &regras()
         {Tipo::Ocorrencias, QStringLiteral("Problemas com hóspedes"), QStringLiteral("de problemas!"),
          {{QStringLiteral("problemas com hóspedes"), QStringLiteral("delete from ocorrencia where data <= :plimite")}}},
         {Tipo::Hospedagens, QStringLiteral("Hospedagens"), QString(),
-         {{QStringLiteral("consumos"), QStringLiteral("delete from consumo where cnthospedagem in (") + estadiasEncerradas + ')'},
-          {QStringLiteral("adiantamentos"), QStringLiteral("delete from adiantamento where cnthospedagem in (") + estadiasEncerradas + ')'},
-          {QStringLiteral("acompanhantes"), QStringLiteral("delete from acompanha where cnthospedagem in (") + estadiasEncerradas + ')'},
+         {{QStringLiteral("consumos"), daEstadiaEncerrada("consumo")},
+          {QStringLiteral("adiantamentos"), daEstadiaEncerrada("adiantamento")},
+          {QStringLiteral("acompanhantes"), daEstadiaEncerrada("acompanha")},
           {QStringLiteral("hospedagens encerradas"), QStringLiteral("delete from hospedagem where status = 'I' and datahora <= :plimite")}}},
     };
     return lista;
