@@ -24,9 +24,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <limits>
-
 namespace {
 
 // Closed stays only: an open account has no receipt yet. The newest closings of a number
@@ -197,39 +194,9 @@ void TfmRelRecibo::ckHospedeClick(bool marcado)
 
 void TfmRelRecibo::edReciboChange()
 {
-    // The numbers that begin with the digits (leading zeros aside) are one range of the number's
-    // index for each length a number may have, up to ten digits (a range that no number of that
-    // length can begin so is empty): the server reads, in the number's order, the receipts the
-    // list shows (its first 5000), not every closed stay. The digits go as bound bounds; an
-    // empty box lists the first receipts.
-    QString digitos = edRecibo->text();
-    while (digitos.startsWith(u'0'))
-        digitos.remove(0, 1);
-    QStringList faixas;
-    QVariantMap parametros;
-    if (!digitos.isEmpty()) {
-        // Text past the digits-only box (set by the program) begins no receipt's number.
-        const bool soDigitos =
-            digitos.size() <= 10 && std::all_of(digitos.cbegin(), digitos.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-        const qint64 prefixo = soDigitos ? digitos.toLongLong() : std::numeric_limits<qint64>::max();
-        qint64 escala = 1;
-        for (int i = 0; i < 10; ++i, escala *= 10) {
-            const bool cabe = prefixo <= std::numeric_limits<qint32>::max() / escala;
-            faixas << QStringLiteral("h.recibonumero between :pde%1 and :pate%1").arg(i);
-            parametros.insert(QStringLiteral("pde%1").arg(i), cabe ? prefixo * escala : 1);
-            parametros.insert(QStringLiteral("pate%1").arg(i), cabe ? (prefixo + 1) * escala - 1 : 0);
-        }
-    }
-    AbreConsulta(*qyRecibos,
-                 {QStringLiteral("select h.cnthospedagem, h.recibonumero, s.nome, h.saida from"),
-                  QStringLiteral(" (select h.cnthospedagem from hospedagem h force index (ix_hospedagem_recibonumero)"),
-                  QStringLiteral("  where h.status = 'I' and h.recibonumero is not null"),
-                  faixas.isEmpty() ? QString() : QStringLiteral("  and (") + faixas.join(QStringLiteral(" or ")) + u')',
-                  QStringLiteral("  order by h.recibonumero, h.cnthospedagem limit 5000) k"),
-                  QStringLiteral(" straight_join hospedagem h on h.cnthospedagem = k.cnthospedagem"),
-                  QStringLiteral(" inner join hospede s on s.idhospede = h.idhospede"),
-                  QStringLiteral(" order by h.recibonumero, h.cnthospedagem desc")},
-                 parametros);
+    // The digits go to the server only as a bound pattern; an empty box lists every receipt.
+    AbreConsulta(*qyRecibos, {selecao, QStringLiteral(" and cast(h.recibonumero as char) like :ppadrao"), ordem},
+                 {{QStringLiteral("ppadrao"), QStringLiteral("%") + edRecibo->text() + QStringLiteral("%")}});
 }
 
 void TfmRelRecibo::btHospedeClick()

@@ -20,7 +20,7 @@ public:
     QLabel *lbDescricao;
     QCheckBox *ckRecibo;   // "Pesquisa por número do recibo"
     QLabel *lbRecibo;
-    QLineEdit *edRecibo;   // digits: the number's beginning
+    QLineEdit *edRecibo;   // digits; any part of the number
     QCheckBox *ckHospede;  // "Pesquisa por hóspede e data"
     QLineEdit *edHospede;  // the chosen guest's name (read-only)
     QPushButton *btHospede;
@@ -34,7 +34,7 @@ public:
 
     int IdHospede = 0;  // the guest chosen with "...", 0: none
 
-    // The receipts whose number begins with the typed digits.
+    // The receipts whose number holds the typed digits.
     void edReciboChange();
     // The guest through the lookup, then that guest's receipts in the period.
     void btHospedeClick();
