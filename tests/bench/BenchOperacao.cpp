@@ -93,7 +93,10 @@ std::function<std::function<void()>(const Ambiente &)> consultaSemMudanca(void (
 {
     return [poll](const Ambiente &) -> std::function<void()> {
         auto janela = janelaComListas();
-        return [janela, poll] { (janela->listas->*poll)(); };
+        return [janela, poll] {
+            MedicaoBench::soEstaJanela(janela.get());
+            (janela->listas->*poll)();
+        };
     };
 }
 
@@ -114,7 +117,10 @@ const std::vector<Operacao> &operacoes()
         {"despertador: chamadas devidas",
          [](const Ambiente &) -> std::function<void()> {
              auto janela = janelaComListas();
-             return [janela] { janela->vigiaDespertador->tmDespertadorTimer(); };
+             return [janela] {
+                 MedicaoBench::soEstaJanela(janela.get());
+                 janela->vigiaDespertador->tmDespertadorTimer();
+             };
          },
          aCadaDespertador},
         // What the occupied list's poll does when a room's state changed: the signature, then the
@@ -123,6 +129,7 @@ const std::vector<Operacao> &operacoes()
          [](const Ambiente &) -> std::function<void()> {
              auto janela = janelaComListas();
              return [janela] {
+                 MedicaoBench::soEstaJanela(janela.get());
                  ListasQuartos::assinaturaSituacao(QStringLiteral("O"));
                  janela->listas->AtualizaOcupado(dmzDados->qyOcupado->value(QStringLiteral("idquarto")).toInt());
              };
@@ -133,6 +140,7 @@ const std::vector<Operacao> &operacoes()
          [](const Ambiente &) -> std::function<void()> {
              auto janela = janelaComListas();
              return [janela, login = MedicaoBench::loginDoMaiorLivro(dmzDados->database())] {
+                 MedicaoBench::soEstaJanela(janela.get());
                  dmzDados->LoginAtual = login;
                  janela->abaCaixa->mostra();
              };
@@ -143,6 +151,7 @@ const std::vector<Operacao> &operacoes()
          [](const Ambiente &) -> std::function<void()> {
              auto janela = janelaComListas();
              return [janela] {
+                 MedicaoBench::soEstaJanela(janela.get());
                  Transaction desfeita(dmzDados->database());
                  ProcessamentoReservas::ProcessaReservas(janela->DataBloqueio);
                  desfeita.rollback();
@@ -153,7 +162,10 @@ const std::vector<Operacao> &operacoes()
         {"reservas: listas de reservados e com quarto ocupado",
          [](const Ambiente &) -> std::function<void()> {
              auto janela = janelaComListas();
-             return [janela] { janela->listas->abreReservas(janela->DataBloqueio); };
+             return [janela] {
+                 MedicaoBench::soEstaJanela(janela.get());
+                 janela->listas->abreReservas(janela->DataBloqueio);
+             };
          }},
         // A check-out's closing in cash, rolled back after each run.
         {"check-out: fechar a conta em dinheiro",

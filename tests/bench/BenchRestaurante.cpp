@@ -115,7 +115,10 @@ std::function<std::function<void()>(const Ambiente &)> tique(std::function<void(
 {
     return [poll](const Ambiente &) -> std::function<void()> {
         auto janela = janelaIniciada();
-        return [janela, poll] { poll(*janela); };
+        return [janela, poll] {
+            MedicaoBench::soEstaJanela(janela.get());
+            poll(*janela);
+        };
     };
 }
 
@@ -136,7 +139,10 @@ const std::vector<Operacao> &operacoes()
          [](const Ambiente &) -> std::function<void()> {
              const int id = pedidoAberto();
              auto janela = janelaIniciada();
-             return [janela, id] { janela->TabSheet3->AtualizaPedido(id); };
+             return [janela, id] {
+                 MedicaoBench::soEstaJanela(janela.get());
+                 janela->TabSheet3->AtualizaPedido(id);
+             };
          }},
         // A state change from the state shown (rolled back, so every run finds the order open).
         {"pedidos: mudar estado (aberto para pronto)",
@@ -167,7 +173,10 @@ const std::vector<Operacao> &operacoes()
          [](const Ambiente &) -> std::function<void()> {
              const int id = selfServiceAberto();
              auto janela = janelaIniciada();
-             return [janela, id] { janela->TabSheet8->AtualizaSelfService(id); };
+             return [janela, id] {
+                 MedicaoBench::soEstaJanela(janela.get());
+                 janela->TabSheet8->AtualizaSelfService(id);
+             };
          }},
         {"self-service: novo (desfeito)",
          [](const Ambiente &) -> std::function<void()> {
@@ -195,6 +204,7 @@ const std::vector<Operacao> &operacoes()
              dmzDados->LoginAtual = MedicaoBench::loginDoMaiorLivro(dmzDados->database());
              auto janela = janelaIniciada();
              return [janela] {
+                 MedicaoBench::soEstaJanela(janela.get());
                  janela->TabSheet2->mostra();
                  janela->TabSheet2->TimerCaixaTimer();
              };
@@ -205,7 +215,10 @@ const std::vector<Operacao> &operacoes()
              dmzDados->LoginAtual = MedicaoBench::loginDoMaiorLivro(dmzDados->database());
              auto janela = janelaIniciada();
              janela->TabSheet2->mostra();
-             return [janela] { janela->TabSheet2->TimerCaixaTimer(); };
+             return [janela] {
+                 MedicaoBench::soEstaJanela(janela.get());
+                 janela->TabSheet2->TimerCaixaTimer();
+             };
          },
          aCadaCaixa},
         {"restaurante: finalizar mesa (dinheiro e dois cartões)",

@@ -5,6 +5,10 @@
 #include "EstacoesSimuladas.h"
 #include "RodadaComandos.h"
 
+#include <QAbstractItemView>
+
+#include <QApplication>
+
 #include "inicio/ModuloDados.h"
 
 #include <QElapsedTimer>
@@ -22,6 +26,15 @@ namespace MedicaoBench {
 {
     fprintf(stderr, "erro: %s\n", qPrintable(texto));
     std::exit(1);
+}
+
+void soEstaJanela(QWidget *janela)
+{
+    for (QWidget *outra : QApplication::topLevelWidgets())
+        if (outra->metaObject() == janela->metaObject())
+            for (QAbstractItemView *grade : outra->findChildren<QAbstractItemView *>())
+                if (QAbstractItemModel *modelo = grade->model())
+                    modelo->blockSignals(outra != janela);
 }
 
 QString loginDoMaiorLivro(QSqlDatabase banco)

@@ -14,6 +14,7 @@
 #include <vector>
 
 class ModuloDados;
+class QWidget;
 typedef struct st_mysql MYSQL;
 typedef struct st_mysql_stmt MYSQL_STMT;
 
@@ -61,6 +62,11 @@ struct Operacao {
     std::function<std::function<void()>(const Ambiente &)> monta;
     int intervaloMs = 0;
 };
+
+// A program has one main window; the bench keeps one per database, all showing the one data
+// module's lists. While a step of one of them runs, the others' grids do not follow (their
+// models' signals are held), so that no step pays for a window the program would not have.
+void soEstaJanela(QWidget *janela);
 
 // The login with the longest open cash book: the workstation whose cash work is the largest.
 QString loginDoMaiorLivro(QSqlDatabase banco);
