@@ -19,11 +19,15 @@ void VigiaDespertador::tmDespertadorTimer()
 {
     if (m_alertando)
         return;
+    auto chamada = ChamadaDespertador::proxima(dmzDados->database(), Clock::now());
+    if (!chamada)
+        return;  // the usual tick: nothing due, the timer keeps running as it is
     m_alertando = true;
     m_timer->stop();
-    while (const auto chamada = ChamadaDespertador::proxima(dmzDados->database(), Clock::now()))
+    do {
         if (!alerta(*chamada))
             break;
+    } while ((chamada = ChamadaDespertador::proxima(dmzDados->database(), Clock::now())));
     m_timer->start();
     m_alertando = false;
 }
