@@ -49,6 +49,12 @@ bool releNaChave(DataSet &ds, const QString &campo, const QVariant &chave)
     });
 }
 
+bool releItens(DataSet &itens, const QString &parametro, const QVariant &idConta)
+{
+    itens.setParam(parametro, idConta);
+    return itens.openAt({});
+}
+
 QWidget *painelLogo(const QString &nome, const QString &nomeImagem, const QString &nomeLegenda, const QString &legenda,
                     QLabel **legendaCriada)
 {

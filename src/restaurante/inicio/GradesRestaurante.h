@@ -27,6 +27,9 @@ QVariant chaveAtual(DataSet &ds, const QString &campo);
 // Opens or reads the data set again with the cursor on the row whose campo is chave; when that
 // row is gone (or chave is invalid) the cursor goes to the first row.
 bool releNaChave(DataSet &ds, const QString &campo, const QVariant &chave);
+// An account's lines read again for the account (parametro = its key), in place: their grid is
+// reset once, never shown closed and empty in between.
+bool releItens(DataSet &itens, const QString &parametro, const QVariant &idConta);
 
 // The white panel with Logo.bmp of the program's folder (nothing when it is missing or
 // unreadable) and a caption under it.

@@ -277,9 +277,7 @@ void AbaMesas::mostraMesa(int idMesa, const QString &nome, int idRegMesa)
     dmzDados->IdMesaAtual = idMesa;
     dmzDados->MesaAtual = nome;
     Label2->setText(nome);
-    qyItensMesa->close();
-    qyItensMesa->setParam(QStringLiteral("PidRegMesa"), idRegMesa);
-    qyItensMesa->open();
+    GradesRestaurante::releItens(*qyItensMesa, QStringLiteral("PidRegMesa"), idRegMesa);
     emit mesaAtualMudou();
 }
 

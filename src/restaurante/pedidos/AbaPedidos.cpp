@@ -409,9 +409,7 @@ void AbaPedidos::pedidoAtualMudou()
     const int id = PesquisaPedido->value(QStringLiteral("idrefeicao")).toInt();
     dmzDados->IdPedidoAtual = id;
     Label19->setText(QStringLiteral("Pedido Nº %1").arg(id));
-    qyItensPedido->close();
-    qyItensPedido->setParam(QStringLiteral("PIdRefeicao"), id);
-    qyItensPedido->open();
+    GradesRestaurante::releItens(*qyItensPedido, QStringLiteral("PIdRefeicao"), id);
     // A poll that reads the same order again keeps what the user is typing.
     if (id != m_idPedido || PainelRefeicao->isHidden())
         AbrePedidoTela();

@@ -154,9 +154,7 @@ void AbaSelfService::contaAtualMudou()
     dmzDados->IdSelfServiceAtual = id;
     PainelSelfService->conta = {LancamentoRestaurante::TipoConta::SelfService, id};
     lbTitulo->setText(QStringLiteral("Self-Service Nº %1").arg(id));
-    qyItensSelfService->close();
-    qyItensSelfService->setParam(QStringLiteral("PIdSelfService"), id);
-    qyItensSelfService->open();
+    GradesRestaurante::releItens(*qyItensSelfService, QStringLiteral("PIdSelfService"), id);
     EdGarcon2->setText(PesquisaSelfService->value(QStringLiteral("garcon")).toString());
     PainelSelfService->escreveTotais(PesquisaSelfService->value(QStringLiteral("consumo")), PesquisaSelfService->value(QStringLiteral("TxGarcon")),
                                      PesquisaSelfService->value(QStringLiteral("total")));
