@@ -104,8 +104,11 @@ void AbaCaixaRestaurante::MostraSaldoCaixa()
 {
     Rotinas::AtualizaSaldoCaixa();
     lbSaldoCaixa->setText(GradesRestaurante::reais(dmzDados->SaldoCaixa.toVariant()));
-    lbSaldoCaixa->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold; color: %1;")
-                                    .arg(dmzDados->SaldoCaixa.cents() >= 0 ? QStringLiteral("#000080") : QStringLiteral("red")));
+    // A new style sheet re-styles the label: only when the balance changes sign.
+    const QString folha = QStringLiteral("font-size: 14pt; font-weight: bold; color: %1;")
+                              .arg(dmzDados->SaldoCaixa.cents() >= 0 ? QStringLiteral("#000080") : QStringLiteral("red"));
+    if (lbSaldoCaixa->styleSheet() != folha)
+        lbSaldoCaixa->setStyleSheet(folha);
 }
 
 bool AbaCaixaRestaurante::Sangria(QWidget *pai, Money proposta)
