@@ -7,7 +7,7 @@
 
 #include <QAbstractItemView>
 
-#include <QApplication>
+#include <QPointer>
 
 #include "inicio/ModuloDados.h"
 
@@ -28,13 +28,38 @@ namespace MedicaoBench {
     std::exit(1);
 }
 
+namespace {
+
+// The main windows the bench keeps, each with its grids' models (found once: the step that
+// switches between them is timed).
+struct JanelaDoBench {
+    QPointer<QWidget> janela;
+    QList<QPointer<QAbstractItemModel>> modelos;
+};
+std::vector<JanelaDoBench> &janelasDoBench()
+{
+    static std::vector<JanelaDoBench> janelas;
+    return janelas;
+}
+
+} // namespace
+
 void soEstaJanela(QWidget *janela)
 {
-    for (QWidget *outra : QApplication::topLevelWidgets())
-        if (outra->metaObject() == janela->metaObject())
-            for (QAbstractItemView *grade : outra->findChildren<QAbstractItemView *>())
-                if (QAbstractItemModel *modelo = grade->model())
-                    modelo->blockSignals(outra != janela);
+    auto &janelas = janelasDoBench();
+    janelas.erase(std::remove_if(janelas.begin(), janelas.end(), [](const JanelaDoBench &j) { return j.janela.isNull(); }),
+                  janelas.end());
+    if (std::none_of(janelas.begin(), janelas.end(), [janela](const JanelaDoBench &j) { return j.janela == janela; })) {
+        JanelaDoBench nova{janela, {}};
+        for (QAbstractItemView *grade : janela->findChildren<QAbstractItemView *>())
+            if (grade->model())
+                nova.modelos << grade->model();
+        janelas.push_back(nova);
+    }
+    for (const JanelaDoBench &j : janelas)
+        for (const QPointer<QAbstractItemModel> &modelo : j.modelos)
+            if (modelo)
+                modelo->blockSignals(j.janela != janela);
 }
 
 QString loginDoMaiorLivro(QSqlDatabase banco)
