@@ -36,8 +36,9 @@ const char *const sqlHistorico =
     "where h.idhospede = :pidhospede\n"
     "order by h.entrada";
 
-// Rows the stays grid measures to size its columns: about a screen of them.
-constexpr int linhasMedidas = 40;
+// Rows the stays grid measures to size its columns: the rows it shows (about ten in the guest
+// window at 1366×768, the upper half of its history tab) and as many again.
+constexpr int linhasMedidas = 20;
 
 // "R$ 0.00" with the Brazilian separators: "R$ 1234,50".
 QString reais(const QVariant &valor) { return QStringLiteral("R$ ") + Money::fromVariant(valor).toUserText(); }
