@@ -1,6 +1,7 @@
 #include "cadastros/CampoDecimal.h"
 #include "DataSetNavigator.h"
 #include "DialogDriver.h"
+#include "JanelaComMenus.h"
 #include "IniFile.h"
 #include "inicio/LigacoesMenu.h"
 #include "ProgramaTeste.h"
@@ -369,23 +370,15 @@ TEST_F(RegistrosTest, RulesReasonsAndPointsOfSaleNeitherAskNorCheckRights)
 
 TEST_F(RegistrosTest, MenuItemsOpenTheirRegistries)
 {
-    QTemporaryDir pasta;
-    dados->CaminhoApp = pasta.path() + u'/';
-    dados->ArqIni = std::make_unique<IniFile>(pasta.filePath(QStringLiteral("HOTEL.INI")));
-    TfmMain janela;
-    ligaFormularios(janela);
-    const std::pair<const char *, const char *> itens[] = {
-        {"Pas1", "TfmPais"},           {"Estado1", "TfmEstado"},          {"Cidade1", "TfmCidade"},
-        {"Fornecedores3", "TfmFornecedores"}, {"Cartodecrdito2", "TfmCartaoCredito"}, {"iposDeSangria1", "TFmTipoSangria"},
-        {"Mesas2", "TfmMesas"},        {"Garons1", "TfmGarcon"},          {"Normas1", "TFmNormas"},
-        {"PontosDeVenda1", "TFmPontosDeVenda"},
-    };
-    for (const auto &[item, classe] : itens) {
-        QAction *acao = janela.item(QString::fromLatin1(item));
-        ASSERT_NE(acao, nullptr) << item;
-        EXPECT_TRUE(acao->isEnabled()) << item;
-        EXPECT_EQ(DialogDriver::classOpenedBy<TfmCadastroPadrao>(acao), classe) << item;
-    }
+    JanelaComMenus menus(*dados);
+    menus.esperaQueAbram<TfmCadastroPadrao>(
+        {
+            {"Pas1", "TfmPais"},           {"Estado1", "TfmEstado"},          {"Cidade1", "TfmCidade"},
+            {"Fornecedores3", "TfmFornecedores"}, {"Cartodecrdito2", "TfmCartaoCredito"}, {"iposDeSangria1", "TFmTipoSangria"},
+            {"Mesas2", "TfmMesas"},        {"Garons1", "TfmGarcon"},          {"Normas1", "TFmNormas"},
+            {"PontosDeVenda1", "TFmPontosDeVenda"},
+        },
+        /*habilitados=*/true);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "DataSetModel.h"
 #include "DataSetNavigator.h"
 #include "DialogDriver.h"
+#include "JanelaComMenus.h"
 #include "EditableGrid.h"
 #include "FiscalPrinter.h"
 #include "IniFile.h"
@@ -281,22 +282,15 @@ TEST_F(FormaPgtoTest, TheDiscountGridTypedWithTabAddsRowsAndNeverWrapsToTheFirst
 
 TEST_F(FormaPgtoTest, MenuItemsOpenTheirForms)
 {
-    QTemporaryDir pasta;
-    dados->CaminhoApp = pasta.path() + u'/';
-    dados->ArqIni = std::make_unique<IniFile>(pasta.filePath(QStringLiteral("HOTEL.INI")));
-    TfmMain janela;
-    ligaFormularios(janela);
-    const std::pair<const char *, const char *> itens[] = {
-        {"Alquota1", "TfmAliquota"},
-        {"Formadepagamentos1", "TfmFormaPgto"},
-        {"Feriados3", "TfmFeriados"},
-        {"Descontodefidelidade2", "TfmDesconto"},
-    };
-    for (const auto &[item, classe] : itens) {
-        QAction *acao = janela.item(QString::fromLatin1(item));
-        ASSERT_NE(acao, nullptr) << item;
-        EXPECT_EQ(DialogDriver::classOpenedBy<TfmCadastroPadrao>(acao), classe) << item;
-    }
+    JanelaComMenus menus(*dados);
+    menus.esperaQueAbram<TfmCadastroPadrao>(
+        {
+            {"Alquota1", "TfmAliquota"},
+            {"Formadepagamentos1", "TfmFormaPgto"},
+            {"Feriados3", "TfmFeriados"},
+            {"Descontodefidelidade2", "TfmDesconto"},
+        },
+        /*habilitados=*/false);
 }
 
 } // namespace

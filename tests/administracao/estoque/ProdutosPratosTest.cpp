@@ -1,6 +1,7 @@
 #include "DataSet.h"
 #include "DataSetNavigator.h"
 #include "DialogDriver.h"
+#include "JanelaComMenus.h"
 #include "dialogos/EditValor.h"
 #include "IniFile.h"
 #include "inicio/LigacoesMenu.h"
@@ -293,20 +294,14 @@ TEST_F(ProdutosPratosTest, DishIngredientsAndMinibarNeedTheInsertAndDeleteRights
 
 TEST_F(ProdutosPratosTest, ProductsMenuOpensTheRecords)
 {
-    QTemporaryDir pasta;
-    dados->CaminhoApp = pasta.path() + u'/';
-    dados->ArqIni = std::make_unique<IniFile>(pasta.filePath(QStringLiteral("HOTEL.INI")));
-    TfmMain janela;
-    ligaFormularios(janela);
-    const std::pair<const char *, const char *> itens[] = {
-        {"Grupodeestoque2", "TfmGrupoEst"}, {"Descritivo2", "TfmEstoque"}, {"Pratos2", "TfmPratos"},
-        {"Notafiscal1", "TfmNotaFiscal"},   {"Frigobar1", "TfmFrigobar"}};
-    for (const auto &[item, classe] : itens) {
-        QAction *acao = janela.item(QString::fromLatin1(item));
-        ASSERT_NE(acao, nullptr) << item;
-        EXPECT_EQ(DialogDriver::classOpenedBy<TfmCadastroPadrao>(acao), classe) << item;
-    }
-    EXPECT_EQ(DialogDriver::classOpenedBy<TfmLogEstoque>(janela.item(QStringLiteral("EntradaSada2"))), "TfmLogEstoque");
+    JanelaComMenus menus(*dados);
+    menus.esperaQueAbram<TfmCadastroPadrao>(
+        {
+            {"Grupodeestoque2", "TfmGrupoEst"}, {"Descritivo2", "TfmEstoque"}, {"Pratos2", "TfmPratos"},
+            {"Notafiscal1", "TfmNotaFiscal"},   {"Frigobar1", "TfmFrigobar"},
+        },
+        /*habilitados=*/false);
+    EXPECT_EQ(DialogDriver::classOpenedBy<TfmLogEstoque>(menus.janela->item(QStringLiteral("EntradaSada2"))), "TfmLogEstoque");
 }
 
 } // namespace

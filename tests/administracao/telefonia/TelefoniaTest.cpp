@@ -1,4 +1,5 @@
 #include "DialogDriver.h"
+#include "JanelaComMenus.h"
 #include "IniFile.h"
 #include "DigitacaoPessoa.h"
 #include "inicio/LigacoesMenu.h"
@@ -286,23 +287,15 @@ TEST_F(ChamadasTest, OneExtensionIsBoundAndAnEmptyPeriodSaysSo)
 
 TEST_F(TelefoniaTest, MenuItemsOpenTheirWindows)
 {
-    QTemporaryDir pasta;
-    dados->CaminhoApp = pasta.path() + u'/';
-    dados->ArqIni = std::make_unique<IniFile>(pasta.filePath(QStringLiteral("HOTEL.INI")));
-    TfmMain janela;
-    ligaFormularios(janela);
-    const std::pair<const char *, const char *> itens[] = {
-        {"Formatodeimportaesligaestarifadas1", "TfmConfigTxt"},
-        {"Chamadas1", "TfmChamadas"},
-        {"Hspedesaniversariantes1", "TfmAniversariante"},
-        {"ExportaodeEmails1", "TFmExportaEmails"},
-    };
-    for (const auto &[item, classe] : itens) {
-        QAction *acao = janela.item(QString::fromLatin1(item));
-        ASSERT_NE(acao, nullptr) << item;
-        EXPECT_TRUE(acao->isEnabled()) << item;
-        EXPECT_EQ(DialogDriver::classOpenedBy<QDialog>(acao), classe) << item;
-    }
+    JanelaComMenus menus(*dados);
+    menus.esperaQueAbram<QDialog>(
+        {
+            {"Formatodeimportaesligaestarifadas1", "TfmConfigTxt"},
+            {"Chamadas1", "TfmChamadas"},
+            {"Hspedesaniversariantes1", "TfmAniversariante"},
+            {"ExportaodeEmails1", "TFmExportaEmails"},
+        },
+        /*habilitados=*/true);
 }
 
 } // namespace

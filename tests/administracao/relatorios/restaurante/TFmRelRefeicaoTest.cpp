@@ -1,5 +1,6 @@
 #include "Clock.h"
 #include "DialogDriver.h"
+#include "JanelaComMenus.h"
 #include "IniFile.h"
 #include "PreviasRelatorio.h"
 #include "ProgramaTeste.h"
@@ -141,11 +142,7 @@ TEST_F(TFmRelRefeicaoTest, OrdersTakeTheirValueAndDeliveryFeeOnceAndApplyClientA
 
 TEST_F(TFmRelRefeicaoTest, EachMenuItemOpensItsDialogInItsMode)
 {
-    QTemporaryDir pasta;
-    dados->CaminhoApp = pasta.path() + u'/';
-    dados->ArqIni = std::make_unique<IniFile>(pasta.filePath(QStringLiteral("HOTEL.INI")));
-    TfmMain janela;
-    ligaFormularios(janela);
+    JanelaComMenus menus(*dados);
     struct Caso {
         const char *item;
         const char *titulo;
@@ -173,7 +170,7 @@ TEST_F(TFmRelRefeicaoTest, EachMenuItemOpensItsDialogInItsMode)
                 garcon = r->gbGarcon->isVisible() && !r->gbCliente->isVisible();
             d->reject();
         });
-        janela.item(QString::fromLatin1(c.item))->trigger();
+        menus.janela->item(QString::fromLatin1(c.item))->trigger();
         EXPECT_EQ(titulo, QString::fromUtf8(c.titulo)) << c.item;
         EXPECT_EQ(garcon, c.garcon) << c.item;
     }
