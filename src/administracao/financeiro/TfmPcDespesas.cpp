@@ -55,9 +55,11 @@ TfmPcDespesas::TfmPcDespesas(QWidget *parent) : TfmCadastroPadrao(QStringLiteral
                           {QStringLiteral("descricao"), QStringLiteral("Descrição"), {}, {}},
                           {QStringLiteral("obs"), QStringLiteral("Observação"), {}, {}},
                           {QStringLiteral("valor"), QStringLiteral("Valor"), TextoFinanceiro::reaisDe, Qt::AlignRight | Qt::AlignVCenter}});
-    // Each column as wide as what it shows: a remark column left empty takes no room from the
-    // descriptions.
+    // Each column as wide as what it shows, the description taking the room left: a remark
+    // column left empty takes no room from the descriptions, and no amount is cut.
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    DBGrid1->horizontalHeader()->setStretchLastSection(false);
     DBGrid1->setMinimumSize(720, 260);
     adicionaLinha(DBGrid1);
 
@@ -149,7 +151,7 @@ TfmPcDespesas::TfmPcDespesas(QWidget *parent) : TfmCadastroPadrao(QStringLiteral
     transacao->antesDeGravar = [this](DataSet &ds) { return travaAlteracao(ds); };
     abre();
     AtualizaDespesas();
-    resize(820, 560);
+    resize(1000, 560);
 }
 
 void TfmPcDespesas::AtualizaDespesas()

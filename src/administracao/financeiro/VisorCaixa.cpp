@@ -34,8 +34,11 @@ VisorCaixa::VisorCaixa(const QString &titulo, const QString &tabela, const QStri
                           {QStringLiteral("valor"), QStringLiteral("Valor"), reais, {}},
                           {QStringLiteral("saldofinal"), QStringLiteral("Saldo"), reais, {}},
                           {QStringLiteral("login"), QStringLiteral("Operador"), {}, {}}});
-    // Each column as wide as what it shows (amounts in the millions, the time with seconds).
+    // Each column as wide as what it shows (amounts in the millions, the time with seconds), the
+    // description taking the room left.
     DBGRID1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    DBGRID1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    DBGRID1->horizontalHeader()->setStretchLastSection(false);
 
     auto *grupoOperador = new QGroupBox(QStringLiteral("Operador"), this);
     cbOperador = new QComboBox(grupoOperador);
