@@ -154,14 +154,18 @@ void prepareSession(QSqlDatabase db)
     setup.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(lockWaitSeconds));
 }
 
-// The table a statement works on ("update quarto ...", "... from hospedagem h ..."), as the
-// lock-wait message names it.
-QString tableOf(const QString &sql)
+// The table whose record a statement waited for, when it can only be one: a locking read of a
+// single table. Any other statement may wait on another table's row (an insert's or update's
+// foreign-key check locks the parent row, a delete's the children): then none is named.
+QString tableWaitedFor(const QString &sql)
 {
-    static const QRegularExpression table(QStringLiteral("\\b(?:update|into|from)\\s+`?(\\w+)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    const auto match = table.match(sql);
-    return match.hasMatch() ? match.captured(1) : QString();
+    const QString text = sql.simplified().toLower();
+    static const QRegularExpression locking(QStringLiteral("\\b(?:for update|lock in share mode|for share)\\b"));
+    static const QRegularExpression oneTable(QStringLiteral("\\bfrom `?(\\w+)`?(?: (?:as )?(?!where\\b|for\\b|lock\\b)\\w+)?(?: (?:where|for|lock)\\b)"));
+    if (!text.startsWith(QLatin1String("select ")) || text.count(QLatin1String("select")) != 1
+        || text.contains(QLatin1String(" join ")) || !locking.match(text).hasMatch())
+        return {};
+    return oneTable.match(text).captured(1);
 }
 
 // A lock-wait timeout in the user's words: another workstation holds the record.
@@ -169,7 +173,7 @@ DatabaseError lockWaitError(DatabaseError error, const QString &sql)
 {
     if (error.code != QLatin1String("1205"))
         return error;
-    const QString tabela = tableOf(sql);
+    const QString tabela = tableWaitedFor(sql);
     error.message = QStringLiteral("Outra estação está usando este registro%1 e não o liberou em %2 segundos.\n"
                                    "Aguarde que ela termine a operação e tente novamente.")
                         .arg(tabela.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(tabela))
