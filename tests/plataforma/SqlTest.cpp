@@ -448,15 +448,20 @@ TEST_F(SqlTest, ChangingTheDatabaseReadsTheNewOnesTables)
     TestDatabase::exec(QStringLiteral("drop database `%1`").arg(other));
 }
 
-TEST_F(SqlTest, TraceHoldsStatementsNeverBoundValues)
+// The trace file is opened once for the session: a statement goes to the file the session opened
+// (here moved away meanwhile), never to a file opened again by its name.
+TEST_F(SqlTest, TraceHoldsStatementsNeverBoundValuesInTheFileOpenedOnce)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Monitora/ANA.txt"));
-    SqlTrace::start(path);
+    const QString opened = dir.filePath(QStringLiteral("Monitora/ANA"));
+    SqlTrace::start(opened);
+    const QString path = dir.filePath(QStringLiteral("Monitora/ANA.movido"));
+    ASSERT_TRUE(QFile::rename(opened, path));
     SqlQuery q(db, QStringLiteral("insert into permisso (login, senha) values (:plogin, :psenha)"));
     q.bind("plogin", "ANA").bind("psenha", "segredo-123");
     ASSERT_TRUE(q.exec());
     SqlTrace::stop();
+    EXPECT_FALSE(QFile::exists(opened));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray trace = f.readAll();
