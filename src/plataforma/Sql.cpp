@@ -239,6 +239,7 @@ bool open(const QString &connectionName, const ConnectionParameters &p, Database
         return false;
     }
     prepareSession(db);
+    Messages::serverAnswered();
     return true;
 }
 
@@ -250,14 +251,28 @@ QDateTime serverNow(QSqlDatabase db)
     return {};
 }
 
-bool reconnect(QSqlDatabase db)
+bool reconnect(QSqlDatabase db, DatabaseError *error)
 {
     forgetSession(db);
     db.close();
-    if (!db.open())
+    if (!db.open()) {
+        if (error) {
+            // What the client library said stays in the status, for whoever looks into it.
+            const DatabaseError refused = DatabaseError::fromSqlError(db.lastError());
+            *error = refused;
+            error->message = Messages::serverUnreachableText();
+            error->status = refused.message;
+        }
         return false;
+    }
     prepareSession(db);
+    Messages::serverAnswered();
     return true;
+}
+
+bool ensureOpen(QSqlDatabase db, DatabaseError *error)
+{
+    return db.isOpen() || reconnect(db, error);
 }
 
 bool isConnectionLost(const DatabaseError &error)
@@ -442,13 +457,16 @@ bool SqlQuery::prepareAndRun()
 bool SqlQuery::exec()
 {
     SqlTrace::statement(m_sql);
+    if (!Sql::inTransaction(m_db) && !Sql::ensureOpen(m_db, &m_error))
+        return false;
     if (prepareAndRun())
         return true;
     if (!Sql::isConnectionLost(m_error) || Sql::inTransaction(m_db))
         return false;
-    // Reopened either way, so the next statement finds a connection; only a read is sent again.
+    // Reopened when the server answers, so the next statement finds a connection (or opens it);
+    // only a read is sent again.
     const DatabaseError lost = m_error;
-    if (!Sql::reconnect(m_db))
+    if (!Sql::reconnect(m_db, &m_error))
         return false;
     if (Sql::onlyReads(m_sql))
         return prepareAndRun();
@@ -474,9 +492,14 @@ Transaction::Transaction(QSqlDatabase db) : m_db(db)
         return;
     }
     SqlTrace::statement(QStringLiteral("START TRANSACTION"));
+    if (!Sql::ensureOpen(m_db, &m_error))
+        return;
     bool started = m_db.transaction();
-    if (!started && Sql::isConnectionLost(DatabaseError::fromSqlError(m_db.lastError())) && Sql::reconnect(m_db))
+    if (!started && Sql::isConnectionLost(DatabaseError::fromSqlError(m_db.lastError()))) {
+        if (!Sql::reconnect(m_db, &m_error))
+            return;
         started = m_db.transaction();
+    }
     if (!started) {
         m_error = DatabaseError::fromSqlError(m_db.lastError());
         return;
