@@ -104,6 +104,11 @@ ListasQuartos::ListasQuartos(TfmMain *janela) : QObject(janela), janela(janela)
     for (DataSet *ds : {desocupados.dados, arrumando.dados, reservados.dados, ocupados.dados, reservasOcupadas.dados})
         ds->setReadOnly(true);
     preparaGrades();
+    // Walk-in and check-in answer their keys from their lists, not only while the menu is open.
+    for (auto [grade, acao] : {std::pair{janela->DBGrid2, Abrirconta1}, std::pair{janela->DBGrid8, Abriconta1}}) {
+        acao->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        grade->addAction(acao);
+    }
 
     connect(Indisponvel1, &QAction::triggered, this, &ListasQuartos::Indisponvel1Click);
     connect(IndisponibilizarTodos1, &QAction::triggered, this, &ListasQuartos::IndisponibilizarTodos1Click);

@@ -11,10 +11,12 @@
 #include <QFocusEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtTest>
 
 namespace {
 
@@ -139,6 +141,28 @@ TEST_F(ListasQuartosTest, OnlyAGridTheUserUsedPolls)
     janela->DBGrid3->setCurrentIndex(janela->DBGrid3->model()->index(0, 2));
     EXPECT_TRUE(janela->tmOcupado->isActive());
     EXPECT_FALSE(janela->tmArrumando->isActive());
+}
+
+// The menus advertise Ctrl+W on the free list and Ctrl+C on the reserved list: the keys work on
+// the list itself, with no menu open.
+TEST_F(ListasQuartosTest, WalkInAndCheckInKeysWorkFromTheirLists)
+{
+    struct Caso {
+        QTableView *grade;
+        QAction *acao;
+        Qt::Key tecla;
+    };
+    janela->show();
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    for (const Caso &caso : {Caso{janela->DBGrid2, listas->Abrirconta1, Qt::Key_W}, Caso{janela->DBGrid8, listas->Abriconta1, Qt::Key_C}}) {
+        // The dialog the action opens is the window's business: here only its request is seen.
+        QObject::disconnect(caso.acao, &QAction::triggered, janela.get(), nullptr);
+        QSignalSpy pedido(caso.acao, &QAction::triggered);
+        caso.grade->setFocus();
+        QTest::keyClick(caso.grade, caso.tecla, Qt::ControlModifier);
+        EXPECT_EQ(pedido.count(), 1) << caso.acao->text().toStdString();
+    }
 }
 
 TEST_F(ListasQuartosTest, RoomStateActionsWriteTheirPeriodsAndAudits)
