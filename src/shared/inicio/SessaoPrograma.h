@@ -35,7 +35,7 @@ QString arquivoTraceSql(const QString &pasta, const QString &prefixo, const QStr
 void iniciaTraceSql(const ModuloDados &dados, const QString &prefixo);
 constexpr int diasTraceSqlPadrao = 30;
 // Removes the trace files of <pasta>Monitora/ whose day is more than dias days before hoje
-// (with dias 1 only today's stay); other files are left alone.
+// (with dias 1 only today's file is kept); other files are left alone.
 void apagaTracesAntigos(const QString &pasta, int dias, const QDate &hoje);
 
 } // namespace SessaoPrograma
