@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <utility>
+
 namespace Messages {
 namespace {
 
@@ -52,7 +54,38 @@ std::unique_ptr<Responder> &current()
 
 } // namespace
 
-Answer show(const Box &box) { return current()->answer(box); }
+namespace {
+bool unreachableTold = false;
+
+Answer notAsked(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok: return Answer::Ok;
+    case Buttons::YesNo: return Answer::No;
+    default: return Answer::Cancel;
+    }
+}
+}
+
+QString serverUnreachableText()
+{
+    return QStringLiteral("Não foi possível conectar ao servidor do banco de dados.\n"
+                          "Verifique se ele está ligado e se a rede está funcionando: "
+                          "o programa volta a usá-lo sozinho assim que ele responder.");
+}
+
+void serverAnswered() { unreachableTold = false; }
+
+Answer show(const Box &box)
+{
+    if (box.text.contains(serverUnreachableText())) {
+        if (std::exchange(unreachableTold, true))
+            return notAsked(box.buttons);
+        current()->answer({serverUnreachableText(), QStringLiteral("Erro"), Icon::Error, Buttons::Ok});
+        return notAsked(box.buttons);
+    }
+    return current()->answer(box);
+}
 
 void information(const QString &text, const QString &caption)
 {

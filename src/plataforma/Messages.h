@@ -36,6 +36,12 @@ void error(const QString &text, const QString &caption = QStringLiteral("Erro"))
 bool ask(const QString &text, const QString &caption = QStringLiteral("Confirmação"),
          Icon icon = Icon::Question);
 
+// While the database server cannot be reached every poll and action fails alike, each with a box
+// holding this text: the first is shown as one plain box saying so, the others are not shown,
+// until serverAnswered() (the connection is open again).
+QString serverUnreachableText();
+void serverAnswered();
+
 // Replaces the responder; returns the previous one so a test can put it back.
 std::unique_ptr<Responder> setResponder(std::unique_ptr<Responder> responder);
 

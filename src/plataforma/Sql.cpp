@@ -152,14 +152,18 @@ void prepareSession(QSqlDatabase db)
     setup.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(lockWaitSeconds));
 }
 
-// The table a statement works on ("update quarto ...", "... from hospedagem h ..."), as the
-// lock-wait message names it.
-QString tableOf(const QString &sql)
+// The table whose record a statement waited for, when it can only be one: a locking read of a
+// single table. Any other statement may wait on another table's row (an insert's or update's
+// foreign-key check locks the parent row, a delete's the children): then none is named.
+QString tableWaitedFor(const QString &sql)
 {
-    static const QRegularExpression table(QStringLiteral("\\b(?:update|into|from)\\s+`?(\\w+)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    const auto match = table.match(sql);
-    return match.hasMatch() ? match.captured(1) : QString();
+    const QString text = sql.simplified().toLower();
+    static const QRegularExpression locking(QStringLiteral("\\b(?:for update|lock in share mode|for share)\\b"));
+    static const QRegularExpression oneTable(QStringLiteral("\\bfrom `?(\\w+)`?(?: (?:as )?(?!where\\b|for\\b|lock\\b)\\w+)?(?: (?:where|for|lock)\\b)"));
+    if (!text.startsWith(QLatin1String("select ")) || text.count(QLatin1String("select")) != 1
+        || text.contains(QLatin1String(" join ")) || !locking.match(text).hasMatch())
+        return {};
+    return oneTable.match(text).captured(1);
 }
 
 // A lock-wait timeout in the user's words: another workstation holds the record.
@@ -167,7 +171,7 @@ DatabaseError lockWaitError(DatabaseError error, const QString &sql)
 {
     if (error.code != QLatin1String("1205"))
         return error;
-    const QString tabela = tableOf(sql);
+    const QString tabela = tableWaitedFor(sql);
     error.message = QStringLiteral("Outra estação está usando este registro%1 e não o liberou em %2 segundos.\n"
                                    "Aguarde que ela termine a operação e tente novamente.")
                         .arg(tabela.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(tabela))
@@ -233,6 +237,7 @@ bool open(const QString &connectionName, const ConnectionParameters &p, Database
         return false;
     }
     prepareSession(db);
+    Messages::serverAnswered();
     return true;
 }
 
@@ -244,14 +249,28 @@ QDateTime serverNow(QSqlDatabase db)
     return {};
 }
 
-bool reconnect(QSqlDatabase db)
+bool reconnect(QSqlDatabase db, DatabaseError *error)
 {
     forgetSession(db);
     db.close();
-    if (!db.open())
+    if (!db.open()) {
+        if (error) {
+            // What the client library said stays in the status, for whoever looks into it.
+            const DatabaseError refused = DatabaseError::fromSqlError(db.lastError());
+            *error = refused;
+            error->message = Messages::serverUnreachableText();
+            error->status = refused.message;
+        }
         return false;
+    }
     prepareSession(db);
+    Messages::serverAnswered();
     return true;
+}
+
+bool ensureOpen(QSqlDatabase db, DatabaseError *error)
+{
+    return db.isOpen() || reconnect(db, error);
 }
 
 bool isConnectionLost(const DatabaseError &error)
@@ -436,13 +455,16 @@ bool SqlQuery::prepareAndRun()
 bool SqlQuery::exec()
 {
     SqlTrace::statement(m_sql);
+    if (!Sql::inTransaction(m_db) && !Sql::ensureOpen(m_db, &m_error))
+        return false;
     if (prepareAndRun())
         return true;
     if (!Sql::isConnectionLost(m_error) || Sql::inTransaction(m_db))
         return false;
-    // Reopened either way, so the next statement finds a connection; only a read is sent again.
+    // Reopened when the server answers, so the next statement finds a connection (or opens it);
+    // only a read is sent again.
     const DatabaseError lost = m_error;
-    if (!Sql::reconnect(m_db))
+    if (!Sql::reconnect(m_db, &m_error))
         return false;
     if (Sql::onlyReads(m_sql))
         return prepareAndRun();
@@ -460,9 +482,14 @@ Transaction::Transaction(QSqlDatabase db) : m_db(db)
         return;
     }
     SqlTrace::statement(QStringLiteral("START TRANSACTION"));
+    if (!Sql::ensureOpen(m_db, &m_error))
+        return;
     bool started = m_db.transaction();
-    if (!started && Sql::isConnectionLost(DatabaseError::fromSqlError(m_db.lastError())) && Sql::reconnect(m_db))
+    if (!started && Sql::isConnectionLost(DatabaseError::fromSqlError(m_db.lastError()))) {
+        if (!Sql::reconnect(m_db, &m_error))
+            return;
         started = m_db.transaction();
+    }
     if (!started) {
         m_error = DatabaseError::fromSqlError(m_db.lastError());
         return;

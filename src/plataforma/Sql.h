@@ -39,9 +39,14 @@ namespace Sql {
 bool open(const QString &connectionName, const ConnectionParameters &parameters, DatabaseError *error = nullptr);
 // The server's clock ("select now()").
 QDateTime serverNow(QSqlDatabase db);
-// Reopens a connection that the server dropped (codes 2006/2013).
-bool reconnect(QSqlDatabase db);
+// Reopens a connection that the server dropped (codes 2006/2013). When the server cannot be
+// reached the connection stays closed and the error (when asked for) says so in the user's words
+// (Messages::serverUnreachableText()).
+bool reconnect(QSqlDatabase db, DatabaseError *error = nullptr);
 bool isConnectionLost(const DatabaseError &error);
+// The connection is open, or opened again now (a failed reopening left it closed): nothing was
+// sent on a closed connection, so any statement may follow.
+bool ensureOpen(QSqlDatabase db, DatabaseError *error);
 // The server gave up waiting for a lock (deadlock 1213, lock-wait timeout 1205): the whole
 // transaction can be tried again.
 bool isLockConflict(const DatabaseError &error);

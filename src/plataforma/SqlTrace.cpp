@@ -8,35 +8,39 @@
 
 namespace SqlTrace {
 namespace {
-QString &path()
+// The file stays open from start() to stop(): a statement costs one write, not an open and a close.
+QFile &file()
 {
-    static QString p;
-    return p;
+    static QFile f;
+    return f;
 }
 }
 
 void start(const QString &filePath)
 {
+    stop();
     QDir().mkpath(QFileInfo(filePath).absolutePath());
-    QFile file(filePath);
-    if (file.open(QIODevice::Append | QIODevice::Text))
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    path() = filePath;
+    file().setFileName(filePath);
+    if (file().open(QIODevice::Append | QIODevice::Text))
+        file().setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 }
 
-void stop() { path().clear(); }
-bool active() { return !path().isEmpty(); }
-QString filePath() { return path(); }
+void stop()
+{
+    file().close();
+    file().setFileName(QString());
+}
+
+bool active() { return file().isOpen(); }
+QString filePath() { return file().fileName(); }
 
 void statement(const QString &sql)
 {
-    if (path().isEmpty())
+    if (!file().isOpen())
         return;
-    QFile file(path());
-    if (!file.open(QIODevice::Append | QIODevice::Text))
-        return;
-    QString oneLine = sql.simplified();
-    file.write((Clock::now().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss.zzz")) + QStringLiteral(" ") + oneLine + u'\n')
-                   .toUtf8());
+    file().write((Clock::now().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss.zzz")) + QStringLiteral(" ") + sql.simplified() + u'\n')
+                     .toUtf8());
+    // Written through at once: what a program that ends abruptly sent is in the file.
+    file().flush();
 }
 }

@@ -158,8 +158,9 @@ TEST_F(SqlTest, RunRetriesTheWholeOperationAfterALockConflict)
     EXPECT_EQ(attempts, 1);
 }
 
-// A desk waits a few seconds for a row another desk holds, and then says which record is in use.
-TEST_F(SqlTest, ARowHeldElsewhereIsWaitedForBrieflyAndNamed)
+// A desk waits a few seconds for a row another desk holds, and then says which record is in use:
+// the table only when the statement can have waited on no other (an insert waits on its parent's row).
+TEST_F(SqlTest, ARowHeldElsewhereIsWaitedForBrieflyAndNamedOnlyWhenSure)
 {
     const int espera = TestDatabase::scalar("select @@session.innodb_lock_wait_timeout").toInt();
     EXPECT_GT(espera, 0);
@@ -169,11 +170,19 @@ TEST_F(SqlTest, ARowHeldElsewhereIsWaitedForBrieflyAndNamed)
     ASSERT_TRUE(outra.exec("start transaction"));
     ASSERT_TRUE(outra.exec("select idpais from pais where idpais = 'BR' for update"));
     TestDatabase::exec("set session innodb_lock_wait_timeout = 1");
-    SqlQuery q(db, QStringLiteral("update pais set idpais = 'BR' where idpais = :p"));
-    q.bind(QStringLiteral("p"), QStringLiteral("BR"));
-    EXPECT_FALSE(q.exec());
-    EXPECT_EQ(q.error().code, "1205");
-    EXPECT_TRUE(q.error().message.startsWith("Outra estação está usando este registro (pais)")) << q.error().message.toStdString();
+    struct Case {
+        const char *sql;
+        const char *record;
+    };
+    for (const Case &c : {Case{"select idpais from pais p where idpais = :p for update", "este registro (pais) e"},
+                          Case{"insert into estado (idestado, idpais) values ('RS', :p)", "este registro e"}}) {
+        SqlQuery q(db, QString::fromLatin1(c.sql));
+        q.bind(QStringLiteral("p"), QStringLiteral("BR"));
+        EXPECT_FALSE(q.exec());
+        EXPECT_EQ(q.error().code, "1205");
+        EXPECT_TRUE(q.error().message.startsWith(QStringLiteral("Outra estação está usando ") + QString::fromLatin1(c.record)))
+            << q.error().message.toStdString();
+    }
     outra.exec("rollback");
     TestDatabase::exec("set session innodb_lock_wait_timeout = :s", {{"s", espera}});
 }
@@ -439,15 +448,20 @@ TEST_F(SqlTest, ChangingTheDatabaseReadsTheNewOnesTables)
     TestDatabase::exec(QStringLiteral("drop database `%1`").arg(other));
 }
 
-TEST_F(SqlTest, TraceHoldsStatementsNeverBoundValues)
+// The trace file is opened once for the session: a statement goes to the file the session opened
+// (here moved away meanwhile), never to a file opened again by its name.
+TEST_F(SqlTest, TraceHoldsStatementsNeverBoundValuesInTheFileOpenedOnce)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Monitora/ANA.txt"));
-    SqlTrace::start(path);
+    const QString opened = dir.filePath(QStringLiteral("Monitora/ANA"));
+    SqlTrace::start(opened);
+    const QString path = dir.filePath(QStringLiteral("Monitora/ANA.movido"));
+    ASSERT_TRUE(QFile::rename(opened, path));
     SqlQuery q(db, QStringLiteral("insert into permisso (login, senha) values (:plogin, :psenha)"));
     q.bind("plogin", "ANA").bind("psenha", "segredo-123");
     ASSERT_TRUE(q.exec());
     SqlTrace::stop();
+    EXPECT_FALSE(QFile::exists(opened));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray trace = f.readAll();

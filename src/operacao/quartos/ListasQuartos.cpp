@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeySequence>
@@ -47,6 +48,14 @@ QMenu *menu(QObject *dono, const char *nome)
 }
 
 const QString dataSql = QStringLiteral("yyyy-MM-dd");
+
+// The user entered the grid (clicked, tabbed, used a shortcut), not the program nor the window's
+// activation handing the focus back.
+bool entradaDoUsuario(Qt::FocusReason motivo)
+{
+    return motivo == Qt::MouseFocusReason || motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason
+        || motivo == Qt::ShortcutFocusReason;
+}
 
 } // namespace
 
@@ -95,6 +104,11 @@ ListasQuartos::ListasQuartos(TfmMain *janela) : QObject(janela), janela(janela)
     for (DataSet *ds : {desocupados.dados, arrumando.dados, reservados.dados, ocupados.dados, reservasOcupadas.dados})
         ds->setReadOnly(true);
     preparaGrades();
+    // Walk-in and check-in answer their keys from their lists, not only while the menu is open.
+    for (auto [grade, acao] : {std::pair{janela->DBGrid2, Abrirconta1}, std::pair{janela->DBGrid8, Abriconta1}}) {
+        acao->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        grade->addAction(acao);
+    }
 
     connect(Indisponvel1, &QAction::triggered, this, &ListasQuartos::Indisponvel1Click);
     connect(IndisponibilizarTodos1, &QAction::triggered, this, &ListasQuartos::IndisponibilizarTodos1Click);
@@ -170,17 +184,23 @@ void ListasQuartos::ligaGrade(Lista &lista, bool reiniciaTimer)
     });
     if (!reiniciaTimer)
         return;
-    // Using the grid (a click, a move to another column, entering it) starts its poll.
+    // Using the grid (a click, a move to another column, entering it) starts its poll. Filling it
+    // (the current cell set anew after a rebuild) or the window giving it the focus is not a use:
+    // an untouched desk polls none of these lists.
     QTimer *timer = lista.timer;
     connect(grade, &QAbstractItemView::clicked, timer, [timer] { reinicia(timer); });
-    connect(grade->selectionModel(), &QItemSelectionModel::currentColumnChanged, timer, [timer] { reinicia(timer); });
+    connect(grade->selectionModel(), &QItemSelectionModel::currentColumnChanged, timer,
+            [timer](const QModelIndex &atual, const QModelIndex &anterior) {
+                if (atual.isValid() && anterior.isValid())
+                    reinicia(timer);
+            });
     grade->installEventFilter(this);
     grade->setProperty("timerLista", QVariant::fromValue(static_cast<QObject *>(timer)));
 }
 
 bool ListasQuartos::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::FocusIn)
+    if (evento->type() == QEvent::FocusIn && entradaDoUsuario(static_cast<QFocusEvent *>(evento)->reason()))
         if (auto *timer = qobject_cast<QTimer *>(objeto->property("timerLista").value<QObject *>()))
             reinicia(timer);
     return QObject::eventFilter(objeto, evento);

@@ -17,6 +17,8 @@ namespace InicioRestaurante {
 
 QString tituloAplicacao() { return QStringLiteral("Vesquim - Controle de Hotéis e Pousadas - Mód. Restaurante"); }
 
+void entraNoSistema() { Rotinas::RegistraAnormalidade(1); }
+
 int executa(QApplication &app, const QString &pastaPrograma)
 {
     SingleInstance instancia(tituloAplicacao());
@@ -40,8 +42,7 @@ int executa(QApplication &app, const QString &pastaPrograma)
             return 0;
         }
     }
-    Rotinas::RegistraAnormalidade(1);
-    SessaoPrograma::iniciaTraceSql(dados, QStringLiteral("RE"));
+    entraNoSistema();
 
     TfmSitMesa principal;
     // Maximised; where no window manager does it, the window takes the screen itself.

@@ -11,5 +11,8 @@ namespace InicioRestaurante {
 QString tituloAplicacao();
 // Runs the program from the folder that holds HOTEL.INI; returns the exit code.
 int executa(QApplication &app, const QString &pastaPrograma);
+// What follows a successful login: the audit row of the program's start. The restaurant keeps
+// no SQL trace file (the back office and the front desk do).
+void entraNoSistema();
 
 } // namespace InicioRestaurante

@@ -1,5 +1,6 @@
 #include "banco/AtualizacaoBanco.h"
 
+#include "banco/FormaBanco.h"
 #include "banco/VersaoBanco.h"
 
 #include <QDir>
@@ -53,7 +54,7 @@ bool AtualizacaoBanco::leMudancas(QList<Mudanca> *mudancas)
     return true;
 }
 
-bool AtualizacaoBanco::aplicaArquivo(const QString &arquivo)
+bool AtualizacaoBanco::aplicaArquivo(const QString &arquivo, const QString &banco)
 {
     QStringList argumentos{QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=utf8mb4"),
                            QStringLiteral("--user=") + m_conexao.user};
@@ -62,7 +63,7 @@ bool AtualizacaoBanco::aplicaArquivo(const QString &arquivo)
     else
         argumentos << QStringLiteral("--protocol=TCP") << QStringLiteral("--host=") + m_conexao.host
                    << QStringLiteral("--port=") + QString::number(m_conexao.port);
-    argumentos << m_conexao.database;
+    argumentos << banco;
     QProcess cliente;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.remove(QStringLiteral("MYSQL_PWD"));
@@ -129,11 +130,126 @@ bool AtualizacaoBanco::aplica(int ate)
             informa(QStringLiteral("Aplicando %1: %2").arg(mudanca.versao).arg(nomes.join(QStringLiteral(", "))));
         }
         for (const QString &arquivo : mudanca.arquivos)
-            if (!aplicaArquivo(arquivo))
+            if (!aplicaArquivo(arquivo, m_conexao.database))
                 return false;
         if (!registra(db, mudanca))
             return false;
         m_versaoFinal = mudanca.versao;
     }
+    // A new database is made by the files themselves; an existing one is checked against one,
+    // also when nothing was left to apply (a run that refused it has recorded its changes).
+    if (m_versaoAnterior > 0)
+        return confere(db, mudancas);
     return true;
+}
+
+namespace {
+
+QString nomeSql(const QString &nome) { return u'`' + QString(nome).replace(u'`', QStringLiteral("``")) + u'`'; }
+
+// The statement that adds an index or a foreign key of the reference database to the same table
+// of the upgraded one; empty when the line is neither (or a primary key, which is not added back).
+QString comandoQueRepoe(QSqlDatabase db, const QString &referencia, const QString &linha)
+{
+    const QStringList partes = linha.split(u' ');
+    if (partes.size() < 3)
+        return {};
+    const QString &tipo = partes[0];
+    const QString &tabela = partes[1];
+    const QString &nome = partes[2];
+    if (tipo == QLatin1String("indice") && nome != QLatin1String("PRIMARY")) {
+        SqlQuery q(db, QStringLiteral("select column_name, sub_part, non_unique, index_type from information_schema.statistics "
+                                      "where table_schema = :pbanco and table_name = :ptabela and index_name = :pnome "
+                                      "order by seq_in_index"));
+        q.bind(QStringLiteral("pbanco"), referencia).bind(QStringLiteral("ptabela"), tabela).bind(QStringLiteral("pnome"), nome);
+        QStringList colunas;
+        QString tipoIndice;
+        if (!q.exec())
+            return {};
+        while (q.next()) {
+            colunas << nomeSql(q.value(0).toString()) + (q.value(1).isNull() ? QString() : u'(' + q.value(1).toString() + u')');
+            tipoIndice = q.value(3).toString() == QLatin1String("FULLTEXT") ? QStringLiteral("FULLTEXT ")
+                         : q.value(2).toInt() == 0                         ? QStringLiteral("UNIQUE ")
+                                                                           : QString();
+        }
+        if (colunas.isEmpty())
+            return {};
+        return QStringLiteral("ALTER TABLE %1 ADD %2INDEX %3 (%4)").arg(nomeSql(tabela), tipoIndice, nomeSql(nome), colunas.join(u','));
+    }
+    if (tipo == QLatin1String("chave")) {
+        SqlQuery q(db, QStringLiteral("select k.column_name, k.referenced_table_name, k.referenced_column_name, r.delete_rule, r.update_rule "
+                                      "from information_schema.referential_constraints r "
+                                      "join information_schema.key_column_usage k on k.constraint_schema = r.constraint_schema "
+                                      "and k.table_name = r.table_name and k.constraint_name = r.constraint_name "
+                                      "where r.constraint_schema = :pbanco and r.table_name = :ptabela and r.constraint_name = :pnome "
+                                      "order by k.ordinal_position"));
+        q.bind(QStringLiteral("pbanco"), referencia).bind(QStringLiteral("ptabela"), tabela).bind(QStringLiteral("pnome"), nome);
+        QStringList colunas, referenciadas;
+        QString tabelaReferenciada, regras;
+        if (!q.exec())
+            return {};
+        while (q.next()) {
+            colunas << nomeSql(q.value(0).toString());
+            tabelaReferenciada = q.value(1).toString();
+            referenciadas << nomeSql(q.value(2).toString());
+            regras = QStringLiteral(" ON DELETE %1 ON UPDATE %2").arg(q.value(3).toString(), q.value(4).toString());
+        }
+        if (colunas.isEmpty())
+            return {};
+        return QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 FOREIGN KEY (%3) REFERENCES %4 (%5)%6")
+            .arg(nomeSql(tabela), nomeSql(nome), colunas.join(u','), nomeSql(tabelaReferenciada), referenciadas.join(u','), regras);
+    }
+    return {};
+}
+
+} // namespace
+
+bool AtualizacaoBanco::confere(QSqlDatabase db, const QList<Mudanca> &mudancas)
+{
+    // The reference: a new database from the same files, beside the hotel's, dropped afterwards.
+    const QString referencia = (m_conexao.database + QStringLiteral("_referencia")).left(64);
+    const auto exec = [&db](const QString &sql) { return SqlQuery(db, sql).exec(); };
+    if (!exec(QStringLiteral("drop database if exists %1").arg(nomeSql(referencia)))
+        || !exec(QStringLiteral("create database %1 character set utf8mb4").arg(nomeSql(referencia))))
+        return falha(QStringLiteral("o banco de referência %1 não pôde ser criado para conferir o banco atualizado").arg(referencia));
+    bool ok = true;
+    for (const Mudanca &mudanca : mudancas)
+        for (const QString &arquivo : mudanca.arquivos)
+            if (ok && !aplicaArquivo(arquivo, referencia))
+                ok = false;
+    if (ok)
+        ok = comparaComReferencia(db, referencia);
+    exec(QStringLiteral("drop database if exists %1").arg(nomeSql(referencia)));
+    return ok;
+}
+
+bool AtualizacaoBanco::comparaComReferencia(QSqlDatabase db, const QString &referencia)
+{
+    const QStringList modelo = FormaBanco::de(db, referencia);
+    QStringList diferentes = FormaBanco::diferencas(FormaBanco::de(db, m_conexao.database), modelo);
+    if (diferentes.isEmpty())
+        return true;
+    // Indexes before foreign keys: a key needs an index on its columns.
+    QStringList repostos;
+    for (const char *tipo : {"falta: indice ", "falta: chave "})
+        for (const QString &diferenca : std::as_const(diferentes)) {
+            if (!diferenca.startsWith(QLatin1String(tipo)))
+                continue;
+            const QString linha = diferenca.mid(QStringLiteral("falta: ").size());
+            const QString comando = comandoQueRepoe(db, referencia, linha);
+            const QString nome = linha.section(u' ', 0, 2);
+            if (comando.isEmpty() || repostos.contains(nome))
+                continue;
+            SqlQuery repoe(db, comando);
+            if (!repoe.exec())
+                return falha(QStringLiteral("o banco difere do que o esquema define e %1 não pôde ser reposto: %2")
+                                 .arg(nome, repoe.error().message));
+            repostos << nome;
+            if (informa)
+                informa(QStringLiteral("Reposto: ") + nome);
+        }
+    diferentes = FormaBanco::diferencas(FormaBanco::de(db, m_conexao.database), modelo);
+    if (diferentes.isEmpty())
+        return true;
+    return falha(QStringLiteral("o banco difere do que o esquema define:\n") + diferentes.join(u'\n'));
 }

@@ -14,6 +14,11 @@
 // recorded in `versaobanco`; the database's version is the highest one recorded. A change that
 // fails stops the upgrade with the database at the last change applied whole: every change
 // file runs on a fresh database and again on one that has it, so it is simply applied again.
+// A change cut short by a server crash may still lose what the server's recovery drops (a
+// foreign key of a table being rebuilt), and applying it again does not bring that back: so a
+// run on an existing database ends by comparing it with a new one made from the same
+// files on the same server (FormaBanco). A missing index or foreign key is added again; any
+// other difference stops the upgrade, naming what differs.
 class AtualizacaoBanco {
 public:
     struct Mudanca {
@@ -39,7 +44,9 @@ public:
     std::function<void(const QString &)> informa;
 
 private:
-    bool aplicaArquivo(const QString &arquivo);
+    bool aplicaArquivo(const QString &arquivo, const QString &banco);
+    bool confere(QSqlDatabase db, const QList<Mudanca> &mudancas);
+    bool comparaComReferencia(QSqlDatabase db, const QString &referencia);
     bool registra(QSqlDatabase db, const Mudanca &mudanca);
     bool falha(const QString &texto);
 

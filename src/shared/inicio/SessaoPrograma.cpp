@@ -1,6 +1,7 @@
 #include "inicio/SessaoPrograma.h"
 
 #include "Clock.h"
+#include "IniFile.h"
 #include "MaskedEditCaret.h"
 #include "Messages.h"
 #include "inicio/ModuloDados.h"
@@ -8,6 +9,8 @@
 #include "SqlTrace.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QRegularExpression>
 #include <QFrame>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -77,8 +80,24 @@ QString arquivoTraceSql(const QString &pasta, const QString &prefixo, const QStr
     return pasta + QStringLiteral("Monitora/") + prefixo + nome + dia.toString(QStringLiteral("yyyyMMdd"));
 }
 
+void apagaTracesAntigos(const QString &pasta, int dias, const QDate &hoje)
+{
+    // The names arquivoTraceSql makes: a two-letter program prefix, the login, the day.
+    static const QRegularExpression nomeTrace(QStringLiteral("^[A-Z]{2}[A-Za-z0-9_-]*(\\d{8})$"));
+    const QDate primeiroGuardado = hoje.addDays(1 - dias);
+    QDir monitora(pasta + QStringLiteral("Monitora"));
+    for (const QString &nome : monitora.entryList(QDir::Files)) {
+        const QDate dia = QDate::fromString(nomeTrace.match(nome).captured(1), QStringLiteral("yyyyMMdd"));
+        if (dia.isValid() && dia < primeiroGuardado)
+            monitora.remove(nome);
+    }
+}
+
 void iniciaTraceSql(const ModuloDados &dados, const QString &prefixo)
 {
+    const int dias = dados.ArqIni ? dados.ArqIni->readInteger(QStringLiteral("CONFIG"), QStringLiteral("DiasMonitora"), diasTraceSqlPadrao)
+                                  : diasTraceSqlPadrao;
+    apagaTracesAntigos(dados.pastaDados(), dias > 0 ? dias : diasTraceSqlPadrao, Clock::today());
     SqlTrace::start(arquivoTraceSql(dados.pastaDados(), prefixo, dados.LoginAtual, Clock::today()));
 }
 

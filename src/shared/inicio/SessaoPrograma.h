@@ -30,7 +30,12 @@ void criaPaineis(QStatusBar *barra, QLabel *paineis[3]);
 // <pasta>Monitora/<prefixo><login><yyyymmdd>; the pasta ends with a separator. Characters of
 // the login that could leave the folder or are not portable in a file name become "_".
 QString arquivoTraceSql(const QString &pasta, const QString &prefixo, const QString &login, const QDate &dia);
-// Starts the SQL trace of the current login and day in the program's data folder.
+// Starts the SQL trace of the current login and day in the program's data folder, after removing
+// the trace files older than HOTEL.INI [CONFIG] DiasMonitora days (default diasTraceSqlPadrao).
 void iniciaTraceSql(const ModuloDados &dados, const QString &prefixo);
+constexpr int diasTraceSqlPadrao = 30;
+// Removes the trace files of <pasta>Monitora/ whose day is more than dias days before hoje
+// (with dias 1 only today's file is kept); other files are left alone.
+void apagaTracesAntigos(const QString &pasta, int dias, const QDate &hoje);
 
 } // namespace SessaoPrograma

@@ -11,10 +11,12 @@
 #include <QFocusEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtTest>
 
 namespace {
 
@@ -114,14 +116,53 @@ TEST_F(ListasQuartosTest, PollRebuildsOnlyOnANewSignatureAndKeepsTheRoom)
     EXPECT_FALSE(listas->abreMenu(listas->pmAbrir));
 }
 
-TEST_F(ListasQuartosTest, UsingAGridStartsItsPoll)
+// An untouched desk sends only the reserved list's poll: filling the lists and the window handing
+// the focus to the free list are not a use; the user's entering a grid or moving to another column is.
+TEST_F(ListasQuartosTest, OnlyAGridTheUserUsedPolls)
 {
+    TestDatabase::exec("update quarto set situacao = 'O' where idquarto = 3");
+    TestDatabase::exec("insert into hospedagem (cnthospedagem, idquarto, idhospede, status, entrada, desconto, observacao) values "
+                       "(10, 3, 1, 'A', '2024-07-01', 0, '')");
+    janela->iniciaSessao();
+    janela->restauraJanela();
+    QFocusEvent ativada(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(janela->DBGrid2, &ativada);
+    listas->montaOcupado(true);
+    listas->montaDesocupado(true);
+    ASSERT_TRUE(janela->DBGrid3->currentIndex().isValid());
     EXPECT_FALSE(janela->tmDesocupado->isActive());
-    janela->DBGrid2->setFocus();
-    QFocusEvent entra(QEvent::FocusIn);
-    QCoreApplication::sendEvent(janela->DBGrid2, &entra);
-    EXPECT_TRUE(janela->tmDesocupado->isActive());
     EXPECT_FALSE(janela->tmOcupado->isActive());
+    EXPECT_FALSE(janela->tmArrumando->isActive());
+    EXPECT_TRUE(janela->tmReservado->isActive());
+
+    QFocusEvent clique(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(janela->DBGrid2, &clique);
+    EXPECT_TRUE(janela->tmDesocupado->isActive());
+    janela->DBGrid3->setCurrentIndex(janela->DBGrid3->model()->index(0, 2));
+    EXPECT_TRUE(janela->tmOcupado->isActive());
+    EXPECT_FALSE(janela->tmArrumando->isActive());
+}
+
+// The menus advertise Ctrl+W on the free list and Ctrl+C on the reserved list: the keys work on
+// the list itself, with no menu open.
+TEST_F(ListasQuartosTest, WalkInAndCheckInKeysWorkFromTheirLists)
+{
+    struct Caso {
+        QTableView *grade;
+        QAction *acao;
+        Qt::Key tecla;
+    };
+    janela->show();
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    for (const Caso &caso : {Caso{janela->DBGrid2, listas->Abrirconta1, Qt::Key_W}, Caso{janela->DBGrid8, listas->Abriconta1, Qt::Key_C}}) {
+        // The dialog the action opens is the window's business: here only its request is seen.
+        QObject::disconnect(caso.acao, &QAction::triggered, janela.get(), nullptr);
+        QSignalSpy pedido(caso.acao, &QAction::triggered);
+        caso.grade->setFocus();
+        QTest::keyClick(caso.grade, caso.tecla, Qt::ControlModifier);
+        EXPECT_EQ(pedido.count(), 1) << caso.acao->text().toStdString();
+    }
 }
 
 TEST_F(ListasQuartosTest, RoomStateActionsWriteTheirPeriodsAndAudits)

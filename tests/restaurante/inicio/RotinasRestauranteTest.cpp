@@ -1,6 +1,8 @@
 #include "EstacaoConcorrente.h"
 #include "ProgramaTeste.h"
 #include "Sql.h"
+#include "SqlTrace.h"
+#include "inicio/InicioRestaurante.h"
 #include "inicio/Rotinas.h"
 #include "inicio/RotinasRestaurante.h"
 #include "inicio/TdmzDados.h"
@@ -33,6 +35,14 @@ protected:
         return erro.message.isEmpty() && erro.code.isEmpty() ? id : std::nullopt;
     }
 };
+
+// A login in the restaurant is audited and starts no SQL trace file.
+TEST_F(RotinasRestauranteTest, LoginWritesTheAuditAndNoTrace)
+{
+    InicioRestaurante::entraNoSistema();
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from anormal where codigo = 1").toInt(), 1);
+    EXPECT_FALSE(SqlTrace::active());
+}
 
 TEST_F(RotinasRestauranteTest, TheRestaurantsAuditTexts)
 {

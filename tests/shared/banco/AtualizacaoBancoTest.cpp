@@ -1,4 +1,5 @@
 #include "banco/AtualizacaoBanco.h"
+#include "banco/FormaBanco.h"
 #include "banco/VersaoBanco.h"
 #include "TestDatabase.h"
 
@@ -82,35 +83,7 @@ protected:
         return lista;
     }
 
-    // What a database is made of: columns, indexes, foreign keys, views and routines.
-    static QStringList forma(const QString &banco)
-    {
-        const QStringList consultas{
-            QStringLiteral("select concat_ws(' ', c.table_name, c.column_name, c.column_type, c.is_nullable, c.column_default) "
-                           "from information_schema.columns c join information_schema.tables t "
-                           "on t.table_schema = c.table_schema and t.table_name = c.table_name "
-                           "where c.table_schema = :pbanco and t.table_type in ('BASE TABLE', 'VIEW')"),
-            QStringLiteral("select concat_ws(' ', table_name, index_name, seq_in_index, column_name, non_unique) "
-                           "from information_schema.statistics where table_schema = :pbanco"),
-            QStringLiteral("select concat_ws(' ', table_name, constraint_name, referenced_table_name) "
-                           "from information_schema.referential_constraints where constraint_schema = :pbanco"),
-            QStringLiteral("select concat_ws(' ', routine_type, routine_name) from information_schema.routines "
-                           "where routine_schema = :pbanco"),
-            QStringLiteral("select concat_ws(' ', trigger_name, event_object_table) from information_schema.triggers "
-                           "where trigger_schema = :pbanco"),
-        };
-        QStringList partes;
-        for (const QString &sql : consultas) {
-            SqlQuery q(TestDatabase::connection(), sql);
-            q.bind(QStringLiteral("pbanco"), banco);
-            EXPECT_TRUE(q.exec()) << q.error().message.toStdString();
-            while (q.next())
-                partes << q.value(0).toString();
-        }
-        partes.removeAll(QStringLiteral("versaobanco"));
-        partes.sort();
-        return partes;
-    }
+    static QStringList forma(const QString &banco) { return FormaBanco::de(TestDatabase::connection(), banco); }
 
     QString nome;
     ConnectionParameters conexao;
@@ -201,6 +174,39 @@ TEST_F(AtualizacaoBancoTest, OpenCardFeesArePaidByTheUpgrade)
     despesas.sort();
     EXPECT_EQ(despesas, (QStringList{QStringLiteral("ENERGIA|N"), QStringLiteral("Tarifa cartão de crédito 5|S"),
                                      QStringLiteral("Tarifa cartão de crédito VISA quarto 101|S")}));
+}
+
+// A change cut short by a server crash: the next run applies it again and reports the version
+// reached, but what the crash recovery dropped is not in the files' re-run. The upgrade compares
+// the database with a new one: a lost foreign key is put back; what it cannot mend (here a
+// column the files do not define) stops it, named.
+TEST_F(AtualizacaoBancoTest, AnUpgradeCutShortIsFoundAndMendedOrRefusedByName)
+{
+    const QString db = qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR");
+    ASSERT_EQ(aplica(db), VersaoBanco::doPrograma());
+    struct Caso {
+        const char *perda;
+        bool reposto;
+        const char *nomeado;
+    };
+    for (const Caso &caso : {Caso{"alter table logestoque drop foreign key fk_logestoque_idestoque", true,
+                                  "logestoque fk_logestoque_idestoque"},
+                             Caso{"alter table quarto add column cor int", false, "sobra: coluna quarto cor"}}) {
+        exec(QString::fromLatin1(caso.perda));
+        exec("delete from versaobanco where versao >= 50");
+        AtualizacaoBanco atualizacao(conexao, db);
+        QStringList informado;
+        atualizacao.informa = [&informado](const QString &linha) { informado << linha; };
+        EXPECT_EQ(atualizacao.aplica(), caso.reposto) << caso.perda;
+        const QString contado = caso.reposto ? informado.join(u'\n') : atualizacao.erro();
+        EXPECT_TRUE(contado.contains(QString::fromLatin1(caso.nomeado))) << contado.toStdString();
+        if (caso.reposto) {
+            EXPECT_EQ(forma(nome), forma(TestDatabase::name()));
+        }
+    }
+    AtualizacaoBanco outraVez(conexao, db);
+    EXPECT_FALSE(outraVez.aplica()) << "a database refused once stays refused";
+    EXPECT_TRUE(outraVez.erro().contains("sobra: coluna quarto cor")) << outraVez.erro().toStdString();
 }
 
 TEST_F(AtualizacaoBancoTest, AFailedChangeStopsAtTheLastWholeOneAndIsAppliedAgainOnceMended)

@@ -2,6 +2,9 @@
 #include "inicio/SessaoPrograma.h"
 #include "SingleInstance.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,6 +32,27 @@ TEST(SessaoPrograma, TraceFileOfALoginAndDay)
     EXPECT_EQ(SessaoPrograma::arquivoTraceSql("/d/", "OP", "ANA", dia), "/d/Monitora/OPANA20240229");
     // A login cannot take the file out of its folder.
     EXPECT_EQ(SessaoPrograma::arquivoTraceSql("/d/", "AD", "../JOÃO X", dia), "/d/Monitora/AD___JO_O_X20240229");
+}
+
+// Trace files are kept a number of days and then removed; only trace files are.
+TEST(SessaoPrograma, OldTraceFilesAreRemoved)
+{
+    QTemporaryDir pasta;
+    const QString raiz = pasta.path() + u'/';
+    QDir().mkpath(raiz + QStringLiteral("Monitora"));
+    struct Arquivo {
+        const char *nome;
+        bool fica;
+    };
+    const Arquivo arquivos[] = {{"OPANA20240229", true}, {"ADANA20240223", true}, {"OPANA20240222", false},
+                                {"ADJO_O20231231", false}, {"leiame20200101.txt", true}, {"OPANA", true}};
+    for (const Arquivo &a : arquivos) {
+        QFile f(raiz + QStringLiteral("Monitora/") + QString::fromLatin1(a.nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    SessaoPrograma::apagaTracesAntigos(raiz, 7, QDate(2024, 2, 29));
+    for (const Arquivo &a : arquivos)
+        EXPECT_EQ(QFile::exists(raiz + QStringLiteral("Monitora/") + QString::fromLatin1(a.nome)), a.fica) << a.nome;
 }
 
 } // namespace
