@@ -140,12 +140,15 @@ QList<Lancamento> leLancamentos(const QString &sql, int idConta, DatabaseError *
     return lista;
 }
 
-DatabaseError TarifaCartao(const Conta &conta, const Lancamento &l, const QDateTime &agora)
+// The expense is stamped a second (advance) or two (payment) after the closing, so the fees of
+// one closing keep apart in the expenses; the cash row keeps the closing's time.
+DatabaseError TarifaCartao(const Conta &conta, const Lancamento &l, const QDateTime &agora, int segundosDepois)
 {
     if (!EhFormaCartao(l.forma) || l.idCartao == 0)
         return {};
     const Money tarifa = l.valor.percent(l.percentualCartao);
-    if (const DatabaseError e = LancaDespesaTarifa(QStringLiteral("Tarifa cartão de crédito ") + conta.rotulo(), tarifa, agora, true);
+    if (const DatabaseError e = LancaDespesaTarifa(QStringLiteral("Tarifa cartão de crédito ") + conta.rotulo(), tarifa,
+                                                   agora.addSecs(segundosDepois), true);
         e.isValid())
         return e;
     return LancaCaixa(QStringLiteral("Tarifa De Cartão De Credito ") + conta.rotulo(), QStringLiteral("S"), QStringLiteral("-"), tarifa,
@@ -372,10 +375,10 @@ DatabaseError Finaliza(const Finalizacao &f, const QDateTime &agora, CalculoCont
         if (const DatabaseError e = GaranteCaixa(f.abertura, agora); e.isValid())
             return e;
         for (const Lancamento &l : m->adiantamentos)
-            if (const DatabaseError e = TarifaCartao(conta, l, agora); e.isValid())
+            if (const DatabaseError e = TarifaCartao(conta, l, agora, 1); e.isValid())
                 return e;
         for (const Lancamento &l : m->pagamentos)
-            if (const DatabaseError e = TarifaCartao(conta, l, agora); e.isValid())
+            if (const DatabaseError e = TarifaCartao(conta, l, agora, 2); e.isValid())
                 return e;
         if (tot.recebido > Money())
             if (const DatabaseError e = LancaCaixa(memoPagamento(conta), QStringLiteral("E"), QStringLiteral("+"),
