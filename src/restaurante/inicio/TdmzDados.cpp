@@ -20,8 +20,9 @@ TdmzDados::TdmzDados(QObject *parent) : ModuloDados(parent)
 
     qySQL = consulta({});
     qyExecSQL = consulta({});
-    qyMesa = consulta(QStringLiteral(
-        "select idmesa, nome, idgarcon, recibonumero, CodBarras, situacao, UltimoMovimento from vw_pesquisa_mesa order by nome"));
+    // Tables by their numbers ("3" before "12"), as the tables' grids show them.
+    qyMesa = consulta(QStringLiteral("select idmesa, nome, idgarcon, recibonumero, CodBarras, situacao, UltimoMovimento\n"
+                                     "from vw_pesquisa_mesa order by natural_sort_key(nome)"));
     qyMesa->setReadOnly(true);
     // The login's book in the order it was written (index (login, idcaixa)), as its balance runs.
     qyCaixa = consulta(QStringLiteral("select * from caixa where login = :plogin\norder by idcaixa"));

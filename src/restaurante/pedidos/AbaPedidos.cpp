@@ -211,6 +211,9 @@ AbaPedidos::AbaPedidos(QWidget *parent) : QWidget(parent)
                           {QStringLiteral("Endereco"), QStringLiteral("Endereco")}});
     GridPedidos->setItemDelegate(new CorDoEstado(PesquisaPedido, GridPedidos));
     GradesRestaurante::colunasAoConteudo(GridPedidos);
+    // Nine columns are wider than the tab's half: the address, last, is reached by scrolling and
+    // takes its whole width (stretched, it would get only what is left and be cut).
+    GridPedidos->horizontalHeader()->setStretchLastSection(false);
     PageControl3->addTab(GridPedidos, QStringLiteral("Tabela"));
     ListPedidos = new QListWidget;
     ListPedidos->setObjectName(QStringLiteral("ListPedidos"));

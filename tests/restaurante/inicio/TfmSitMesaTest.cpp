@@ -138,6 +138,10 @@ TEST_F(TfmSitMesaTest, TablesComeByNumberAndWholeQuantitiesShowNoDecimals)
     for (int linha = 0; linha < mesas.GridAbertos->model()->rowCount(); ++linha)
         ordem << mesas.GridAbertos->model()->index(linha, 0).data().toString();
     EXPECT_EQ(ordem, (QStringList{"3", "12", "27", "30"}));
+    QStringList icones;
+    for (int i = 0; i < mesas.lvMesa->count(); ++i)
+        icones << mesas.lvMesa->item(i)->text();
+    EXPECT_EQ(icones, ordem) << "the icons come in the grids' order";
     ASSERT_EQ(mesas.Label2->text(), "3");
     ASSERT_EQ(mesas.DBGrid2->model()->rowCount(), 2);
     EXPECT_EQ(mesas.DBGrid2->model()->index(0, 1).data().toString(), "2");

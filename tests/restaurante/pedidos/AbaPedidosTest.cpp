@@ -20,6 +20,8 @@
 #include <QAction>
 #include <algorithm>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -300,3 +302,20 @@ TEST_F(AbaPedidosTest, TheIconTooltipTheEmptyGridAndTheClientRegistryWithoutACli
 }
 
 } // namespace
+
+// At 1366 pixels the orders grid is wider than its half of the tab: the address, its last
+// column, is reached by scrolling and then shows whole.
+TEST_F(AbaPedidosTest, TheLastColumnOfTheOrdersGridShowsTheWholeAddress)
+{
+    TestDatabase::exec("insert into clientepedidos (IdClienteRapido, Nome, Endereco, Telefone1)"
+                       " values (1, 'FRANCISCA DA SILVA PEREIRA', 'RUA DOUTOR JOAQUIM NABUCO DE ALMEIDA, 1234 APTO 501', '30000629')");
+    TestDatabase::exec("insert into refeicao (Tipo, Status, Data, idcliente, idprestador) values ('P', 'E', now(), 1, 1)");
+    AbaPedidos aba;
+    aba.resize(1366, 650);
+    aba.show();
+    aba.inicia();
+    QCoreApplication::processEvents();
+    const int endereco = aba.GridPedidos->model()->columnCount() - 1;
+    ASSERT_EQ(aba.GridPedidos->model()->headerData(endereco, Qt::Horizontal).toString(), "Endereco");
+    EXPECT_GE(aba.GridPedidos->horizontalHeader()->sectionSize(endereco), static_cast<QAbstractItemView *>(aba.GridPedidos)->sizeHintForColumn(endereco));
+}
