@@ -1,10 +1,12 @@
 #include "Messages.h"
+#include "Sql.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
-#include <utility>
+#include <optional>
+#include <memory>
 
 namespace Messages {
 namespace {
@@ -55,7 +57,8 @@ std::unique_ptr<Responder> &current()
 } // namespace
 
 namespace {
-bool unreachableTold = false;
+// The opening count of the connection when the unreachable server was last told; none yet.
+std::optional<quint64> unreachableToldAt;
 
 Answer notAsked(Buttons buttons)
 {
@@ -67,21 +70,13 @@ Answer notAsked(Buttons buttons)
 }
 }
 
-QString serverUnreachableText()
-{
-    return QStringLiteral("Não foi possível conectar ao servidor do banco de dados.\n"
-                          "Verifique se ele está ligado e se a rede está funcionando: "
-                          "o programa volta a usá-lo sozinho assim que ele responder.");
-}
-
-void serverAnswered() { unreachableTold = false; }
-
 Answer show(const Box &box)
 {
-    if (box.text.contains(serverUnreachableText())) {
-        if (std::exchange(unreachableTold, true))
+    if (box.text.contains(Sql::serverUnreachableText())) {
+        if (unreachableToldAt == Sql::connectionsOpened())
             return notAsked(box.buttons);
-        current()->answer({serverUnreachableText(), QStringLiteral("Erro"), Icon::Error, Buttons::Ok});
+        unreachableToldAt = Sql::connectionsOpened();
+        current()->answer({Sql::serverUnreachableText(), QStringLiteral("Erro"), Icon::Error, Buttons::Ok});
         return notAsked(box.buttons);
     }
     return current()->answer(box);

@@ -37,10 +37,8 @@ bool ask(const QString &text, const QString &caption = QStringLiteral("Confirma√
          Icon icon = Icon::Question);
 
 // While the database server cannot be reached every poll and action fails alike, each with a box
-// holding this text: the first is shown as one plain box saying so, the others are not shown,
-// until serverAnswered() (the connection is open again).
-QString serverUnreachableText();
-void serverAnswered();
+// holding Sql::serverUnreachableText(): the first is shown as one plain box saying so, the others
+// are not shown, until a connection is opened again.
 
 // Replaces the responder; returns the previous one so a test can put it back.
 std::unique_ptr<Responder> setResponder(std::unique_ptr<Responder> responder);

@@ -1,5 +1,7 @@
 #include "Sql.h"
 
+#include <atomic>
+
 #include "SqlStatement.h"
 #include "SqlTrace.h"
 
@@ -212,6 +214,19 @@ void forgetSession(const QSqlDatabase &db)
 }
 }
 
+namespace {
+std::atomic<quint64> connectionsOpenedCount{0};
+}
+
+QString serverUnreachableText()
+{
+    return QStringLiteral("Não foi possível conectar ao servidor do banco de dados.\n"
+                          "Verifique se ele está ligado e se a rede está funcionando: "
+                          "o programa volta a usá-lo sozinho assim que ele responder.");
+}
+
+quint64 connectionsOpened() { return connectionsOpenedCount; }
+
 bool open(const QString &connectionName, const ConnectionParameters &p, DatabaseError *error)
 {
     pinLocalZone();
@@ -237,7 +252,7 @@ bool open(const QString &connectionName, const ConnectionParameters &p, Database
         return false;
     }
     prepareSession(db);
-    Messages::serverAnswered();
+    ++connectionsOpenedCount;
     return true;
 }
 
@@ -258,13 +273,13 @@ bool reconnect(QSqlDatabase db, DatabaseError *error)
             // What the client library said stays in the status, for whoever looks into it.
             const DatabaseError refused = DatabaseError::fromSqlError(db.lastError());
             *error = refused;
-            error->message = Messages::serverUnreachableText();
+            error->message = serverUnreachableText();
             error->status = refused.message;
         }
         return false;
     }
     prepareSession(db);
-    Messages::serverAnswered();
+    ++connectionsOpenedCount;
     return true;
 }
 

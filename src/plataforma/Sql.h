@@ -35,13 +35,18 @@ struct ConnectionParameters {
 };
 
 namespace Sql {
+// The words of every failure while the database server cannot be reached (the message boxes show
+// the first of a run of them only), and how many times a connection was opened: a new opening ends
+// the run.
+QString serverUnreachableText();
+quint64 connectionsOpened();
 // Opens (or reopens) the named connection; the error says why when it fails.
 bool open(const QString &connectionName, const ConnectionParameters &parameters, DatabaseError *error = nullptr);
 // The server's clock ("select now()").
 QDateTime serverNow(QSqlDatabase db);
 // Reopens a connection that the server dropped (codes 2006/2013). When the server cannot be
 // reached the connection stays closed and the error (when asked for) says so in the user's words
-// (Messages::serverUnreachableText()).
+// (serverUnreachableText()).
 bool reconnect(QSqlDatabase db, DatabaseError *error = nullptr);
 bool isConnectionLost(const DatabaseError &error);
 // The connection is open, or opened again now (a failed reopening left it closed): nothing was
