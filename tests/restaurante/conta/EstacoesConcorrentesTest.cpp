@@ -90,7 +90,7 @@ TEST_F(EstacoesConcorrentesTest, TenStationsAtOnceFailNothingAndEveryAmountAddsU
         EXPECT_TRUE(erros.isEmpty()) << erros.constData();
     }
     const qint64 fechadas = numero("select (select count(*) from regmesa where Status = 'F' and VFinal is not null)"
-                                      " + (select count(*) from refeicao where Status = 'F')");
+                                   " + (select count(*) from refeicao where Status = 'F')");
     const qint64 transferidas = numero("select count(*) from regmesa where Status = 'F' and VFinal is null");
     std::printf("[ estações ] %d estações x %d rodadas: %lld contas finalizadas, %lld mesas transferidas, %d recusas, "
                 "%d falhas, %d repetições após conflito de travas\n",
