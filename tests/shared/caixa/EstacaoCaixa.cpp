@@ -7,12 +7,11 @@
 #include "inicio/ModuloDados.h"
 #include "hospede/OperacoesHospede.h"
 #include "inicio/Rotinas.h"
-#include "ScriptedMessages.h"
+#include "ProcessoEstacao.h"
 #include "Sql.h"
 
 #include <QApplication>
 #include <QDateTime>
-#include <QThread>
 #include <cstdio>
 
 namespace {
@@ -26,30 +25,14 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 6) {
-        std::fprintf(stderr, "uso: estacao_caixa banco login cnthospedagem pagamentos inicio\n");
+    if (!iniciaEstacao(argc, argv, 6, "estacao_caixa banco login cnthospedagem pagamentos inicio"))
         return 2;
-    }
-    ScriptedMessages::install();
-    ConnectionParameters p;
-    p.host = QStringLiteral("127.0.0.1");
-    p.port = qEnvironmentVariableIntValue("HOTEL_TEST_PORT");
-    p.user = qEnvironmentVariable("HOTEL_TEST_USER");
-    p.password = qEnvironmentVariable("HOTEL_TEST_PASSWORD");
-    p.database = QString::fromLocal8Bit(argv[1]);
-    DatabaseError erro;
-    if (!Sql::open(QString::fromLatin1(ModuloDados::nomeConexao), p, &erro)) {
-        std::fprintf(stderr, "sem conexão: %s\n", qPrintable(erro.message));
-        return 2;
-    }
     DadosEstacao dados;
     dados.LoginAtual = QString::fromLocal8Bit(argv[2]);
     const int cntHospedagem = QByteArray(argv[3]).toInt();
     const int pagamentos = QByteArray(argv[4]).toInt();
-    const qint64 inicio = QByteArray(argv[5]).toLongLong();
     // Every desk starts at the same moment, so the first payments meet a closed cash box together.
-    while (QDateTime::currentMSecsSinceEpoch() < inicio)
-        QThread::msleep(5);
+    esperaInicio(argv, argc);
 
     int falhas = 0;
     for (int i = 0; i < pagamentos; ++i) {
