@@ -22,16 +22,16 @@ protected:
     void SetUp() override
     {
         nome = TestDatabase::name() + QStringLiteral("_atualizado");
-        TestDatabase::exec(QStringLiteral("drop database if exists `%1`").arg(nome));
-        TestDatabase::exec(QStringLiteral("create database `%1` character set utf8mb4").arg(nome));
-        conexao = TestDatabase::parameters();  // over TCP, as a desk reaches the server
+        TestDatabase::execAsAdministrator(QStringLiteral("drop database if exists `%1`").arg(nome));
+        TestDatabase::execAsAdministrator(QStringLiteral("create database `%1` character set utf8mb4").arg(nome));
+        conexao = TestDatabase::administratorParameters();  // over TCP; upgrades run as the server's administrator
         conexao.database = nome;
     }
     void TearDown() override
     {
         QSqlDatabase::database(conexaoAtualizada, false).close();
         QSqlDatabase::removeDatabase(conexaoAtualizada);
-        TestDatabase::exec(QStringLiteral("drop database if exists `%1`").arg(nome));
+        TestDatabase::execAsAdministrator(QStringLiteral("drop database if exists `%1`").arg(nome));
     }
 
     QSqlDatabase banco()
@@ -100,8 +100,9 @@ protected:
                            "where trigger_schema = :pbanco"),
         };
         QStringList partes;
+        // The administrator sees both databases (the programs' account only the fixture's).
         for (const QString &sql : consultas) {
-            SqlQuery q(TestDatabase::connection(), sql);
+            SqlQuery q(TestDatabase::administrator(), sql);
             q.bind(QStringLiteral("pbanco"), banco);
             EXPECT_TRUE(q.exec()) << q.error().message.toStdString();
             while (q.next())

@@ -34,8 +34,9 @@ int main(int argc, char **argv)
     ConnectionParameters p;
     p.host = QStringLiteral("127.0.0.1");
     p.port = qEnvironmentVariableIntValue("HOTEL_TEST_PORT");
-    p.user = qEnvironmentVariable("HOTEL_TEST_USER");
-    p.password = qEnvironmentVariable("HOTEL_TEST_PASSWORD");
+    // The programs' account of the test program that started this desk.
+    p.user = qEnvironmentVariable("HOTEL_TEST_PROGRAMS_USER");
+    p.password = qEnvironmentVariable("HOTEL_TEST_PROGRAMS_PASSWORD");
     p.database = QString::fromLocal8Bit(argv[1]);
     DatabaseError erro;
     if (!Sql::open(QString::fromLatin1(ModuloDados::nomeConexao), p, &erro)) {
