@@ -36,13 +36,28 @@ configure_project() {
     local flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
     extra=(-DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined")
   fi
-  cmake -S "$TOP" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}" >/dev/null || die "cmake falhou"
+  # With HOTEL_JOBS, each of the build's jobs runs one moc at a time: CMake's autogen would
+  # otherwise start one per core inside every job.
+  local autogen=AUTO
+  [ -n "${HOTEL_JOBS:-}" ] && autogen=1
+  cmake -S "$TOP" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_AUTOGEN_PARALLEL="$autogen" "${extra[@]}" >/dev/null || die "cmake falhou"
 }
 
 # HOTEL_JOBS caps the compiler processes (several checkouts building at once share the machine).
+# Everything, tests and benchmarks included (tools/test).
 build_project() {
   configure_project
   cmake --build "$BUILD_DIR" -j "${HOTEL_JOBS:-$(nproc)}" || die "a compilação falhou"
+}
+
+# The programs and the set-up helper, what tools/run and the packages need.
+PROGRAM_TARGETS=(Administracao Operacao Mesaro hotel-instalacao)
+
+# build_targets TARGET...: only these and what they link, never the tests.
+build_targets() {
+  configure_project
+  cmake --build "$BUILD_DIR" -j "${HOTEL_JOBS:-$(nproc)}" --target "$@" || die "a compilação falhou"
 }
 
 free_port() {

@@ -1,9 +1,7 @@
 #include "Sql.h"
 
-#include "Messages.h"
 #include "SqlStatement.h"
 #include "SqlTrace.h"
-
 
 #include <QFile>
 #include <QHash>
@@ -449,14 +447,6 @@ bool SqlQuery::exec()
     if (Sql::onlyReads(m_sql))
         return prepareAndRun();
     m_error = lost;
-    return false;
-}
-
-bool SqlQuery::execOrReport()
-{
-    if (exec())
-        return true;
-    Messages::error(QStringLiteral("Erro no banco de dados: %1\r\r%2").arg(m_error.code, m_error.message));
     return false;
 }
 

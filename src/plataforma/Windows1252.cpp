@@ -31,6 +31,15 @@ QByteArray deTexto(const QString &texto)
     return bytes;
 }
 
+QByteArray paraImpressora(const QString &texto)
+{
+    QByteArray bytes = deTexto(texto);
+    for (char &b : bytes)
+        if (static_cast<unsigned char>(b) < 0x20 || b == 0x7F)
+            b = ' ';
+    return bytes;
+}
+
 QString paraTexto(const QByteArray &bytes)
 {
     QString texto;

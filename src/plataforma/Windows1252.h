@@ -9,6 +9,9 @@ namespace Windows1252 {
 
 // Characters without a Windows-1252 byte become "?".
 QByteArray deTexto(const QString &texto);
+// The same for a raw-text printer: control characters (an ESC pasted into a name, a line break
+// typed into a note) become spaces, so only the layout's own codes drive the printer.
+QByteArray paraImpressora(const QString &texto);
 QString paraTexto(const QByteArray &bytes);
 
 } // namespace Windows1252

@@ -578,9 +578,12 @@ const std::vector<Operacao> &roteiro()
              const QDate limite = umValor(QStringLiteral("select min(datahora) from hospedagem"), QStringLiteral("nenhuma hospedagem"))
                                       .toDate()
                                       .addDays(7);
-             return [limite] {
-                 const ExclusaoMovimentos::Resultado r =
-                     ExclusaoMovimentos::exclui(ModuloDados::atual()->database(), limite, ExclusaoMovimentos::tipos(), Clock::today());
+             const QString usuario = umValor(QStringLiteral("select login from permisso where uexclusaomov = 'S' order by login limit 1"),
+                                             QStringLiteral("nenhum usuário com o direito de excluir movimentos"))
+                                         .toString();
+             return [limite, usuario] {
+                 const ExclusaoMovimentos::Resultado r = ExclusaoMovimentos::exclui(
+                     ModuloDados::atual()->database(), usuario, limite, ExclusaoMovimentos::tipos(), Clock::today());
                  if (r.erro.isValid() || !r.recusa.isEmpty())
                      falha(QStringLiteral("exclusão de movimentos: ") + r.recusa + DataSet::errorText(r.erro));
              };

@@ -1,4 +1,5 @@
 #include "GeradorHistorico.h"
+#include "ProgramaTeste.h"
 #include "RegrasHistorico.h"
 #include "TestDatabase.h"
 #include "inicio/ModuloDados.h"
@@ -95,7 +96,9 @@ TEST_F(GeradorHistoricoTest, zExclusaoDoSemestreMaisAntigoMantemAsRegras)
     dados.LoginAtual = QStringLiteral("ADMIN");
     const QDate limite = agora.date().addMonths(-6);
     const int estadias = TestDatabase::scalar(QStringLiteral("select count(*) from hospedagem")).toInt();
-    const auto resultado = ExclusaoMovimentos::exclui(dados.database(), limite, ExclusaoMovimentos::tipos(), agora.date());
+    criaUsuarioComDireitos(dados.LoginAtual, QStringLiteral("S"), QString());  // the purge asks for its right
+    const auto resultado =
+        ExclusaoMovimentos::exclui(dados.database(), dados.LoginAtual, limite, ExclusaoMovimentos::tipos(), agora.date());
     ASSERT_FALSE(resultado.erro.isValid()) << resultado.erro.message.toStdString();
     ASSERT_TRUE(resultado.recusa.isEmpty()) << resultado.recusa.toStdString();
     const QVariantMap parametros{{QStringLiteral("pagora"), agora}, {QStringLiteral("plimite"), limite}};

@@ -14,22 +14,8 @@ TransacaoDoRegistro::TransacaoDoRegistro(DataSet *consulta, QObject *dono, Opera
         inicia(ds, antesDeExcluir, false);
     };
     consulta->afterDelete = [this, depois = consulta->afterDelete](DataSet &ds) {
-        if (m_transacao && depoisDeExcluir) {
-            DatabaseError erro;
-            bool recusou = false;
-            try {
-                erro = depoisDeExcluir(ds);
-            } catch (const Abort &) {
-                recusou = true;
-            }
-            if (recusou || erro.isValid()) {
-                m_transacao.reset();
-                if (erro.isValid())
-                    reporta(ds, erro, false);
-                ds.refresh();  // the row comes back to the list
-                return;
-            }
-        }
+        if (!conclui(ds, depoisDeExcluir, false))
+            return;
         if (confirma(ds, false) && depois)
             depois(ds);
     };
@@ -51,6 +37,8 @@ void TransacaoDoRegistro::envolveGravacao(DataSet *consulta)
         inicia(ds, antesDeGravar, true);
     };
     consulta->afterPost = [this, depois = consulta->afterPost](DataSet &ds) {
+        if (!conclui(ds, depoisDeGravar, true))
+            return;
         if (confirma(ds, true) && depois)
             depois(ds);
     };
@@ -79,6 +67,26 @@ void TransacaoDoRegistro::inicia(DataSet &ds, const std::function<DatabaseError(
         reporta(ds, erro, gravando);
         throw Abort();
     }
+}
+
+bool TransacaoDoRegistro::conclui(DataSet &ds, const std::function<DatabaseError(DataSet &)> &passo, bool gravando)
+{
+    if (!m_transacao || !passo)
+        return true;
+    DatabaseError erro;
+    bool recusou = false;
+    try {
+        erro = passo(ds);
+    } catch (const Abort &) {
+        recusou = true;
+    }
+    if (!recusou && !erro.isValid())
+        return true;
+    m_transacao.reset();
+    if (erro.isValid())
+        reporta(ds, erro, gravando);
+    ds.refresh();  // the list shows the row as the table still holds it
+    return false;
 }
 
 bool TransacaoDoRegistro::confirma(DataSet &ds, bool gravando)

@@ -22,6 +22,9 @@ public:
     ~TransacaoDoRegistro() override;
 
     std::function<DatabaseError(DataSet &)> antesDeGravar;    // before the row's insert or update
+    // After the row's insert or update, before the commit: what follows the row as the table holds
+    // it now (columns another workstation changed included, which the post does not rewrite).
+    std::function<DatabaseError(DataSet &)> depoisDeGravar;
     std::function<DatabaseError(DataSet &)> antesDeExcluir;   // before the row's delete
     std::function<DatabaseError(DataSet &)> depoisDeExcluir;  // after the row's delete
 
@@ -31,6 +34,8 @@ public:
 private:
     void envolveGravacao(DataSet *consulta);
     void inicia(DataSet &ds, const std::function<DatabaseError(DataSet &)> &passo, bool gravando);
+    // Runs the step that follows the row's write; on its error or refusal rolls back.
+    bool conclui(DataSet &ds, const std::function<DatabaseError(DataSet &)> &passo, bool gravando);
     bool confirma(DataSet &ds, bool gravando);
 
     std::unique_ptr<Transaction> m_transacao;

@@ -51,6 +51,17 @@ DatabaseError Atualiza(QSqlDatabase db, int idDespesa, const QString &numero, Mo
     return q.exec() ? DatabaseError() : q.error();
 }
 
+DatabaseError AcompanhaNota(QSqlDatabase db, int idNotaFiscal, int idDespesa)
+{
+    SqlQuery nota(db, QStringLiteral("select numeronota, valor, data from notafiscal where idnotafiscal = :pidnotafiscal for update"));
+    nota.bind(QStringLiteral("pidnotafiscal"), idNotaFiscal);
+    if (!nota.exec())
+        return nota.error();
+    if (!nota.next())
+        return {};  // nothing was saved: the post itself reports the row gone
+    return Atualiza(db, idDespesa, nota.value(0).toString(), Money::fromVariant(nota.value(1)), nota.value(2).toDate());
+}
+
 DatabaseError Exclui(QSqlDatabase db, int idDespesa)
 {
     SqlQuery q(db, QStringLiteral("delete from despesa where iddespesa = :piddespesa and pagamentorealizado = 'N'"));

@@ -27,6 +27,9 @@ DatabaseError Lanca(QSqlDatabase db, const QString &numero, Money valor, const Q
 std::optional<Conta> Le(QSqlDatabase db, int idDespesa, bool trava, DatabaseError *erro);
 // The open payable takes the invoice's number, amount and due date; a paid one is left alone.
 DatabaseError Atualiza(QSqlDatabase db, int idDespesa, const QString &numero, Money valor, const QDate &vencimento);
+// The open payable takes the number, amount and due date of the invoice row as the table holds it
+// (read locked): columns another workstation saved, which this one's post left alone, included.
+DatabaseError AcompanhaNota(QSqlDatabase db, int idNotaFiscal, int idDespesa);
 // Removes the payable while it is still open; a paid payable is refused (and nothing removed).
 DatabaseError Exclui(QSqlDatabase db, int idDespesa);
 

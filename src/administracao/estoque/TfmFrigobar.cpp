@@ -9,6 +9,7 @@
 #include "TextCut.h"
 #include "dialogos/EditValor.h"
 #include "dialogos/TfmPesquisa.h"
+#include "estoque/QuantidadeItem.h"
 #include "inicio/Rotinas.h"
 #include "inicio/TdmzDados.h"
 
@@ -123,12 +124,9 @@ void TfmFrigobar::incluiClick()
         btProduto->setFocus();
         return;
     }
-    bool inteiro = false;
-    const int quantidade = edQuantidade->text().trimmed().toInt(&inteiro);
-    if (!inteiro) {
-        Messages::information(u'"' + edQuantidade->text() + QStringLiteral("\" não é um valor válido!"));
+    const std::optional<int> quantidade = QuantidadeItem::Le(edQuantidade->text());
+    if (!quantidade)
         return;
-    }
     const std::optional<Money> valor = Money::fromUserText(edValor->text());
     if (!valor) {
         Messages::information(QStringLiteral("Por favor! Verifique no Painel de Controle em Configurações Gerais,\r"
@@ -141,7 +139,7 @@ void TfmFrigobar::incluiClick()
                     QStringLiteral("insert into frigobar (quantidade, idestoque, valor, descricao)\n"
                                    " VALUES (:pquantidade, :pidestoque, :pvalor, :pdescricao)\n"
                                    " on duplicate key update quantidade = :pquantidade, valor = :pvalor"));
-    inclui.bind(QStringLiteral("pquantidade"), quantidade)
+    inclui.bind(QStringLiteral("pquantidade"), *quantidade)
         .bind(QStringLiteral("pidestoque"), m_idEstoque)
         .bind(QStringLiteral("pvalor"), valor->toVariant())
         .bind(QStringLiteral("pdescricao"), cutToCharacters(edProduto->text(), 30));
@@ -152,6 +150,12 @@ void TfmFrigobar::incluiClick()
     edQuantidade->setText(QStringLiteral("1"));
     edValor->setText(QStringLiteral("0,00"));
     abre();
+}
+
+void TfmFrigobar::antesDeGravar(DataSet &ds)
+{
+    if (!QuantidadeItem::Le(ds.field(QStringLiteral("quantidade")).displayText()))
+        throw Abort();
 }
 
 void TfmFrigobar::excluiClick()

@@ -33,6 +33,9 @@ public:
     QPushButton *btIncluir;
     QPushButton *btExcluir;
 
+protected:
+    void antesDeGravar(DataSet &ds) override;  // a quantity edited in the grid
+
 private:
     int m_idEstoque = 0;
 };

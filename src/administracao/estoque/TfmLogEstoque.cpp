@@ -275,7 +275,7 @@ void TfmLogEstoque::Button3Click()
         lancamento.vencimento = leData(edVenc);
         if (!lancamento.vencimento.isValid())
             return recusa(QStringLiteral("Informe a data de vencimento"), edVenc, QStringLiteral("Atenção"));
-        if (lancamento.vencimento < Clock::today())
+        if (lancamento.vencimento <= Clock::today())  // expiring today is expired already
             return recusa(QStringLiteral("Produto com data vencida. Favor vericar!"), edVenc);
         lancamento.idNotaFiscal = notaEscolhida();
         if (lancamento.idNotaFiscal == 0)

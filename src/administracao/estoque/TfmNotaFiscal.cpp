@@ -66,6 +66,12 @@ TfmNotaFiscal::TfmNotaFiscal(QWidget *parent) : TfmCadastroPadrao(QStringLiteral
     };
     m_transacao = new TransacaoDoRegistro(qyNotaFiscal, this);
     m_transacao->antesDeGravar = [this](DataSet &ds) { return gravaConta(ds); };
+    // An edit writes only the columns this desk changed: the payable follows the row as saved.
+    m_transacao->depoisDeGravar = [](DataSet &ds) {
+        if (ds.field(QStringLiteral("iddespesa")).isNull())
+            return DatabaseError();
+        return ContaNotaFiscal::AcompanhaNota(ds.database(), ds.field(QStringLiteral("idnotafiscal")).asInteger(), idConta(ds));
+    };
     m_transacao->antesDeExcluir = [this](DataSet &ds) { return travaConta(ds); };
     // After the delete the cursor is on another invoice: the payable was noted before it.
     m_transacao->depoisDeExcluir = [this](DataSet &ds) {
@@ -131,9 +137,8 @@ DatabaseError TfmNotaFiscal::gravaConta(DataSet &ds)
             DBEdit3->setFocus();
             throw Abort();
         }
-        return {};
     }
-    return ContaNotaFiscal::Atualiza(db, conta->id, numero(ds), valor(ds), vencimento(ds));
+    return {};
 }
 
 void TfmNotaFiscal::perguntaSobreConta(DataSet &ds)

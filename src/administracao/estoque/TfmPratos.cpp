@@ -13,6 +13,7 @@
 #include "inicio/TdmzDados.h"
 #include "dialogos/TfmPesquisa.h"
 #include "cadastros/VinculoDetalhe.h"
+#include "estoque/QuantidadeItem.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -175,13 +176,10 @@ void TfmPratos::BitBtn1Click()
     caixa.setCancelButtonText(QStringLiteral("Cancelar"));
     // Closing the box keeps the proposal, as it always did.
     const QString resposta = caixa.exec() == QDialog::Accepted ? caixa.textValue() : QStringLiteral("1");
-    bool inteiro = false;
-    const int quantidade = resposta.trimmed().toInt(&inteiro);
-    if (!inteiro) {
-        Messages::information(u'"' + resposta + QStringLiteral("\" não é um valor válido!"));
+    const std::optional<int> quantidade = QuantidadeItem::Le(resposta);
+    if (!quantidade)
         return;
-    }
-    if (gravaIngrediente(dmzDados->database(), qyPrato->field(QStringLiteral("idprato")).value(), idEstoque, quantidade))
+    if (gravaIngrediente(dmzDados->database(), qyPrato->field(QStringLiteral("idprato")).value(), idEstoque, *quantidade))
         qyItemPrato->refresh();
 }
 

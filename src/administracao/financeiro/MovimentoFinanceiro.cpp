@@ -44,6 +44,24 @@ void ligaFiltro(SqlQuery &q, const QDateTime &inicio, const QDateTime &fim, cons
 
 } // namespace
 
+DatabaseError TravaAlteracaoDeDespesa(QSqlDatabase db, int idDespesa, bool mudaValorOuData, QString *recusa)
+{
+    SqlQuery q(db, QStringLiteral("select d.pagamentorealizado,\n"
+                                  " exists (select 1 from notafiscal n where n.iddespesa = d.iddespesa)\n"
+                                  " from despesa d where d.iddespesa = :piddespesa for update"));
+    q.bind(QStringLiteral("piddespesa"), idDespesa);
+    if (!q.exec())
+        return q.error();
+    if (!q.next() || !mudaValorOuData)
+        return {};
+    if (q.value(0).toString() == QLatin1String("S"))
+        *recusa = QStringLiteral("Esta despesa já foi paga: o valor e a data não podem mais ser alterados.");
+    else if (q.value(1).toInt() != 0)
+        *recusa = QStringLiteral("Esta despesa é a conta a pagar de uma nota fiscal: o valor e o vencimento "
+                                 "se alteram na nota fiscal.");
+    return {};
+}
+
 QString RecusaValor(Money valor)
 {
     return valor > Money() ? QString() : QStringLiteral("O valor precisa ser maior que zero.");

@@ -29,6 +29,11 @@ DatabaseError LancaCredito(const QString &descricao, Money valor, const QDate &d
 DatabaseError LancaDebito(const QString &descricao, const QString &obs, Money valor, const QDate &data,
                           const std::optional<Money> &abertura, const QDateTime &agora);
 
+// Inside the caller's transaction, on the expense's locked row: its amount or date (mudaValorOuData)
+// may change only while it is unpaid and no invoice owns it (an invoice's payable follows the
+// invoice). A refusal comes back in recusa.
+DatabaseError TravaAlteracaoDeDespesa(QSqlDatabase db, int idDespesa, bool mudaValorOuData, QString *recusa);
+
 // The refusal of an amount that is not above zero (empty when it is).
 QString RecusaValor(Money valor);
 

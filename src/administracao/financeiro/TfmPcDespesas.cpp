@@ -8,6 +8,7 @@
 #include "FieldBinding.h"
 #include "Messages.h"
 #include "Sql.h"
+#include "cadastros/TransacaoDoRegistro.h"
 #include "dialogos/CampoValor.h"
 #include "dialogos/EditValor.h"
 #include "dialogos/TfmPesquisa.h"
@@ -22,6 +23,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,9 +55,11 @@ TfmPcDespesas::TfmPcDespesas(QWidget *parent) : TfmCadastroPadrao(QStringLiteral
                           {QStringLiteral("descricao"), QStringLiteral("Descrição"), {}, {}},
                           {QStringLiteral("obs"), QStringLiteral("Observação"), {}, {}},
                           {QStringLiteral("valor"), QStringLiteral("Valor"), TextoFinanceiro::reaisDe, Qt::AlignRight | Qt::AlignVCenter}});
-    DBGrid1->setColumnWidth(0, 90);
-    DBGrid1->setColumnWidth(1, 260);
-    DBGrid1->setColumnWidth(2, 220);
+    // Each column as wide as what it shows, the description taking the room left: a remark
+    // column left empty takes no room from the descriptions, and no amount is cut.
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    DBGrid1->horizontalHeader()->setStretchLastSection(false);
     DBGrid1->setMinimumSize(720, 260);
     adicionaLinha(DBGrid1);
 
@@ -137,16 +141,32 @@ TfmPcDespesas::TfmPcDespesas(QWidget *parent) : TfmCadastroPadrao(QStringLiteral
     exigeAoGravar(edDescricao, QStringLiteral("descricao"), QStringLiteral("Campo descriçao não pode ficar em branco"),
                   [this] { return qyDespesa->isEditing(); });
     auditaExclusao([](DataSet &ds) { return QStringLiteral("Exclusão de plano de contas ") + ds.field(QStringLiteral("descricao")).asString(); });
+    qyDespesa->beforeEdit = [this, anterior = qyDespesa->beforeEdit](DataSet &ds) {
+        if (anterior)
+            anterior(ds);
+        m_valorAntes = ds.field(QStringLiteral("valor")).asMoney();
+        m_dataAntes = ds.field(QStringLiteral("data")).asDate();
+    };
+    auto *transacao = new TransacaoDoRegistro(qyDespesa, this);
+    transacao->antesDeGravar = [this](DataSet &ds) { return travaAlteracao(ds); };
     abre();
     AtualizaDespesas();
-    resize(820, 560);
+    resize(1000, 560);
 }
 
 void TfmPcDespesas::AtualizaDespesas()
 {
-    qyDespesa->close();
+    // The list comes back on the row it showed (the one just saved), not on its first.
+    const QVariant atual = qyDespesa->isOpen() && !qyDespesa->isEmpty() ? qyDespesa->field(QStringLiteral("iddespesa")).value()
+                                                                         : QVariant();
     qyDespesa->setSql(listaDespesas);
-    qyDespesa->open();
+    qyDespesa->openAt([&atual](const DataSet &ds) {
+        const int coluna = ds.fieldIndex(QStringLiteral("iddespesa"));
+        for (int linha = 0; linha < ds.recordCount(); ++linha)
+            if (ds.valueAt(linha, coluna) == atual)
+                return linha;
+        return 0;
+    });
     lbDespesas->clear();
     lbTotal->clear();
     if (qyDespesa->isEmpty()) {
@@ -212,6 +232,22 @@ void TfmPcDespesas::antesDeGravar(DataSet &ds)
         edValor->setFocus();
         throw Abort();
     }
+}
+
+DatabaseError TfmPcDespesas::travaAlteracao(DataSet &ds)
+{
+    if (ds.state() != DataSetState::Edit)
+        return {};
+    const bool muda = ds.field(QStringLiteral("valor")).asMoney() != m_valorAntes || ds.field(QStringLiteral("data")).asDate() != m_dataAntes;
+    QString recusa;
+    const DatabaseError erro =
+        MovimentoFinanceiro::TravaAlteracaoDeDespesa(ds.database(), ds.field(QStringLiteral("iddespesa")).asInteger(), muda, &recusa);
+    if (!recusa.isEmpty()) {
+        Messages::warning(recusa);  // what was typed stays, to be cancelled
+        edValor->setFocus();
+        throw Abort();
+    }
+    return erro;
 }
 
 void TfmPcDespesas::aposGravar()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Money.h"
 #include "cadastros/TfmCadastroPadrao.h"
 
 #include <QDate>
@@ -8,6 +9,7 @@
 #include <optional>
 
 class DataSet;
+struct DatabaseError;
 class EditValor;
 class QLabel;
 class QLineEdit;
@@ -61,6 +63,10 @@ protected:
 
 private:
     void aposGravar();
+    DatabaseError travaAlteracao(DataSet &ds);
     void saiDaData();
     bool m_novo = false;
+    // The amount and date the row held when its edit began: what the user changed.
+    Money m_valorAntes;
+    QDate m_dataAntes;
 };

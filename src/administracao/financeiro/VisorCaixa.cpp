@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
 
@@ -33,8 +34,11 @@ VisorCaixa::VisorCaixa(const QString &titulo, const QString &tabela, const QStri
                           {QStringLiteral("valor"), QStringLiteral("Valor"), reais, {}},
                           {QStringLiteral("saldofinal"), QStringLiteral("Saldo"), reais, {}},
                           {QStringLiteral("login"), QStringLiteral("Operador"), {}, {}}});
-    for (const auto &[coluna, largura] : {std::pair{0, 60}, {1, 140}, {2, 290}, {3, 100}, {4, 100}})
-        DBGRID1->setColumnWidth(coluna, largura);
+    // Each column as wide as what it shows (amounts in the millions, the time with seconds), the
+    // description taking the room left.
+    DBGRID1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    DBGRID1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    DBGRID1->horizontalHeader()->setStretchLastSection(false);
 
     auto *grupoOperador = new QGroupBox(QStringLiteral("Operador"), this);
     cbOperador = new QComboBox(grupoOperador);

@@ -288,7 +288,7 @@ void TfmPrecos::qyPrecoClassifAfterPost(DataSet &ds)
 
 void TfmPrecos::qyPrecoClassifBeforeDelete(DataSet &)
 {
-    if (!Messages::ask(QStringLiteral("Delete record?")) || !Messages::ask(QStringLiteral("Eliminar o Registro?")))
+    if (!Messages::ask(QStringLiteral("Eliminar o Registro?")))
         throw Abort();
     Rotinas::VerificaPermissaoExcluir();
 }

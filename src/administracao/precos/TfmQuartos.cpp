@@ -356,7 +356,7 @@ void TfmQuartos::qyTaxaAfterPost(DataSet &ds)
 
 void TfmQuartos::qyTaxaBeforeDelete(DataSet &)
 {
-    if (!Messages::ask(QStringLiteral("Delete record?")))
+    if (!Messages::ask(QStringLiteral("Eliminar o Registro?")))
         throw Abort();
     m_quartoDaTaxaExcluida = qyQuarto->field(QStringLiteral("nome")).asString();
 }

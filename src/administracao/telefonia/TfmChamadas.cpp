@@ -66,20 +66,35 @@ TfmChamadas::TfmChamadas(QWidget *parent) : QDialog(parent)
     cabecalho.dispoe(this, conteudo, {btVisualiza, btFechar});
 }
 
+namespace {
+// An extension as the report groups it: digits as their number, anything else trimmed.
+QString ramalComoNumero(const QString &ramal)
+{
+    const QString limpo = ramal.trimmed();
+    bool numero = !limpo.isEmpty();
+    for (const QChar c : limpo)
+        numero = numero && c.isDigit() && c.unicode() < 128;
+    return numero ? QString::number(limpo.toULongLong()) : limpo;
+}
+}
+
 void TfmChamadas::btVisualizaClick()
 {
     TfmRelChamadasq layout;
     layout.qrPeriodo->setText(DateIni->date().toString(QStringLiteral("dd/MM/yy")) + QStringLiteral(" a ")
                               + DateFim->date().toString(QStringLiteral("dd/MM/yy")));
-    QStringList sql{QStringLiteral("select Codigo, Ramal, Data, Hora, Numero, Valor from ligacoes"),
-                    QStringLiteral("where Data between :PDataIni and :PDataFim")};
+    // The exchange may write an extension with leading zeros or blanks; the rooms keep it as a
+    // number, and the front desk charges a call to the room whose number it reads: "0201" is 201,
+    // under "TODOS" as when one extension is chosen.
+    QStringList sql{QStringLiteral("select Codigo, Ramal, Data, Hora, Numero, Valor from ("),
+                    QStringLiteral(" select Codigo, if(trim(Ramal) regexp '^[0-9]+$', cast(cast(trim(Ramal) as unsigned) as char),"
+                                   " trim(Ramal)) as Ramal, Data, Hora, Numero, Valor"),
+                    QStringLiteral(" from ligacoes where Data between :PDataIni and :PDataFim) l")};
     QVariantMap parametros{{QStringLiteral("PDataIni"), DateIni->date().toString(QStringLiteral("yyyy-MM-dd"))},
                            {QStringLiteral("PDataFim"), DateFim->date().toString(QStringLiteral("yyyy-MM-dd"))}};
     if (cbRamal->currentText() != todos) {
-        // The exchange may write an extension with leading zeros or blanks; the rooms keep it as
-        // a number, and the front desk charges a call to the room whose number it reads.
-        sql << QStringLiteral(" and trim(Ramal) regexp '^[0-9]+$' and cast(trim(Ramal) as unsigned) = :PRamal");
-        parametros.insert(QStringLiteral("PRamal"), cbRamal->currentText().toLongLong());
+        sql << QStringLiteral("where Ramal = :PRamal");
+        parametros.insert(QStringLiteral("PRamal"), ramalComoNumero(cbRamal->currentText()));
     }
     sql << QStringLiteral("order by Ramal, Data, Hora, Codigo");
     if (!AbreConsulta(layout.ZQuery1, sql, parametros))

@@ -36,6 +36,8 @@ TfmAcesso::TfmAcesso(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Permis
     setObjectName(QStringLiteral("fmAcesso"));
     DataSet *usuarios = dmzDados->qyPermisso;
     defineConsulta(usuarios, sqlLista, Opcoes{.instalaTratadores = false, .eventosDeExclusao = false});
+    defineLocalizar({QStringLiteral("login:Login:S"), QStringLiteral("permisso"), QStringLiteral("login"), QStringLiteral("login"),
+                     QStringLiteral("select * from permisso where login = :plogin"), QStringLiteral("plogin")});
     // The data module asks and checks the right on delete. The last holder of this window's
     // right stays: checked inside the save's or the deletion's transaction, on the holders' rows
     // locked, so two managers taking it from the last two holders at once cannot both succeed.

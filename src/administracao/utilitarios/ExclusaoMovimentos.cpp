@@ -8,9 +8,14 @@ namespace ExclusaoMovimentos {
 
 namespace {
 
+// One table's rows up to the bound, taken by its indexed date column in batches.
 struct Passo {
     QString descricao;
-    QString sql;  // :plimite is the bound, :phoje today
+    QString tabela;
+    QString data;                    // the date column
+    QString indice;                  // the index that begins with it: every statement goes through it
+    QString filtro;                  // what else a row must be to go (alias t; :phoje is today)
+    QStringList dependentes;         // tables whose rows of the stays purged go first
 };
 
 struct Regra {
@@ -20,42 +25,47 @@ struct Regra {
     QVector<Passo> passos;
 };
 
-// The rows of a closed stay's table (alias d) whose stay closed on or before the limit, reached
-// from those stays through their dates: the server reads what goes, not the whole table.
-QString daEstadiaEncerrada(const char *tabela)
-{
-    return QStringLiteral("delete d from hospedagem h straight_join %1 d on d.cnthospedagem = h.cnthospedagem"
-                          " where h.status = 'I' and h.datahora <= :plimite")
-        .arg(QLatin1String(tabela));
-}
-
 const QVector<Regra> &regras()
 {
     static const QVector<Regra> lista = {
         {Tipo::Anormalidades, QStringLiteral("Anormalidades"), QStringLiteral("de anormalidades!"),
-         {{QStringLiteral("registros de anormalidades"), QStringLiteral("delete from anormal where datahora <= :plimite")}}},
+         {{QStringLiteral("registros de anormalidades"), QStringLiteral("anormal"), QStringLiteral("datahora"),
+           QStringLiteral("ix_anormal_datahora"), {}, {}}}},
         {Tipo::Caixa, QStringLiteral("Caixa"), QStringLiteral("de caixa!"),
-         {{QStringLiteral("lançamentos do caixa geral"), QStringLiteral("delete from caixageral where datahora <= :plimite")}}},
+         {{QStringLiteral("lançamentos do caixa geral"), QStringLiteral("caixageral"), QStringLiteral("datahora"),
+           QStringLiteral("ix_caixageral_datahora"), {}, {}}}},
         {Tipo::Reservas, QStringLiteral("Reservas"), QStringLiteral("de registros de reservas!"),
-         {{QStringLiteral("reservas"), QStringLiteral("delete from reserva where dtchegada <= :plimite "
-                                                      "and (dtcancela is not null or dtchegada < :phoje)")}}},
+         {{QStringLiteral("reservas"), QStringLiteral("reserva"), QStringLiteral("dtchegada"),
+           QStringLiteral("ix_reserva_dtchegada"), QStringLiteral("(t.dtcancela is not null or t.dtchegada < :phoje)"), {}}}},
         {Tipo::Chamadas, QStringLiteral("Chamadas"), QStringLiteral("de chamadas!"),
-         {{QStringLiteral("chamadas"), QStringLiteral("delete from chamada where data <= :plimite")}}},
+         {{QStringLiteral("chamadas"), QStringLiteral("chamada"), QStringLiteral("data"),
+           QStringLiteral("ix_chamada_data"), {}, {}}}},
         {Tipo::Despesas, QStringLiteral("Despesas"), QStringLiteral("de despesas!"),
-         {{QStringLiteral("despesas pagas"),
-           QStringLiteral("delete from despesa where data <= :plimite and pagamentorealizado = 'S' "
-                          "and not exists (select 1 from notafiscal n where n.iddespesa = despesa.iddespesa)")}}},
+         {{QStringLiteral("despesas pagas"), QStringLiteral("despesa"), QStringLiteral("data"),
+           QStringLiteral("ix_despesa_data_pago"), QStringLiteral("t.pagamentorealizado = 'S' and not exists (select 1 from notafiscal n where n.iddespesa = t.iddespesa)"),
+           {}}}},
         {Tipo::ReservasCanceladas, QStringLiteral("Reservas Canceladas"), QStringLiteral("de reservas canceladas!"),
-         {{QStringLiteral("reservas canceladas"), QStringLiteral("delete from reserva where dtcancela <= :plimite")}}},
+         {{QStringLiteral("reservas canceladas"), QStringLiteral("reserva"), QStringLiteral("dtcancela"),
+           QStringLiteral("ix_reserva_dtcancela"), {}, {}}}},
         {Tipo::Ocorrencias, QStringLiteral("Problemas com hóspedes"), QStringLiteral("de problemas!"),
-         {{QStringLiteral("problemas com hóspedes"), QStringLiteral("delete from ocorrencia where data <= :plimite")}}},
+         {{QStringLiteral("problemas com hóspedes"), QStringLiteral("ocorrencia"), QStringLiteral("data"),
+           QStringLiteral("ix_ocorrencia_data"), {}, {}}}},
         {Tipo::Hospedagens, QStringLiteral("Hospedagens"), QString(),
-         {{QStringLiteral("consumos"), daEstadiaEncerrada("consumo")},
-          {QStringLiteral("adiantamentos"), daEstadiaEncerrada("adiantamento")},
-          {QStringLiteral("acompanhantes"), daEstadiaEncerrada("acompanha")},
-          {QStringLiteral("hospedagens encerradas"), QStringLiteral("delete from hospedagem where status = 'I' and datahora <= :plimite")}}},
+         {{QStringLiteral("hospedagens encerradas"), QStringLiteral("hospedagem"), QStringLiteral("datahora"),
+           QStringLiteral("ix_hospedagem_datahora"), QStringLiteral("t.status = 'I'"),
+           {QStringLiteral("consumo"), QStringLiteral("adiantamento"), QStringLiteral("acompanha")}}}},
     };
     return lista;
+}
+
+// What the result calls the rows of a stay's table.
+QString descricaoDependente(const QString &tabela)
+{
+    if (tabela == QLatin1String("consumo"))
+        return QStringLiteral("consumos");
+    if (tabela == QLatin1String("adiantamento"))
+        return QStringLiteral("adiantamentos");
+    return QStringLiteral("acompanhantes");
 }
 
 // The bound of each kind: the audit log and the cash to 23:59:00 of the limit day (the audit
@@ -92,34 +102,118 @@ QString legenda(Tipo tipo)
     return {};
 }
 
-Resultado exclui(QSqlDatabase db, const QDate &limite, const QVector<Tipo> &escolhidos, const QDate &hoje)
+QString recusaDireito(const QString &login)
+{
+    return Rotinas::LoginTemDireito(login, QStringLiteral("uexclusaomov"))
+               ? QString()
+               : QStringLiteral("Você não tem permissão para excluir movimentos. \rContate o gerente!");
+}
+
+namespace {
+
+// The step's rows up to :pate (from :pdesde on, after the first batch), by the date's index.
+QString condicao(const Passo &passo, bool comInicio)
+{
+    QString c = QStringLiteral("t.%1 <= :pate").arg(passo.data);
+    if (comInicio)
+        c += QStringLiteral(" and t.%1 >= :pdesde").arg(passo.data);
+    if (!passo.filtro.isEmpty())
+        c += QStringLiteral(" and ") + passo.filtro;
+    return c;
+}
+
+void liga(SqlQuery &q, const QString &sql, const QVariant &desde, const QVariant &ate, const QDate &hoje)
+{
+    if (desde.isValid())
+        q.bind(QStringLiteral("pdesde"), desde);
+    q.bind(QStringLiteral("pate"), ate);
+    if (sql.contains(QLatin1String(":phoje")))
+        q.bind(QStringLiteral("phoje"), hoje);
+}
+
+// Runs one step batch by batch; linhas holds its dependents' counts and then its own, which grow
+// as each batch commits.
+DatabaseError excluiEmLotes(QSqlDatabase db, const Passo &passo, const QDateTime &limite, const QDate &hoje, int lote,
+                            Excluidos *linhas, const AoAvancar &aoAvancar)
+{
+    const int dependentes = int(passo.dependentes.size());
+    // A share of the table's rows is not a reason for the server to read all of it.
+    const QString tabela = QStringLiteral("%1 t force index (%2)").arg(passo.tabela, passo.indice);
+    QVariant desde;
+    for (;;) {
+        // The batch ends at the date of its lote-th row; with fewer left it runs to the limit and
+        // is the last. Rows sharing that date go in the same batch.
+        const QString sqlFim = QStringLiteral("select t.%1 from %2 where %3 order by t.%1 limit 1 offset %4")
+                                   .arg(passo.data, tabela, condicao(passo, desde.isValid()))
+                                   .arg(lote - 1);
+        SqlQuery fim(db, sqlFim);
+        liga(fim, sqlFim, desde, limite, hoje);
+        if (!fim.exec())
+            return fim.error();
+        const bool ultimo = !fim.next();
+        const QVariant ate = ultimo ? QVariant(limite) : fim.value(0);
+        const QString onde = condicao(passo, desde.isValid());
+        QVector<int> doLote(dependentes + 1, 0);
+        const DatabaseError erro = Transaction::run(db, [&]() -> DatabaseError {
+            for (int i = 0; i < dependentes; ++i) {
+                const QString sql = QStringLiteral("delete d from %1 straight_join %2 d on d.cnthospedagem = t.cnthospedagem where %3")
+                                        .arg(tabela, passo.dependentes.at(i), onde);
+                SqlQuery q(db, sql);
+                liga(q, sql, desde, ate, hoje);
+                if (!q.exec())
+                    return q.error();
+                doLote[i] = q.numRowsAffected();
+            }
+            const QString sql = QStringLiteral("delete t from %1 where %2").arg(tabela, onde);
+            SqlQuery q(db, sql);
+            liga(q, sql, desde, ate, hoje);
+            if (!q.exec())
+                return q.error();
+            doLote[dependentes] = q.numRowsAffected();
+            return {};
+        });
+        if (erro.isValid())
+            return erro;
+        for (int i = 0; i <= dependentes; ++i)
+            linhas[i].linhas += doLote[i];
+        if (aoAvancar)
+            aoAvancar(linhas[dependentes]);
+        if (ultimo)
+            return {};
+        desde = ate;
+    }
+}
+
+} // namespace
+
+Resultado exclui(QSqlDatabase db, const QString &login, const QDate &limite, const QVector<Tipo> &escolhidos,
+                 const QDate &hoje, const AoAvancar &aoAvancar, int lote)
 {
     Resultado resultado;
+    resultado.recusa = recusaDireito(login);
+    if (!resultado.recusa.isEmpty())
+        return resultado;
     if (!limite.isValid() || limite > hoje) {
         resultado.recusa = QStringLiteral("A data limite não pode ser posterior a hoje.");
         return resultado;
     }
-    resultado.erro = Transaction::run(db, [&]() -> DatabaseError {
-        resultado.excluidos.clear();
-        for (const Regra &regra : regras()) {
-            if (!escolhidos.contains(regra.tipo))
-                continue;
-            for (const Passo &passo : regra.passos) {
-                SqlQuery q(db, passo.sql);
-                q.bind(QStringLiteral("plimite"), limiteDe(regra.tipo, limite, hoje));
-                if (passo.sql.contains(QLatin1String(":phoje")))
-                    q.bind(QStringLiteral("phoje"), hoje);
-                if (!q.exec())
-                    return q.error();
-                resultado.excluidos.append({regra.tipo, passo.descricao, q.numRowsAffected()});
-            }
-            if (const DatabaseError e = Rotinas::RegistraAnormalidadeEm(db, 15, regra.auditoria); e.isValid())
-                return e;
+    for (const Regra &regra : regras()) {
+        if (!escolhidos.contains(regra.tipo))
+            continue;
+        for (const Passo &passo : regra.passos) {
+            const qsizetype primeiro = resultado.excluidos.size();
+            for (const QString &dependente : passo.dependentes)
+                resultado.excluidos.append({regra.tipo, descricaoDependente(dependente), 0});
+            resultado.excluidos.append({regra.tipo, passo.descricao, 0});
+            resultado.erro = excluiEmLotes(db, passo, limiteDe(regra.tipo, limite, hoje), hoje, qMax(1, lote),
+                                           resultado.excluidos.data() + primeiro, aoAvancar);
+            if (resultado.erro.isValid())
+                return resultado;
         }
-        return {};
-    });
-    if (resultado.erro.isValid())
-        resultado.excluidos.clear();
+        resultado.erro = Rotinas::RegistraAnormalidadeEm(db, 15, regra.auditoria);
+        if (resultado.erro.isValid())
+            return resultado;
+    }
     return resultado;
 }
 

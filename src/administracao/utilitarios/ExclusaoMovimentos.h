@@ -5,11 +5,16 @@
 #include <QDate>
 #include <QString>
 #include <QVector>
+#include <functional>
 
-// The purge of old movements, up to a limit day, in one transaction. Only what no longer moves
-// goes: closed stays (with their consumption, advances and companions), paid expenses not tied
-// to an invoice, cancelled or past reservations, the general cash (never an open box), and the
-// audit log older than 90 days whatever the limit. Each kind purged leaves an audit row.
+// The purge of old movements, up to a limit day. Only what no longer moves goes: closed stays
+// (with their consumption, advances and companions), paid expenses not tied to an invoice,
+// cancelled or past reservations, the general cash (never an open box), and the audit log older
+// than 90 days whatever the limit. Each kind purged leaves an audit row.
+//
+// The rows go in short batches, each one transaction reached through the date's index (a closed
+// stay with its rows in the same batch): the desks' own writes wait at most one batch, and the
+// cost follows the rows purged, not the years of history kept.
 namespace ExclusaoMovimentos {
 
 enum class Tipo { Anormalidades, Caixa, Reservas, Chamadas, Despesas, ReservasCanceladas, Ocorrencias, Hospedagens };
@@ -20,6 +25,8 @@ QString legenda(Tipo tipo);
 
 // Days of the audit log the purge always keeps.
 inline constexpr int diasAuditoriaGuardados = 90;
+// Rows (stays, for "Hospedagens") a batch takes, about.
+inline constexpr int linhasPorLote = 500;
 
 struct Excluidos {
     Tipo tipo;
@@ -28,13 +35,20 @@ struct Excluidos {
 };
 
 struct Resultado {
-    DatabaseError erro;         // the transaction rolled back
+    DatabaseError erro;         // the batch that failed rolled back; the batches before it stay purged
     QString recusa;             // refused before anything ran
     QVector<Excluidos> excluidos;
 };
 
-// Purges the kinds asked for, with rows dated on or before limite; today is the workstation's
-// day. A limit after today is refused.
-Resultado exclui(QSqlDatabase db, const QDate &limite, const QVector<Tipo> &escolhidos, const QDate &hoje);
+// The refusal of a login without the right to purge; empty when it has it.
+QString recusaDireito(const QString &login);
+
+// Called after each committed batch with the rows of that step purged so far.
+using AoAvancar = std::function<void(const Excluidos &ateAgora)>;
+
+// Purges, for login (who must have the right), the kinds asked for with rows dated on or
+// before limite; today is the workstation's day. A limit after today is refused.
+Resultado exclui(QSqlDatabase db, const QString &login, const QDate &limite, const QVector<Tipo> &escolhidos,
+                 const QDate &hoje, const AoAvancar &aoAvancar = {}, int lote = linhasPorLote);
 
 } // namespace ExclusaoMovimentos

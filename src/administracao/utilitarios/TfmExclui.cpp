@@ -7,6 +7,7 @@
 #include "inicio/Rotinas.h"
 #include "inicio/TdmzDados.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -56,6 +57,10 @@ TfmExclui::TfmExclui(QWidget *parent) : QDialog(parent)
     }
     layout->addWidget(grupo);
 
+    lbProgresso = new QLabel(this);
+    lbProgresso->setObjectName(QStringLiteral("lbProgresso"));
+    layout->addWidget(lbProgresso);
+
     btConfirmar = new QPushButton(QStringLiteral("&Confirmar"), this);
     btConfirmar->setObjectName(QStringLiteral("btConfirmar"));
     btFechar = new QPushButton(QStringLiteral("&Fechar"), this);
@@ -71,8 +76,9 @@ TfmExclui::TfmExclui(QWidget *parent) : QDialog(parent)
 
 void TfmExclui::btConfirmarClick()
 {
-    if (!Rotinas::TemDireito(QStringLiteral("uexclusaomov"))) {
-        Messages::error(QStringLiteral("Você não tem permissão para excluir movimentos. \rContate o gerente!"));
+    // Asked before anything else; the purge checks it again itself.
+    if (const QString recusa = ExclusaoMovimentos::recusaDireito(dmzDados->LoginAtual); !recusa.isEmpty()) {
+        Messages::error(recusa);
         return;
     }
     const std::optional<QDate> limite = FieldBinding::readDate(edData->text());
@@ -91,19 +97,37 @@ void TfmExclui::btConfirmarClick()
     }
     if (!Messages::ask(QStringLiteral("Confirma a execução dessa operação?")))
         return;
-    const ExclusaoMovimentos::Resultado r =
-        ExclusaoMovimentos::exclui(dmzDados->database(), *limite, escolhidos, Clock::today());
+    ExclusaoMovimentos::Resultado r;
+    {
+        // Busy until the last batch: the buttons wait, the label counts what went.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        btConfirmar->setEnabled(false);
+        btFechar->setEnabled(false);
+        const auto avanca = [this](const ExclusaoMovimentos::Excluidos &e) {
+            lbProgresso->setText(QStringLiteral("Excluindo %1: %2 registros").arg(ExclusaoMovimentos::legenda(e.tipo)).arg(e.linhas));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        };
+        r = ExclusaoMovimentos::exclui(dmzDados->database(), dmzDados->LoginAtual, *limite, escolhidos, Clock::today(), avanca);
+        lbProgresso->clear();
+        btConfirmar->setEnabled(true);
+        btFechar->setEnabled(true);
+        QApplication::restoreOverrideCursor();
+    }
     if (!r.recusa.isEmpty()) {
         Messages::warning(r.recusa);
         edData->setFocus();
         return;
     }
-    if (r.erro.isValid()) {
-        Messages::error(QStringLiteral("Nada foi excluído.\n") + DataSet::errorText(r.erro));
-        return;
-    }
-    QStringList linhas{QStringLiteral("Processo concluído!"), QString()};
+    QStringList linhas;
     for (const ExclusaoMovimentos::Excluidos &e : r.excluidos)
         linhas << QStringLiteral("%1: %2").arg(e.descricao).arg(e.linhas);
+    if (r.erro.isValid()) {
+        // The batches before the failure stay purged: the user is told what went.
+        linhas.prepend(QStringLiteral("A exclusão parou. Foram excluídos:"));
+        Messages::error(linhas.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + DataSet::errorText(r.erro));
+        return;
+    }
+    linhas.prepend(QString());
+    linhas.prepend(QStringLiteral("Processo concluído!"));
     Messages::information(linhas.join(QLatin1Char('\n')));
 }

@@ -6,11 +6,13 @@
 #include <QMap>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// "Exclusão de movimentos": the limit day, the kinds to purge, and the purge in one go; the
-// result says how many rows of each kind went.
+// "Exclusão de movimentos": the limit day, the kinds to purge, and the purge; while it runs the
+// window shows the rows purged so far under a busy cursor, and the result says how many rows of
+// each kind went.
 class TfmExclui : public QDialog {
     Q_OBJECT
 public:
@@ -22,4 +24,5 @@ public:
     QMap<ExclusaoMovimentos::Tipo, QCheckBox *> opcoes;
     QPushButton *btConfirmar;
     QPushButton *btFechar;
+    QLabel *lbProgresso;  // the kind being purged and its rows so far
 };

@@ -11,7 +11,7 @@ namespace NotaFiscal {
 
 namespace {
 
-QByteArray b(const QString &texto) { return Windows1252::deTexto(texto); }
+QByteArray b(const QString &texto) { return Windows1252::paraImpressora(texto); }
 
 std::optional<QDate> data(const QString &texto)
 {

@@ -68,9 +68,8 @@ std::optional<Linha> LeLinha(int idConsumo, DatabaseError &erro, bool trava = fa
 // the dish times the number of dishes.
 DatabaseError MovimentaLinha(int quantidade, int idEstoque, int idPrato, const QString &sinal)
 {
-    const DatabaseError falhaEstoque = motivo(QStringLiteral("Erro ao movimentar o estoque.\rNada foi gravado."));
     if (idEstoque != 0)
-        return Rotinas::MovimentaEstoque(quantidade, idEstoque, sinal) ? DatabaseError() : falhaEstoque;
+        return Rotinas::MovimentaEstoque(quantidade, idEstoque, sinal);
     if (idPrato == 0)
         return {};
     SqlQuery itens(banco(), QStringLiteral("select idestoque, quantidade from itemprato where idprato = :pidprato"));
@@ -81,8 +80,9 @@ DatabaseError MovimentaLinha(int quantidade, int idEstoque, int idPrato, const Q
     while (itens.next())
         movimentos.append({itens.value(0).toInt(), int(std::lround(itens.value(1).toDouble() * quantidade))});
     for (const auto &[produto, unidades] : movimentos)
-        if (unidades != 0 && !Rotinas::MovimentaEstoque(unidades, produto, sinal))
-            return falhaEstoque;
+        if (unidades != 0)
+            if (DatabaseError falha = Rotinas::MovimentaEstoque(unidades, produto, sinal); falha.isValid())
+                return falha;
     return {};
 }
 
@@ -147,10 +147,12 @@ std::optional<int> Lanca(int cntHospedagem, const Item &item, DatabaseError *err
         const auto estadia = TravaEstadiaAberta(cntHospedagem, falha);
         if (!estadia)
             return falha;
-        id = InsereLinha(cntHospedagem, estadia->idQuarto, estadia->idHospede, item, &falha);
-        if (!id)
+        // The stock first, locked for update before the line's foreign key takes a shared lock
+        // on the product that another desk's update would wait for.
+        if (falha = MovimentaLinha(item.quantidade, item.idEstoque, item.idPrato, QStringLiteral("-")); falha.isValid())
             return falha;
-        return MovimentaLinha(item.quantidade, item.idEstoque, item.idPrato, QStringLiteral("-"));
+        id = InsereLinha(cntHospedagem, estadia->idQuarto, estadia->idHospede, item, &falha);
+        return id ? DatabaseError() : falha;
     });
     if (e.isValid()) {
         if (erro)

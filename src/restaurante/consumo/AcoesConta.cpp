@@ -8,9 +8,9 @@
 namespace AcoesConta {
 namespace {
 
-bool temDireitoExcluir()
+bool temDireito(const QString &direito)
 {
-    if (Rotinas::TemDireito(QStringLiteral("excluir")))
+    if (Rotinas::TemDireito(direito))
         return true;
     Messages::information(QStringLiteral("Usuario Não Tem Permissão Para esta Operação"));
     return false;
@@ -33,7 +33,7 @@ bool MostraRecusa(const DatabaseError &erro)
 
 bool CancelaItem(const LancamentoRestaurante::Conta &conta, const QString &rotulo, DataSet &itens)
 {
-    if (conta.id == 0 || itens.isEmpty() || !temDireitoExcluir())
+    if (conta.id == 0 || itens.isEmpty() || !temDireito(QStringLiteral("excluir")))
         return false;
     const QString descricao = itens.value(QStringLiteral("Descricao")).toString();
     if (!Messages::ask(QStringLiteral("Deseja Cancelar O Item ") + descricao + QStringLiteral(" ??"), QStringLiteral("AVISO")))
@@ -49,7 +49,8 @@ bool CancelaItem(const LancamentoRestaurante::Conta &conta, const QString &rotul
 
 bool CancelaConta(const LancamentoRestaurante::Conta &conta, const QString &rotulo, const QString &estadoMostrado)
 {
-    if (conta.id == 0 || !temDireitoExcluir())
+    // The closing window's right for the same cancellation (OperacoesConta::Cancela).
+    if (conta.id == 0 || !temDireito(QStringLiteral("DescontoP")))
         return false;
     const Messages::Answer resposta = Messages::show(
         {QStringLiteral("Deseja Cancelar A Conta ??"), QStringLiteral("AVISO"), Messages::Icon::Question, Messages::Buttons::OkCancel});

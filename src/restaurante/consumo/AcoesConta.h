@@ -18,7 +18,7 @@ bool MostraRecusa(const DatabaseError &erro);
 // the question and audit code 21 ("<rotulo> - item <descrição>").
 bool CancelaItem(const LancamentoRestaurante::Conta &conta, const QString &rotulo, DataSet &itens);
 
-// "Cancelar" of the account: the "excluir" right, the question "Deseja Cancelar A Conta ??"
+// "Cancelar" of the account: the "DescontoP" right (as in the closing window), the question "Deseja Cancelar A Conta ??"
 // (OK and Cancel) and, in one transaction, the account cancelled from the state shown (any
 // open state when empty) with audit code 21 (rotulo).
 bool CancelaConta(const LancamentoRestaurante::Conta &conta, const QString &rotulo, const QString &estadoMostrado = {});

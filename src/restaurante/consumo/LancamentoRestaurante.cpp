@@ -48,9 +48,8 @@ QString quantidadeSql(qint64 milesimos) { return QString::number(double(milesimo
 // Takes out ("-") or gives back ("+") what a line moves.
 DatabaseError movimentaEstoque(const Item &item, const QString &sinal)
 {
-    const DatabaseError falha = recusa(QStringLiteral("Erro ao movimentar o estoque.\rNada foi gravado."));
     if (item.idEstoque != 0)
-        return Rotinas::MovimentaEstoqueMilesimos(item.milesimos, item.idEstoque, sinal) ? DatabaseError() : falha;
+        return Rotinas::MovimentaEstoqueMilesimos(item.milesimos, item.idEstoque, sinal);
     if (item.idPrato == 0)
         return {};
     SqlQuery itens(banco(), QStringLiteral("select idestoque, quantidade from itemprato where idprato = :pidprato"));
@@ -61,8 +60,9 @@ DatabaseError movimentaEstoque(const Item &item, const QString &sinal)
     while (itens.next())
         movimentos.append({itens.value(0).toInt(), Rotinas::Milesimos(itens.value(1)) * item.milesimos / 1000});
     for (const auto &[produto, milesimos] : movimentos)
-        if (milesimos != 0 && !Rotinas::MovimentaEstoqueMilesimos(milesimos, produto, sinal))
-            return falha;
+        if (milesimos != 0)
+            if (DatabaseError falha = Rotinas::MovimentaEstoqueMilesimos(milesimos, produto, sinal); falha.isValid())
+                return falha;
     return {};
 }
 
@@ -78,6 +78,11 @@ std::optional<int> LancaItem(const Conta &conta, const Item &item, DatabaseError
         if ((item.idEstoque == 0) == (item.idPrato == 0))
             return recusa(QStringLiteral("Informe o item para consumo!"));
         if (DatabaseError falha = travaAberta(conta); falha.isValid())
+            return falha;
+        // The stock first, its rows locked for update before the insert reads the product: two
+        // stations posting it then queue up instead of each holding a shared lock the other's
+        // update waits for.
+        if (DatabaseError falha = movimentaEstoque(item, QStringLiteral("-")); falha.isValid())
             return falha;
         const QString sql = item.idEstoque != 0
             ? QStringLiteral("insert into consumorefeicao (Quantidade, VUnitario, VTotal, IdEstoque, %1, Descricao, obs, DataHora) "
@@ -99,7 +104,7 @@ std::optional<int> LancaItem(const Conta &conta, const Item &item, DatabaseError
         if (!ultima.exec() || !ultima.next())
             return ultima.error();
         chave = ultima.value(0).toInt();
-        return movimentaEstoque(item, QStringLiteral("-"));
+        return DatabaseError();
     });
     if (e.isValid()) {
         if (erro)

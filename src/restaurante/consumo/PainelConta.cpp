@@ -44,9 +44,7 @@ PainelConta::PainelConta(const Nomes &nomes, DataSet *linhas, const EntradaConsu
     grade = GradesRestaurante::nova(nomes.grade, this);
     DataSetModel::attach(grade, linhas,
                          {{QStringLiteral("Descricao"), QStringLiteral("Descrição")},
-                          {QStringLiteral("Quantidade"), QStringLiteral("Quantidade"),
-                           [](const QVariant &v) { return QString::number(v.toDouble(), 'f', 3).replace(u'.', u','); },
-                           Qt::AlignRight | Qt::AlignVCenter},
+                          GradesRestaurante::colunaQuantidade(QStringLiteral("Quantidade"), QStringLiteral("Quantidade")),
                           GradesRestaurante::dinheiro(QStringLiteral("VTotal"), QStringLiteral("Total")),
                           {QStringLiteral("obs"), QStringLiteral("Obs")}});
     grade->horizontalHeader()->resizeSection(0, 260);

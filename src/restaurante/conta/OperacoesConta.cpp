@@ -6,6 +6,8 @@
 #include "inicio/Rotinas.h"
 #include "Messages.h"
 
+#include <algorithm>
+
 namespace OperacoesConta {
 
 namespace {
@@ -62,6 +64,29 @@ DatabaseError Auditoria(int codigo, const QString &detalhe, const QDateTime &ago
         .bind(QStringLiteral("pdescricao"), descricao.isEmpty() ? QVariant() : QVariant(descricao))
         .bind(QStringLiteral("plogin"), dados->LoginAtual);
     return q.exec() ? DatabaseError() : q.error();
+}
+
+// The largest amount a cash row holds: valor and saldofinal are DECIMAL(15,2).
+const Money maximoCaixa = Money::fromCents(999999999999999LL);
+
+// The account's payments and advances, and the login's cash balance (its latest row), as the
+// finalizing will book them: the entry of all the money received on top of that balance.
+DatabaseError CabeNoCaixa(const Conta &conta, Money valor)
+{
+    const Tabelas t = tabelas(conta.tipo);
+    SqlQuery q(conexao(), QStringLiteral("select (select coalesce(sum(Valor), 0) from pagrefeicao where %1 = :pid)\n"
+                                         "     + (select coalesce(sum(valoradiantamento), 0) from adiantamento where %2 = :pid),\n"
+                                         "       (select saldofinal from caixa where login = :plogin order by idcaixa desc limit 1)")
+                              .arg(QLatin1String(t.chave), QLatin1String(t.chaveAdiant)));
+    q.bind(QStringLiteral("pid"), conta.idConta).bind(QStringLiteral("plogin"), ModuloDados::atual()->LoginAtual);
+    if (!q.exec() || !q.next())
+        return q.error();
+    const Money saldo = std::max(Money::fromVariant(q.value(1)), Money());
+    const Money cabe = std::max(maximoCaixa - saldo - Money::fromVariant(q.value(0)), Money());
+    if (valor > cabe)
+        return motivo(QStringLiteral("O caixa não comporta este valor.\nO maior valor que esta conta ainda aceita é %1.")
+                          .arg(CalculoConta::FormataReais(cabe)));
+    return {};
 }
 
 constexpr int codigoCancelamento = 21;
@@ -125,6 +150,14 @@ DatabaseError TarifaCartao(const Conta &conta, const Lancamento &l, const QDateT
         return e;
     return LancaCaixa(QStringLiteral("Tarifa De Cartão De Credito ") + conta.rotulo(), QStringLiteral("S"), QStringLiteral("-"), tarifa,
                       agora);
+}
+
+// The entry of the money received; a self-service's reads "Nº" where its other rows read "nº".
+QString memoPagamento(const Conta &conta)
+{
+    if (conta.tipo == TipoConta::SelfService)
+        return QStringLiteral("Pagamento Self-Service Nº %1").arg(conta.idConta);
+    return QStringLiteral("Pagamento ") + conta.rotulo();
 }
 
 } // namespace
@@ -205,6 +238,8 @@ DatabaseError Adiciona(const Conta &conta, Tipo tipo, int idFormaPag, int idCart
         const bool cartao = EhFormaCartao(forma.value(0).toString());
         if (cartao && idCartao <= 0)
             return motivo(QStringLiteral("Escolha a bandeira do cartão."));
+        if (const DatabaseError e = CabeNoCaixa(conta, valor); e.isValid())
+            return e;
         const Tabelas t = tabelas(conta.tipo);
         SqlQuery q(conexao(), tipo == Tipo::Pagamento
                                   ? QStringLiteral("insert into pagrefeicao (%1, IdFormaPagamento, IdCartao, Valor, DataHora)\n"
@@ -283,12 +318,34 @@ DatabaseError Cancela(const Conta &conta, const QDateTime &agora)
     });
 }
 
+DatabaseError ConfereDesconto(const CalculoConta::Totais &totais)
+{
+    if (totais.desconto < Money())
+        return motivo(QStringLiteral("O desconto não pode ser negativo."));
+    if (totais.vFinal < Money())
+        return motivo(QStringLiteral("O desconto não pode passar do valor da conta (%1).")
+                          .arg(CalculoConta::FormataReais(totais.vFinal + totais.desconto)));
+    if (totais.desconto > Money() && !Rotinas::TemDireito(QStringLiteral("DescontoP")))
+        return motivo(semPermissao);
+    return {};
+}
+
+DatabaseError DefineVinculo(const Conta &conta, Vinculo vinculo, int id)
+{
+    if (conta.tipo != TipoConta::Pedido)
+        return motivo(QStringLiteral("Só um pedido tem cliente e prestador."));
+    return Transaction::run(conexao(), [&]() -> DatabaseError {
+        if (const DatabaseError e = TravaContaAberta(conta); e.isValid())
+            return e;
+        SqlQuery q(conexao(), vinculo == Vinculo::Cliente ? QStringLiteral("update refeicao set idcliente = :pvalor where IdRefeicao = :pid")
+                                                          : QStringLiteral("update refeicao set idprestador = :pvalor where IdRefeicao = :pid"));
+        q.bind(QStringLiteral("pvalor"), id).bind(QStringLiteral("pid"), conta.idConta);
+        return q.exec() ? DatabaseError() : q.error();
+    });
+}
+
 DatabaseError Finaliza(const Finalizacao &f, const QDateTime &agora, CalculoConta::Totais *totais)
 {
-    if (f.desconto < Money())
-        return motivo(QStringLiteral("O desconto não pode ser negativo."));
-    if (f.desconto > Money() && !Rotinas::TemDireito(QStringLiteral("DescontoP")))
-        return motivo(semPermissao);
     const Conta &conta = f.conta;
     const Tabelas t = tabelas(conta.tipo);
     return Transaction::run(conexao(), [&]() -> DatabaseError {
@@ -310,6 +367,8 @@ DatabaseError Finaliza(const Finalizacao &f, const QDateTime &agora, CalculoCont
 
         const CalculoConta::Totais tot = CalculoConta::Totaliza({conta.tipo, m->consumo, f.txEntrega, f.percentualGarcon, f.desconto,
                                                                  m->somaPagamentos(), m->somaAdiantamentos()});
+        if (const DatabaseError e = ConfereDesconto(tot); e.isValid())
+            return e;
         if (const DatabaseError e = GaranteCaixa(f.abertura, agora); e.isValid())
             return e;
         for (const Lancamento &l : m->adiantamentos)
@@ -319,7 +378,7 @@ DatabaseError Finaliza(const Finalizacao &f, const QDateTime &agora, CalculoCont
             if (const DatabaseError e = TarifaCartao(conta, l, agora); e.isValid())
                 return e;
         if (tot.recebido > Money())
-            if (const DatabaseError e = LancaCaixa(QStringLiteral("Pagamento ") + conta.rotulo(), QStringLiteral("E"), QStringLiteral("+"),
+            if (const DatabaseError e = LancaCaixa(memoPagamento(conta), QStringLiteral("E"), QStringLiteral("+"),
                                                    tot.recebido, agora);
                 e.isValid())
                 return e;

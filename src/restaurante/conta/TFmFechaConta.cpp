@@ -9,8 +9,8 @@
 #include "dialogos/EditValor.h"
 #include "dialogos/TfmPesquisa.h"
 #include "impressao/ReciboRestaurante.h"
+#include "transferencia/TransferenciaQuarto.h"
 #include "inicio/ModuloDados.h"
-#include "inicio/Rotinas.h"
 #include "Messages.h"
 
 #include <QAction>
@@ -379,6 +379,13 @@ void TFmFechaConta::TotalizaItens()
     lbTotal->setText(CalculoConta::TextoTotal(m_totais.saldo));
 }
 
+void TFmFechaConta::releConta()
+{
+    if (const auto m = OperacoesConta::LeMovimentos(conta()))
+        Consumo = m->consumo;
+    TotalizaItens();
+}
+
 void TFmFechaConta::adiciona(OperacoesConta::Tipo tipo)
 {
     TFmADDPagOuAdia dialogo(conta(), tipo, this);
@@ -420,8 +427,8 @@ void TFmFechaConta::Button1Click()
 void TFmFechaConta::Button2Click()
 {
     TotalizaItens();
-    if (m_totais.desconto > Money() && !Rotinas::TemDireito(QStringLiteral("DescontoP"))) {
-        Messages::information(QStringLiteral("Usuario Não Tem Permissão Para esta Operação"));
+    if (const DatabaseError erro = OperacoesConta::ConfereDesconto(m_totais); erro.isValid()) {
+        OperacoesConta::MostraFalha(erro);
         return;
     }
     if (m_totais.saldo > Money() &&
@@ -442,6 +449,7 @@ void TFmFechaConta::Button2Click()
         return;
     if (const DatabaseError erro = OperacoesConta::Finaliza(f, OperacoesConta::DataHoraServidor(), &m_totais); erro.isValid()) {
         OperacoesConta::MostraFalha(erro);
+        releConta();
         return;
     }
     // The account is finalized; the receipt may be asked for again until it prints.
@@ -461,6 +469,13 @@ void TFmFechaConta::BtTransferenciaClick()
 {
     if (!transfereParaQuarto)
         return;
+    // Told here, where the payments and advances can be removed; the charge asks again on the
+    // locked occupation.
+    if (const DatabaseError erro = TransferenciaQuarto::RecusaPagamentos(IdConta); erro.isValid()) {
+        OperacoesConta::MostraFalha(erro);
+        TotalizaItens();
+        return;
+    }
     transfereParaQuarto();
     accept();
 }
@@ -497,13 +512,6 @@ std::optional<std::pair<int, QString>> pesquisa(QWidget *pai, const QString &col
     return std::make_pair(p.qyPesquisa->value(chave).toInt(), p.qyPesquisa->value(nomeCampo).toString());
 }
 
-void grava(const QString &sql, int valor, int id)
-{
-    SqlQuery q(conexao(), sql);
-    q.bind(QStringLiteral("pvalor"), valor).bind(QStringLiteral("pid"), id);
-    q.execOrReport();
-}
-
 } // namespace
 
 void TFmFechaConta::escolheGarcon()
@@ -529,8 +537,12 @@ void TFmFechaConta::escolheCliente()
                             QStringLiteral("idclienterapido"), QStringLiteral("Nome"));
     if (!c)
         return;
+    // Only while the order is open: another workstation may have finalized it meanwhile.
+    if (const DatabaseError erro = OperacoesConta::DefineVinculo(conta(), OperacoesConta::Vinculo::Cliente, c->first); erro.isValid()) {
+        OperacoesConta::MostraFalha(erro);
+        return;
+    }
     edCliente->setText(c->second);
-    grava(QStringLiteral("update refeicao set idcliente = :pvalor where IdRefeicao = :pid"), c->first, IdConta);
 }
 
 void TFmFechaConta::escolhePrestador()
@@ -540,6 +552,9 @@ void TFmFechaConta::escolhePrestador()
                             QStringLiteral("Nome"));
     if (!p)
         return;
+    if (const DatabaseError erro = OperacoesConta::DefineVinculo(conta(), OperacoesConta::Vinculo::Prestador, p->first); erro.isValid()) {
+        OperacoesConta::MostraFalha(erro);
+        return;
+    }
     edPrestador->setText(p->second);
-    grava(QStringLiteral("update refeicao set idprestador = :pvalor where IdRefeicao = :pid"), p->first, IdConta);
 }

@@ -77,6 +77,9 @@ protected:
 
 private:
     void FormShow();
+    // After a refused finalizing: the account as its rows hold it now (lines, payments,
+    // advances), so the next "Finalizar" is checked against what is shown.
+    void releConta();
     void escolheGarcon();
     void escolheCliente();
     void escolhePrestador();

@@ -40,38 +40,100 @@ QString quantidadeCurta(qint64 milesimos)
 QString quantidadeTresCasas(qint64 milesimos) { return QString::number(double(milesimos) / 1000.0, 'f', 3).replace(u'.', u','); }
 
 struct Selecao {
-    QString sql;
+    QString chave;       // the account's column in consumorefeicao
+    int conta = 0;       // its key there (a table's latest occupation)
     QString cabecalho;
     bool tresCasas = false;
 };
 
-// The unprinted lines of the account whose item has a production printer, by printer, then line.
+// The account whose lines a request prints; a table's is its latest occupation.
 std::optional<Selecao> selecao(Conta conta, int id)
 {
-    const QString base = QStringLiteral(
-        "select cons.IdConsumoRefeicao, cons.Descricao, cons.obs, cons.Quantidade, cons.IdEstoque, cons.IdPrato, print.idprinter, "
-        "print.caminho from consumorefeicao cons "
-        "left join prato prat on prat.idprato = cons.IdPrato "
-        "left join estoque esto on esto.idestoque = cons.IdEstoque "
-        "join printers print on print.idprinter = coalesce(prat.idprinter, esto.idprinter) "
-        "where %1 and (cons.Impresso <> 'S' or cons.Impresso is null) "
-        "order by print.idprinter, cons.IdConsumoRefeicao");
     switch (conta) {
     case Conta::Mesa: {
-        SqlQuery mesa(dmzDados->database(), QStringLiteral("select nome from mesa where idmesa = :pidmesa"));
+        SqlQuery mesa(dmzDados->database(), QStringLiteral("select m.nome, v.UltimoMovimento from mesa m "
+                                                           "left join vw_pesquisa_mesa v on v.idmesa = m.idmesa "
+                                                           "where m.idmesa = :pidmesa"));
         mesa.bind(QStringLiteral("pidmesa"), id);
         if (!mesa.exec() || !mesa.next())
             return std::nullopt;
-        return Selecao{base.arg(QStringLiteral(
-                           "cons.IdRegMesa = (select UltimoMovimento from vw_pesquisa_mesa where idmesa = :pid)")),
-                       QStringLiteral("MESA : ") + mesa.value(0).toString()};
+        return Selecao{QStringLiteral("IdRegMesa"), mesa.value(1).toInt(), QStringLiteral("MESA : ") + mesa.value(0).toString()};
     }
     case Conta::Pedido:
-        return Selecao{base.arg(QStringLiteral("cons.IdRefeicao = :pid")), QStringLiteral("PEDIDO : %1").arg(id)};
+        return Selecao{QStringLiteral("IdRefeicao"), id, QStringLiteral("PEDIDO : %1").arg(id)};
     case Conta::SelfService:
-        return Selecao{base.arg(QStringLiteral("cons.IdSelfService = :pid")), QStringLiteral("SELF-SERVICE : %1").arg(id), true};
+        return Selecao{QStringLiteral("IdSelfService"), id, QStringLiteral("SELF-SERVICE : %1").arg(id), true};
     }
     return std::nullopt;
+}
+
+QString marcadores(const QList<int> &linhas)
+{
+    QStringList marcas;
+    for (int i = 0; i < linhas.size(); ++i)
+        marcas << QStringLiteral(":p%1").arg(i);
+    return marcas.join(u',');
+}
+
+void ligaLinhas(SqlQuery &q, const QList<int> &linhas)
+{
+    for (int i = 0; i < linhas.size(); ++i)
+        q.bind(QStringLiteral("p%1").arg(i), linhas.at(i));
+}
+
+struct LinhaCozinha {
+    int id = 0;
+    QString descricao, obs;
+    qint64 milesimos = 0;
+    QString item;        // product or dish, with the note: lines of one item are summed
+    int idPrinter = 0;
+    QString caminho;
+};
+
+// Claims the account's unprinted lines that have a production printer: locked, read again as
+// they stand and marked printed in one transaction, so a line goes to one ticket only however
+// many stations ask at once. Returns them by printer, then line.
+DatabaseError reivindica(const Selecao &s, QList<LinhaCozinha> &linhas)
+{
+    return Transaction::run(dmzDados->database(), [&]() -> DatabaseError {
+        linhas.clear();
+        SqlQuery trava(dmzDados->database(), QStringLiteral("select IdConsumoRefeicao from consumorefeicao where %1 = :pid "
+                                                            "and coalesce(Impresso, 'N') <> 'S' for update")
+                                                 .arg(s.chave));
+        trava.bind(QStringLiteral("pid"), s.conta);
+        if (!trava.exec())
+            return trava.error();
+        QList<int> travadas;
+        while (trava.next())
+            travadas << trava.value(0).toInt();
+        if (travadas.isEmpty())
+            return {};
+        SqlQuery le(dmzDados->database(),
+                    QStringLiteral("select cons.IdConsumoRefeicao, cons.Descricao, cons.obs, cons.Quantidade, cons.IdEstoque, "
+                                   "cons.IdPrato, print.idprinter, print.caminho from consumorefeicao cons "
+                                   "left join prato prat on prat.idprato = cons.IdPrato "
+                                   "left join estoque esto on esto.idestoque = cons.IdEstoque "
+                                   "join printers print on print.idprinter = coalesce(prat.idprinter, esto.idprinter) "
+                                   "where cons.IdConsumoRefeicao in (%1) order by print.idprinter, cons.IdConsumoRefeicao")
+                        .arg(marcadores(travadas)));
+        ligaLinhas(le, travadas);
+        if (!le.exec())
+            return le.error();
+        QList<int> ids;
+        while (le.next()) {
+            linhas.append(LinhaCozinha{le.value(0).toInt(), le.value(1).toString(), le.value(2).toString(), Milesimos(le.value(3)),
+                                       QStringLiteral("%1|%2|%3").arg(le.value(4).toString(), le.value(5).toString(),
+                                                                      le.value(2).toString()),
+                                       le.value(6).toInt(), le.value(7).toString()});
+            ids << linhas.last().id;
+        }
+        if (ids.isEmpty())
+            return {};
+        SqlQuery marca(dmzDados->database(), QStringLiteral("update consumorefeicao set Impresso = 'S' where IdConsumoRefeicao in (%1)")
+                                                 .arg(marcadores(ids)));
+        ligaLinhas(marca, ids);
+        return marca.exec() ? DatabaseError() : marca.error();
+    });
 }
 
 QString textoItens(const QList<ItemCozinha> &itens)
@@ -82,16 +144,31 @@ QString textoItens(const QList<ItemCozinha> &itens)
     return linhas.join(u'\r');
 }
 
+// Gives claimed lines back, unprinted again, when their printer refused the ticket.
+bool devolve(const QList<int> &linhas, DatabaseError *erro)
+{
+    if (linhas.isEmpty())
+        return true;
+    const DatabaseError e = Transaction::run(dmzDados->database(), [&]() -> DatabaseError {
+        SqlQuery q(dmzDados->database(), QStringLiteral("update consumorefeicao set Impresso = null where IdConsumoRefeicao in (%1)")
+                                             .arg(marcadores(linhas)));
+        ligaLinhas(q, linhas);
+        return q.exec() ? DatabaseError() : q.error();
+    });
+    if (e.isValid() && erro)
+        *erro = e;
+    return !e.isValid();
+}
+
 ResultadoCozinha imprime(Conta conta, int id)
 {
     ResultadoCozinha resultado;
     const std::optional<Selecao> s = selecao(conta, id);
-    if (!s)
+    if (!s || s->conta == 0)
         return resultado;
-    SqlQuery q(dmzDados->database(), s->sql);
-    q.bind(QStringLiteral("pid"), id);
-    if (!q.exec()) {
-        resultado.erroBanco = q.error().message;
+    QList<LinhaCozinha> linhas;
+    if (DatabaseError e = reivindica(*s, linhas); e.isValid()) {
+        resultado.erroBanco = e.message;
         return resultado;
     }
     // One ticket per printer; on it one line per item and note, its quantities summed.
@@ -102,21 +179,19 @@ ResultadoCozinha imprime(Conta conta, int id)
     };
     QList<std::pair<TicketCozinha, QList<Acumulado>>> tickets;
     int impressoraAtual = -1;
-    while (q.next()) {
-        const int idPrinter = q.value(6).toInt();
-        if (tickets.isEmpty() || idPrinter != impressoraAtual) {
-            impressoraAtual = idPrinter;
-            tickets.append({TicketCozinha{q.value(7).toString(), {}}, {}});
+    for (const LinhaCozinha &linha : linhas) {
+        if (tickets.isEmpty() || linha.idPrinter != impressoraAtual) {
+            impressoraAtual = linha.idPrinter;
+            tickets.append({TicketCozinha{linha.caminho, {}}, {}});
         }
         auto &itens = tickets.last().second;
-        const QString chave = QStringLiteral("%1|%2|%3").arg(q.value(4).toString(), q.value(5).toString(), q.value(2).toString());
-        auto it = std::find_if(itens.begin(), itens.end(), [&](const Acumulado &a) { return a.chave == chave; });
+        auto it = std::find_if(itens.begin(), itens.end(), [&](const Acumulado &a) { return a.chave == linha.item; });
         if (it == itens.end()) {
-            itens.append(Acumulado{ItemCozinha{q.value(1).toString(), q.value(2).toString(), {}, {}}, 0, chave});
+            itens.append(Acumulado{ItemCozinha{linha.descricao, linha.obs, {}, {}}, 0, linha.item});
             it = itens.end() - 1;
         }
-        it->milesimos += Milesimos(q.value(3));
-        it->item.linhas.append(q.value(0).toInt());
+        it->milesimos += linha.milesimos;
+        it->item.linhas.append(linha.id);
     }
     const ImpressoraTexto impressoras(dmzDados->ArqIni.get(), true);
     const QDateTime agora = Clock::now();
@@ -128,19 +203,17 @@ ResultadoCozinha imprime(Conta conta, int id)
         }
         QString erro;
         // Only names the workstation's settings map reach a device: a path typed in the registry does not.
-        if (!impressoras.envia(ticket.impressora, TextoTicketCozinha(s->cabecalho, agora, ticket.itens), &erro)) {
-            resultado.falhas << QStringLiteral("%1: %2\r%3").arg(ticket.impressora, erro, textoItens(ticket.itens));
+        if (impressoras.envia(ticket.impressora, TextoTicketCozinha(s->cabecalho, agora, ticket.itens), &erro)) {
+            ++resultado.impressos;
             continue;
         }
-        QList<int> linhas;
+        resultado.falhas << QStringLiteral("%1: %2\r%3").arg(ticket.impressora, erro, textoItens(ticket.itens));
+        QList<int> devolvidas;
         for (const ItemCozinha &item : ticket.itens)
-            linhas += item.linhas;
+            devolvidas += item.linhas;
         DatabaseError falha;
-        if (!MarcaItensImpressos(linhas, &falha)) {
+        if (!devolve(devolvidas, &falha))
             resultado.erroBanco = falha.message;
-            continue;
-        }
-        ++resultado.impressos;
     }
     return resultado;
 }
@@ -168,24 +241,6 @@ QByteArray TextoTicketCozinha(const QString &cabecalho, const QDateTime &momento
     }
     t += repete("\r\n", 8);
     return t;
-}
-
-bool MarcaItensImpressos(const QList<int> &linhas, DatabaseError *erro)
-{
-    if (linhas.isEmpty())
-        return true;
-    QStringList marcas;
-    for (int i = 0; i < linhas.size(); ++i)
-        marcas << QStringLiteral(":p%1").arg(i);
-    SqlQuery q(dmzDados->database(), QStringLiteral("update consumorefeicao set Impresso = 'S' where IdConsumoRefeicao in (%1)")
-                                          .arg(marcas.join(u',')));
-    for (int i = 0; i < linhas.size(); ++i)
-        q.bind(QStringLiteral("p%1").arg(i), linhas.at(i));
-    if (q.exec())
-        return true;
-    if (erro)
-        *erro = q.error();
-    return false;
 }
 
 ResultadoCozinha ImprimeItensMesa(int idMesa) { return imprime(Conta::Mesa, idMesa); }

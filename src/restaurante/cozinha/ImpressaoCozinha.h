@@ -6,15 +6,14 @@
 #include <QString>
 #include <QStringList>
 
-struct DatabaseError;
-
 // The order tickets of the kitchen and the bar: the lines of an account not printed yet go to
 // the production printer of their dish or product (prato/estoque.idprinter, printers.caminho),
-// one ticket per printer, lines of one item with one note summed on one ticket line. Once a
-// printer took its ticket exactly the lines on it are marked printed (by line key): a line
-// another workstation adds meanwhile waits for the next ticket. A printer name must be one that
-// the workstation's HOTEL.INI [IMPRESSORAS] maps to a device or file; a printer that cannot
-// take its ticket leaves its lines unprinted and is reported with them.
+// one ticket per printer, lines of one item with one note summed on one ticket line. A request
+// first claims the lines (locked, still unprinted, marked printed, in one transaction) and then
+// prints exactly those: two stations asking at once print each line once, and a line another
+// station adds after the claim waits for the next ticket. A printer name must be one that the
+// workstation's HOTEL.INI [IMPRESSORAS] maps to a device or file; a printer that cannot take its
+// ticket gives its lines back unprinted and is reported with them.
 namespace Rotinas {
 
 // One line of a ticket: the item's quantity summed over its unprinted lines with that note.
@@ -46,9 +45,6 @@ ResultadoCozinha ImprimeItensSelfService(int idSelfService);
 // The bytes of one ticket: reset, the header (centred, double width), the moment, a rule; each
 // item with its note and a rule; the feed.
 QByteArray TextoTicketCozinha(const QString &cabecalho, const QDateTime &momento, const QList<ItemCozinha> &itens);
-
-// Marks these lines printed (only these).
-bool MarcaItensImpressos(const QList<int> &linhas, DatabaseError *erro = nullptr);
 
 // The box that tells the user which printers failed and with which items (nothing when all printed).
 void AvisaFalhasCozinha(const ResultadoCozinha &resultado);

@@ -3,6 +3,7 @@
 #include "DataSet.h"
 #include "GradeSomenteLeitura.h"
 #include "Money.h"
+#include "inicio/Rotinas.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,11 +23,30 @@ QTableView *nova(const QString &nome, QWidget *pai)
     return grade;
 }
 
+void colunasAoConteudo(QTableView *grade)
+{
+    grade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grade->horizontalHeader()->setStretchLastSection(true);
+}
+
 QString reais(const QVariant &valor) { return QStringLiteral("R$ ") + Money::fromVariant(valor).toUserText(); }
 
 DataSetModel::Column dinheiro(const QString &campo, const QString &titulo)
 {
     return {campo, titulo, &reais, Qt::AlignRight | Qt::AlignVCenter};
+}
+
+QString quantidade(const QVariant &valor)
+{
+    const qint64 milesimos = Rotinas::Milesimos(valor);
+    if (milesimos % 1000 == 0)
+        return QString::number(milesimos / 1000);
+    return QString::number(double(milesimos) / 1000.0, 'f', 3).replace(u'.', u',');
+}
+
+DataSetModel::Column colunaQuantidade(const QString &campo, const QString &titulo)
+{
+    return {campo, titulo, &quantidade, Qt::AlignRight | Qt::AlignVCenter};
 }
 
 QVariant chaveAtual(DataSet &ds, const QString &campo)

@@ -18,9 +18,15 @@ class QWidget;
 namespace GradesRestaurante {
 
 QTableView *nova(const QString &nome, QWidget *pai);
+// Every column as wide as its widest text, the last one taking what is left: a grid of many
+// short columns shows them all on a 1366-pixel screen.
+void colunasAoConteudo(QTableView *grade);
 // "R$ 1234,50": two decimals, the comma, no grouping.
 QString reais(const QVariant &valor);
 DataSetModel::Column dinheiro(const QString &campo, const QString &titulo);
+// A line's quantity: "2" for whole units, "0,350" for what is weighed or poured.
+QString quantidade(const QVariant &valor);
+DataSetModel::Column colunaQuantidade(const QString &campo, const QString &titulo);
 
 // The key of the current row (invalid when the data set is closed or empty).
 QVariant chaveAtual(DataSet &ds, const QString &campo);

@@ -44,7 +44,6 @@ int executa(QApplication &app, const QString &pastaPrograma)
     SessaoPrograma::iniciaTraceSql(dados, QStringLiteral("RE"));
 
     TfmSitMesa principal;
-    principal.setWindowTitle(tituloAplicacao());
     // Maximised; where no window manager does it, the window takes the screen itself.
     if (QScreen *tela = principal.screen())
         principal.setGeometry(tela->availableGeometry());

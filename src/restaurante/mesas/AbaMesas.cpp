@@ -30,9 +30,10 @@
 
 namespace {
 
-// The occupied and the free grids are one statement that differs in the state tested. The
-// totals are those of the table's latest occupation, its waiter fee config.comissaogarcon % (none
-// when unset, so an unset fee never blanks the total).
+// The occupied and the free grids are one statement that differs in the state tested; tables
+// come in the order of their numbers ("3" before "12"). The totals are those of the table's
+// latest occupation, its waiter fee config.comissaogarcon % (none when unset, so an unset fee
+// never blanks the total).
 QString pesquisaMesas()
 {
     return QStringLiteral(
@@ -45,7 +46,7 @@ QString pesquisaMesas()
         "left join regmesa reg on reg.idregmesa = pesq.UltimoMovimento and reg.status <> 'F' "
         "left join consumorefeicao Cons on Reg.idregmesa = Cons.idregmesa "
         "left join garcon gar on Reg.idgarcon = Gar.idgarcon "
-        "where pesq.situacao = :psituacao group by pesq.idmesa order by pesq.nome");
+        "where pesq.situacao = :psituacao group by pesq.idmesa order by natural_sort_key(pesq.nome)");
 }
 
 QIcon iconeMesa(const QString &situacao)
@@ -120,6 +121,7 @@ AbaMesas::AbaMesas(QWidget *parent) : QWidget(parent)
                           dinheiro(QStringLiteral("TXGarcon"), QStringLiteral("Taxa Garçon")),
                           dinheiro(QStringLiteral("VlTotal"), QStringLiteral("Valor Total")), {QStringLiteral("Garcon"), QStringLiteral("Garçon")}});
     GridAbertos->setStyleSheet(QStringLiteral("QTableView { background: #C0DCC0; }"));
+    GradesRestaurante::colunasAoConteudo(GridAbertos);
     auto *desocupadas = new QGroupBox(QStringLiteral("Desocupadas"));
     (new QVBoxLayout(desocupadas))->addWidget(DBGrid4);
     auto *ocupadas = new QGroupBox(QStringLiteral("Ocupadas"));
@@ -271,9 +273,11 @@ void AbaMesas::RefazMesas(int idMesa)
 
 void AbaMesas::mostraMesa(int idMesa, const QString &nome, int idRegMesa)
 {
+    // The poll re-reads the same occupation: what the waiter is typing stays.
+    if (idRegMesa != m_idRegMesa)
+        Consumo->limpa();
     m_idRegMesa = idRegMesa;
     Panel4->conta = {LancamentoRestaurante::TipoConta::Mesa, idRegMesa};
-    Consumo->limpa();
     dmzDados->IdMesaAtual = idMesa;
     dmzDados->MesaAtual = nome;
     Label2->setText(nome);

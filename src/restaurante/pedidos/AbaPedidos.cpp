@@ -8,6 +8,7 @@
 #include "cadastros/TFmPrestadores.h"
 #include "consumo/AcoesConta.h"
 #include "consumo/EntradaConsumo.h"
+#include "conta/CalculoConta.h"
 #include "conta/TFmFechaConta.h"
 #include "cozinha/ImpressaoCozinha.h"
 #include "dialogos/TfmPesquisa.h"
@@ -94,11 +95,11 @@ AbaPedidos::AbaPedidos(QWidget *parent) : QWidget(parent)
     using GradesRestaurante::dinheiro;
     // Open orders through ix_refeicao_tipo_status: a finished past never reaches the polls.
     PesquisaPedido = dmzDados->novaConsulta(QStringLiteral(
-        "select tabela.*, ROUND(COALESCE(Consumos + TxEntrega, 0), 2) as VlFinal from ("
+        "select tabela.*, Consumos + TxEntrega as VlFinal from ("
         "select Ref.idrefeicao, Ref.Status as Letra, "
         "Case when Ref.status = 'A' then 'ABERTO' else Case when Ref.Status = 'P' Then 'PRONTO' Else 'ENTREGANDO' end end as Status, "
         "ROUND(COALESCE(Sum(Cons.VTotal),0),2) as Consumos, "
-        "case when (Select UsaTxEntrega from config limit 1) <> 'S' Then Round(0,2) else Round((Select txentrega from config limit 1),2) end as TxEntrega, "
+        "cast(:ptxentrega as decimal(15,2)) as TxEntrega, "
         "Cli.Nome as Cliente, Cli.Telefone1 as Telefone, Pres.Nome as Prestador, Cli.Endereco as Endereco "
         "from refeicao Ref "
         "left join prestadores Pres on Pres.idprestador = Ref.idprestador "
@@ -127,9 +128,7 @@ AbaPedidos::AbaPedidos(QWidget *parent) : QWidget(parent)
     DBGrid3 = GradesRestaurante::nova(QStringLiteral("DBGrid3"), PainelRefeicao);
     DataSetModel::attach(DBGrid3, qyItensPedido,
                          {{QStringLiteral("Descricao"), QStringLiteral("Descrição")},
-                          {QStringLiteral("Quantidade"), QStringLiteral("Quantidade"),
-                           [](const QVariant &v) { return QString::number(v.toDouble(), 'f', 3).replace(u'.', u','); },
-                           Qt::AlignRight | Qt::AlignVCenter},
+                          GradesRestaurante::colunaQuantidade(QStringLiteral("Quantidade"), QStringLiteral("Quantidade")),
                           dinheiro(QStringLiteral("VTotal"), QStringLiteral("Total")),
                           {QStringLiteral("obs"), QStringLiteral("Obs")}});
     DBGrid3->horizontalHeader()->resizeSection(0, 260);
@@ -211,6 +210,7 @@ AbaPedidos::AbaPedidos(QWidget *parent) : QWidget(parent)
                           {QStringLiteral("Telefone"), QStringLiteral("Telefone")}, {QStringLiteral("Prestador"), QStringLiteral("Prestador")},
                           {QStringLiteral("Endereco"), QStringLiteral("Endereco")}});
     GridPedidos->setItemDelegate(new CorDoEstado(PesquisaPedido, GridPedidos));
+    GradesRestaurante::colunasAoConteudo(GridPedidos);
     PageControl3->addTab(GridPedidos, QStringLiteral("Tabela"));
     ListPedidos = new QListWidget;
     ListPedidos->setObjectName(QStringLiteral("ListPedidos"));
@@ -244,8 +244,8 @@ AbaPedidos::AbaPedidos(QWidget *parent) : QWidget(parent)
     esquerda->addWidget(PainelRefeicao, 1);
     esquerda->addWidget(PainelLogo, 1);
     auto *linha = new QHBoxLayout(this);
-    linha->addLayout(esquerda, 3);
-    linha->addWidget(PageControl3, 2);
+    linha->addLayout(esquerda, 1);
+    linha->addWidget(PageControl3, 1);
 
     connect(PesquisaPedido, &DataSet::currentChanged, this, &AbaPedidos::pedidoAtualMudou);
     connect(PesquisaPedido, &DataSet::rowsReset, this, &AbaPedidos::pedidoAtualMudou);
@@ -273,9 +273,21 @@ AbaPedidos::AbaPedidos(QWidget *parent) : QWidget(parent)
     FechaPedidoTela();
 }
 
+// The fee by the closing window's rule (CalculoConta::TaxaEntrega), so the grid, the panel and
+// the closing agree on what an order costs.
+void AbaPedidos::leTaxaEntrega()
+{
+    Money taxa;
+    SqlQuery q(dmzDados->database(), QStringLiteral("select UsaTxEntrega, TxEntrega from config limit 1"));
+    if (q.exec() && q.next())
+        taxa = CalculoConta::TaxaEntrega(q.value(0).toString(), Money::fromVariant(q.value(1)));
+    PesquisaPedido->setParam(QStringLiteral("ptxentrega"), taxa.toVariant());
+}
+
 void AbaPedidos::inicia()
 {
     TmPedidosTimer();
+    leTaxaEntrega();
     PesquisaPedido->open();
     pedidoAtualMudou();
 }
@@ -332,6 +344,7 @@ void AbaPedidos::TimerPedidoTimer()
 
 void AbaPedidos::AtualizaPedido(int idPedido)
 {
+    leTaxaEntrega();
     GradesRestaurante::releNaChave(*PesquisaPedido, QStringLiteral("idrefeicao"), idPedido > 0 ? QVariant(idPedido) : QVariant());
 }
 

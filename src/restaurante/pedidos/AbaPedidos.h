@@ -95,6 +95,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void leTaxaEntrega();
     void pedidoAtualMudou();
     void iconeEscolhido();
     void escreveTotais();

@@ -39,6 +39,19 @@ const char *const copiaLinhas =
 
 } // namespace
 
+DatabaseError RecusaPagamentos(int idRegMesa)
+{
+    SqlQuery q(ModuloDados::atual()->database(), QStringLiteral("select exists(select 1 from pagrefeicao where IdRegMesa = :pid)\n"
+                                                                "    or exists(select 1 from adiantamento where idregmesa = :pid)"));
+    q.bind(QStringLiteral("pid"), idRegMesa);
+    if (!q.exec() || !q.next())
+        return q.error();
+    if (q.value(0).toBool())
+        return motivo(QStringLiteral("A mesa tem pagamentos ou adiantamentos.\n"
+                                     "Exclua-os no fechamento da conta antes de transferir."));
+    return {};
+}
+
 DatabaseError Transfere(int idRegMesa, int cntHospedagem, const QString &mesa)
 {
     QSqlDatabase db = ModuloDados::atual()->database();
@@ -46,6 +59,8 @@ DatabaseError Transfere(int idRegMesa, int cntHospedagem, const QString &mesa)
         if (DatabaseError e = TravaAberto(db, QStringLiteral("select Status from regmesa where IdRegMesa = :pid for update"), idRegMesa,
                                           QStringLiteral("Conta já encerrada"));
             e.isValid())
+            return e;
+        if (DatabaseError e = RecusaPagamentos(idRegMesa); e.isValid())
             return e;
         if (DatabaseError e = TravaAberto(db, QStringLiteral("select status from hospedagem where cnthospedagem = :pid for update"),
                                           cntHospedagem, QStringLiteral("A hospedagem escolhida já foi encerrada."));

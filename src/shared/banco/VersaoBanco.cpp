@@ -37,15 +37,19 @@ QString textoIncompativel(int versaoBanco, int versaoPrograma, const QString &no
         return {};
     if (versaoBanco < versaoPrograma)
         return QStringLiteral("O banco de dados \"%1\" está na versão %2 e este programa precisa da versão %3.\r\r"
-                              "Atualize o banco no servidor (vesquim-servidor) e abra o programa de novo.")
+                              "Atualize o banco no servidor (vesquim-servidor) e abra o programa de novo.\r\r"
+                              "Este programa é da versão %4 dos pacotes.")
             .arg(nomeBanco)
             .arg(versaoBanco)
-            .arg(versaoPrograma);
+            .arg(versaoPrograma)
+            .arg(doPacote());
     return QStringLiteral("O banco de dados \"%1\" está na versão %2, mais nova que a deste programa (%3).\r\r"
-                          "Instale nesta estação a versão dos programas que acompanha o banco.")
+                          "Instale nesta estação a versão dos programas que acompanha o banco.\r\r"
+                          "Este programa é da versão %4 dos pacotes.")
         .arg(nomeBanco)
         .arg(versaoBanco)
-        .arg(versaoPrograma);
+        .arg(versaoPrograma)
+        .arg(doPacote());
 }
 
 } // namespace VersaoBanco

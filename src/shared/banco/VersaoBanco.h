@@ -18,6 +18,9 @@ constexpr int inicial = 20;
 // The highest prefix of the db/ files this program was built with.
 int doPrograma();
 
+// The version of this build's packages, which names the schema's version it carries.
+QString doPacote();
+
 // The database's version: the highest change recorded; `inicial` for a database with the
 // tables but no record of changes; 0 for an empty database; -1 (with the error) when it
 // cannot be read.

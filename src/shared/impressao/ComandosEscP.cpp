@@ -5,7 +5,7 @@
 
 namespace ComandosEscP {
 
-QByteArray b(const QString &texto) { return Windows1252::deTexto(texto); }
+QByteArray b(const QString &texto) { return Windows1252::paraImpressora(texto); }
 QByteArray convertido(const QString &texto) { return Rotinas::ConverteAcentos(b(texto)); }
 
 QByteArray repete(const QByteArray &peca, int vezes)

@@ -40,10 +40,10 @@ QByteArray ConverteAcentos(const QByteArray &texto)
 
 QByteArray FormataLinhaConsumo(const QString &descricao, const QVariant &quantidade, const QVariant &total)
 {
-    const QByteArray texto = CompletaTexto(CortaTexto(Windows1252::deTexto(descricao), 20), 25);
+    const QByteArray texto = CompletaTexto(CortaTexto(Windows1252::paraImpressora(descricao), 20), 25);
     // The default rounding mode sends halves to the even number, as the printed receipts always did.
     const auto inteira = static_cast<long long>(std::nearbyint(quantidade.toDouble()));
-    const QByteArray valor = Windows1252::deTexto(ReportFormat::formatNumber(QStringLiteral("R$ 0.00"), total));
+    const QByteArray valor = Windows1252::paraImpressora(ReportFormat::formatNumber(QStringLiteral("R$ 0.00"), total));
     return texto + CompletaEsquerda(QByteArray::number(inteira), 4) + CompletaEsquerda(valor, 11);
 }
 

@@ -65,21 +65,21 @@ MovimentoEstoque MovimentoFracionado(qint64 fracMaxima, qint64 contFrac, qint64 
     return {unidades, tomadas - unidades * fracMaxima};
 }
 
-bool MovimentaEstoqueMilesimos(qint64 milesimos, int idEstoque, const QString &sinal)
+DatabaseError MovimentaEstoqueMilesimos(qint64 milesimos, int idEstoque, const QString &sinal)
 {
     if (sinal != QLatin1String("-") && sinal != QLatin1String("+"))
-        return false;
+        return DatabaseError{QString(), QStringLiteral("Movimento de estoque inválido."), QString()};
     const QSqlDatabase db = dados().database();
     if (!Sql::inTransaction(db)) {
         qCritical("MovimentaEstoque: chamada fora de uma transação; nada foi gravado");
-        return false;
+        return DatabaseError{QString(), QStringLiteral("Movimento de estoque fora de uma transação."), QString()};
     }
     SqlQuery le(db, QStringLiteral("select quantidade, frac_maxima, cont_frac from estoque where idestoque = :pidestoque for update"));
     le.bind(QStringLiteral("pidestoque"), idEstoque);
     if (!le.exec())
-        return false;
+        return le.error();
     if (!le.next())
-        return true;  // no such product: nothing moves
+        return {};  // no such product: nothing moves
     // Whole fractions per unit; the count and the movement in thousandths of a fraction.
     const qint64 fracMaxima = qRound64(Milesimos(le.value(1)) / 1000.0) * 1000;
     const MovimentoEstoque m = MovimentoFracionado(fracMaxima, Milesimos(le.value(2)), milesimos, sinal);
@@ -91,7 +91,7 @@ bool MovimentaEstoqueMilesimos(qint64 milesimos, int idEstoque, const QString &s
     grava.bind(QStringLiteral("punidades"), QString::number(double(unidadesMil) / 1000.0, 'f', 3))
         .bind(QStringLiteral("pcont_frac"), QString::number(double(m.contFrac) / 1000.0, 'f', 3))
         .bind(QStringLiteral("pidestoque"), idEstoque);
-    return grava.exec();
+    return grava.exec() ? DatabaseError() : grava.error();
 }
 
 namespace {

@@ -65,8 +65,10 @@ Money SaldoApos(Money saldoAnterior, const QString &tipoLanc, const QString &sin
 // quantity out, "+" gives it back. A product sold in fractions (frac_maxima above 0) counts the
 // fractions taken from its open unit in cont_frac (see MovimentoFracionado). Quantities are
 // the stock's DECIMAL(15,3) in thousandths, so a weighed 0,350 moves exactly. No product: nothing moves.
-bool MovimentaEstoqueMilesimos(qint64 milesimos, int idEstoque, const QString &sinal);
-inline bool MovimentaEstoque(int quantidade, int idEstoque, const QString &sinal)
+// The server's error comes back whole (a deadlock or lock wait keeps its code, so the caller's
+// Transaction::run repeats the operation); valid means nothing may be written.
+DatabaseError MovimentaEstoqueMilesimos(qint64 milesimos, int idEstoque, const QString &sinal);
+inline DatabaseError MovimentaEstoque(int quantidade, int idEstoque, const QString &sinal)
 {
     return MovimentaEstoqueMilesimos(qint64(quantidade) * 1000, idEstoque, sinal);
 }

@@ -1,5 +1,6 @@
 #include "inicio/TFmSplash.h"
 
+#include "banco/VersaoBanco.h"
 #include "inicio/DesenhoVesquim.h"
 
 #include <QApplication>
@@ -18,7 +19,7 @@ TFmSplash::TFmSplash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::F
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(QRect(QPoint(0, 0), tamanho));
-    Image1->setPixmap(DesenhoVesquim::imagemSplash(tamanho, QStringLiteral(VESQUIM_VERSION)));
+    Image1->setPixmap(DesenhoVesquim::imagemSplash(tamanho, VersaoBanco::doPacote()));
 }
 
 void TFmSplash::exibe()

@@ -1,5 +1,6 @@
 #include "inicio/TfmSobre.h"
 
+#include "banco/VersaoBanco.h"
 #include "inicio/DesenhoVesquim.h"
 #include "inicio/ModuloDados.h"
 
@@ -54,7 +55,7 @@ TfmSobre::TfmSobre(QWidget *parent) : QDialog(parent)
     ProductName = new QLabel(QStringLiteral("Vesquim - Controle de Hotéis"), this);
     ProductName->setObjectName(QStringLiteral("ProductName"));
     ProductName->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold;"));
-    Version = new QLabel(QStringLiteral("Versão ") + QStringLiteral(VESQUIM_VERSION), this);
+    Version = new QLabel(QStringLiteral("Versão ") + VersaoBanco::doPacote(), this);
     Version->setObjectName(QStringLiteral("Version"));
     Label7 = new QLabel(QStringLiteral("MySQL"), this);
     Label7->setObjectName(QStringLiteral("Label7"));

@@ -2,6 +2,7 @@
 #include "DataSet.h"
 #include "DataSetNavigator.h"
 #include "DialogDriver.h"
+#include "EstacaoConcorrente.h"
 #include "ProgramaTeste.h"
 #include "PreencheCampos.h"
 #include "Sql.h"
@@ -121,6 +122,25 @@ TEST_F(NotasLancamentosTest, InvoiceKeepsOnePayableThroughEditsAndDeletion)
               "10.00|10.00");
 }
 
+TEST_F(NotasLancamentosTest, PayableFollowsTheInvoiceAsSavedWhenAnotherDeskChangedItsAmount)
+{
+    TfmNotaFiscal f;
+    registraNota(f, QStringLiteral("900"), QStringLiteral("ATACADO LUA"), QStringLiteral("300,00"));
+    ASSERT_EQ(um("select valor from despesa"), "300.00");
+    // Another desk saves 320,00 while this one, opened before, changes only the due date.
+    digita(f.DBEdit4, data(Clock::today().addDays(5)));
+    {
+        EstacaoConcorrente outra({QStringLiteral("update notafiscal set valor = 320"),
+                                  QStringLiteral("update despesa set valor = 320")},
+                                 QStringLiteral("%from despesa%for update%"));
+        f.DBNavigator1->click(Botao::Post);
+        ASSERT_TRUE(outra.ok());
+    }
+    EXPECT_FALSE(f.qyNotaFiscal->isEditing());
+    EXPECT_EQ(um("select concat(n.valor, '|', d.valor, '|', d.data) from notafiscal n join despesa d on d.iddespesa = n.iddespesa"),
+              "320.00|320.00|" + Clock::today().addDays(5).toString(Qt::ISODate));
+}
+
 TEST_F(NotasLancamentosTest, InvoiceRefusedByTheDatabaseLeavesNoPayable)
 {
     TestDatabase::execAsAdministrator("create trigger recusa_nota before insert on notafiscal for each row"
@@ -144,7 +164,7 @@ TEST_F(NotasLancamentosTest, EntryAndExitMoveTheQuantityWithLogAndAudit)
     EXPECT_EQ(f.Label7->text(), "Quantidade no estoque:  10");
     digita(f.edQtdade, QStringLiteral("12"));
     f.cbNumNota->setEditText(QStringLiteral("1234"));
-    digita(f.edVenc, data(Clock::today()));
+    digita(f.edVenc, data(Clock::today().addDays(1)));
     digita(f.edObs, QStringLiteral("compra"));
     f.Button3Click();
     EXPECT_EQ(caixas().lastText(), "Estoque atualizado!");
@@ -164,7 +184,7 @@ TEST_F(NotasLancamentosTest, EntryAndExitMoveTheQuantityWithLogAndAudit)
     const QString hoje = Clock::today().toString(Qt::ISODate);
     EXPECT_EQ(um("select group_concat(concat_ws('|', tipoentradasaida, quantidade, idnotafiscal, datavencimento,"
                  " observacao, login, data) order by idlogestoque separator ' ; ') from logestoque"),
-              "E|12.000|5|" + hoje + "|compra|ADMIN|" + hoje + " ; S|2.500|quebra|ADMIN|" + hoje);
+              "E|12.000|5|" + Clock::today().addDays(1).toString(Qt::ISODate) + "|compra|ADMIN|" + hoje + " ; S|2.500|quebra|ADMIN|" + hoje);
     EXPECT_EQ(um("select group_concat(descricao order by idanormal separator ' ; ') from anormal where codigo = 16"),
               "Lançamento de produto no estoque CERVEJA - Qtdade: 12 ; Saída de \"2,5\" produto(s) no estoque - CERVEJA quebra");
     EXPECT_EQ(um("select quantidade from estoque"), "19.500");
@@ -191,15 +211,16 @@ TEST_F(NotasLancamentosTest, PostingChecksStopBeforeAnythingIsWritten)
         int diasVencimento;
         const char *mensagem;
     } casos[] = {
-        {"no product", false, "1", "1234", 0, "Para realizar o lançamento, selecione um produto!"},
-        {"no quantity", true, "", "1234", 0, "Informe a quantidade do produto!"},
-        {"zero", true, "0", "1234", 0, "\"0\" não é um valor válido!"},
-        {"four decimals", true, "1,2345", "1234", 0, "\"1,2345\" não é um valor válido!"},
+        {"no product", false, "1", "1234", 1, "Para realizar o lançamento, selecione um produto!"},
+        {"no quantity", true, "", "1234", 1, "Informe a quantidade do produto!"},
+        {"zero", true, "0", "1234", 1, "\"0\" não é um valor válido!"},
+        {"four decimals", true, "1,2345", "1234", 1, "\"1,2345\" não é um valor válido!"},
         {"expired yesterday", true, "1", "1234", -1, "Produto com data vencida. Favor vericar!"},
-        {"no invoice", true, "1", "", 0, "Informe a nota fiscal"},
-        {"a number of two suppliers", true, "1", "88", 0,
+        {"expiring today", true, "1", "1234", 0, "Produto com data vencida. Favor vericar!"},
+        {"no invoice", true, "1", "", 1, "Informe a nota fiscal"},
+        {"a number of two suppliers", true, "1", "88", 1,
          "Há mais de uma nota com este número: escolha na lista a nota do fornecedor."},
-        {"a number near one registered", true, "1", "123", 0, "Nota não cadastrada!\rDeseja cadastrar agora?"},
+        {"a number near one registered", true, "1", "123", 1, "Nota não cadastrada!\rDeseja cadastrar agora?"},
     };
     for (const Caso &caso : casos) {
         TfmLogEstoque f;

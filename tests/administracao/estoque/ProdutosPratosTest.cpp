@@ -261,6 +261,39 @@ TEST_F(ProdutosPratosTest, MinibarListKeepsOneRowPerProduct)
     EXPECT_EQ(um("select count(*) from frigobar").toInt(), 0);
 }
 
+TEST_F(ProdutosPratosTest, IngredientAndMinibarQuantitiesAreWholeNumbersAboveZero)
+{
+    TestDatabase::exec("insert into prato (idprato, descricao, valor, tipo, imprimir) values (1, 'PRATO FEITO', 20, 'ALMOÇO', 'S')");
+    TestDatabase::exec("insert into itemprato (idprato, idestoque, quantidade) values (1, 1, 2)");
+    TestDatabase::exec("insert into frigobar (idestoque, descricao, valor, quantidade) values (3, 'CERVEJA', 9, 4)");
+    TfmPratos pratos;
+    TfmFrigobar frigobar;
+    for (const char *digitado : {"0", "-1", "-12", "1,5", "x"}) {
+        const QString texto = QString::fromLatin1(digitado);
+        const QString recusa = u'"' + texto + QStringLiteral("\" não é um valor válido!");
+        respondePesquisa(QStringLiteral("ARROZ"));
+        respondeQuantidade(texto);
+        pratos.BitBtn1Click();
+        EXPECT_EQ(caixas().lastText(), recusa) << "ingredient " << digitado;
+
+        respondePesquisa(QStringLiteral("FEIJAO"));
+        frigobar.escolheProduto();
+        digita(frigobar.edQuantidade, texto);
+        frigobar.incluiClick();
+        EXPECT_EQ(caixas().lastText(), recusa) << "minibar " << digitado;
+
+        // Typed in the grid.
+        caixas().clear();
+        ASSERT_TRUE(frigobar.qyFrigobar->locate("idestoque", 3));
+        frigobar.qyFrigobar->field("quantidade").setValue(texto);
+        EXPECT_FALSE(frigobar.qyFrigobar->post()) << "minibar grid " << digitado;
+        EXPECT_EQ(caixas().lastText(), recusa) << "minibar grid " << digitado;
+        frigobar.qyFrigobar->cancel();
+    }
+    EXPECT_EQ(um("select group_concat(concat(idestoque, 'x', round(quantidade))) from itemprato").toString(), "1x2");
+    EXPECT_EQ(um("select group_concat(concat(idestoque, 'x', quantidade)) from frigobar").toString(), "3x4");
+}
+
 TEST_F(ProdutosPratosTest, DishIngredientsAndMinibarNeedTheInsertAndDeleteRights)
 {
     TestDatabase::exec("insert into prato (idprato, descricao, valor, tipo, imprimir) values (1, 'SOPA', 12, 'JANTAR', 'S')");

@@ -9,6 +9,7 @@
 #include "financeiro/TfmCaixaGera.h"
 #include "financeiro/TfmLancarConta.h"
 #include "financeiro/TfmMovimCaixaDiario.h"
+#include "financeiro/TfmPcDespesas.h"
 #include "inicio/TdmzDados.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 
 namespace {
 
@@ -172,6 +174,27 @@ TEST_F(CaixaAdministracaoTest, GeneralViewerShowsTheLatestBalanceByKeyAndTheManu
     const ReportPage &pagina = previas.previews()[0].pages[0];
     EXPECT_TRUE(pagina.contains("Valor geral: R$ 133,00"));
     EXPECT_TRUE(pagina.contains("DÉBITO CORREIO"));
+}
+
+// Every column of the cash viewer and of the expenses list is as wide as what it shows: amounts
+// in the millions, times with seconds, long descriptions beside an empty remark column.
+TEST_F(CaixaAdministracaoTest, ListsSizeTheirColumnsToTheirContents)
+{
+    linha("caixageral", 1, 0, "CRÉDITO VENDA DE PACOTES DO REVEILLON", "E", "+", 3106717, 3106717);
+    TestDatabase::exec("update caixageral set valor = 3106717.54, saldofinal = 3106717.54");
+    TestDatabase::exec("insert into despesa (datagravacao, data, descricao, valor, pagamentorealizado, login) values "
+                       "(now(), current_date, 'MANUTENÇÃO PREVENTIVA DOS APARELHOS DE AR CONDICIONADO DOS QUARTOS', 1250000.75, 'N', 'ADMIN')");
+    TfmCaixaGera caixa;
+    TfmPcDespesas despesas;
+    for (QTableView *grade : {caixa.DBGRID1, despesas.DBGrid1}) {
+        grade->window()->resize(1000, 600);
+        grade->window()->show();
+        QCoreApplication::processEvents();
+        for (int coluna = 0; coluna < grade->model()->columnCount(); ++coluna)
+            EXPECT_GE(grade->columnWidth(coluna), static_cast<QAbstractItemView *>(grade)->sizeHintForColumn(coluna))
+                << qPrintable(grade->window()->objectName()) << " column " << coluna;
+    }
+    EXPECT_LT(despesas.DBGrid1->columnWidth(2), despesas.DBGrid1->columnWidth(1)) << "the empty remark column";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "DataSet.h"
 #include "DataSetNavigator.h"
 #include "DialogDriver.h"
+#include "EstacaoConcorrente.h"
 #include "ProgramaTeste.h"
 #include "dialogos/EditValor.h"
 #include "dialogos/TfmPrecDir.h"
@@ -109,7 +110,8 @@ TEST_F(DespesasTest, ExpenseDatedTodayIsPaidThroughTheCashBoxLaterOnesStayOpen)
     EXPECT_EQ(linhas("select count(*) from despesa where pagamentorealizado = 'S' and valor = 12.50"), 1);
     EXPECT_EQ(TestDatabase::scalar("select group_concat(concat(memorando, '=', saldofinal) order by idcaixa) from caixa").toString(),
               "Abertura do caixa=100.00,Pagamento energia eletrica=87.50");
-    EXPECT_EQ(f.lbPagamento->text(), "Pagamento não realizado") << "the cursor is on the first expense, the open one";
+    EXPECT_EQ(f.lbPagamento->text(), "Pagamento realizado") << "the list stays on the expense just saved";
+    EXPECT_EQ(f.qyDespesa->field("valor").asMoney(), Money::fromCents(1250));
 
     // Next week: an account payable.
     posta(f, hoje.addDays(7), reais(200));
@@ -254,6 +256,59 @@ TEST_F(ContasTest, TwoWorkstationsPayingOneExpenseMakeOneCashRow)
     EXPECT_EQ(linhas("select count(*) from caixa where memorando = 'Pagamento internet'"), 1);
     EXPECT_EQ(linhas("select count(*) from caixa where login = 'ADMIN'"), 1);
     EXPECT_EQ(f.qyDespesa->recordCount(), 0);
+}
+
+TEST_F(ContasTest, PaidExpensesAndInvoicePayablesKeepTheirAmountAndDate)
+{
+    const int aberta = despesa(hoje.addDays(3), 25, "INTERNET");
+    const int paga = despesa(hoje.addDays(3), 40, "LUZ", "S");
+    const int daNota = despesa(hoje.addDays(3), 300, "Pagamento da nota fiscal 900");
+    TestDatabase::exec("insert into fornecedor (idfornecedor, razao) values (1, 'ATACADO LUA')");
+    TestDatabase::exec("insert into notafiscal (numeronota, idfornecedor, valor, data, iddespesa)"
+                       " values ('900', 1, 300, :d, :id)",
+                       {{"d", hoje.addDays(3)}, {"id", daNota}});
+    const QString jaPaga = "Esta despesa já foi paga: o valor e a data não podem mais ser alterados.";
+    const QString daNotaFiscal = "Esta despesa é a conta a pagar de uma nota fiscal: o valor e o vencimento se alteram na nota fiscal.";
+    TfmPcDespesas f;
+    const struct Caso {
+        int id;
+        const char *campo;
+        QVariant novo;
+        QString recusa;  // empty: saved
+    } casos[] = {
+        {paga, "valor", "41.00", jaPaga},         {paga, "data", hoje.addDays(4), jaPaga},
+        {paga, "obs", "RECIBO 12", {}},           {daNota, "valor", "999.00", daNotaFiscal},
+        {daNota, "data", hoje.addDays(4), daNotaFiscal}, {daNota, "obs", "ENTREGA", {}},
+        {aberta, "valor", "26.00", {}},
+    };
+    for (const Caso &caso : casos) {
+        ASSERT_TRUE(f.qyDespesa->locate("iddespesa", caso.id));
+        f.DBNavigator1->click(Botao::Edit);
+        f.qyDespesa->field(caso.campo).setValue(caso.novo);
+        caixas().clear();
+        f.DBNavigator1->click(Botao::Post);
+        EXPECT_EQ(caixas().lastText(), caso.recusa) << caso.id << " " << caso.campo;
+        EXPECT_EQ(f.qyDespesa->isEditing(), !caso.recusa.isEmpty()) << caso.id << " " << caso.campo;
+        if (f.qyDespesa->isEditing())
+            f.DBNavigator1->click(Botao::Cancel);
+    }
+    EXPECT_EQ(TestDatabase::scalar("select group_concat(concat(valor, '|', data, '|', coalesce(obs, '')) order by iddespesa)"
+                                   " from despesa").toString(),
+              QString("26.00|%1|,40.00|%1|RECIBO 12,300.00|%1|ENTREGA").arg(hoje.addDays(3).toString(Qt::ISODate)));
+
+    // Paid on another desk while this one saves a new amount: the locked row decides.
+    ASSERT_TRUE(f.qyDespesa->locate("iddespesa", aberta));
+    f.DBNavigator1->click(Botao::Edit);
+    f.qyDespesa->field("valor").setValue("27.00");
+    {
+        EstacaoConcorrente outra({QStringLiteral("update despesa set pagamentorealizado = 'S' where iddespesa = %1").arg(aberta)},
+                                 QStringLiteral("%from despesa d where%for update%"));
+        f.DBNavigator1->click(Botao::Post);
+        ASSERT_TRUE(outra.ok());
+    }
+    EXPECT_EQ(caixas().lastText(), jaPaga);
+    f.DBNavigator1->click(Botao::Cancel);
+    EXPECT_EQ(TestDatabase::scalar("select valor from despesa where iddespesa = :id", {{"id", aberta}}).toString(), "26.00");
 }
 
 TEST_F(ContasTest, ReceivablesOfAPaymentFormAreReceivedOnce)

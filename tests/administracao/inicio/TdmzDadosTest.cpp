@@ -226,6 +226,9 @@ TEST_F(PartidaTest, DatabaseAtAnotherSchemaVersionIsRefusedWithABox)
         TestDatabase::execAsAdministrator(c.desfaz);
         ASSERT_EQ(caixas().boxes().size(), 1u) << c.prepara.toStdString();
         EXPECT_TRUE(caixas().lastText().contains(c.texto)) << caixas().lastText().toStdString();
+        // Which build refused: a technician holding several packages picks the matching one.
+        EXPECT_TRUE(caixas().lastText().contains(QStringLiteral("versão %1 dos pacotes").arg(VersaoBanco::doPacote())))
+            << caixas().lastText().toStdString();
     }
     EXPECT_EQ(dados->inicia(pasta.path()), ModuloDados::Partida::Conectado);
 }

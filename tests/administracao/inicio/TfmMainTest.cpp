@@ -2,6 +2,7 @@
 #include "DialogDriver.h"
 #include "ProgramaTeste.h"
 #include "SqlTrace.h"
+#include "banco/VersaoBanco.h"
 #include "inicio/TdmzDados.h"
 #include "inicio/TextosMain.h"
 #include "inicio/TfmMain.h"
@@ -257,7 +258,7 @@ TEST_F(TfmMainTest, AboutBoxShowsVersionAndDatabaseHost)
         });
         item("Sobre2")->trigger();
         EXPECT_EQ(mostrado, c.texto);
-        EXPECT_EQ(versao, QString::fromUtf8("Versão ") + VESQUIM_VERSION);
+        EXPECT_EQ(versao, QString::fromUtf8("Versão ") + VersaoBanco::doPacote());
     }
 }
 

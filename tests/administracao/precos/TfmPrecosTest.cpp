@@ -146,15 +146,14 @@ TEST_F(TfmPrecosTest, RowsOfAClassWithoutDescriptionAreRefusedAndKeepTheTicks)
     EXPECT_EQ(contaDiasMarcados(f), 0) << "cancel unticks every day";
 }
 
-TEST_F(TfmPrecosTest, DeletingAWeekdayRowAsksTwiceAndAudits)
+TEST_F(TfmPrecosTest, DeletingAWeekdayRowAsksOnceAndAudits)
 {
     dados->PrecoDiversificado = true;
     TfmPrecos f;
     ASSERT_TRUE(f.qyPrecoSimples->locate("descricao", "SUITE"));
-    caixas().answerNextYes();
     caixas().answerNextNo();
     f.DBNavigator2->click(Botao::Delete);
-    EXPECT_EQ(caixas().texts(), (QStringList{"Delete record?", "Eliminar o Registro?"}));
+    EXPECT_EQ(caixas().texts(), (QStringList{"Eliminar o Registro?"})) << "asked once, in Portuguese";
     EXPECT_EQ(linhas(suite), "2 Segunda 100.00");
 
     f.DBNavigator2->click(Botao::Delete);

@@ -288,7 +288,7 @@ TEST_F(TfmQuartosTest, FeesAreTypedDescriptionFirstAndAskForAMissingValue)
     caixas().clear();
     ASSERT_TRUE(f.qyTaxa->locate("descricao", "ESTACIONAMENTO"));
     f.DBNavigator2->click(Botao::Delete);
-    EXPECT_EQ(caixas().texts(), QStringList{"Delete record?"});
+    EXPECT_EQ(caixas().texts(), QStringList{"Eliminar o Registro?"});
     EXPECT_EQ(taxas(quarto102), 1);
     EXPECT_EQ(taxas(quarto101), 2);
     EXPECT_EQ(TestDatabase::scalar("select descricao from anormal where codigo = 16").toString(),

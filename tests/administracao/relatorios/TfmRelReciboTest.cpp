@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 namespace {
 
@@ -122,6 +123,16 @@ TEST_F(TfmRelReciboTest, FindsClosedStaysByAnyPartOfTheNumberAndByGuestKeyAndPer
     f.btPesquisa->click();
     EXPECT_EQ(caixas().lastText(), "Data de início maior que a data final");
     EXPECT_EQ(caixas().boxes().back().caption, "Aviso");
+}
+
+TEST_F(TfmRelReciboTest, ListShowsEveryClosingWithItsTimeMidnightIncluded)
+{
+    fecha(6, 300, 3, "2026-11-07 00:00:00", "90.00", 1, "0", "0", "0", "0", "0", "90.00");
+    TfmRelRecibo f;
+    QStringList saidas;
+    for (int linha = 0; linha < f.grdRecibos->model()->rowCount(); ++linha)
+        saidas << f.grdRecibos->model()->index(linha, 1).data().toString();
+    EXPECT_EQ(saidas, (QStringList{"05/11/2026 12:00:00", "08/11/2026 12:00:00", "06/11/2026 12:00:00", "07/11/2026 00:00:00"}));
 }
 
 TEST_F(TfmRelReciboTest, ReprintShowsTheAmountsTheClosingStoredNotTodaysRates)

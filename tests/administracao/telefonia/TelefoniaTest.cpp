@@ -251,12 +251,13 @@ TEST_F(ChamadasTest, EveryExtensionGroupedWithItsTotalAndBothEndsOfThePeriod)
     const QString texto = linhas().join(u'\n');
     EXPECT_TRUE(linhas().front().startsWith("Chamadas |")) << qPrintable(texto);
     EXPECT_TRUE(texto.contains("01/03/26 a 08/03/26"));
-    // Groups by the extension as stored, in ascending order, each by date and time with its total.
+    // Groups by the extension as the front desk reads it ("0201" is 201), in ascending order,
+    // each by date and time with its total.
     const QStringList esperadas{
-        "Ramal | 0201", "Data | Hora | Número | Valor", "08/03/2026 | 23:59:00 | 1140041234 | R$ 1,25", "Total | R$ 1,25",
         "Ramal | 105", "Data | Hora | Número | Valor", "05/03/2026 | 07:00:00 | 190 | R$ 0,00",
         "05/03/2026 | 08:30:00 | 21999998888 | R$ 3,00", "Total | R$ 3,00",
-        "Ramal | 201", "Data | Hora | Número | Valor", "01/03/2026 | 10:00:00 | 1133334444 | R$ 2,50", "Total | R$ 2,50",
+        "Ramal | 201", "Data | Hora | Número | Valor", "01/03/2026 | 10:00:00 | 1133334444 | R$ 2,50",
+        "08/03/2026 | 23:59:00 | 1140041234 | R$ 1,25", "Total | R$ 3,75",
         "Ramal | 300", "Data | Hora | Número | Valor", "02/03/2026 | 12:00:00 | 555 | R$ 0,40", "Total | R$ 0,40"};
     QStringList corpo;
     for (const QString &l : linhas())
@@ -272,8 +273,8 @@ TEST_F(ChamadasTest, OneExtensionIsBoundAndAnEmptyPeriodSaysSo)
     f.cbRamal->setCurrentText("201");
     f.btVisualizaClick();
     ASSERT_EQ(previas->previews().size(), 1u);
-    EXPECT_EQ(detalhes(), (QStringList{"08/03/2026 | 23:59:00 | 1140041234 | R$ 1,25", "01/03/2026 | 10:00:00 | 1133334444 | R$ 2,50"}))
-        << "the extension written with a leading zero is the same room's";
+    EXPECT_EQ(detalhes(), (QStringList{"01/03/2026 | 10:00:00 | 1133334444 | R$ 2,50", "08/03/2026 | 23:59:00 | 1140041234 | R$ 1,25"}))
+        << "the extension written with a leading zero is the same room's, in date order";
 
     f.DateIni->setDate(QDate(2026, 4, 1));
     f.DateFim->setDate(QDate(2026, 4, 30));

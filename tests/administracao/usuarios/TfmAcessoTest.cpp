@@ -1,8 +1,10 @@
 #include "DataSetNavigator.h"
 #include "DedoSintetico.h"
+#include "DialogDriver.h"
 #include "EstacaoConcorrente.h"
 #include "FingerprintTemplate.h"
 #include "PasswordHash.h"
+#include "dialogos/TfmPesquisa.h"
 #include "ProgramaTeste.h"
 #include "inicio/TdmzDados.h"
 #include "usuarios/DireitosUsuario.h"
@@ -102,6 +104,21 @@ TEST_F(TfmAcessoTest, AllRightsAtOnceAndTheLastAdministratorStays)
     caixas().answerNextYes();
     f.DBNavigator1->click(Botao::Delete);
     EXPECT_EQ(TestDatabase::scalar("select count(*) from permisso where login = 'ADMIN'").toInt(), 0);
+}
+
+TEST_F(TfmAcessoTest, LocalizarShowsTheChosenUserAlone)
+{
+    criaUsuario("CIDA", "N", PasswordHash::hash("X"));
+    TfmAcesso f;
+    ASSERT_FALSE(f.Button2->isHidden());
+    DialogDriver::whenShown<TfmPesquisa>([](TfmPesquisa *p) {
+        p->Edit1->setText("CID");
+        p->Timer1Timer();
+        p->Confirma();
+    });
+    f.Button2->click();
+    EXPECT_EQ(dados->qyPermisso->recordCount(), 1);
+    EXPECT_EQ(f.edLogin->text(), "CIDA");
 }
 
 // Two managers take the right from the last two holders at the same moment: the other desk

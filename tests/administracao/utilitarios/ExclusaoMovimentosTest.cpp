@@ -7,12 +7,15 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
 using ExclusaoMovimentos::Tipo;
 
 int conta(const char *sql) { return TestDatabase::scalar(sql).toInt(); }
+using TestDatabase::exec;
 
 class ExclusaoMovimentosTest : public ProgramaTeste<TdmzDados> {
 protected:
@@ -52,9 +55,10 @@ protected:
     }
 };
 
-TEST_F(ExclusaoMovimentosTest, PurgesOnlyWhatNoLongerMovesInOneGo)
+TEST_F(ExclusaoMovimentosTest, PurgesOnlyWhatNoLongerMovesBatchByBatch)
 {
-    const auto r = ExclusaoMovimentos::exclui(dados->database(), QDate(2025, 12, 31), ExclusaoMovimentos::tipos(), hoje);
+    // Batches of one row: every kind is purged over several.
+    const auto r = ExclusaoMovimentos::exclui(dados->database(), "ADMIN", QDate(2025, 12, 31), ExclusaoMovimentos::tipos(), hoje, {}, 1);
     ASSERT_FALSE(r.erro.isValid()) << qPrintable(r.erro.message);
     // The open stay keeps its rows; the closed one goes with its consumption, advances, companions.
     EXPECT_EQ(conta("select group_concat(cnthospedagem) from hospedagem"), 2);
@@ -80,13 +84,94 @@ TEST_F(ExclusaoMovimentosTest, PurgesOnlyWhatNoLongerMovesInOneGo)
 
 TEST_F(ExclusaoMovimentosTest, AuditLogKeepsNinetyDaysAndALimitAfterTodayIsRefused)
 {
-    const auto futuro = ExclusaoMovimentos::exclui(dados->database(), hoje.addDays(1), {Tipo::Hospedagens}, hoje);
+    const auto futuro = ExclusaoMovimentos::exclui(dados->database(), "ADMIN", hoje.addDays(1), {Tipo::Hospedagens}, hoje);
     EXPECT_FALSE(futuro.recusa.isEmpty());
     EXPECT_EQ(conta("select count(*) from hospedagem"), 2);
 
-    const auto r = ExclusaoMovimentos::exclui(dados->database(), hoje, {Tipo::Anormalidades}, hoje);
+    const auto r = ExclusaoMovimentos::exclui(dados->database(), "ADMIN", hoje, {Tipo::Anormalidades}, hoje);
     ASSERT_FALSE(r.erro.isValid());
     EXPECT_EQ(conta("select count(*) from anormal where codigo = 1"), 1) << "the last 90 days stay whatever the limit";
+}
+
+TEST_F(ExclusaoMovimentosTest, AUserWithoutTheRightIsRefusedByThePurgeItself)
+{
+    criaUsuario("CAIXA", "N");
+    const auto r = ExclusaoMovimentos::exclui(dados->database(), "CAIXA", QDate(2025, 12, 31), ExclusaoMovimentos::tipos(), hoje);
+    EXPECT_EQ(r.recusa, "Você não tem permissão para excluir movimentos. \rContate o gerente!");
+    EXPECT_EQ(conta("select count(*) from hospedagem") + conta("select count(*) from despesa") + conta("select count(*) from anormal"),
+              6);
+}
+
+TEST_F(ExclusaoMovimentosTest, BetweenBatchesThePurgeHoldsNothingAndADeskWritesItsAuditRow)
+{
+    exec("insert into anormal (datahora, codigo, login) select '2025-02-01' + interval seq hour, 2, 'ADMIN' from seq_1_to_9");
+    const qlonglong purga = TestDatabase::scalar("select connection_id()").toLongLong();
+    QSqlDatabase mesa = TestDatabase::otherWorkstation(QStringLiteral("mesa_exclusao"));
+    QSqlQuery semEspera(mesa);
+    ASSERT_TRUE(semEspera.exec("set session innodb_lock_wait_timeout = 0"));  // a held lock fails the insert at once
+    int lotes = 0;
+    const auto r = ExclusaoMovimentos::exclui(
+        dados->database(), "ADMIN", QDate(2025, 12, 31), ExclusaoMovimentos::tipos(), hoje,
+        [&](const ExclusaoMovimentos::Excluidos &) {
+            ++lotes;
+            EXPECT_EQ(TestDatabase::scalar("select count(*) from information_schema.innodb_trx where trx_mysql_thread_id = :p",
+                                           {{"p", purga}}).toInt(), 0)
+                << "no transaction is left open between batches";
+            QSqlQuery auditoria(mesa);
+            EXPECT_TRUE(auditoria.exec("insert into anormal (datahora, codigo, descricao, login) values (now(), 3, 'mesa', 'RECEPCAO')"))
+                << qPrintable(auditoria.lastError().text());
+        },
+        3);
+    ASSERT_FALSE(r.erro.isValid()) << qPrintable(r.erro.message);
+    EXPECT_GT(lotes, 10);
+    EXPECT_EQ(conta("select count(*) from anormal where codigo = 3"), lotes);
+    EXPECT_EQ(conta("select count(*) from anormal where codigo = 2"), 0);
+    mesa = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("mesa_exclusao"));
+}
+
+// The rows the server reads for each kind follow the rows purged (100 of each table, in batches
+// of 40; a stay's batch also looks for its rows in three tables), not the history kept after
+// the limit (3000 of each).
+TEST_F(ExclusaoMovimentosTest, ReadsFollowTheRowsPurgedNotTheHistoryKept)
+{
+    const char *historia[] = {
+        "insert into anormal (datahora, codigo, login) select '%1' + interval seq minute, 1, 'ADMIN' from seq_1_to_%2",
+        "insert into caixageral (idcaixa, datahora, valor, saldofinal, login, tipolanc, sinal)"
+        " select seq, '%1' + interval seq minute, 1, 1, 'ADMIN', 'F', '+' from seq_1_to_%2",
+        "insert into reserva (dtreserva, dtchegada, dtcancela, tipo, logincadastra) select now(), '%1' + interval seq % 300 day,"
+        " if(seq % 2, '%1' + interval seq % 300 day, null), 'R', 'ADMIN' from seq_1_to_%2",
+        "insert into chamada (data) select '%1' + interval seq % 300 day from seq_1_to_%2",
+        "insert into despesa (datagravacao, data, valor, pagamentorealizado, login)"
+        " select now(), '%1' + interval seq % 300 day, 1, 'S', 'ADMIN' from seq_1_to_%2",
+        "insert into ocorrencia (idhospede, data) select 1, '%1' + interval seq % 300 day from seq_1_to_%2",
+        "insert into hospedagem (idquarto, idhospede, status, desconto, observacao, datahora)"
+        " select 2, 1, 'I', 0, '', '%1' + interval seq minute from seq_1_to_%2",
+    };
+    for (const char *sql : historia) {
+        exec(QString::fromLatin1(sql).arg("2025-01-01").arg(100));
+        exec(QString::fromLatin1(sql).arg("2026-01-01").arg(3000));
+    }
+    QSqlDatabase db = dados->database();
+    const auto lidas = [&db] {
+        QSqlQuery q(db);
+        q.exec("select sum(variable_value) from information_schema.session_status where variable_name like 'handler_read%'");
+        return q.next() ? q.value(0).toLongLong() : -1;
+    };
+    // Backwards: the cancelled reservations before the rest.
+    for (auto tipo = ExclusaoMovimentos::tipos().crbegin(); tipo != ExclusaoMovimentos::tipos().crend(); ++tipo) {
+        const qlonglong antes = lidas();
+        const auto r = ExclusaoMovimentos::exclui(db, "ADMIN", QDate(2025, 12, 31), {*tipo}, hoje, {}, 40);
+        ASSERT_FALSE(r.erro.isValid()) << qPrintable(r.erro.message);
+        const qlonglong leu = lidas() - antes;
+        int excluidas = 0;
+        for (const auto &e : r.excluidos)
+            excluidas += e.linhas;
+        EXPECT_GE(excluidas, 50) << qPrintable(ExclusaoMovimentos::legenda(*tipo));
+        EXPECT_LT(leu, 16 * excluidas + 100) << qPrintable(ExclusaoMovimentos::legenda(*tipo)) << ": " << excluidas << " rows purged";
+    }
+    EXPECT_EQ(conta("select count(*) from hospedagem where datahora >= '2026-01-01'"), 3000);
+    EXPECT_EQ(conta("select count(*) from reserva where dtchegada between '2026-01-01' and '2026-12-31'"), 3000);
 }
 
 TEST_F(ExclusaoMovimentosTest, WindowAsksChecksAndReports)

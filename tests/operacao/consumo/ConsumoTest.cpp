@@ -275,4 +275,36 @@ TEST_F(ConsumoTest, ALineDeletedAtTwoDesksGivesItsStockBackOnce)
     }
 }
 
+// Another desk is posting the same drink to another stay: its line's foreign key holds a shared
+// lock on the product and its stock update comes once this desk waits for the product. Whichever
+// desk the server rolls back, the posting is repeated and nothing is lost.
+TEST_F(ConsumoTest, TwoDesksPostingOneProductBothPost)
+{
+    const int quarto = inserido("insert into quarto (nome, situacao) values ('102', 'O')");
+    const int outraEstadia = inserido("insert into hospedagem (idquarto, idhospede, entrada, status, desconto, observacao) "
+                                      "values (:q, :h, now(), 'A', 0, '')", {{"q", quarto}, {"h", idHospede}});
+    std::optional<int> id;
+    DatabaseError erro;
+    {
+        // Three lines weigh more than ours: the server picks this desk's transaction to undo.
+        const QString insere = QStringLiteral("insert into consumo (cnthospedagem, idquarto, idhospede, tipo, descricao, quantidade, "
+                                              "unitario, total, idestoque) values (%1, %2, %3, 'ESTOQUE', 'REFRIGERANTE', 1, 2.5, "
+                                              "2.5, %4)").arg(outraEstadia).arg(quarto).arg(idHospede).arg(refri);
+        EstacaoConcorrente outra({QStringLiteral("select status from hospedagem where cnthospedagem = %1 for update").arg(outraEstadia),
+                                  insere, insere, insere},
+                                 QStringLiteral("%from estoque%for update%"),
+                                 {QStringLiteral("update estoque set quantidade = quantidade - 3 where idestoque = %1").arg(refri)});
+        LancamentoConsumo::Item item;
+        item.tipo = QStringLiteral("ESTOQUE");
+        item.descricao = QStringLiteral("REFRIGERANTE");
+        item.unitario = Money::fromCents(250);
+        item.idEstoque = refri;
+        id = LancamentoConsumo::Lanca(estadia, item, &erro);
+        ASSERT_TRUE(outra.ok());
+    }
+    ASSERT_TRUE(id.has_value()) << qPrintable(erro.message);
+    EXPECT_EQ(estoque(refri), 6);
+    EXPECT_EQ(linhas(), 4);
+}
+
 } // namespace

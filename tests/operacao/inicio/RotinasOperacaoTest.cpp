@@ -194,7 +194,7 @@ TEST_F(RotinasOperacaoTest, WritersRefuseToRunOutsideATransaction)
                                    {{"g", inserido("insert into grupoestoque (descricao) values ('BEBIDAS')")}});
     EXPECT_FALSE(Rotinas::AbreHospedagem("0", 1, idQuarto, idHospede, 1, QDateTime(), Money(), "", 0));
     EXPECT_FALSE(Rotinas::LancaAdiantamento("x", idQuarto, idHospede, QDateTime::currentDateTime(), Money::fromCents(100), 1));
-    EXPECT_FALSE(Rotinas::MovimentaEstoque(1, idEstoque, "-"));
+    EXPECT_TRUE(Rotinas::MovimentaEstoque(1, idEstoque, "-").isValid());
     EXPECT_FALSE(Rotinas::ExcluiMovimentoHospedagem(1));
     EXPECT_EQ(TestDatabase::scalar("select count(*) from hospedagem").toInt(), 0);
     EXPECT_EQ(TestDatabase::scalar("select count(*) from adiantamento").toInt(), 0);
@@ -280,10 +280,10 @@ TEST_F(RotinasOperacaoTest, StockMovesInsideTheCallersTransaction)
                               {{"g", grupo}});
     {
         Transaction t(dados->database());
-        ASSERT_TRUE(Rotinas::MovimentaEstoque(2, vinho, "-"));
-        ASSERT_TRUE(Rotinas::MovimentaEstoque(3, agua, "-"));
-        ASSERT_TRUE(Rotinas::MovimentaEstoque(1, 999999, "-")) << "a product that does not exist moves nothing";
-        EXPECT_FALSE(Rotinas::MovimentaEstoque(1, agua, "*"));
+        ASSERT_FALSE(Rotinas::MovimentaEstoque(2, vinho, "-").isValid());
+        ASSERT_FALSE(Rotinas::MovimentaEstoque(3, agua, "-").isValid());
+        ASSERT_FALSE(Rotinas::MovimentaEstoque(1, 999999, "-").isValid()) << "a product that does not exist moves nothing";
+        EXPECT_TRUE(Rotinas::MovimentaEstoque(1, agua, "*").isValid());
         ASSERT_TRUE(t.commit());
     }
     EXPECT_EQ(TestDatabase::scalar("select concat(quantidade, '/', cont_frac) from estoque where idestoque = :i", {{"i", vinho}}).toString(),
@@ -291,7 +291,7 @@ TEST_F(RotinasOperacaoTest, StockMovesInsideTheCallersTransaction)
     EXPECT_EQ(TestDatabase::scalar("select quantidade from estoque where idestoque = :i", {{"i", agua}}).toString(), "7.500");
     {
         Transaction t(dados->database());
-        ASSERT_TRUE(Rotinas::MovimentaEstoque(2, vinho, "+"));
+        ASSERT_FALSE(Rotinas::MovimentaEstoque(2, vinho, "+").isValid());
         // not committed: rolled back with the caller's transaction
     }
     EXPECT_EQ(TestDatabase::scalar("select cont_frac from estoque where idestoque = :i", {{"i", vinho}}).toString(), "1.000");

@@ -1,3 +1,4 @@
+#include "EstacaoConcorrente.h"
 #include "ProgramaTeste.h"
 #include "Sql.h"
 #include "consumo/EntradaConsumo.h"
@@ -101,6 +102,29 @@ TEST_F(LancamentoRestauranteTest, CancellingAnOccupationWithMoneyIsRefused)
     EXPECT_FALSE(CancelaOcupacao(occupation).isValid());
     EXPECT_EQ(TestDatabase::scalar("select situacao from vw_pesquisa_mesa where idmesa = 1").toString(), "D");
     EXPECT_GT(ocupa(), occupation) << "the table takes a new occupation";
+}
+
+// Another station is posting water to an order: its insert read the product (a shared lock) and
+// its stock update comes once this station waits for the product. Whichever of the two the
+// server rolls back, the posting is repeated and nothing is lost.
+TEST_F(LancamentoRestauranteTest, TwoStationsPostingOneProductBothPost)
+{
+    TestDatabase::exec("insert into refeicao (IdRefeicao, Tipo, Status, Data) values (9, 'P', 'A', now())");
+    DatabaseError erro;
+    std::optional<int> linha;
+    {
+        // Three lines weigh more than ours: the server picks this station's transaction to undo.
+        const QString insere = QStringLiteral("insert into consumorefeicao (IdRefeicao, IdEstoque, Descricao, Quantidade, VUnitario, "
+                                              "VTotal, DataHora) select 9, idestoque, descricao, 1, venda, venda, now() from estoque "
+                                              "where idestoque = 2");
+        EstacaoConcorrente outra({insere, insere, insere}, QStringLiteral("%from estoque%for update%"),
+                                 {QStringLiteral("update estoque set quantidade = quantidade - 3 where idestoque = 2")});
+        linha = LancaItem({TipoConta::Mesa, occupation}, {2, 0, 1000, {}}, &erro);
+        ASSERT_TRUE(outra.ok());
+    }
+    ASSERT_TRUE(linha.has_value()) << qPrintable(erro.message);
+    EXPECT_EQ(estoque(2), "6.000/0.000");
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from consumorefeicao where IdEstoque = 2").toInt(), 4);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "conta/OperacoesConta.h"
+#include "EstacaoConcorrente.h"
 #include "ProgramaTeste.h"
 
 #include <QSqlQuery>
@@ -125,7 +126,7 @@ TEST_F(OperacoesContaTest, FinalizingBooksCashFeesChangeAndTotalsOfHandComputedA
          TipoConta::SelfService, {2000},
          {{Tipo::Pagamento, false, 0, 2500}},
          0, 10, 0, std::nullopt,
-         {"Restaurante - Pagamento Self-Service nº 3 | E | + | 25.00 | 125.00",
+         {"Restaurante - Pagamento Self-Service Nº 3 | E | + | 25.00 | 125.00",
           "Restaurante - Troco Self-Service nº 3 | S | - | 3.00 | 122.00"},
          {},
          "F | 2.00 | 22.00 | 0.00 | 22.00"},
@@ -179,24 +180,34 @@ TEST_F(OperacoesContaTest, AnAccountIsFinalizedOnceAndAChangedAccountIsRefused)
     Finalizacao f = finalizacao(mesa);
     f.abertura = c(0);
 
-    // Another workstation finalized it after this window read it: nothing is written here.
-    QSqlDatabase outra = TestDatabase::otherWorkstation();
-    QSqlQuery(outra).exec("update regmesa set Status = 'F' where IdRegMesa = 4 and Status in ('A')");
-    EXPECT_EQ(Finaliza(f, agora).message.toStdString(), "Conta já encerrada");
+    // Another workstation finalizes it while this one is finalizing: it holds the row until this
+    // one waits for it, then commits. Nothing is written here.
+    {
+        EstacaoConcorrente outra({QStringLiteral("update regmesa set Status = 'F' where IdRegMesa = 4")}, QStringLiteral("update regmesa%"));
+        ASSERT_TRUE(outra.ok());
+        EXPECT_EQ(Finaliza(f, agora).message.toStdString(), "Conta já encerrada");
+    }
     EXPECT_EQ(conta("caixa"), 0);
 
-    QSqlQuery(outra).exec("update regmesa set Status = 'A'");
+    TestDatabase::exec("update regmesa set Status = 'A'");
     ASSERT_FALSE(Finaliza(f, agora).isValid());
     const int linhasCaixa = conta("caixa");
     EXPECT_EQ(Finaliza(f, agora).message.toStdString(), "Conta já encerrada");
     EXPECT_EQ(conta("caixa"), linhasCaixa);
     EXPECT_TRUE(Adiciona(mesa, Tipo::Pagamento, dinheiro, 0, c(100)).message.startsWith("Conta já encerrada"));
 
-    // A line posted after the window read the account: refused, the account stays open.
+    // A line posted by another workstation while this one finalizes (it holds the order, as a
+    // posting does, until this one waits for it): refused, the order stays open.
     const Conta pedido = conta(TipoConta::Pedido);
     Finalizacao p = finalizacao(pedido);
-    consome(pedido, c(500));
-    EXPECT_TRUE(Finaliza(p, agora).message.startsWith("A conta mudou"));
+    {
+        EstacaoConcorrente outra({QStringLiteral("select Status from refeicao where IdRefeicao = 7 for update"),
+                                  QStringLiteral("insert into consumorefeicao (IdRefeicao, Descricao, Quantidade, VUnitario, VTotal)"
+                                                 " values (7, 'X', 1, 5, 5)")},
+                                 QStringLiteral("update refeicao%"));
+        ASSERT_TRUE(outra.ok());
+        EXPECT_TRUE(Finaliza(p, agora).message.startsWith("A conta mudou"));
+    }
     EXPECT_EQ(TestDatabase::scalar("select Status from refeicao").toString(), "E");
 
     // The cash box closed and no opening amount: refused.
@@ -205,6 +216,78 @@ TEST_F(OperacoesContaTest, AnAccountIsFinalizedOnceAndAChangedAccountIsRefused)
     EXPECT_EQ(Finaliza(p, agora).message.toStdString(), "O caixa está fechado.");
     EXPECT_EQ(TestDatabase::scalar("select Status from refeicao").toString(), "E");
     EXPECT_EQ(conta("caixa"), 0);
+}
+
+TEST_F(OperacoesContaTest, TheFinalizingItselfRefusesADiscountAboveTheAmountDueOrWithoutTheRight)
+{
+    TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login)"
+                       " values (now(), 100, 'Abertura do caixa', 'A', 100, '+', 'ADMIN')");
+    const struct {
+        const char *nome;
+        TipoConta tipo;
+        qint64 consumo, txEntrega;
+        double percentual;
+        qint64 pago, desconto;
+        const char *descontoP;
+        std::string recusa;  // empty: finalized
+    } casos[] = {
+        {"order of 97,00, nothing paid, 150,00 off", TipoConta::Pedido, 9700, 0, 0, 0, 15000, "S",
+         "O desconto não pode passar do valor da conta (R$ 97,00)."},
+        {"table of 100,00 and its fee, paid, 150,00 off", TipoConta::Mesa, 10000, 0, 10, 10000, 15000, "S",
+         "O desconto não pode passar do valor da conta (R$ 110,00)."},
+        {"order with its delivery fee all off", TipoConta::Pedido, 9700, 800, 0, 0, 10500, "S", ""},
+        {"a discount without the right", TipoConta::SelfService, 2000, 0, 0, 2000, 100, "N",
+         "Usuario Não Tem Permissão Para esta Operação"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        TestDatabase::exec("update permisso set DescontoP = :d", {{"d", k.descontoP}});
+        const Conta ct = conta(k.tipo);
+        consome(ct, c(k.consumo));
+        if (k.pago)
+            ASSERT_FALSE(Adiciona(ct, Tipo::Pagamento, dinheiro, 0, c(k.pago)).isValid());
+        const std::vector<std::string> antes = caixa();
+        const int auditoria = conta("anormal");
+        Finalizacao f = finalizacao(ct);
+        f.txEntrega = c(k.txEntrega);
+        f.percentualGarcon = *Percentual::fromDouble(k.percentual);
+        f.desconto = c(k.desconto);
+        EXPECT_EQ(Finaliza(f, agora).message.toStdString(), k.recusa);
+        if (k.recusa.empty()) {
+            EXPECT_EQ(caixa(), antes) << "nothing received, no change";
+            EXPECT_EQ(TestDatabase::scalar("select concat_ws(' | ', Status, VFinal) from refeicao").toString(), "F | 0.00");
+        } else {
+            EXPECT_EQ(caixa(), antes);
+            EXPECT_EQ(conta("anormal"), auditoria);
+        }
+        TestDatabase::exec("update regmesa set Status = 'A'");
+        TestDatabase::exec("update refeicao set Status = 'A'");
+        TestDatabase::exec("update selfservice set Status = 'A'");
+        TestDatabase::exec("delete from consumorefeicao");
+        TestDatabase::exec("delete from pagrefeicao");
+    }
+}
+
+TEST_F(OperacoesContaTest, APaymentIsTakenOnlyWhileTheCashBookCanBookItAtTheFinalizing)
+{
+    // The cash columns hold up to 9999999999999,99; this login's balance is 100,00.
+    TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login)"
+                       " values (now(), 100, 'Abertura do caixa', 'A', 100, '+', 'ADMIN')");
+    const Conta mesa = conta(TipoConta::Mesa);
+    consome(mesa, c(10000));
+    EXPECT_EQ(Adiciona(mesa, Tipo::Pagamento, dinheiro, 0, c(999999999999900)).message.toStdString(),
+              "O caixa não comporta este valor.\nO maior valor que esta conta ainda aceita é R$ 9999999999899,99.");
+    ASSERT_FALSE(Adiciona(mesa, Tipo::Pagamento, dinheiro, 0, c(999999999989998)).isValid());
+    EXPECT_EQ(Adiciona(mesa, Tipo::Adiantamento, dinheiro, 0, c(2)).message.toStdString(),
+              "O caixa não comporta este valor.\nO maior valor que esta conta ainda aceita é R$ 0,01.");
+    ASSERT_FALSE(Adiciona(mesa, Tipo::Adiantamento, dinheiro, 0, c(1)).isValid());
+    EXPECT_EQ(conta("pagrefeicao") + conta("adiantamento"), 2);
+
+    // What was taken is booked.
+    ASSERT_EQ(Finaliza(finalizacao(mesa), agora).message.toStdString(), "");
+    EXPECT_EQ(caixa(), (std::vector<std::string>{"Abertura do caixa | A | + | 100.00 | 100.00",
+                                                 "Restaurante - Pagamento 5 | E | + | 9999999999899.99 | 9999999999999.99",
+                                                 "Restaurante - Troco 5 | S | - | 9999999999799.99 | 200.00"}));
 }
 
 TEST_F(OperacoesContaTest, PaymentsAreCheckedAndRemovalsAndCancellationsNeedTheRightAndLeaveAudit)

@@ -2,10 +2,13 @@
 #include "conta/TFmFechaConta.h"
 #include "ArquivoGolden.h"
 #include "DialogDriver.h"
+#include "EstacaoConcorrente.h"
 #include "dialogos/EditValor.h"
+#include "dialogos/TfmPesquisa.h"
 #include "dialogos/TfmPrecDir.h"
 #include "IniFile.h"
 #include "ProgramaTeste.h"
+#include "DataSet.h"
 #include "ReportPreview.h"
 
 #include <QAction>
@@ -178,6 +181,86 @@ TEST_F(TFmFechaContaTest, FeeBoxesFollowTheKindAndCancellingWaitsForThePaymentsT
     pedido.Button4->click();
     EXPECT_TRUE(caixas().saw("Pedido Cancelado Com Sucesso !!"));
     EXPECT_EQ(TestDatabase::scalar("select Status from refeicao").toString(), "C");
+}
+
+TEST_F(TFmFechaContaTest, AfterTheAccountChangedElsewhereTheWindowShowsItAgainAndTheNextFinalizingGoesThrough)
+{
+    TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login)"
+                       " values (now(), 0, 'Restaurante - Abertura do caixa', 'A', 0, '+', 'NOVO')");
+    TFmFechaConta fm;
+    abreMesa(fm);
+    paga(fm.acAdicionaPagamento, "DINHEIRO", "110,00");
+    EXPECT_EQ(fm.lbTotal->text(), "LIQUIDADO");
+
+    // Another workstation posts a line while the window is open.
+    TestDatabase::exec("insert into consumorefeicao (IdRegMesa, Descricao, Quantidade, VUnitario, VTotal) values (4, 'Suco', 1, 10, 10)");
+    caixas().clear();
+    caixas().answerNextYes();  // Deseja Finalizar A Conta ??
+    fm.Button2->click();
+    EXPECT_TRUE(caixas().lastText().startsWith("A conta mudou depois que a janela foi aberta."));
+    EXPECT_EQ(fm.lbConsumo->text(), "R$ 110,00");
+    EXPECT_EQ(fm.lbTxGarcon->text(), "R$ 11,00");
+    EXPECT_EQ(fm.lbTotal->text(), "FALTAM R$ 11,00");
+
+    paga(fm.acAdicionaPagamento, "DINHEIRO", "11,00");
+    caixas().answerNextYes();
+    fm.Button2->click();
+    EXPECT_TRUE(caixas().saw("Mesa Finalizada Com Sucesso !!"));
+    EXPECT_EQ(TestDatabase::scalar("select concat_ws(' | ', Status, TxGarcon, VTotal) from regmesa").toString(), "F | 11.00 | 121.00");
+}
+
+TEST_F(TFmFechaContaTest, TheClientAndTheProviderAreWrittenOnlyWhileTheOrderIsOpen)
+{
+    TestDatabase::exec("insert into clientepedidos (IdClienteRapido, Nome) values (1, 'FRANCISCA')");
+    TestDatabase::exec("insert into prestadores (idprestador, Nome) values (1, 'CARLOS')");
+    TestDatabase::exec("insert into refeicao (IdRefeicao, Tipo, Status, Data) values (7, 'P', 'A', now())");
+    const struct {
+        const char *nome;
+        QPushButton *TFmFechaConta::*botao;
+        QLineEdit *TFmFechaConta::*campo;
+        const char *coluna;
+        const char *chave;
+        const char *escolhido;
+    } casos[] = {
+        {"client", &TFmFechaConta::btCliente, &TFmFechaConta::edCliente, "idcliente", "idclienterapido", "FRANCISCA"},
+        {"provider", &TFmFechaConta::btPrestador, &TFmFechaConta::edPrestador, "idprestador", "idprestador", "CARLOS"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        TestDatabase::exec("update refeicao set Status = 'A', idcliente = null, idprestador = null");
+        TFmFechaConta fm;
+        fm.Tipo = QStringLiteral("Pedido");
+        fm.IdConta = 7;
+        fm.show();
+        const auto escolhe = [&] {
+            DialogDriver::whenShown<TfmPesquisa>([&](TfmPesquisa *p) {
+                EXPECT_TRUE(p->qyPesquisa->locate(QString::fromLatin1(k.chave), 1));
+                p->accept();
+            });
+        };
+        const auto gravado = [&] {
+            return TestDatabase::scalar(QStringLiteral("select %1 from refeicao").arg(QLatin1String(k.coluna)));
+        };
+
+        // Another workstation finalizes the order while the choice is being written: it holds the
+        // order until this one waits for it.
+        escolhe();
+        caixas().clear();
+        {
+            EstacaoConcorrente outra({QStringLiteral("update refeicao set Status = 'F' where IdRefeicao = 7")}, QStringLiteral("%refeicao%"));
+            ASSERT_TRUE(outra.ok());
+            (fm.*k.botao)->click();
+        }
+        EXPECT_TRUE(caixas().saw("Conta já encerrada"));
+        EXPECT_TRUE(gravado().isNull());
+        EXPECT_EQ((fm.*k.campo)->text(), "");
+
+        TestDatabase::exec("update refeicao set Status = 'P'");
+        escolhe();
+        (fm.*k.botao)->click();
+        EXPECT_EQ(gravado().toInt(), 1);
+        EXPECT_EQ((fm.*k.campo)->text(), k.escolhido);
+    }
 }
 
 } // namespace

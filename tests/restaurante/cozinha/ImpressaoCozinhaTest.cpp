@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "EstacaoConcorrente.h"
 #include "IniFile.h"
 #include "ProgramaTeste.h"
 #include "Sql.h"
@@ -123,6 +124,43 @@ TEST_F(ImpressaoCozinhaTest, APrinterThatCannotTakeItsTicketKeepsItsLinesForTheN
     EXPECT_EQ(Rotinas::ImprimeItensMesa(1).impressos, 1);
     EXPECT_EQ(impressos(), QString::number(caip));
     Q_UNUSED(salada);
+}
+
+// Another station asked for the same ticket a moment earlier: it has claimed the lines there
+// were and a waiter has just added a soup, neither committed yet. This station prints the soup
+// alone, and every line is printed once.
+TEST_F(ImpressaoCozinhaTest, TwoStationsAskingAtOncePrintEachLineOnce)
+{
+    lanca(0, 1, 1000);
+    lanca(1, 0, 1000);
+    const QString conta = QString::number(ocupacao);
+    {
+        EstacaoConcorrente outra({"select IdConsumoRefeicao from consumorefeicao where IdRegMesa = " + conta + " for update",
+                                  "update consumorefeicao set Impresso = 'S' where IdRegMesa = " + conta,
+                                  "insert into consumorefeicao (IdRegMesa, IdPrato, Descricao, Quantidade, VUnitario, VTotal, DataHora) "
+                                  "values (" + conta + ", 2, 'SOPA', 1, 20, 20, now())"},
+                                 QStringLiteral("%consumorefeicao%"));
+        const Rotinas::ResultadoCozinha r = Rotinas::ImprimeItensMesa(1);
+        EXPECT_EQ(r.impressos, 1);
+        ASSERT_TRUE(outra.ok());
+    }
+    const QByteArray cozinha = le(pasta.filePath("cozinha.prn"));
+    EXPECT_TRUE(cozinha.contains("Produto   : 1 - SOPA"));
+    EXPECT_FALSE(cozinha.contains("PARMEGIANA"));
+    EXPECT_FALSE(QFile::exists(pasta.filePath("bar.prn")));
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from consumorefeicao where coalesce(Impresso, 'N') <> 'S'").toInt(), 0);
+}
+
+// ESC "@" resets the printer: pasted into a dish name or a note it must reach the ticket as text.
+TEST_F(ImpressaoCozinhaTest, ControlCharactersInNamesAndNotesArePrintedAsSpaces)
+{
+    TestDatabase::exec("update prato set descricao = :d where idprato = 2", {{"d", QStringLiteral("SOPA\x1b@")}});
+    lanca(0, 2, 1000, QStringLiteral("SEM\x1b@SAL\r\nQUENTE"));
+    EXPECT_EQ(Rotinas::ImprimeItensMesa(1).impressos, 1);
+    const QByteArray cozinha = le(pasta.filePath("cozinha.prn"));
+    EXPECT_TRUE(cozinha.contains("Produto   : 1 - SOPA @")) << cozinha.toStdString();
+    EXPECT_TRUE(cozinha.contains("OBS       : SEM @SAL  QUENTE"));
+    EXPECT_FALSE(cozinha.contains("\x1b@"));
 }
 
 TEST_F(ImpressaoCozinhaTest, SelfServiceQuantitiesHaveThreeDecimals)

@@ -1,3 +1,4 @@
+#include "EstacaoConcorrente.h"
 #include "ProgramaTeste.h"
 #include "Sql.h"
 #include "inicio/Rotinas.h"
@@ -84,19 +85,25 @@ TEST_F(RotinasRestauranteTest, ATableIsOccupiedExactlyWhenItsLatestOccupationIsO
 TEST_F(RotinasRestauranteTest, OccupyingRefusesATableAnotherWorkstationOccupied)
 {
     const int mesa = novaMesa("7");
+    const QString id = QString::number(mesa);
     DatabaseError erro;
-    const std::optional<int> primeira = ocupa(mesa, erro);
-    ASSERT_TRUE(primeira.has_value()) << qPrintable(erro.message);
-    EXPECT_EQ(situacao(mesa), "O");
-    EXPECT_EQ(*primeira, TestDatabase::scalar("select IdRegMesa from regmesa where IdMesa = :m", {{"m", mesa}}).toInt());
-
-    // The second workstation still shows the table free and tries again.
-    EXPECT_FALSE(ocupa(mesa, erro).has_value());
+    {
+        // Both workstations show the table free; the other one is occupying it right now.
+        EstacaoConcorrente outra({"select idmesa from mesa where idmesa = " + id + " for update",
+                                  "insert into regmesa (IdMesa, Status, DataHora) values (" + id + ", 'A', now())"},
+                                 QStringLiteral("%from mesa%for update%"));
+        EXPECT_FALSE(ocupa(mesa, erro).has_value());
+        ASSERT_TRUE(outra.ok());
+    }
     EXPECT_EQ(erro.message, "A mesa já está ocupada.");
+    EXPECT_EQ(situacao(mesa), "O");
     EXPECT_EQ(TestDatabase::scalar("select count(*) from regmesa where IdMesa = :m", {{"m", mesa}}).toInt(), 1);
 
     TestDatabase::exec("update regmesa set Status = 'F' where IdMesa = :m", {{"m", mesa}});
-    EXPECT_TRUE(ocupa(mesa, erro).has_value()) << "a table freed again takes a new occupation";
+    const std::optional<int> nova = ocupa(mesa, erro);
+    ASSERT_TRUE(nova.has_value()) << "a table freed again takes a new occupation: " << qPrintable(erro.message);
+    EXPECT_EQ(*nova, TestDatabase::scalar("select max(IdRegMesa) from regmesa where IdMesa = :m", {{"m", mesa}}).toInt());
+    EXPECT_EQ(situacao(mesa), "O");
     EXPECT_EQ(Rotinas::BuscaIdMesa("7"), mesa);
     EXPECT_EQ(dados->MesaAtual, "7");
     EXPECT_EQ(Rotinas::BuscaIdMesa("99"), 0);

@@ -3,12 +3,15 @@
 #include "ProgramaTeste.h"
 #include "inicio/TdmzDados.h"
 #include "inicio/TfmSitMesa.h"
+#include "consumo/EntradaConsumo.h"
 #include "consumo/PainelConta.h"
 #include "mesas/AbaMesas.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 
 namespace {
@@ -78,10 +81,19 @@ TEST_F(TfmSitMesaTest, ThePollsShowAnotherWorkstationsTableAndKeepTheUsersTable)
     dmzDados->qyMesa->locate("idmesa", um);
     EXPECT_EQ(dmzDados->qyMesa->value("situacao").toString(), "O") << "the icons were rebuilt from the new state";
 
+    // A waiter is typing a line when the grid is read again.
+    mesas.Consumo->EdCodItem->setText("7");
+    mesas.Consumo->edDescricao->setText("REFRIGERANTE");
+    mesas.Consumo->edQtd->setText("2");
+    mesas.Consumo->EdObsConsumo->setText("GELADO");
     mesas.TimerMesaTimer();
     EXPECT_EQ(mesas.PesquisaMesas->recordCount(), 2);
     EXPECT_EQ(mesas.PesquisaMesas->value("idmesa").toInt(), dois) << "the re-read keeps the user's table";
     EXPECT_EQ(dmzDados->IdMesaAtual, dois);
+    EXPECT_EQ(QStringList({mesas.Consumo->EdCodItem->text(), mesas.Consumo->edDescricao->text(), mesas.Consumo->edQtd->text(),
+                           mesas.Consumo->EdObsConsumo->text()}),
+              QStringList({"7", "REFRIGERANTE", "2", "GELADO"}))
+        << "what the waiter types stays through the re-read";
     EXPECT_EQ(mesas.PesquisaMesas2->recordCount(), 1);
 }
 
@@ -109,6 +121,27 @@ TEST_F(TfmSitMesaTest, OccupyingFromTheIconsOpensTheTablesPanel)
     // Activating it again asks nothing and makes no second occupation.
     emit mesas.lvMesa->itemActivated(mesas.lvMesa->item(1));
     EXPECT_EQ(TestDatabase::scalar("select count(*) from regmesa").toInt(), 1);
+}
+
+TEST_F(TfmSitMesaTest, TablesComeByNumberAndWholeQuantitiesShowNoDecimals)
+{
+    for (const char *nome : {"12", "3", "30", "27"})
+        ocupaNoutraEstacao(novaMesa(nome));
+    TestDatabase::exec("insert into consumorefeicao (IdRegMesa, Descricao, Quantidade, VUnitario, VTotal, DataHora) "
+                       "select r.IdRegMesa, d.descricao, d.quantidade, 10, 10, now() from regmesa r join mesa m on m.idmesa = r.IdMesa "
+                       "join (select 'SANDUICHE NATURAL' as descricao, 2 as quantidade union all select 'SALADA', 0.35) d "
+                       "where m.nome = '3'");
+    TfmSitMesa janela;
+    janela.inicia();
+    AbaMesas &mesas = *janela.TabSheet1;
+    QStringList ordem;
+    for (int linha = 0; linha < mesas.GridAbertos->model()->rowCount(); ++linha)
+        ordem << mesas.GridAbertos->model()->index(linha, 0).data().toString();
+    EXPECT_EQ(ordem, (QStringList{"3", "12", "27", "30"}));
+    ASSERT_EQ(mesas.Label2->text(), "3");
+    ASSERT_EQ(mesas.DBGrid2->model()->rowCount(), 2);
+    EXPECT_EQ(mesas.DBGrid2->model()->index(0, 1).data().toString(), "2");
+    EXPECT_EQ(mesas.DBGrid2->model()->index(1, 1).data().toString(), "0,350");
 }
 
 TEST_F(TfmSitMesaTest, TheOccupiedTablesTotalAddsTheWaiterFeeAndAnUnsetFeeAddsNothing)

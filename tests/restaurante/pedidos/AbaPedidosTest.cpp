@@ -198,9 +198,11 @@ TEST_F(AbaPedidosTest, CancellingClientAndProviderRemovalAndTheDeliveryFeeBySett
         const char *txEntrega;
         const char *total;
     };
-    // NULL UsaTxEntrega applies the fee in the grid; a NULL fee then makes the total 0.
-    const Caso casos[] = {{"S", 5.555, "5.56", "5.56"}, {"N", 5, "0.00", "0.00"}, {QVariant(), 4, "4.00", "4.00"},
-                          {QVariant(), QVariant(), "NULL", "0.00"}};
+    TestDatabase::exec("insert into consumorefeicao (IdRefeicao, IdEstoque, Descricao, Quantidade, VUnitario, VTotal) "
+                       "values (:i, 7, 'REFRIGERANTE', 1, 97, 97)", {{"i", id}});
+    // The closing window's rule: only "S" charges the fee, and a missing fee adds nothing.
+    const Caso casos[] = {{"S", 5.555, "5.56", "102.56"}, {"N", 5, "0.00", "97.00"}, {QVariant(), 4, "0.00", "97.00"},
+                          {"S", QVariant(), "0.00", "97.00"}};
     AbaPedidos aba;
     aba.inicia();
     auto centavos = [&aba](const char *campo) {
@@ -212,6 +214,7 @@ TEST_F(AbaPedidosTest, CancellingClientAndProviderRemovalAndTheDeliveryFeeBySett
         aba.TimerPedidoTimer();
         EXPECT_EQ(centavos("TxEntrega"), c.txEntrega) << c.usa.toString().toStdString();
         EXPECT_EQ(centavos("VlFinal"), c.total);
+        EXPECT_EQ(aba.LbTotalPedido->text(), "Total R$ " + QString::fromLatin1(c.total).replace(u'.', u','));
     }
 
     // A double click on the names takes them off the order.

@@ -181,7 +181,7 @@ TEST_F(AbaSelfServiceTest, ANewUserTakesASelfServiceThroughLinesSlipsAndClosingW
                                    {{"i", id}}).toString(),
               "F | 4.00 | 44.00 | 44.00");
     EXPECT_EQ(TestDatabase::scalar("select group_concat(concat_ws(' ', memorando, valor) order by idcaixa separator ' / ') from caixa").toString(),
-              QStringLiteral("Restaurante - Abertura do caixa 10.00 / Restaurante - Pagamento Self-Service nº %1 50.00 / "
+              QStringLiteral("Restaurante - Abertura do caixa 10.00 / Restaurante - Pagamento Self-Service Nº %1 50.00 / "
                              "Restaurante - Troco Self-Service nº %1 6.00").arg(id));
     EXPECT_EQ(aba.PesquisaSelfService->recordCount(), 0);
     EXPECT_TRUE(aba.PainelSelfService->isHidden());
@@ -275,6 +275,33 @@ TEST_F(AbaSelfServiceTest, CancellingAndClosingActOnlyOnTheAccountStillOpen)
     EXPECT_EQ(aberturas, 0);
     EXPECT_TRUE(caixas().saw("Esta conta já foi encerrada ou cancelada em outra estação."));
     EXPECT_FALSE(aba.PesquisaSelfService->locate("idselfservice", id));
+}
+
+TEST_F(AbaSelfServiceTest, CancellingAnAccountNeedsOneRightFromThePanelAndFromTheClosingWindow)
+{
+    TfmSitMesa janela;
+    janela.inicia();
+    AbaSelfService &aba = *janela.TabSheet8;
+    const struct {
+        const char *excluir, *descontoP;
+        const char *status;
+    } casos[] = {{"S", "N", "A"}, {"N", "S", "C"}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.descontoP);
+        TestDatabase::exec("update permisso set excluir = :e, DescontoP = :d where login = 'NOVO'", {{"e", k.excluir}, {"d", k.descontoP}});
+        const int painel = abreNoutraEstacao();
+        aba.AtualizaSelfService(painel);
+        aba.Button25->click();
+        EXPECT_EQ(status(painel), k.status) << "panel";
+
+        const int fechamento = abreNoutraEstacao();
+        TFmFechaConta fm;
+        fm.Tipo = QStringLiteral("SelfService");
+        fm.IdConta = fechamento;
+        fm.show();
+        fm.Button4->click();
+        EXPECT_EQ(status(fechamento), k.status) << "closing window";
+    }
 }
 
 TEST_F(AbaSelfServiceTest, CancellingALineGivesItsStockBackAndTheTotalsFollow)

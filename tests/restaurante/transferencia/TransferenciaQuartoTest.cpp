@@ -1,5 +1,6 @@
 #include "DataSet.h"
 #include "DialogDriver.h"
+#include "EstacaoConcorrente.h"
 #include "ProgramaTeste.h"
 #include "Sql.h"
 #include "inicio/TdmzDados.h"
@@ -111,6 +112,33 @@ TEST_F(TransferenciaQuartoTest, AStayClosedMeanwhileOrATableAlreadyChargedIsRefu
     EXPECT_EQ(TransferenciaQuarto::Transfere(4, estadia, "5").message.toStdString(), "Conta já encerrada");
     EXPECT_EQ(postagens(), 1);
     EXPECT_EQ(TestDatabase::scalar("select count(*) from anormal where codigo = 22").toInt(), 1);
+}
+
+TEST_F(TransferenciaQuartoTest, ATableHoldingAPaymentOrAnAdvanceIsNotCharged)
+{
+    linha("CERVEJA", "2.000", "12.00", "24.00", 7, {});
+    const char *dinheiro = "(select idformapag from formapagamento where descricao = 'DINHEIRO')";
+    const QString casos[] = {
+        QStringLiteral("insert into pagrefeicao (IdRegMesa, IdFormaPagamento, Valor, DataHora) values (4, %1, 20, now())").arg(dinheiro),
+        QStringLiteral("insert into adiantamento (idregmesa, tipopagamento, valoradiantamento, dataadiantamento) values (4, %1, 20, now())")
+            .arg(dinheiro),
+    };
+    for (const QString &dinheiroNaMesa : casos) {
+        SCOPED_TRACE(dinheiroNaMesa.toStdString());
+        // Taken at another workstation while this one charges the table: it holds the table until
+        // this one waits for it.
+        {
+            EstacaoConcorrente outra({QStringLiteral("select Status from regmesa where IdRegMesa = 4 for update"), dinheiroNaMesa},
+                                     QStringLiteral("%from regmesa%for update%"));
+            ASSERT_TRUE(outra.ok());
+            EXPECT_EQ(TransferenciaQuarto::Transfere(4, estadia, "5").message.toStdString(),
+                      "A mesa tem pagamentos ou adiantamentos.\nExclua-os no fechamento da conta antes de transferir.");
+        }
+        EXPECT_EQ(postagens(), 0);
+        EXPECT_EQ(statusMesa(), "A");
+        TestDatabase::exec("delete from pagrefeicao");
+        TestDatabase::exec("delete from adiantamento");
+    }
 }
 
 TEST_F(TransferenciaQuartoTest, ThePickerSearchesTheOpenStaysAndTheWindowChargesTheChosenOne)

@@ -1,5 +1,6 @@
 #include "impressao/RotinasTexto.h"
 #include "Windows1252.h"
+#include "impressao/ComandosEscP.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,15 @@ TEST(RotinasTextoTest, Windows1252CoversTheBytesQtHasNoCodecFor)
     EXPECT_EQ(bytes, QByteArray("\x80 \x93N\xBA\x94 \x96 \xE7\xE3o \x99 \x8C"));
     EXPECT_EQ(Windows1252::paraTexto(bytes), texto);
     EXPECT_EQ(Windows1252::deTexto(QString::fromUtf8("日本 ✓")), QByteArray("?? ?"));
+}
+
+TEST(RotinasTextoTest, PrintedTextsCarryNoControlCharacters)
+{
+    // A name pasted with a printer command, a note typed over two lines.
+    const QString texto = QString::fromUtf8("JOÃO\x1b@ SILVA\r\nSEM\tGELO\x7f");
+    EXPECT_EQ(ComandosEscP::b(texto), QByteArray("JO\xC3O @ SILVA  SEM GELO "));
+    EXPECT_EQ(ComandosEscP::convertido(texto), QByteArray("JO\xA4O @ SILVA  SEM GELO "));
+    EXPECT_FALSE(FormataLinhaConsumo(texto, "1", "1").contains('\x1b'));
 }
 
 } // namespace

@@ -111,8 +111,8 @@ TfmRelRecibo::TfmRelRecibo(QWidget *parent) : QDialog(parent)
     grdRecibos->setSelectionMode(QAbstractItemView::SingleSelection);
     DataSetModel::attach(grdRecibos, qyRecibos,
                          {{QStringLiteral("recibonumero"), QStringLiteral("Nº Recibo"), {}},
-                          {QStringLiteral("saida"), QStringLiteral("Saída"),
-                           [](const QVariant &v) { return ReportFormat::display(v.toDateTime()); }},
+                          // Every closing with its time, midnight included.
+                          {QStringLiteral("saida"), QStringLiteral("Saída"), ReportFormat::dateTime(QStringLiteral("dd/MM/yyyy hh:mm:ss"))},
                           {QStringLiteral("nome"), QStringLiteral("Hóspede"), {}}});
     grdRecibos->horizontalHeader()->setStretchLastSection(true);
     grdRecibos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
