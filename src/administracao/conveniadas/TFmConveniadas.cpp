@@ -295,7 +295,7 @@ void TFmConveniadas::Quitardebitoanterior1Click()
                               qyHistorico->value(QStringLiteral("QUARTO")).toString();
     const DatabaseError erro =
         OperacoesHospede::quitaDebito(qyHistorico->value(QStringLiteral("CNTHOSPEDAGEM")).toInt(), *valor, memorando,
-                                      abertura, Clock::now(), OperacoesHospede::Conta::Convenio);
+                                      abertura, Clock::now());
     LocalizaHistorico();
     if (erro.isValid()) {
         Messages::error(DataSet::errorText(erro));

@@ -144,13 +144,12 @@ DatabaseError Estorna(int idAdiantamento, const QDateTime &agora)
             e.isValid())
             return e;
         if (idDespesa > 0) {
-            SqlQuery despesa(conexao(), QStringLiteral("select valor, pagamentorealizado from despesa where iddespesa = :piddespesa for update"));
+            // The fee's cash exit was booked with the advance: reversing it gives that exit back.
+            SqlQuery despesa(conexao(), QStringLiteral("select valor from despesa where iddespesa = :piddespesa for update"));
             despesa.bind(QStringLiteral("piddespesa"), idDespesa);
             if (!despesa.exec())
                 return despesa.error();
             if (despesa.next()) {
-                if (despesa.value(1).toString() == QLatin1String("S"))
-                    return motivo(QStringLiteral("A tarifa do cartão deste adiantamento já foi paga; o adiantamento não pode ser excluído."));
                 const Money tarifa = Money::fromVariant(despesa.value(0));
                 SqlQuery apaga(conexao(), QStringLiteral("delete from despesa where iddespesa = :piddespesa"));
                 apaga.bind(QStringLiteral("piddespesa"), idDespesa);

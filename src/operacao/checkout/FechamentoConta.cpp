@@ -6,6 +6,8 @@
 #include "inicio/Rotinas.h"
 #include "inicio/RotinasOperacao.h"
 
+#include <algorithm>
+
 namespace FechamentoConta {
 
 namespace {
@@ -41,16 +43,20 @@ public:
         if (tipo == CalculoCheckout::TipoForma::Cartao && !p.cartao.isEmpty())
             if (const DatabaseError e = tarifaCartao(p, segundosDespesa); e.isValid())
                 return e;
-        if (const DatabaseError e = caixa(QStringLiteral("Valor recebido do %1 em %2").arg(doQuarto(), p.forma.toLower()),
-                                          QStringLiteral("E"), QStringLiteral("+"), p.valor);
-            e.isValid())
-            return e;
+        // The company pays later: its money enters the cash book when the companies' form
+        // records the payment, and its receivable stays open until then.
+        const bool convenio = tipo == CalculoCheckout::TipoForma::Convenio;
+        if (!convenio)
+            if (const DatabaseError e = caixa(QStringLiteral("Valor recebido do %1 em %2").arg(doQuarto(), p.forma.toLower()),
+                                              QStringLiteral("E"), QStringLiteral("+"), p.valor);
+                e.isValid())
+                return e;
         SqlQuery q(conexao(), QStringLiteral("INSERT INTO receber (idhospede, recibonumero, data, pago, login, valor, formapagamento)\n"
                                              "VALUES (:pidhospede, :precibonumero, :pdata, :ppago, :plogin, :pvalor, :pformapagamento)"));
         q.bind(QStringLiteral("pidhospede"), f.idHospede)
             .bind(QStringLiteral("precibonumero"), f.reciboNumero)
             .bind(QStringLiteral("pdata"), agora.date())
-            .bind(QStringLiteral("ppago"), QStringLiteral("S"))
+            .bind(QStringLiteral("ppago"), convenio ? QStringLiteral("N") : QStringLiteral("S"))
             .bind(QStringLiteral("plogin"), login())
             .bind(QStringLiteral("pvalor"), p.valor.toVariant())
             .bind(QStringLiteral("pformapagamento"), CalculoCheckout::MaiusculasAZ(p.forma).left(larguraFormaReceber));
@@ -103,7 +109,7 @@ private:
 
 DatabaseError LancaDespesaTarifa(const QString &cartao, const QString &doQuarto, Money tarifa, const QDateTime &datagravacao, int *idDespesa)
 {
-    return ::LancaDespesaTarifa(QStringLiteral("Tarifa cartão de crédito %1 %2").arg(cartao, doQuarto), tarifa, datagravacao, false, idDespesa);
+    return ::LancaDespesaTarifa(QStringLiteral("Tarifa cartão de crédito %1 %2").arg(cartao, doQuarto), tarifa, datagravacao, idDespesa);
 }
 
 DatabaseError RegistraChequeReceber(const Cheque &c, int reciboNumero, const QDateTime &agora, int *idReceber)
@@ -216,9 +222,34 @@ std::optional<Conferencia> LeConferencia(int cntHospedagem, DatabaseError *erro)
     return c;
 }
 
+namespace {
+// What a company pays later ("CONVENIO"), out of the closing's payments.
+Money PagoPorConvenio(const Fechamento &f)
+{
+    Money convenio;
+    for (const Pagamento *p : {&f.pagamento1, &f.pagamento2})
+        if (!p->forma.isEmpty() && CalculoCheckout::TipoDaForma(p->forma) == CalculoCheckout::TipoForma::Convenio)
+            convenio += p->valor;
+    return convenio;
+}
+} // namespace
+
 Money Troco(const Fechamento &f)
 {
-    return f.totalPagamentos > f.totalGeral ? f.totalPagamentos - f.totalGeral : Money();
+    Money troco = f.totalPagamentos - f.totalGeral;
+    // Change is paid out of money handed over (or advanced), never out of what a company will pay.
+    if (const Money convenio = PagoPorConvenio(f); convenio > Money())
+        troco = std::min(troco, f.totalPagamentos - convenio + f.lido.somaAdiantamentos);
+    return troco > Money() ? troco : Money();
+}
+
+Money Recebido(const Fechamento &f)
+{
+    const Money convenio = PagoPorConvenio(f);
+    if (convenio == Money())
+        return f.totalPagamentos;
+    // With a company paying the rest, the stay keeps only what was not given back.
+    return f.totalPagamentos - convenio - Troco(f);
 }
 
 DatabaseError FecharConta(const Fechamento &f, const QDateTime &agora)
@@ -269,7 +300,7 @@ DatabaseError FecharConta(const Fechamento &f, const QDateTime &agora)
             .bind(QStringLiteral("ptaxageral"), f.taxaGeral.toVariant())
             .bind(QStringLiteral("pdatahora"), agora)
             .bind(QStringLiteral("pidformapag"), idFormaPag)
-            .bind(QStringLiteral("pvlpago"), f.totalPagamentos.toVariant())
+            .bind(QStringLiteral("pvlpago"), Recebido(f).toVariant())
             .bind(QStringLiteral("pdatapagamento"), agora)
             .bind(QStringLiteral("psaida"), agora)
             .bind(QStringLiteral("pobservacao"), f.obsDesconto.left(larguraObsDesconto))

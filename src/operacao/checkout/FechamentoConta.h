@@ -88,7 +88,7 @@ struct Fechamento {
 // Inside the caller's transaction: locks the stay and requires it still open ("A"); another desk
 // may have closed or cancelled it. Its room and guest as they stand.
 DatabaseError TravaEstadaAberta(int cntHospedagem, int *idQuarto = nullptr, int *idHospede = nullptr);
-// Inside the caller's transaction: the card fee as an open expense dated datagravacao, described
+// Inside the caller's transaction: the card fee as a paid expense dated datagravacao, described
 // "Tarifa cartão de crédito <brand> <quarto 101>".
 DatabaseError LancaDespesaTarifa(const QString &cartao, const QString &doQuarto, Money tarifa, const QDateTime &datagravacao,
                                  int *idDespesa = nullptr);
@@ -98,13 +98,20 @@ DatabaseError RegistraChequeReceber(const Cheque &c, int reciboNumero, const QDa
 
 // Closes the stay in one transaction: locks it, requires it open and its rows as the window
 // read them, opens the cash box when needed, books each payment (card fee expense and exit,
-// cheque receivable and entry, cash or other entry and receivable), the change, the guest's
-// last visit, the stay's closing columns (total: the current rate's days plus the periods
-// closed by changes of rate; the restaurant rates and the amount due) and the room "A" for 3,456 seconds. It refuses when the stay's room,
-// rate or periods are no longer those read. Nothing is written when it fails; the error says why.
+// cheque receivable and entry, cash or other entry and receivable; a company's receivable is
+// left open and gets no entry), the change, the guest's last visit, the stay's closing columns
+// (total: the current rate's days plus the periods closed by changes of rate; the restaurant
+// rates and the amount due) and the room "A" for 3,456 seconds. It refuses when the stay's
+// room, rate or periods are no longer those read. Nothing is written when it fails; the error
+// says why.
 DatabaseError FecharConta(const Fechamento &f, const QDateTime &agora);
 
-// The change booked when the payments exceed what is due (zero otherwise).
+// What the stay received at the closing (its vlpago): the payments handed over, change included;
+// with a company paying ("CONVENIO"), only the money handed over and kept.
+Money Recebido(const Fechamento &f);
+
+// The change booked when the payments exceed what is due, never out of what a company pays
+// (zero otherwise).
 Money Troco(const Fechamento &f);
 
 } // namespace FechamentoConta

@@ -1,5 +1,6 @@
 #include "reservas/Reservas.h"
 
+#include "caixa/DespesaTarifa.h"
 #include "caixa/FormaPagamento.h"
 #include "Clock.h"
 #include "quartos/DisponibilidadeQuarto.h"
@@ -293,16 +294,11 @@ DatabaseError LancaAdiantamentoReserva(int idReserva, const Pagamento &p, const 
 
     const Money tarifa = diferenca.percent(p.percentualCartao);
     const QString palavra = PalavraQuarto().toLower();
-    SqlQuery despesa(db(), QStringLiteral("insert into despesa (datagravacao, data, descricao, valor, pagamentorealizado, login)\n"
-                                          "values (:pdatagravacao, :pdata, :pdescricao, :pvalor, 'N', :plogin)"));
-    despesa.bind(QStringLiteral("pdatagravacao"), agora)
-        .bind(QStringLiteral("pdata"), agora.date())
-        .bind(QStringLiteral("pdescricao"), (QStringLiteral("Tarifa cartão de crédito ") + p.bandeira + u' ' + palavra + u' ' +
-                                             reserva->nomeQuarto).left(200))
-        .bind(QStringLiteral("pvalor"), tarifa.toVariant())
-        .bind(QStringLiteral("plogin"), login);
-    if (!despesa.exec())
-        return despesa.error();
+    if (const DatabaseError e = LancaDespesaTarifa(QStringLiteral("Tarifa cartão de crédito ") + p.bandeira + u' ' + palavra + u' ' +
+                                                       reserva->nomeQuarto,
+                                                   tarifa, agora);
+        e.isValid())
+        return e;
     return caixa(QStringLiteral("Tarifa do cartão ") + p.bandeira.toLower() + u' ' + palavra + u' ' + reserva->nomeQuarto,
                  QStringLiteral("S"), QStringLiteral("-"), agora, tarifa);
 }

@@ -140,12 +140,14 @@ QList<Lancamento> leLancamentos(const QString &sql, int idConta, DatabaseError *
     return lista;
 }
 
-DatabaseError TarifaCartao(const Conta &conta, const Lancamento &l, const QDateTime &agora)
+// The fee's expense is stamped segundos after the closing (advances 1, payments 2), so that an
+// advance's fee and a payment's fee of one closing do not share their time.
+DatabaseError TarifaCartao(const Conta &conta, const Lancamento &l, const QDateTime &agora, int segundos)
 {
     if (!EhFormaCartao(l.forma) || l.idCartao == 0)
         return {};
     const Money tarifa = l.valor.percent(l.percentualCartao);
-    if (const DatabaseError e = LancaDespesaTarifa(QStringLiteral("Tarifa cartão de crédito ") + conta.rotulo(), tarifa, agora, true);
+    if (const DatabaseError e = LancaDespesaTarifa(QStringLiteral("Tarifa cartão de crédito ") + conta.rotulo(), tarifa, agora.addSecs(segundos));
         e.isValid())
         return e;
     return LancaCaixa(QStringLiteral("Tarifa De Cartão De Credito ") + conta.rotulo(), QStringLiteral("S"), QStringLiteral("-"), tarifa,
@@ -372,10 +374,10 @@ DatabaseError Finaliza(const Finalizacao &f, const QDateTime &agora, CalculoCont
         if (const DatabaseError e = GaranteCaixa(f.abertura, agora); e.isValid())
             return e;
         for (const Lancamento &l : m->adiantamentos)
-            if (const DatabaseError e = TarifaCartao(conta, l, agora); e.isValid())
+            if (const DatabaseError e = TarifaCartao(conta, l, agora, 1); e.isValid())
                 return e;
         for (const Lancamento &l : m->pagamentos)
-            if (const DatabaseError e = TarifaCartao(conta, l, agora); e.isValid())
+            if (const DatabaseError e = TarifaCartao(conta, l, agora, 2); e.isValid())
                 return e;
         if (tot.recebido > Money())
             if (const DatabaseError e = LancaCaixa(memoPagamento(conta), QStringLiteral("E"), QStringLiteral("+"),

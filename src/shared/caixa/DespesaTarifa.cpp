@@ -7,8 +7,7 @@ namespace {
 constexpr int larguraDescricaoDespesa = 200;
 }
 
-DatabaseError LancaDespesaTarifa(const QString &descricao, Money tarifa, const QDateTime &datagravacao, bool pagamentoRealizado,
-                                 int *idDespesa)
+DatabaseError LancaDespesaTarifa(const QString &descricao, Money tarifa, const QDateTime &datagravacao, int *idDespesa)
 {
     ModuloDados *dados = ModuloDados::atual();
     SqlQuery despesa(dados->database(), QStringLiteral("INSERT INTO despesa (datagravacao, data, descricao, valor, pagamentorealizado, login)\n"
@@ -17,7 +16,7 @@ DatabaseError LancaDespesaTarifa(const QString &descricao, Money tarifa, const Q
         .bind(QStringLiteral("pdata"), datagravacao.date())
         .bind(QStringLiteral("pdescricao"), cutToCharacters(descricao, larguraDescricaoDespesa))
         .bind(QStringLiteral("pvalor"), tarifa.toVariant())
-        .bind(QStringLiteral("ppagamentorealizado"), pagamentoRealizado ? QStringLiteral("S") : QStringLiteral("N"))
+        .bind(QStringLiteral("ppagamentorealizado"), QStringLiteral("S"))
         .bind(QStringLiteral("plogin"), dados->LoginAtual);
     if (!despesa.exec())
         return despesa.error();

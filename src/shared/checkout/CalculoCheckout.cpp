@@ -103,6 +103,8 @@ TipoForma TipoDaForma(const QString &descricao)
         return TipoForma::Cheque;
     if (MaiusculasAZ(descricao.left(8)) == QLatin1String("DINHEIRO"))
         return TipoForma::Dinheiro;
+    if (MaiusculasAZ(descricao.trimmed()) == QLatin1String("CONVENIO"))
+        return TipoForma::Convenio;
     return TipoForma::Outra;
 }
 

@@ -86,8 +86,9 @@ QString TextoSaldo(const Totais &t);
 // "R$ 1234,50": no grouping, two decimals, the comma.
 QString FormataReais(Money valor);
 
-// The kinds of payment forms, read from the start of the form's description.
-enum class TipoForma { Cartao, Cheque, Dinheiro, Outra };
+// The kinds of payment forms, read from the start of the form's description; "CONVENIO" is the
+// form of a stay a company pays afterwards.
+enum class TipoForma { Cartao, Cheque, Dinheiro, Convenio, Outra };
 TipoForma TipoDaForma(const QString &descricao);
 
 // Upper or lower case of the letters A to Z only (accented letters stay as they are).

@@ -86,26 +86,11 @@ ResultadoExclusao excluiHospede(int idHospede, const QDate &hoje)
     return resultado;
 }
 
-bool emDebito(Money total, Money vlDesconto, Money vlPago, Money adiantamento)
-{
-    return vlPago + adiantamento < total - vlDesconto;
-}
-
-Money saldoDevedor(Money total, Money vlDesconto, Money vlPago, Money adiantamento)
-{
-    const Money saldo = total - vlDesconto - vlPago - adiantamento;
-    return saldo > Money() ? saldo : Money();
-}
-
 int debitosAnteriores(int idHospede)
 {
-    SqlQuery q(conexao(), QStringLiteral("select count(*) as totaldebito from (\n"
-                                         "select coalesce(h.vlpago, 0) as vlpago, coalesce(h.vldesconto, 0) as vldesconto,\n"
-                                         "coalesce(h.total, 0) as total,\n"
-                                         "coalesce((select sum(a.valoradiantamento) from adiantamento a\n"
-                                         "where a.cnthospedagem = h.cnthospedagem), 0) as valoradiantamento\n"
-                                         "from hospedagem h where h.idhospede = :pidhospede) d\n"
-                                         "where (vlpago + valoradiantamento) < (total - vldesconto)"));
+    SqlQuery q(conexao(), QStringLiteral("select count(*) as totaldebito from hospedagem h\n"
+                                         "join vw_quitacao_hospedagem quit on quit.cnthospedagem = h.cnthospedagem\n"
+                                         "where h.idhospede = :pidhospede and quit.quitada = 'N'"));
     q.bind(QStringLiteral("pidhospede"), idHospede);
     if (!q.exec() || !q.next())
         return 0;
@@ -113,27 +98,22 @@ int debitosAnteriores(int idHospede)
 }
 
 DatabaseError quitaDebito(int cntHospedagem, Money valor, const QString &memorando, std::optional<Money> abertura,
-                          const QDateTime &agora, Conta conta)
+                          const QDateTime &agora)
 {
     auto motivo = [](const QString &texto) { return DatabaseError{QString(), texto, QString()}; };
     const DatabaseError erro = Transaction::run(conexao(), [&]() -> DatabaseError {
-        // The stay is locked and its balance read again: another workstation may have paid it.
-        // Both accounts give total, discount, paid and advances, in that order.
-        SqlQuery estada(conexao(), conta == Conta::Convenio
-            ? QStringLiteral("select c.valortotal, 0, c.valorpago, 0\n"
-                             "from hospedagem h join vw_conta_conveniada c on c.cnthospedagem = h.cnthospedagem\n"
-                             "where h.cnthospedagem = :pcnthospedagem for update")
-            : QStringLiteral("select coalesce(h.total, 0), coalesce(h.vldesconto, 0), coalesce(h.vlpago, 0),\n"
-                             "coalesce((select sum(a.valoradiantamento) from adiantamento a\n"
-                             "where a.cnthospedagem = h.cnthospedagem), 0)\n"
-                             "from hospedagem h where h.cnthospedagem = :pcnthospedagem for update"));
-        estada.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
-        if (!estada.exec())
-            return estada.error();
-        if (!estada.next())
+        // The stay is locked, then its balance read again: another workstation may have paid it.
+        SqlQuery trava(conexao(), QStringLiteral("select cnthospedagem from hospedagem where cnthospedagem = :pcnthospedagem for update"));
+        trava.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
+        if (!trava.exec())
+            return trava.error();
+        if (!trava.next())
             return motivo(QStringLiteral("Hospedagem não encontrada."));
-        const Money devido = saldoDevedor(Money::fromVariant(estada.value(0)), Money::fromVariant(estada.value(1)),
-                                          Money::fromVariant(estada.value(2)), Money::fromVariant(estada.value(3)));
+        SqlQuery estada(conexao(), QStringLiteral("select saldo from vw_quitacao_hospedagem where cnthospedagem = :pcnthospedagem"));
+        estada.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
+        if (!estada.exec() || !estada.next())
+            return estada.error();
+        const Money devido = Money::fromVariant(estada.value(0));
         if (devido <= Money())
             return motivo(QStringLiteral("Hospedagem Ja Quitada"));
         if (valor > devido)

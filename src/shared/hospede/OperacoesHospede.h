@@ -38,25 +38,18 @@ struct ResultadoExclusao {
 };
 ResultadoExclusao excluiHospede(int idHospede, const QDate &hoje);
 
-// A stay is in debt while what was paid and advanced is short of the total less its discount
-// (missing values count as zero).
-bool emDebito(Money total, Money vlDesconto, Money vlPago, Money adiantamento);
-// What is still due on such a stay (zero when nothing is).
-Money saldoDevedor(Money total, Money vlDesconto, Money vlPago, Money adiantamento);
+// What a closed stay owes, received and still has to receive: vw_quitacao_hospedagem, the one
+// rule of the reports, the previous-debt warning and payment and the companies' accounts.
 // The guest's stays in debt.
 int debitosAnteriores(int idHospede);
 
-// Which account a payment settles: the guest's previous debt (the lodging less its discount) or
-// a stay paid by a company's agreement (vw_conta_conveniada: postings and transfer included).
-enum class Conta { DebitoAnterior, Convenio };
-
-// The payment of an unpaid stay, in one transaction on the stay's locked row: refused when the
-// stay is settled ("Hospedagem Ja Quitada") or the amount exceeds what is due; the cash box's
-// opening row when it is still closed (abertura holds the amount; none given and closed:
-// refused); then the entry row with the memo and the amount added to the stay's vlpago.
-// A lock conflict with another workstation runs it again. The data module's cash balance is
-// read again afterwards.
+// The payment of an unpaid stay (a guest's previous debt or a stay a company pays), in one
+// transaction on the stay's locked row: refused when the stay is settled ("Hospedagem Ja
+// Quitada") or the amount exceeds what is due; the cash box's opening row when it is still
+// closed (abertura holds the amount; none given and closed: refused); then the entry row with
+// the memo and the amount added to the stay's vlpago. A lock conflict with another workstation
+// runs it again. The data module's cash balance is read again afterwards.
 DatabaseError quitaDebito(int cntHospedagem, Money valor, const QString &memorando, std::optional<Money> abertura,
-                          const QDateTime &agora, Conta conta = Conta::DebitoAnterior);
+                          const QDateTime &agora);
 
 } // namespace OperacoesHospede

@@ -28,8 +28,9 @@ const char *const sqlHistorico =
     "select h.cnthospedagem, h.entrada, h.saida, h.desconto, h.obsdesconto, h.vldesconto, h.recibonumero,\n"
     "q.nome as quarto, f.descricao, h.acompanhantes, h.datapagamento, h.diarias, h.vldiaria, h.total, h.observacao,\n"
     "(select sum(a.valoradiantamento) from adiantamento a where a.cnthospedagem = h.cnthospedagem) as Adiantamento,\n"
-    "h.vlpago\n"
+    "h.vlpago, quit.saldo\n"
     "from hospedagem h\n"
+    "join vw_quitacao_hospedagem quit on quit.cnthospedagem = h.cnthospedagem\n"
     "left join quarto q on q.idquarto = h.idquarto\n"
     "left join hospede p on p.idhospede = h.idhospede\n"
     "left join formapagamento f on f.idformapag = h.idformapag\n"
@@ -48,11 +49,7 @@ Money dinheiro(const DataSet &ds, int linha, const char *campo)
     return Money::fromVariant(ds.valueAt(linha, ds.fieldIndex(QString::fromLatin1(campo))));
 }
 
-bool linhaEmDebito(const DataSet &ds, int linha)
-{
-    return OperacoesHospede::emDebito(dinheiro(ds, linha, "total"), dinheiro(ds, linha, "vldesconto"), dinheiro(ds, linha, "vlpago"),
-                                      dinheiro(ds, linha, "Adiantamento"));
-}
+bool linhaEmDebito(const DataSet &ds, int linha) { return dinheiro(ds, linha, "saldo") > Money(); }
 
 // Stays still in debt are written in red on white. Each row's debt is worked out once per
 // reading of the stays, not for every cell drawn or measured.
@@ -209,9 +206,7 @@ Money PaginaHistorico::saldoSelecionado() const
     if (!TbHstHospedagem->isOpen() || TbHstHospedagem->isEmpty())
         return {};
     const int linha = TbHstHospedagem->recNo();
-    return OperacoesHospede::saldoDevedor(dinheiro(*TbHstHospedagem, linha, "total"), dinheiro(*TbHstHospedagem, linha, "vldesconto"),
-                                          dinheiro(*TbHstHospedagem, linha, "vlpago"),
-                                          dinheiro(*TbHstHospedagem, linha, "Adiantamento"));
+    return dinheiro(*TbHstHospedagem, linha, "saldo");
 }
 
 void PaginaHistorico::Pagardbitoanterior1Click()

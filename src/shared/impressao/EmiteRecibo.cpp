@@ -87,6 +87,13 @@ const QStringList juncoes{QStringLiteral(" inner join quarto q on q.idquarto = h
                           QStringLiteral(" where h.cnthospedagem = :pcnthospedagem")};
 const QString juncaoConsumo = QStringLiteral(" inner join consumo c on c.cnthospedagem = h.cnthospedagem");
 
+// "TAXA DE SERVIÇO (10%).:" with a lodging surcharge above 0, else the plain line.
+QString rotuloTaxaServico(const ReciboFechado &r)
+{
+    return r.taxa() > Percentual() ? QStringLiteral("TAXA DE SERVIÇO (") + r.textoTaxa() + QStringLiteral("%).:")
+                                   : QStringLiteral("TAXA DE SERVIÇO........:");
+}
+
 void modelo0(const ReciboFechado &r, QWidget *pai, Modo modo)
 {
     TfmRelRec layout;
@@ -120,7 +127,8 @@ void modelo0(const ReciboFechado &r, QWidget *pai, Modo modo)
     layout.qrComissao->setText(rotulos.qrComissao);
     layout.QRLabelValor->setText(rotulos.QRLabelValor);
     layout.QRLabelDiaria->setText(rotulos.QRLabelDiaria);
-    layout.lbTaxaAcresc->setText(rotulos.lbTaxaAcresc);
+    // The check-out prints the plain service line; the reprint names the rate the stay was charged.
+    layout.lbTaxaAcresc->setText(modo == Modo::Reemissao ? rotuloTaxaServico(r) : rotulos.lbTaxaAcresc);
     layout.qrTaxaAcresc->setText(rotulos.qrTaxaAcresc);
     carregaLogo(layout);
 
@@ -226,13 +234,8 @@ void modelo3(const ReciboFechado &r, QWidget *pai, Modo modo)
     layout.qrTotal->setText(rotulos.qrTotal);
     layout.qrTotalDiarias->setText(rotulos.qrTotalDiarias);
     layout.qrComissao->setText(rotulos.qrComissao);
-    if (r.taxa() > Percentual()) {
-        layout.lbTaxaAcresc->setText(QStringLiteral("TAXA DE SERVIÇO (") + r.textoTaxa() + QStringLiteral("%).:"));
-        layout.qrTaxaAcresc->setText(reais(r.figuras.taxaReal));
-    } else {
-        layout.lbTaxaAcresc->setText(QStringLiteral("TAXA DE SERVIÇO........:"));
-        layout.qrTaxaAcresc->setText(QStringLiteral("R$ 0,00"));
-    }
+    layout.lbTaxaAcresc->setText(rotuloTaxaServico(r));
+    layout.qrTaxaAcresc->setText(r.taxa() > Percentual() ? reais(r.figuras.taxaReal) : QStringLiteral("R$ 0,00"));
     carregaLogo(layout);
     visualizaOuImprime(layout, pai, modo);
 }

@@ -36,14 +36,17 @@ protected:
         estada(3, 2, 2, "100.00", "0.00", "0.00", nullptr, 0, "CONVENIO");
         estada(4, 1, 1, "90.00", "0.00", "0.00", nullptr, 0, "DINHEIRO");
         exec("insert into consumo (cnthospedagem, idquarto, idhospede, tipo, unitario, total) values (1, 1, 1, 'GERAL', 15, 15)");
+        exec("update hospedagem set totalgeral = totalgeral + 15 where cnthospedagem = 1");  // billed with its postings
     }
+    // A closed stay billed (totalgeral) its lodging and transfer less its discount.
     static void estada(int cnt, int hospede, int quarto, const char *total, const char *desconto, const char *pago,
                        const char *vlTransf, int diasTransf, const char *forma)
     {
         exec("insert into hospedagem (cnthospedagem, idquarto, idhospede, entrada, saida, status, recibonumero, desconto, observacao,"
-             " idformapag, total, vldesconto, vlpago, vltransferencia, diastransferencia, acompanhantes)"
+             " idformapag, total, vldesconto, vlpago, vltransferencia, diastransferencia, acompanhantes, totalgeral)"
              " values (:c, :q, :h, '2026-11-01 12:00', '2026-11-03 12:00', 'I', :c, 0, '',"
-             " (select min(idformapag) from formapagamento where descricao = :f), :t, :d, :p, :vt, :dt, 1)",
+             " (select min(idformapag) from formapagamento where descricao = :f), :t, :d, :p, :vt, :dt, 1,"
+             " :t - coalesce(:d, 0) + coalesce(:vt * :dt, 0))",
              {{"c", cnt}, {"q", quarto}, {"h", hospede}, {"f", forma}, {"t", total}, {"d", desconto ? QVariant(desconto) : QVariant()},
               {"p", pago}, {"vt", vlTransf ? QVariant(vlTransf) : QVariant()}, {"dt", vlTransf ? QVariant(diasTransf) : QVariant()}});
     }

@@ -78,9 +78,9 @@ TEST_F(CatalogoListasTest, OpenInvoicesListTheCompanysUnsettledAgreementStays)
         const int hospede = scalar("select last_insert_id()").toInt();
         exec("insert into conveniados (idconveniada, idhospede) values (:c, :h)", {{"c", e.empresa}, {"h", hospede}});
         exec("insert into hospedagem (idquarto, idhospede, entrada, saida, status, recibonumero, desconto, observacao,"
-             " idformapag, total, vldesconto, vlpago, acompanhantes)"
+             " idformapag, total, vldesconto, vlpago, acompanhantes, totalgeral)"
              " values (1, :h, '2026-11-01 12:00', '2026-11-03 12:00', 'I', :r, 0, '',"
-             " (select idformapag from formapagamento where descricao = 'CONVENIO'), :t, 20, :p, 2)",
+             " (select idformapag from formapagamento where descricao = 'CONVENIO'), :t, 20, :p, 2, :t + 15 - 20)",
              {{"h", hospede}, {"r", e.recibo}, {"t", e.total}, {"p", e.pago}});
         exec("insert into consumo (cnthospedagem, idquarto, idhospede, tipo, unitario, total)"
              " values (last_insert_id(), 1, :h, 'GERAL', 15, 15)", {{"h", hospede}});

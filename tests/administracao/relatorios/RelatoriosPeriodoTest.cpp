@@ -54,16 +54,16 @@ protected:
         exec("insert into hospede (nome, vip) values (:n, 'N')", {{"n", nome}});
         return scalar("select last_insert_id()").toInt();
     }
-    // A closed stay; the receipt number is the stay's marker in the reports.
+    // A closed stay that was billed total; the receipt number is the stay's marker in the reports.
     static int estada(int recibo, const QString &saida, const char *total, const char *vlpago,
                       const char *forma = "DINHEIRO",
                       int diarias = 2, const char *vldiaria = "50.00")
     {
         const int idHospede = hospede(QStringLiteral("HOSPEDE %1").arg(recibo));
         exec("insert into hospedagem (idquarto, idhospede, entrada, saida, datapagamento, status, recibonumero, desconto,"
-             " observacao, idformapag, diarias, vldiaria, total, vldesconto, vlpago)"
+             " observacao, idformapag, diarias, vldiaria, total, vldesconto, vlpago, totalgeral)"
              " values (1, :h, date_sub(:s, interval 2 day), :s, :s, 'I', :r, 0, '',"
-             " (select idformapag from formapagamento where descricao = :f), :d, :vd, :t, 0, :p)",
+             " (select idformapag from formapagamento where descricao = :f), :d, :vd, :t, 0, :p, :t)",
              {{"h", idHospede}, {"s", saida}, {"r", recibo}, {"f", QString::fromUtf8(forma)}, {"d", diarias}, {"vd", vldiaria},
               {"t", total}, {"p", vlpago}});
         return scalar("select last_insert_id()").toInt();
@@ -230,6 +230,7 @@ TEST_F(RelatoriosPeriodoTest, SettledStaysFollowTheSharedDefinitionAndTotalsAgre
     const int adiantada = estada(2, "2026-11-11 10:00:00", "200.00", "150.00");  // paid with an advance
     exec("insert into adiantamento (dataadiantamento, valoradiantamento, cnthospedagem) values ('2026-11-05', 50, :c)",
          {{"c", adiantada}});
+    exec("update hospedagem set totalgeral = 150 where cnthospedagem = :c", {{"c", adiantada}});  // due after the advance
     estada(3, "2026-11-12 10:00:00", "200.00", "120.00");               // owes 80
     exec("update hospedagem set vltransferencia = 30, diastransferencia = 2 where recibonumero = 1");
     const auto *quitadas = periodo(6);
@@ -239,6 +240,15 @@ TEST_F(RelatoriosPeriodoTest, SettledStaysFollowTheSharedDefinitionAndTotalsAgre
     EXPECT_EQ(LinhasComCampo(texto, "HOSPEDE 3"), 0);
     EXPECT_EQ(previas->previews().back().title, "Hospedagens Quitadas");
     EXPECT_EQ(scalar("select count(*) from vw_quitacao_hospedagem where quitada = 'S'").toInt(), 2);
+
+    // "Recibos quitados" lists every closed stay paid in the period, whatever it still owes.
+    const auto *recibos = periodo(7);
+    ASSERT_NE(recibos, nullptr);
+    const QStringList recibosTexto = LinhasDaPrevia(*recibos);
+    EXPECT_EQ(LinhasComCampo(recibosTexto, "HOSPEDE 1") + LinhasComCampo(recibosTexto, "HOSPEDE 2") +
+                  LinhasComCampo(recibosTexto, "HOSPEDE 3"),
+              3)
+        << recibosTexto.join(u'\n').toStdString();
 
     // The descriptive summary lists every closed stay; its grand total is the SQL sum of the
     // stays' totals with their transfers.

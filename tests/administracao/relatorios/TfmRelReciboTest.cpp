@@ -150,7 +150,7 @@ TEST_F(TfmRelReciboTest, ReprintShowsTheAmountsTheClosingStoredNotTodaysRates)
     EXPECT_EQ(linha("RESTAURANTE (%).......:"), "RESTAURANTE (%).......: | R$ 5,00");
     EXPECT_EQ(linha("COMISSÃO.................:"), "COMISSÃO.................: | R$ 5,00");
     EXPECT_EQ(linha("CONSUMO TOTAL.........:"), "CONSUMO TOTAL.........: | R$ 60,00");
-    EXPECT_EQ(linha("TAXA DE SERVIÇO........:"), "TAXA DE SERVIÇO........: | R$ 20,00");
+    EXPECT_EQ(linha("TAXA DE SERVIÇO (10%).:"), "TAXA DE SERVIÇO (10%).: | R$ 20,00");
     EXPECT_EQ(linha("SUBTOTAL..................:"), "SUBTOTAL..................: | R$ 280,00");
     EXPECT_EQ(linha("TOTAL.........................:"), "TOTAL.........................: | R$ 275,00");
 

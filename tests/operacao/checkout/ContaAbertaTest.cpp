@@ -170,7 +170,9 @@ TEST_F(ContaAbertaTest, MemorandosDoCaixaEDespesa)
     EXPECT_EQ(linhas, (QStringList{QStringLiteral("Abertura do caixa|A|+|50,00"),
                                    QStringLiteral("Pagamento antecipado do quarto 101 Em CARTÃO|E|+|100,00"),
                                    QStringLiteral("Tarifa do cartão visa quarto 101|S|-|3,00")}));
-    EXPECT_EQ(TestDatabase::scalar("select descricao from despesa").toString(), QStringLiteral("Tarifa cartão de crédito VISA quarto 101"));
+    // Its cash exit is booked: the fee is paid, "Contas a pagar" does not take it out again.
+    EXPECT_EQ(TestDatabase::scalar("select concat(descricao, ' ', pagamentorealizado) from despesa").toString(),
+              QStringLiteral("Tarifa cartão de crédito VISA quarto 101 S"));
 }
 
 // A form renamed "Cartão Crédito" is still a card: its brand is asked and its fee booked.

@@ -6,6 +6,7 @@
 #include "impressao/EmiteRecibo.h"
 #include "dialogos/EditValor.h"
 #include "checkout/FechamentoConta.h"
+#include "hospede/OperacoesHospede.h"
 #include "ProgramaTeste.h"
 #include "checkout/TFFechaConta.h"
 #include "impressao/ReciboHospedagem.h"
@@ -145,7 +146,7 @@ TEST_F(FechamentoContaTest, CashCardAndChangeAreBookedWithTheStayAndTheRoom)
                                     "Valor recebido do quarto 101 em cartão | E | + | 100.00 | 347.00",
                                     "Troco Do quarto 101 | S | - | 50.00 | 297.00"}.join("\n").toStdString()));
     EXPECT_EQ(TestDatabase::scalar("select concat(descricao, ' | ', valor, ' | ', pagamentorealizado, ' | ', datagravacao) from despesa").toString(),
-              "Tarifa cartão de crédito VISA quarto 101 | 3.00 | N | 2024-03-12 12:30:01");
+              "Tarifa cartão de crédito VISA quarto 101 | 3.00 | S | 2024-03-12 12:30:01");
     EXPECT_EQ(TestDatabase::scalar("select group_concat(concat(formapagamento, ' ', valor, ' ', pago) order by idreceber) from receber").toString(),
               "DINHEIRO 200.00 S,CARTãO 100.00 S");
     QSqlQuery h(TestDatabase::connection());
@@ -162,6 +163,60 @@ TEST_F(FechamentoContaTest, CashCardAndChangeAreBookedWithTheStayAndTheRoom)
     EXPECT_EQ(h.value(8).toString(), "ADMIN");
     EXPECT_EQ(TestDatabase::scalar("select concat(situacao, ' ', datafim) from quarto").toString(), "A 2024-03-12 13:27:36");
     EXPECT_EQ(TestDatabase::scalar("select ultimavisita from hospede").toDate(), agora.date());
+}
+
+// 1509,00 billed (1380,00 lodging, 60,00 postings, 69,00 service) and 1400,00 paid after the
+// operator confirmed the shortfall: the stay owes 109,00 to the unsettled rule, the guest's
+// previous-debt warning and payment, and a company's account alike.
+TEST_F(FechamentoContaTest, AStayClosedShortOwesTheRestWhereverItIsAsked)
+{
+    TestDatabase::exec("update hospedagem set vldiaria = 460 where cnthospedagem = :c", {{"c", cnt}});
+    posta("GERAL", 60);
+    Fechamento f = fechamento(reais(1509));
+    f.taxaHospedagem = Percentual::inteiro(5);
+    f.pagamento1 = pagamento("DINHEIRO", 1400);
+    f.totalPagamentos = reais(1400);
+    ASSERT_EQ(FechamentoConta::FecharConta(f, agora).message.toStdString(), "");
+    const auto conta = [this] {
+        return TestDatabase::scalar("select concat_ws(' | ', h.total, q.valordevido, q.valorrecebido, q.saldo, q.quitada, c.valortotal, c.valorpago)"
+                                    " from hospedagem h join vw_quitacao_hospedagem q on q.cnthospedagem = h.cnthospedagem"
+                                    " join vw_conta_conveniada c on c.cnthospedagem = h.cnthospedagem where h.cnthospedagem = :c",
+                                    {{"c", cnt}})
+            .toString()
+            .toStdString();
+    };
+    EXPECT_EQ(conta(), "1380.00 | 1509.00 | 1400.00 | 109.00 | N | 1509.00 | 1400.00");
+    EXPECT_EQ(OperacoesHospede::debitosAnteriores(idHospede), 1);
+
+    const DatabaseError demais = OperacoesHospede::quitaDebito(cnt, reais(110), "Valor recebido do quarto 101", std::nullopt, agora);
+    EXPECT_TRUE(demais.message.contains("maior que o saldo devedor")) << demais.message.toStdString();
+    ASSERT_EQ(OperacoesHospede::quitaDebito(cnt, reais(109), "Valor recebido do quarto 101", std::nullopt, agora).message.toStdString(), "");
+    EXPECT_EQ(conta(), "1380.00 | 1509.00 | 1509.00 | 0.00 | S | 1509.00 | 1509.00");
+    EXPECT_EQ(OperacoesHospede::debitosAnteriores(idHospede), 0);
+}
+
+// The company pays a "CONVENIO" stay later: the closing books no cash for it and leaves its
+// receivable open; the companies' payment books the money once.
+TEST_F(FechamentoContaTest, ACompanysShareIsCashOnlyWhenTheCompanyPays)
+{
+    Fechamento f = fechamento(reais(300));
+    f.pagamento1 = pagamento("CONVENIO", 280);
+    f.pagamento2 = pagamento("DINHEIRO", 20);
+    f.totalPagamentos = reais(300);
+    ASSERT_EQ(FechamentoConta::FecharConta(f, agora).message.toStdString(), "");
+    EXPECT_EQ(caixa().join("\n").toStdString(), (QStringList{"Abertura do caixa | A | + | 50.00 | 50.00",
+                                    "Valor recebido do quarto 101 em dinheiro | E | + | 20.00 | 70.00"}.join("\n").toStdString()));
+    EXPECT_EQ(TestDatabase::scalar("select group_concat(concat(formapagamento, ' ', valor, ' ', pago) order by idreceber) from receber").toString(),
+              "CONVENIO 280.00 N,DINHEIRO 20.00 S");
+    EXPECT_EQ(TestDatabase::scalar("select concat(valortotal, ' ', valorpago) from vw_conta_conveniada where cnthospedagem = :c", {{"c", cnt}})
+                  .toString(),
+              "300.00 20.00");
+
+    ASSERT_EQ(OperacoesHospede::quitaDebito(cnt, reais(280), "Valor recebido do quarto 101", std::nullopt, agora).message.toStdString(), "");
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa where memorando = 'Valor recebido do quarto 101' and valor = 280").toInt(), 1);
+    EXPECT_EQ(TestDatabase::scalar("select quitada from vw_quitacao_hospedagem where cnthospedagem = :c", {{"c", cnt}}).toString(), "S");
+    EXPECT_EQ(OperacoesHospede::quitaDebito(cnt, reais(1), "Valor recebido do quarto 101", std::nullopt, agora).message,
+              "Hospedagem Ja Quitada");
 }
 
 TEST_F(FechamentoContaTest, AChequeBecomesAReceivableOnlyInsideTheClosingAndAnAdvanceLargerThanTheBillIsGivenBack)
@@ -360,6 +415,9 @@ TEST_F(FechamentoContaTest, TheReprintOfAClosedStayIsTheCheckoutReceiptWhateverT
             checkout << p.lines();
         for (const ReportPage &p : previas.previews().back().pages)
             reemitido << p.lines();
+        // Layout 0 reprinted names the service rate the stay was charged; at the check-out it does not.
+        if (QByteArray(l.tipoRel) == "0")
+            checkout.replaceInStrings(QStringLiteral("TAXA DE SERVIÇO........:"), QStringLiteral("TAXA DE SERVIÇO (10%).:"));
         EXPECT_EQ(reemitido.join(u'\n').toStdString(), checkout.join(u'\n').toStdString()) << l.tipoRel;
     }
 }

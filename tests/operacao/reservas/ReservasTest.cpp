@@ -106,7 +106,7 @@ TEST_F(ReservasTest, CardDepositBooksTheFeeAsExpenseAndCashExit)
     cartao.bandeira = "VISA";
     cartao.percentualCartao = Percentual::inteiro(5);
     ASSERT_TRUE(nova(1, hoje, hoje.addDays(1), cartao));
-    EXPECT_EQ(um("select concat(valor, pagamentorealizado, descricao) from despesa"), "5.00NTarifa cartão de crédito VISA quarto 101");
+    EXPECT_EQ(um("select concat(valor, pagamentorealizado, descricao) from despesa"), "5.00STarifa cartão de crédito VISA quarto 101");
     EXPECT_EQ(um("select group_concat(concat(tipolanc, sinal, valor, ' ', memorando) order by idcaixa) from caixa where tipolanc <> 'A'"),
               "E+100.00 Pagamento antecipado em CARTÃO na data da reserva,S-5.00 Tarifa do cartão visa quarto 101");
 

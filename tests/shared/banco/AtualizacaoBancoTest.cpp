@@ -186,6 +186,24 @@ TEST_F(AtualizacaoBancoTest, DatabaseMadeBeforeTheVersionWasKeptGetsWhatItLacks)
     EXPECT_EQ(formas.value(0).toString(), QStringLiteral("DINHEIRO,CARTÃO,CHEQUE,FATURA"));
 }
 
+// Card fees were written open although their cash exit was booked: the upgrade marks the open
+// ones paid, and nothing else.
+TEST_F(AtualizacaoBancoTest, OpenCardFeesArePaidByTheUpgrade)
+{
+    const QString db = qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR");
+    constexpr int antesDasTarifasPagas = 88;
+    ASSERT_EQ(aplica(db, antesDasTarifasPagas), antesDasTarifasPagas);
+    exec("insert into despesa (datagravacao, data, descricao, valor, pagamentorealizado, login) values"
+         " ('2026-03-01 10:00:00', '2026-03-01', 'Tarifa cartão de crédito VISA quarto 101', 3.00, 'N', 'ANA'),"
+         " ('2026-03-01 10:00:01', '2026-03-01', 'Tarifa cartão de crédito 5', 1.20, 'N', 'ANA'),"
+         " ('2026-03-01 10:00:02', '2026-03-01', 'ENERGIA', 300.00, 'N', 'ANA')");
+    EXPECT_EQ(aplica(db), VersaoBanco::doPrograma());
+    QStringList despesas = linhas(QStringLiteral("despesa"), {QStringLiteral("descricao"), QStringLiteral("pagamentorealizado")});
+    despesas.sort();
+    EXPECT_EQ(despesas, (QStringList{QStringLiteral("ENERGIA|N"), QStringLiteral("Tarifa cartão de crédito 5|S"),
+                                     QStringLiteral("Tarifa cartão de crédito VISA quarto 101|S")}));
+}
+
 TEST_F(AtualizacaoBancoTest, AFailedChangeStopsAtTheLastWholeOneAndIsAppliedAgainOnceMended)
 {
     QTemporaryDir pasta;

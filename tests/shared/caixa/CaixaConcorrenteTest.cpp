@@ -26,8 +26,8 @@ protected:
             TestDatabase::exec("insert into quarto (idquarto, nome, situacao) values (1, '101', 'D')");
             TestDatabase::exec("insert into hospede (idhospede, nome, vip) values (1, 'DEVEDOR', 'N')");
         }
-        TestDatabase::exec("insert into hospedagem (idquarto, idhospede, status, desconto, observacao, total, vldesconto, vlpago) "
-                           "values (1, 1, 'I', 0, '', :t, 0, 0)",
+        TestDatabase::exec("insert into hospedagem (idquarto, idhospede, status, desconto, observacao, total, vldesconto, vlpago, totalgeral) "
+                           "values (1, 1, 'I', 0, '', :t, 0, 0, :t)",
                            {{"t", Money::fromCents(centavos).toVariant()}});
         return TestDatabase::scalar("select last_insert_id()").toInt();
     }
@@ -67,6 +67,7 @@ TEST_F(CaixaTest, DebtPaymentIsCappedAtWhatIsDue)
     const int estada = estadaDevendo(20000);
     TestDatabase::exec("insert into adiantamento (dataadiantamento, valoradiantamento, cnthospedagem) values (now(), 50.00, :c)",
                        {{"c", estada}});
+    TestDatabase::exec("update hospedagem set totalgeral = 150 where cnthospedagem = :c", {{"c", estada}});  // due after the advance
     auto paga = [&](qint64 centavos) {
         return OperacoesHospede::quitaDebito(estada, Money::fromCents(centavos), QStringLiteral("Valor recebido"),
                                              Money::fromCents(0), QDateTime::currentDateTime());

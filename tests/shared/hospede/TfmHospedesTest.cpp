@@ -68,8 +68,9 @@ protected:
     static int criaHospede(const QString &nome) { return inserido("insert into hospede (nome, vip) values (:n, 'N')", {{"n", nome}}); }
     int criaHospedagem(int idHospede, const QString &status, const char *total = "0", const char *vlpago = "0")
     {
+        // A closed stay was billed total: the amount due its closing stored.
         return inserido("insert into hospedagem (idquarto, idhospede, entrada, status, desconto, observacao, total, "
-                        "vldesconto, vlpago) values (:q, :h, '2026-12-01 12:00', :s, 0, '', :t, 0, :p)",
+                        "vldesconto, vlpago, totalgeral) values (:q, :h, '2026-12-01 12:00', :s, 0, '', :t, 0, :p, :t)",
                         {{"q", idQuarto}, {"h", idHospede}, {"s", status}, {"t", total}, {"p", vlpago}});
     }
     static int conta(const QString &tabela, int idHospede)
@@ -328,6 +329,7 @@ TEST_F(TfmHospedesTest, PayingAPreviousDebtAddsToVlpagoWithItsCashRows)
     TestDatabase::exec("insert into adiantamento (dataadiantamento, valoradiantamento, cnthospedagem, idhospede) "
                        "values (now(), 50, :c, :h)",
                        {{"c", estada}, {"h", id}});
+    TestDatabase::exec("update hospedagem set totalgeral = 250 where cnthospedagem = :c", {{"c", estada}});  // due after the advance
 
     TfmHospedes form;
     ASSERT_TRUE(form.qyHospede->locate(QStringLiteral("idhospede"), id));
@@ -425,22 +427,6 @@ TEST_F(TfmHospedesTest, PreviousDebtAmountTypedOverTheProposedOne)
               QStringLiteral("100.00"));
     EXPECT_EQ(TestDatabase::scalar("select group_concat(valor order by idcaixa separator '|') from caixa").toString(),
               QStringLiteral("10.00|100.00"));
-}
-
-TEST_F(TfmHospedesTest, DebtRuleCountsPaymentsAdvancesAndDiscount)
-{
-    struct Caso {
-        qint64 total, desconto, pago, adiantamento;
-        bool emDebito;
-        qint64 saldo;
-    };
-    const Caso casos[] = {{30000, 0, 30000, 0, false, 0},  {30000, 0, 29999, 0, true, 1},   {30000, 5000, 20000, 5000, false, 0},
-                          {30000, 0, 10000, 5000, true, 15000}, {0, 0, 0, 0, false, 0},        {10000, 0, 12000, 0, false, 0}};
-    for (const Caso &c : casos) {
-        const auto m = [](qint64 v) { return Money::fromCents(v); };
-        EXPECT_EQ(OperacoesHospede::emDebito(m(c.total), m(c.desconto), m(c.pago), m(c.adiantamento)), c.emDebito) << c.total << " " << c.pago;
-        EXPECT_EQ(OperacoesHospede::saldoDevedor(m(c.total), m(c.desconto), m(c.pago), m(c.adiantamento)), m(c.saldo));
-    }
 }
 
 TEST_F(TfmHospedesTest, PhotoLoadedFromAFileIsStoredAndShownAgain)

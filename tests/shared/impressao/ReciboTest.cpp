@@ -1,6 +1,7 @@
 #include "Clock.h"
 #include "inicio/ModuloDados.h"
 #include "ProgramaTeste.h"
+#include "impressao/ReciboHospedagem.h"
 #include "impressao/TfmRelRec.h"
 #include "impressao/TfmRelRec2.h"
 #include "impressao/TfmRelRec3.h"
@@ -196,6 +197,27 @@ TEST_F(ReciboTest, LogoIsDrawnWhenItsFileLoads)
     EXPECT_FALSE(recibo.qrLogo->loadFromFile(pasta.filePath(QStringLiteral("nao-existe.png"))));
     EXPECT_TRUE(recibo.qrLogo->loadFromFile(arquivo));
     EXPECT_EQ(recibo.QuickRep1.pages()[0].images, 1);
+}
+
+// A stay closed before its amount due was kept owes what its reprint rebuilds from its rows:
+// lodging and a transfer with their surcharge, postings, the general surcharge, less the
+// discount; the advances are received.
+TEST_F(ReciboTest, AStayClosedBeforeItsAmountDueWasKeptOwesWhatItsReprintRebuilds)
+{
+    TestDatabase::exec("update hospedagem set taxahospedagem = 7.5, taxageral = 5, vltransferencia = 80, diastransferencia = 1,"
+                       " vldesconto = 12.34, vlpago = 500 where cnthospedagem = 1");
+    TestDatabase::exec("insert into consumo (cnthospedagem, idquarto, idhospede, tipo, descricao, quantidade, unitario, total)"
+                       " values (1, 1, 1, 'RESTAURANTE', 'JANTAR', 1, 33.33, 33.33), (1, 1, 1, 'ESTOQUE', 'AGUA', 1, 7, 7)");
+    TestDatabase::exec("insert into adiantamento (dataadiantamento, valoradiantamento, cnthospedagem) values (now(), 100, 1)");
+    const auto config = ReciboHospedagem::configRecibo();
+    ASSERT_TRUE(config);
+    const auto recibo = ReciboHospedagem::leGravado(dados->database(), 1, *config);
+    ASSERT_TRUE(recibo);
+    const Money devidoReimpressao = recibo->figuras.totalGeral + recibo->figuras.adiantamento;
+    EXPECT_EQ(devidoReimpressao, Money::fromCents(62824));  // 450 + 33,75 + 80 + 6 + 40,33, then 5 %, less 12,34
+    EXPECT_EQ(TestDatabase::scalar("select concat(valordevido, ' ', valorrecebido, ' ', saldo, ' ', quitada)"
+                                   " from vw_quitacao_hospedagem where cnthospedagem = 1").toString(),
+              devidoReimpressao.toDecimalText() + QStringLiteral(" 600.00 28.24 N"));
 }
 
 } // namespace

@@ -155,8 +155,8 @@ void RecibosQuitados(TfmRelPeriodo &dialogo, const PeriodoRelatorio &periodo)
                        QStringLiteral(" inner join hospede o on o.idhospede = h.idhospede"),
                        QStringLiteral(" inner join quarto q on q.idquarto = h.idquarto"),
                        QStringLiteral(" inner join formapagamento f on f.idformapag = h.idformapag"),
-                       JuncaoQuitacao(QStringLiteral("h")),
-                       QStringLiteral(" where h.status = 'I' and quit.quitada = 'S'"),
+                       // Every closed stay paid in the period, whatever it still owes.
+                       QStringLiteral(" where h.status = 'I'"),
                        QStringLiteral(" and h.datapagamento >= :pini and h.datapagamento < :pfim"),
                        ordemEstada(dialogo, QStringLiteral("hospede")) + QStringLiteral(", h.cnthospedagem")},
                       periodo.parametros()) ||

@@ -58,6 +58,9 @@ protected:
         estada(5, 2, 2, "I", "2026-11-06 12:00", "2026-11-07 12:00", "100.00", nullptr);
         exec("insert into adiantamento (cnthospedagem, idhospede, idquarto, dataadiantamento, valoradiantamento, login)"
              " values (2, 1, 2, '2026-11-08 12:00', 50.00, 'ADMIN'), (3, 2, 3, '2026-11-03 12:00', 50.00, 'ADMIN')");
+        // Each closed stay was billed its total: what its closing stored as due after the advances.
+        exec("update hospedagem h set totalgeral = h.total - coalesce((select sum(a.valoradiantamento) from adiantamento a"
+             " where a.cnthospedagem = h.cnthospedagem), 0) where h.status = 'I'");
         // Room 102's next reservation is BRUNO's: an earlier one was cancelled, another is past.
         reserva(2, 1, "2026-12-11", "2026-12-01", "");
         reserva(2, 3, "2026-12-13", nullptr, "CHEGA TARDE");
@@ -214,6 +217,18 @@ TEST_F(RelatoriosHospedagemTest, ConsumptionStatementFiltersByTheChosenKeysAndHo
     EXPECT_EQ(caixas().lastText(), QStringLiteral("Não há hospedagens neste período"));
     QTest::mouseDClick(f.edHospede, Qt::LeftButton);
     EXPECT_TRUE(roda(f).contains(QStringLiteral("Total : | R$ 12,00")));
+}
+
+// A bill of 1509,00 of which the lodging is 1380,00, paid 1400,00: the stay owes 109,00.
+TEST_F(RelatoriosHospedagemTest, AStayClosedShortOfItsBillIsUnpaid)
+{
+    estada(6, 3, 3, "I", "2026-11-12 12:00", "2026-11-15 12:00", "1380.00", "1400.00");
+    exec("update hospedagem set totalgeral = 1509.00 where cnthospedagem = 6");
+    TfmRelNaoQuitada f;
+    f.edIni->setDate(QDate(2026, 11, 15));
+    f.edFim->setDate(QDate(2026, 11, 15));
+    const QStringList texto = roda(f);
+    EXPECT_EQ(texto.filter(QRegularExpression("^10[1-5] \\| ")).size(), 1) << texto.join(u'\n').toStdString();
 }
 
 TEST_F(RelatoriosHospedagemTest, UnpaidStaysAndTheHistoryOfThePeriod)
