@@ -435,9 +435,11 @@ TEST_F(SqlTest, OpenReadsOfOneTextKeepTheirOwnRows)
 TEST_F(SqlTest, ChangingTheDatabaseReadsTheNewOnesTables)
 {
     const QString other = TestDatabase::name() + QStringLiteral("_outro");
-    TestDatabase::exec(QStringLiteral("create database `%1`").arg(other));
-    TestDatabase::exec(QStringLiteral("create table `%1`.pais (idpais char(3))").arg(other));
-    TestDatabase::exec(QStringLiteral("insert into `%1`.pais values ('URU')").arg(other));
+    TestDatabase::execAsAdministrator(QStringLiteral("create database `%1`").arg(other));
+    TestDatabase::execAsAdministrator(QStringLiteral("create table `%1`.pais (idpais char(3))").arg(other));
+    TestDatabase::execAsAdministrator(QStringLiteral("insert into `%1`.pais values ('URU')").arg(other));
+    TestDatabase::execAsAdministrator(
+        QStringLiteral("grant select on `%1`.* to '%2'@'127.0.0.1'").arg(other, TestDatabase::parameters().user));
     TestDatabase::exec("insert into pais (idpais) values ('ARG'), ('BRA')");
     const QString count = QStringLiteral("select count(*) from pais");
     EXPECT_EQ(TestDatabase::scalar(count).toInt(), 2);
@@ -445,7 +447,9 @@ TEST_F(SqlTest, ChangingTheDatabaseReadsTheNewOnesTables)
     EXPECT_EQ(TestDatabase::scalar(count).toInt(), 1);
     TestDatabase::exec(QStringLiteral("use `%1`").arg(TestDatabase::name()));
     EXPECT_EQ(TestDatabase::scalar(count).toInt(), 2);
-    TestDatabase::exec(QStringLiteral("drop database `%1`").arg(other));
+    TestDatabase::execAsAdministrator(QStringLiteral("drop database `%1`").arg(other));
+    TestDatabase::execAsAdministrator(
+        QStringLiteral("revoke select on `%1`.* from '%2'@'127.0.0.1'").arg(other, TestDatabase::parameters().user));
 }
 
 // The trace file is opened once for the session: a statement goes to the file the session opened

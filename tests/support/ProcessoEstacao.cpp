@@ -16,7 +16,10 @@ bool iniciaEstacao(int argc, char **argv, int argumentos, const char *uso)
         return false;
     }
     ScriptedMessages::install();
-    ConnectionParameters p = TestDatabase::parameters();
+    // The programs' account of the test program that started this station.
+    ConnectionParameters p = TestDatabase::administratorParameters();
+    p.user = qEnvironmentVariable("HOTEL_TEST_PROGRAMS_USER");
+    p.password = qEnvironmentVariable("HOTEL_TEST_PROGRAMS_PASSWORD");
     p.database = QString::fromLocal8Bit(argv[1]);
     DatabaseError erro;
     if (!Sql::open(QString::fromLatin1(ModuloDados::nomeConexao), p, &erro)) {

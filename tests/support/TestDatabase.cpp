@@ -1,12 +1,15 @@
 #include "TestDatabase.h"
 
 #include "banco/AtualizacaoBanco.h"
+#include "banco/ContaProgramas.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -63,9 +66,59 @@ QStringList &tables()
     return t;
 }
 
+// The programs' account of this test program: made when it starts, dropped when it ends.
+QString &programsUser()
+{
+    static QString u;
+    return u;
+}
+
+QString &programsPassword()
+{
+    static QString p;
+    return p;
+}
+
+const QStringList programsHosts{QStringLiteral("127.0.0.1"), QStringLiteral("localhost")};
+
+void failSetUp(const QString &what)
+{
+    fprintf(stderr, "%s\n", qPrintable(what));
+    std::exit(2);
+}
+
+void administratorOrExit(const QString &sql)
+{
+    QSqlQuery q(administrator());
+    if (!q.exec(sql))
+        failSetUp(QStringLiteral("%1: %2").arg(sql, q.lastError().text()));
+}
+
+// The account the programs connect with on a hotel's server, with the same rights.
+void createProgramsAccount()
+{
+    programsUser() = QStringLiteral("programas_%1").arg(QCoreApplication::applicationPid());
+    for (int i = 0; i < 20; ++i)
+        programsPassword() += QChar(u'a' + QRandomGenerator::global()->bounded(26));
+    for (const QString &host : programsHosts) {
+        const QString account = QStringLiteral("'%1'@'%2'").arg(programsUser(), host);
+        administratorOrExit(QStringLiteral("DROP USER IF EXISTS %1").arg(account));
+        // Letters only: the password can stand in the statement (CREATE USER takes no parameter).
+        administratorOrExit(QStringLiteral("CREATE USER %1 IDENTIFIED BY '%2'").arg(account, programsPassword()));
+        const QStringList grants = ContaProgramas::direitos(dbName(), programsUser(), host);
+        if (grants.isEmpty())
+            failSetUp(QStringLiteral("no rights for the programs' account on ") + dbName());
+        for (const QString &grant : grants)
+            administratorOrExit(grant);
+    }
+    // A desk this program starts as a process of its own connects with the same account.
+    qputenv("HOTEL_TEST_PROGRAMS_USER", programsUser().toUtf8());
+    qputenv("HOTEL_TEST_PROGRAMS_PASSWORD", programsPassword().toUtf8());
+}
+
 } // namespace
 
-ConnectionParameters parameters()
+ConnectionParameters administratorParameters()
 {
     ConnectionParameters p;
     p.host = QStringLiteral("127.0.0.1");
@@ -76,27 +129,46 @@ ConnectionParameters parameters()
     return p;
 }
 
+ConnectionParameters parameters()
+{
+    ConnectionParameters p = administratorParameters();
+    p.user = programsUser();
+    p.password = programsPassword();
+    return p;
+}
+
+QSqlDatabase administrator() { return QSqlDatabase::database(QStringLiteral("test_admin")); }
+
+void execAsAdministrator(const QString &sql)
+{
+    QSqlQuery q(administrator());
+    ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+}
+
 QString name() { return dbName(); }
 
 void create()
 {
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).baseName();
     dbName() = QStringLiteral("t_%1_%2").arg(program).arg(QCoreApplication::applicationPid());
-    ConnectionParameters admin = parameters();
+    ConnectionParameters admin = administratorParameters();
     admin.database.clear();
     DatabaseError error;
     if (!Sql::open(QStringLiteral("test_admin"), admin, &error)) {
         fprintf(stderr, "cannot reach the test server: %s\n", qPrintable(error.message));
         std::exit(2);
     }
-    QSqlQuery q(QSqlDatabase::database(QStringLiteral("test_admin")));
+    QSqlQuery q(administrator());
     q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(dbName()));
     if (!q.exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(dbName()))) {
         fprintf(stderr, "cannot create the test database\n");
         std::exit(2);
     }
-    // The database is made the way a hotel's is: db/'s changes applied in order, its version kept.
-    ConnectionParameters porSocket = parameters();
+    administratorOrExit(QStringLiteral("USE `%1`").arg(dbName()));
+    createProgramsAccount();
+    // The database is made the way a hotel's is: db/'s changes applied in order by the server's
+    // administrator, its version kept.
+    ConnectionParameters porSocket = administratorParameters();
     porSocket.socket = env("HOTEL_TEST_SOCKET");
     AtualizacaoBanco atualizacao(porSocket, schemaDir());
     if (!atualizacao.aplica()) {
@@ -120,8 +192,10 @@ void drop()
     for (const QString &c : QSqlDatabase::connectionNames())
         if (c != QLatin1String("test_admin"))
             QSqlDatabase::database(c, false).close();
-    QSqlQuery q(QSqlDatabase::database(QStringLiteral("test_admin")));
+    QSqlQuery q(administrator());
     q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(dbName()));
+    for (const QString &host : programsHosts)
+        q.exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%2'").arg(programsUser(), host));
 }
 
 QSqlDatabase connection() { return QSqlDatabase::database(QString::fromLatin1(connectionName)); }

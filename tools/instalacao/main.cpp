@@ -2,7 +2,9 @@
 // hotel-instalacao usuario <HOTEL.INI>                                (login and password on stdin)
 // hotel-instalacao usuario --socket <socket> <banco>                   (the same, as the server's administrator)
 // hotel-instalacao esquema <socket> <banco> <pasta db>                 (as the server's administrator)
+// hotel-instalacao direitos <banco> <conta> <host>...                   (prints the account's grants)
 #include "banco/AtualizacaoBanco.h"
+#include "banco/ContaProgramas.h"
 #include "banco/VersaoBanco.h"
 #include "inicio/CodificacaoSenha.h"
 #include "IniFile.h"
@@ -134,6 +136,24 @@ int upgradeSchema(const QStringList &args)
     return 0;
 }
 
+// Prints the statements that leave the programs' account, on each host, with exactly the
+// programs' rights on the database; the set-up scripts feed them to the server's administrator.
+int printGrants(const QStringList &args)
+{
+    if (args.size() < 5)
+        return fail(QStringLiteral("uso: hotel-instalacao direitos <banco> <conta> <host>..."));
+    QStringList statements;
+    for (const QString &host : args.mid(4)) {
+        const QStringList grants = ContaProgramas::direitos(args[2], args[3], host);
+        if (grants.isEmpty())
+            return fail(QStringLiteral("banco, conta ou host inválido: %1 %2 %3").arg(args[2], args[3], host));
+        statements << grants;
+    }
+    for (const QString &statement : statements)
+        printf("%s;\n", qPrintable(statement));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -146,5 +166,7 @@ int main(int argc, char *argv[])
         return createUser(args);
     if (args.size() >= 2 && args[1] == QLatin1String("esquema"))
         return upgradeSchema(args);
-    return fail(QStringLiteral("uso: hotel-instalacao ini|usuario|esquema ..."));
+    if (args.size() >= 2 && args[1] == QLatin1String("direitos"))
+        return printGrants(args);
+    return fail(QStringLiteral("uso: hotel-instalacao ini|usuario|esquema|direitos ..."));
 }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <cstdio>
 
 namespace {
 const QByteArray linhaFinal = QByteArrayLiteral("-- Dump completed");
@@ -23,12 +24,29 @@ CopiaBanco::Conexao CopiaBanco::daConexao(QSqlDatabase db)
     return c;
 }
 
+namespace {
+const char *const nomesFerramenta[] = {"mariadb-dump", "mysqldump"};
+
+bool eFerramenta(const QString &nome)
+{
+    for (const char *n : nomesFerramenta)
+        if (nome == QLatin1String(n))
+            return true;
+    return false;
+}
+} // namespace
+
 QString CopiaBanco::programa(const QString &configurado)
 {
+    // The setting lives in the database, which every desk's account may write: it names the
+    // dump tool only, never another program that would get the database's password.
     const QFileInfo info(configurado.trimmed());
-    if (!configurado.trimmed().isEmpty() && info.isFile() && info.isExecutable())
-        return info.absoluteFilePath();
-    for (const char *nome : {"mariadb-dump", "mysqldump"}) {
+    const QFileInfo alvo(info.canonicalFilePath());
+    const QFileDevice::Permissions escritaAlheia = QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (!configurado.trimmed().isEmpty() && eFerramenta(info.fileName()) && alvo.isFile() && alvo.isExecutable() &&
+        eFerramenta(alvo.fileName()) && !(alvo.permissions() & escritaAlheia))
+        return alvo.absoluteFilePath();
+    for (const char *nome : nomesFerramenta) {
         const QString achado = QStandardPaths::findExecutable(QString::fromLatin1(nome));
         if (!achado.isEmpty())
             return achado;
@@ -81,6 +99,13 @@ CopiaBanco::~CopiaBanco()
         m_processo.kill();
         m_processo.waitForFinished();
     }
+    if (!m_parcial.isEmpty())
+        QFile::remove(m_parcial);
+}
+
+qint64 CopiaBanco::gravados() const
+{
+    return m_parcial.isEmpty() ? 0 : QFileInfo(m_parcial).size();
 }
 
 bool CopiaBanco::inicia(const QString &programa, const Conexao &conexao, const QString &arquivo)
@@ -93,15 +118,19 @@ bool CopiaBanco::inicia(const QString &programa, const Conexao &conexao, const Q
         m_erro = QStringLiteral("Não foi possível preparar a senha do banco de dados para o backup.");
         return false;
     }
+    // The dump goes to a file of its own beside the chosen one (readable by its owner only) and
+    // takes the chosen name only when complete: a failed dump leaves no partial copy there, nor
+    // destroys the one it would replace.
     {
-        QFile saida(arquivo);
-        if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            !saida.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        QTemporaryFile parcial(arquivo + QStringLiteral(".XXXXXX"));
+        parcial.setAutoRemove(false);
+        if (!parcial.open()) {
             m_erro = QStringLiteral("Não foi possível criar o arquivo %1").arg(arquivo);
             return false;
         }
+        m_parcial = parcial.fileName();
     }
-    m_processo.setStandardOutputFile(arquivo, QIODevice::Truncate);
+    m_processo.setStandardOutputFile(m_parcial, QIODevice::Truncate);
     m_processo.setProgram(programa);
     // The option file must come first: the tool reads it before any other option.
     m_processo.setArguments(QStringList{QStringLiteral("--defaults-extra-file=") + m_opcoes->fileName()} + argumentos(conexao));
@@ -109,6 +138,8 @@ bool CopiaBanco::inicia(const QString &programa, const Conexao &conexao, const Q
     if (!m_processo.waitForStarted()) {
         m_erro = QStringLiteral("Não foi possível executar %1: %2").arg(programa, m_processo.errorString());
         m_opcoes.reset();
+        QFile::remove(m_parcial);
+        m_parcial.clear();
         return false;
     }
     return true;
@@ -117,10 +148,20 @@ bool CopiaBanco::inicia(const QString &programa, const Conexao &conexao, const Q
 void CopiaBanco::fim(int codigo, QProcess::ExitStatus status)
 {
     m_opcoes.reset();
-    const bool ok = status == QProcess::NormalExit && codigo == 0 && dumpCompleto(m_arquivo);
+    bool ok = status == QProcess::NormalExit && codigo == 0 && dumpCompleto(m_parcial);
     if (!ok) {
         const QString saida = QString::fromLocal8Bit(m_processo.readAllStandardError()).trimmed();
         m_erro = saida.isEmpty() ? QStringLiteral("O programa de backup terminou com o código %1.").arg(codigo) : saida;
+    } else if (std::rename(QFile::encodeName(m_parcial).constData(), QFile::encodeName(m_arquivo).constData()) != 0) {
+        // rename(2) replaces an older file of that name in one step.
+        m_erro = QStringLiteral("Não foi possível gravar o arquivo %1").arg(m_arquivo);
+        ok = false;
+    } else {
+        m_parcial.clear();
+    }
+    if (!m_parcial.isEmpty()) {
+        QFile::remove(m_parcial);
+        m_parcial.clear();
     }
     emit terminou(ok);
 }

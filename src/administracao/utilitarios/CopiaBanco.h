@@ -10,7 +10,7 @@
 class QTemporaryFile;
 
 // A dump of the database into a text file by the server's dump tool, run as a process with an
-// argument list (no shell). The password reaches the tool through an option file only its owner
+// argument list (no shell); the file appears at its name only when the dump is complete. The password reaches the tool through an option file only its owner
 // can read, never on a command line; the dump file is created readable by its owner only. The
 // dump names no database statement of its own (no CREATE DATABASE/USE), so it loads into any
 // empty database: mariadb --defaults-extra-file=... novo_banco < arquivo.
@@ -23,7 +23,8 @@ public:
     };
     // What the program's connection reaches (host, port or socket, user, password, database).
     static Conexao daConexao(QSqlDatabase db);
-    // The dump tool: config.MysqlDump when it names an executable file, else mariadb-dump (or
+    // The dump tool: config.MysqlDump when it names mariadb-dump or mysqldump (so does the file
+    // a link leads to), executable and writable by its owner only; else mariadb-dump (or
     // mysqldump) found on the PATH; empty when there is none.
     static QString programa(const QString &configurado);
     // The option file's text: the password, quoted and escaped for the client tools.
@@ -39,6 +40,8 @@ public:
     // Starts the dump of conexao into arquivo; false (with erro()) when it could not start.
     bool inicia(const QString &programa, const Conexao &conexao, const QString &arquivo);
     QString erro() const { return m_erro; }
+    // What the running dump has written so far.
+    qint64 gravados() const;
 
 signals:
     // The dump ended: ok only when the tool exited 0 and the file ends with its completion line.
@@ -50,5 +53,6 @@ private:
     QProcess m_processo;
     std::unique_ptr<QTemporaryFile> m_opcoes;
     QString m_arquivo;
+    QString m_parcial;  // the file being written, beside m_arquivo
     QString m_erro;
 };

@@ -120,9 +120,8 @@ void TfmBackup::btBackupClick()
         espera.quit();
     });
     QTimer tamanho;
-    connect(&tamanho, &QTimer::timeout, this, [this] {
-        lbProgresso->setText(QStringLiteral("Gerando backup... %1 gravados")
-                                 .arg(QLocale().formattedDataSize(QFileInfo(edSalvar->text()).size())));
+    connect(&tamanho, &QTimer::timeout, this, [this, &copia] {
+        lbProgresso->setText(QStringLiteral("Gerando backup... %1 gravados").arg(QLocale().formattedDataSize(copia.gravados())));
     });
     const bool iniciou = copia.inicia(programa, CopiaBanco::daConexao(dmzDados->database()), edSalvar->text());
     if (iniciou) {

@@ -143,7 +143,7 @@ TEST_F(NotasLancamentosTest, PayableFollowsTheInvoiceAsSavedWhenAnotherDeskChang
 
 TEST_F(NotasLancamentosTest, InvoiceRefusedByTheDatabaseLeavesNoPayable)
 {
-    TestDatabase::exec("create trigger recusa_nota before insert on notafiscal for each row"
+    TestDatabase::execAsAdministrator("create trigger recusa_nota before insert on notafiscal for each row"
                        " signal sqlstate '45000' set message_text = 'recusada'");
     {
         TfmNotaFiscal f;
@@ -152,7 +152,7 @@ TEST_F(NotasLancamentosTest, InvoiceRefusedByTheDatabaseLeavesNoPayable)
         EXPECT_TRUE(f.qyNotaFiscal->isEditing());
         f.DBNavigator1->click(Botao::Cancel);
     }
-    TestDatabase::exec("drop trigger recusa_nota");
+    TestDatabase::execAsAdministrator("drop trigger recusa_nota");
     EXPECT_EQ(um("select count(*) from despesa"), "0");
 }
 

@@ -221,9 +221,9 @@ TEST_F(PartidaTest, DatabaseAtAnotherSchemaVersionIsRefusedWithABox)
     };
     for (const Caso &c : casos) {
         caixas().clear();
-        TestDatabase::exec(c.prepara);
+        TestDatabase::execAsAdministrator(c.prepara);
         EXPECT_EQ(dados->inicia(pasta.path()), ModuloDados::Partida::VersaoIncompativel) << c.prepara.toStdString();
-        TestDatabase::exec(c.desfaz);
+        TestDatabase::execAsAdministrator(c.desfaz);
         ASSERT_EQ(caixas().boxes().size(), 1u) << c.prepara.toStdString();
         EXPECT_TRUE(caixas().lastText().contains(c.texto)) << caixas().lastText().toStdString();
         // Which build refused: a technician holding several packages picks the matching one.

@@ -171,10 +171,10 @@ TEST_F(FeriadosTest, AReversedOrUnreadablePeriodIsRefusedBeforeAnythingIsWritten
 TEST_F(FeriadosTest, ASeasonIsWrittenWholeOrNotAtAll)
 {
     TestDatabase::exec("insert into feriado (dia, descricao) values ('2026-12-25', 'Natal')");
-    TestDatabase::exec("create trigger recusa_dia before insert on feriado for each row "
+    TestDatabase::execAsAdministrator("create trigger recusa_dia before insert on feriado for each row "
                        "if new.dia = '2026-12-27' then signal sqlstate '45000' set message_text = 'dia recusado'; end if");
     struct Remove {
-        ~Remove() { TestDatabase::exec("drop trigger if exists recusa_dia"); }
+        ~Remove() { TestDatabase::execAsAdministrator("drop trigger if exists recusa_dia"); }
     } removeTrigger;
     TfmFeriados f;
     f.edIni->setText(QStringLiteral("24/12/2026"));

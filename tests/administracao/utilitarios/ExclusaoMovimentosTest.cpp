@@ -114,9 +114,12 @@ TEST_F(ExclusaoMovimentosTest, BetweenBatchesThePurgeHoldsNothingAndADeskWritesI
         dados->database(), "ADMIN", QDate(2025, 12, 31), ExclusaoMovimentos::tipos(), hoje,
         [&](const ExclusaoMovimentos::Excluidos &) {
             ++lotes;
-            EXPECT_EQ(TestDatabase::scalar("select count(*) from information_schema.innodb_trx where trx_mysql_thread_id = :p",
-                                           {{"p", purga}}).toInt(), 0)
-                << "no transaction is left open between batches";
+            // Another connection's transactions are the administrator's to see (PROCESS).
+            QSqlQuery aberta(TestDatabase::administrator());
+            aberta.prepare("select count(*) from information_schema.innodb_trx where trx_mysql_thread_id = ?");
+            aberta.addBindValue(purga);
+            ASSERT_TRUE(aberta.exec() && aberta.next()) << qPrintable(aberta.lastError().text());
+            EXPECT_EQ(aberta.value(0).toInt(), 0) << "no transaction is left open between batches";
             QSqlQuery auditoria(mesa);
             EXPECT_TRUE(auditoria.exec("insert into anormal (datahora, codigo, descricao, login) values (now(), 3, 'mesa', 'RECEPCAO')"))
                 << qPrintable(auditoria.lastError().text());

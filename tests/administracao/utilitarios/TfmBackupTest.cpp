@@ -3,7 +3,13 @@
 #include "utilitarios/CopiaBanco.h"
 #include "utilitarios/TfmBackup.h"
 
+#include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -25,19 +31,55 @@ protected:
     }
 };
 
-// Every base table of a database with its row count.
-QMap<QString, int> contagens(const QString &banco)
+// What a restore must give back: every base table's row count and the sum of each of its
+// decimal (money) columns, and the views' and procedures' definitions, the database's own name
+// taken out of them.
+QStringList retrato(const QString &banco)
 {
-    QMap<QString, int> resultado;
-    QSqlQuery tabelas(TestDatabase::connection());
-    tabelas.prepare("select table_name from information_schema.tables where table_schema = ? and table_type = 'BASE TABLE'");
-    tabelas.addBindValue(banco);
-    tabelas.exec();
-    while (tabelas.next()) {
-        const QString t = tabelas.value(0).toString();
-        resultado[t] = TestDatabase::scalar(QStringLiteral("select count(*) from `%1`.`%2`").arg(banco, t)).toInt();
+    QStringList linhas;
+    QSqlQuery q(TestDatabase::administrator());
+    q.prepare("select t.table_name, group_concat(concat('sum(`', c.column_name, '`)') order by c.column_name) "
+              "from information_schema.tables t left join information_schema.columns c on c.table_schema = t.table_schema "
+              "and c.table_name = t.table_name and c.data_type = 'decimal' "
+              "where t.table_schema = ? and t.table_type = 'BASE TABLE' group by t.table_name order by t.table_name");
+    q.addBindValue(banco);
+    EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    while (q.next()) {
+        const QString somas = q.value(1).isNull() ? QString() : QStringLiteral(", concat_ws('|', %1)").arg(q.value(1).toString());
+        QSqlQuery conta(TestDatabase::administrator());
+        EXPECT_TRUE(conta.exec(QStringLiteral("select count(*)%1 from `%2`.`%3`").arg(somas, banco, q.value(0).toString())));
+        conta.next();
+        linhas << QStringLiteral("%1: %2 %3").arg(q.value(0).toString(), conta.value(0).toString(),
+                                                  somas.isEmpty() ? QString() : conta.value(1).toString());
     }
-    return resultado;
+    q.prepare("select concat('view ', table_name, ': ', view_definition) from information_schema.views where table_schema = ? "
+              "union all select concat('routine ', routine_name, ': ', routine_definition) from information_schema.routines "
+              "where routine_schema = ? order by 1");
+    q.addBindValue(banco);
+    q.addBindValue(banco);
+    EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    while (q.next())
+        linhas << q.value(0).toString().replace(QStringLiteral("`%1`.").arg(banco), QString());
+    return linhas;
+}
+
+// Runs the command-line client as the server's administrator on banco, with entrada as input.
+void comoAdministrador(const QString &banco, const QString &entrada)
+{
+    const ConnectionParameters admin = TestDatabase::administratorParameters();
+    CopiaBanco::Conexao c;
+    c.senha = admin.password;
+    QTemporaryFile opcoes;
+    ASSERT_TRUE(opcoes.open());
+    opcoes.write(CopiaBanco::opcoesCliente(c).toUtf8());
+    opcoes.flush();
+    QProcess cliente;
+    cliente.setStandardInputFile(entrada);
+    cliente.start(QStandardPaths::findExecutable("mariadb"),
+                  {"--defaults-extra-file=" + opcoes.fileName(), "--user=" + admin.user, "--host=" + admin.host,
+                   QStringLiteral("--port=%1").arg(admin.port), banco});
+    ASSERT_TRUE(cliente.waitForFinished(-1));
+    EXPECT_EQ(cliente.exitCode(), 0) << cliente.readAllStandardError().constData();
 }
 
 TEST(CopiaBanco, ThePasswordStaysOffTheCommandLine)
@@ -68,38 +110,97 @@ TEST(TfmBackup, ProposedNameIsTheMomentInTheBackupFolder)
               "/opt/hotel/Backup/BACKUPDORVANELHOTEL_0907251430.txt");
 }
 
-TEST_F(TfmBackupTest, DumpLoadsIntoAFreshDatabaseWithTheSameRows)
+// The backup runs as the programs' account, with a hotel's installation's rights, and loads
+// into an empty database (as the administrator restores it) with the same rows, money, views
+// and procedures.
+TEST_F(TfmBackupTest, DumpUnderTheProgramsAccountRestoresTheSameDatabase)
 {
     TestDatabase::exec("insert into pais (idpais, nome) values ('BRA', 'BRASIL'), ('ARG', 'ARGENTINA \"SUL\"')");
+    TestDatabase::exec("insert into caixa (datahora, valor, tipolanc, saldofinal, sinal, login) values "
+                       "('2026-03-01 10:00', 1509.00, 'E', 1509.00, '+', 'ADMIN'), ('2026-03-01 11:00', 0.07, 'S', 1508.93, '-', 'ADMIN')");
+    const QString banco = TestDatabase::name();
+    ASSERT_EQ(CopiaBanco::daConexao(dados->database()).usuario, TestDatabase::parameters().user);
     faz();
     ASSERT_TRUE(caixas().saw("Backup realizado com sucesso")) << qPrintable(caixas().lastText());
     EXPECT_EQ(QFile(arquivo()).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions()) << "only its owner reads the copy";
 
-    const CopiaBanco::Conexao c = CopiaBanco::daConexao(dados->database());
-    const QString novo = c.banco + "_restauro";
-    TestDatabase::exec(QStringLiteral("drop database if exists `%1`").arg(novo));
-    TestDatabase::exec(QStringLiteral("create database `%1`").arg(novo));
-    QTemporaryFile opcoes;
-    ASSERT_TRUE(opcoes.open());
-    opcoes.write(CopiaBanco::opcoesCliente(c).toUtf8());
-    opcoes.flush();
-    QStringList args{"--defaults-extra-file=" + opcoes.fileName(), "--user=" + c.usuario};
-    args << (c.socket.isEmpty() ? "--host=" + c.host : "--socket=" + c.socket);
-    if (c.porta)
-        args << QStringLiteral("--port=%1").arg(c.porta);
-    args << novo;
-    QProcess cliente;
-    cliente.setStandardInputFile(arquivo());
-    cliente.start(QStandardPaths::findExecutable("mariadb"), args);
-    ASSERT_TRUE(cliente.waitForFinished(-1));
-    EXPECT_EQ(cliente.exitCode(), 0) << cliente.readAllStandardError().constData();
-    const auto original = contagens(c.banco);
-    EXPECT_GT(original.size(), 20);
-    EXPECT_EQ(contagens(novo), original);
-    EXPECT_EQ(TestDatabase::scalar(QStringLiteral("select nome from `%1`.pais where idpais = 'ARG'").arg(novo)).toString(),
-              "ARGENTINA \"SUL\"");
-    TestDatabase::exec(QStringLiteral("drop database `%1`").arg(novo));
+    const QString novo = banco + "_restauro";
+    TestDatabase::execAsAdministrator(QStringLiteral("drop database if exists `%1`").arg(novo));
+    TestDatabase::execAsAdministrator(QStringLiteral("create database `%1`").arg(novo));
+    comoAdministrador(novo, arquivo());
+    const QStringList original = retrato(banco);
+    EXPECT_GT(original.filter(QRegularExpression("^routine ")).size(), 4);
+    EXPECT_GT(original.filter(QRegularExpression("^view ")).size(), 5);
+    EXPECT_TRUE(original.contains("caixa: 2 3017.93|1509.07")) << qPrintable(original.join('\n'));
+    EXPECT_EQ(retrato(novo), original);
+    QSqlQuery nome(TestDatabase::administrator());
+    ASSERT_TRUE(nome.exec(QStringLiteral("select nome from `%1`.pais where idpais = 'ARG'").arg(novo)) && nome.next());
+    EXPECT_EQ(nome.value(0).toString(), "ARGENTINA \"SUL\"");
+    TestDatabase::execAsAdministrator(QStringLiteral("drop database `%1`").arg(novo));
+}
+
+// A dump that fails leaves the chosen file as it was (here an older copy), and nothing beside it.
+TEST_F(TfmBackupTest, AFailedDumpLeavesTheChosenFileAsItWas)
+{
+    {
+        QFile anterior(arquivo());
+        ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+        anterior.write("copia anterior");
+    }
+    CopiaBanco::Conexao c = CopiaBanco::daConexao(dados->database());
+    c.banco += "_inexistente";
+    CopiaBanco copia;
+    QEventLoop espera;
+    bool ok = true;
+    QObject::connect(&copia, &CopiaBanco::terminou, &espera, [&](bool resultado) {
+        ok = resultado;
+        espera.quit();
+    });
+    ASSERT_TRUE(copia.inicia(CopiaBanco::programa({}), c, arquivo())) << qPrintable(copia.erro());
+    espera.exec();
+    EXPECT_FALSE(ok);
+    QFile depois(arquivo());
+    ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
+    EXPECT_EQ(depois.readAll(), "copia anterior");
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"copia.txt"});
+}
+
+// The dump tool's path comes from the database, which every desk may write: only the dump tool
+// itself is run with the database's password, whatever the setting names.
+TEST(CopiaBanco, RunsOnlyTheDumpTool)
+{
+    QTemporaryDir pasta;
+    const QString doPath = CopiaBanco::programa({});
+    ASSERT_FALSE(doPath.isEmpty());
+    auto roteiro = [&](const QString &nome, QFileDevice::Permissions permissoes) {
+        const QString caminho = pasta.filePath(nome);
+        QDir().mkpath(QFileInfo(caminho).path());
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho \"-- Dump completed\"\n");
+        f.close();
+        f.setPermissions(permissoes);
+        return caminho;
+    };
+    const auto dono = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                      QFileDevice::ExeOther;
+    const QString proprio = roteiro("bin/mariadb-dump", dono);
+    QFile::link("/bin/sh", pasta.filePath("mysqldump"));
+    const struct {
+        QString configurado;
+        QString roda;
+    } casos[] = {
+        {roteiro("backup.sh", dono), doPath},
+        {roteiro("aberto/mysqldump", dono | QFileDevice::WriteOther), doPath},
+        {roteiro("grupo/mysqldump", dono | QFileDevice::WriteGroup), doPath},
+        {pasta.filePath("mysqldump"), doPath},  // a link to another program
+        {"/bin/false", doPath},
+        {"", doPath},
+        {proprio, proprio},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(CopiaBanco::programa(c.configurado), c.roda) << qPrintable(c.configurado);
 }
 
 TEST_F(TfmBackupTest, RefusedWithoutTheRightAndFailedDumpIsNoSuccess)
@@ -112,10 +213,11 @@ TEST_F(TfmBackupTest, RefusedWithoutTheRightAndFailedDumpIsNoSuccess)
 
     dados->LoginAtual = "ADMIN";
     caixas().clear();
-    TestDatabase::exec("update config set MysqlDump = '/bin/false'");
-    faz();
+    TfmBackup f;
+    f.edSalvar->setText(pasta.filePath("sem/pasta/copia.txt"));
+    f.btBackup->click();
     EXPECT_FALSE(caixas().saw("Backup realizado com sucesso"));
-    EXPECT_TRUE(caixas().lastText().startsWith("O backup não foi concluído."));
+    EXPECT_TRUE(caixas().lastText().startsWith("O backup não foi concluído.")) << qPrintable(caixas().lastText());
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -58,8 +57,8 @@ private:
     }
 };
 
-// The hotel's network in small: the programs' own account on the server, for the desks'
-// address only, with every right on the hotel's database and nothing else.
+// The hotel's network in small: the programs' own account on the server, with the rights a
+// hotel's installation gives it.
 class EstacoesTest : public ProgramaTeste<TdmzDados> {
 protected:
     void SetUp() override
@@ -70,17 +69,8 @@ protected:
                            "(1, '101', 'A', 1, 'D'), (2, '102', 'B', 1, 'D')");
         TestDatabase::exec("insert into hospede (idhospede, nome, vip) values (1, 'MARIA', 'N'), (2, 'JOAO', 'N')");
         criaUsuario(QStringLiteral("RECEPCAO"), QStringLiteral("S"), PasswordHash::hash(QStringLiteral("SENHA1")));
-        conta = QStringLiteral("estacao_%1").arg(QCoreApplication::applicationPid());
-        for (int i = 0; i < 20; ++i)
-            senhaConta += QChar(u'a' + QRandomGenerator::global()->bounded(26));
-        TestDatabase::exec(QStringLiteral("drop user if exists '%1'@'127.0.0.1'").arg(conta));
-        TestDatabase::exec(QStringLiteral("create user '%1'@'127.0.0.1' identified by '%2'").arg(conta, senhaConta));
-        TestDatabase::exec(QStringLiteral("grant all privileges on `%1`.* to '%2'@'127.0.0.1'").arg(TestDatabase::name(), conta));
-    }
-    void TearDown() override
-    {
-        TestDatabase::exec(QStringLiteral("drop user if exists '%1'@'127.0.0.1'").arg(conta));
-        ProgramaTeste::TearDown();
+        conta = TestDatabase::parameters().user;
+        senhaConta = TestDatabase::parameters().password;
     }
     // A workstation's folders and its HOTEL.INI, as its connection dialog writes it.
     std::unique_ptr<Estacao> estacao(QTemporaryDir &pastaIni, QTemporaryDir &pastaRuntime)

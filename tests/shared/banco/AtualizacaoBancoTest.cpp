@@ -23,16 +23,16 @@ protected:
     void SetUp() override
     {
         nome = TestDatabase::name() + QStringLiteral("_atualizado");
-        TestDatabase::exec(QStringLiteral("drop database if exists `%1`").arg(nome));
-        TestDatabase::exec(QStringLiteral("create database `%1` character set utf8mb4").arg(nome));
-        conexao = TestDatabase::parameters();  // over TCP, as a desk reaches the server
+        TestDatabase::execAsAdministrator(QStringLiteral("drop database if exists `%1`").arg(nome));
+        TestDatabase::execAsAdministrator(QStringLiteral("create database `%1` character set utf8mb4").arg(nome));
+        conexao = TestDatabase::administratorParameters();  // over TCP; upgrades run as the server's administrator
         conexao.database = nome;
     }
     void TearDown() override
     {
         QSqlDatabase::database(conexaoAtualizada, false).close();
         QSqlDatabase::removeDatabase(conexaoAtualizada);
-        TestDatabase::exec(QStringLiteral("drop database if exists `%1`").arg(nome));
+        TestDatabase::execAsAdministrator(QStringLiteral("drop database if exists `%1`").arg(nome));
     }
 
     QSqlDatabase banco()
@@ -83,7 +83,8 @@ protected:
         return lista;
     }
 
-    static QStringList forma(const QString &banco) { return FormaBanco::de(TestDatabase::connection(), banco); }
+    // The administrator sees both databases (the programs' account only the fixture's).
+    static QStringList forma(const QString &banco) { return FormaBanco::de(TestDatabase::administrator(), banco); }
 
     QString nome;
     ConnectionParameters conexao;

@@ -38,12 +38,12 @@ TEST_F(CaixaTest, APaymentThatFailsLeavesNoCashRow)
 {
     const int estada = estadaDevendo(50000);
     // The stay's update fails after the cash rows were written: all of it goes back.
-    TestDatabase::exec("create trigger recusa_pagamento before update on hospedagem for each row "
+    TestDatabase::execAsAdministrator("create trigger recusa_pagamento before update on hospedagem for each row "
                        "signal sqlstate '45000' set message_text = 'pagamento recusado'");
     const DatabaseError erro =
         OperacoesHospede::quitaDebito(estada, Money::fromCents(10000), QStringLiteral("Valor recebido"), Money::fromCents(5000),
                                       QDateTime::currentDateTime());
-    TestDatabase::exec("drop trigger recusa_pagamento");
+    TestDatabase::execAsAdministrator("drop trigger recusa_pagamento");
     EXPECT_TRUE(erro.message.contains("pagamento recusado")) << "the server's reason reaches the box";
     EXPECT_EQ(linhas("select count(*) from caixa"), 0) << "neither the opening nor the entry stays";
     EXPECT_EQ(linhas("select cast(coalesce(vlpago, 0) * 100 as signed) from hospedagem"), 0);

@@ -198,7 +198,7 @@ TEST_F(TfmPesquisaTest, TextosHostisEncontramExatamenteQuemOsContem)
         {"\") UNION SELECT login, senha, login FROM permisso -- ", true, {}},
     };
     // A table searches its keys first; a view (no key) is searched directly.
-    TestDatabase::exec("create or replace view vw_hospede_pesquisa as select idhospede, nome, documento from hospede");
+    TestDatabase::execAsAdministrator("create or replace view vw_hospede_pesquisa as select idhospede, nome, documento from hospede");
     for (const char *tabela : {"hospede", "vw_hospede_pesquisa"}) {
         TfmPesquisa fm;
         fm.MontaPesquisa(colunasHospede, tabela, "nome,documento");
