@@ -14,6 +14,7 @@
 #include "Sql.h"
 #include "cadastros/TFmClientes.h"
 #include "caixa/AbaCaixaRestaurante.h"
+#include "caixa/CaixaOperador.h"
 #include "inicio/TdmzDados.h"
 #include "inicio/TfmSitMesa.h"
 #include "mesas/AbaMesas.h"
@@ -393,6 +394,22 @@ const std::vector<Operacao> &roteiro()
                  auto janela = mesaComUmaLinha();
                  DialogDriver::whenShown<TFmFechaConta>([](TFmFechaConta *fechamento) { fechamento->reject(); });
                  janela->TabSheet1->Button14Click();
+             };
+         }},
+        // The cash box's day: a withdrawal, a top-up and the closing of the longest open book.
+        {"restaurante: sangria, reforço e fechamento do caixa",
+         [](const Ambiente &) -> std::function<void()> {
+             dmzDados->LoginAtual = MedicaoBench::loginDoMaiorLivro(dmzDados->database());
+             const int motivo = primeiro(QStringLiteral("select idmotivo from motivosangria order by idmotivo limit 1")).toInt();
+             return [motivo] {
+                 const QDateTime agora = QDateTime::currentDateTime();
+                 DatabaseError e = CaixaOperador::LancaSangria(Money::fromCents(1000), motivo, QStringLiteral("ROTEIRO"), agora);
+                 if (!e.isValid())
+                     e = CaixaOperador::LancaReforco(Money::fromCents(500), QStringLiteral("GERENTE"), agora);
+                 if (!e.isValid())
+                     e = CaixaOperador::FechaCaixa(agora, nullptr);
+                 if (e.isValid())
+                     falha(QStringLiteral("caixa: ") + e.message);
              };
          }},
         {"restaurante: pesquisa de mesa pelo cartão",
