@@ -14,6 +14,7 @@
 #include "ScriptedMessages.h"
 #include "Sql.h"
 #include "inicio/TdmzDados.h"
+#include "inicio/RotinasOperacao.h"
 #include "inicio/TfmMain.h"
 #include "servicos/AbaPabx.h"
 #include "servicos/VigiaDespertador.h"
@@ -250,6 +251,27 @@ const std::vector<Operacao> &roteiro()
                  confere(Reservas::TransfereReserva(*reserva, 2, chegada, saida, std::nullopt, 0));
                  confere(Reservas::CancelaReserva(*reserva, agora));
                  confere(Reservas::RecalculaSituacaoQuarto(1, agora));
+             };
+         }},
+        // A walk-in's check-in in a free room with an advance, as the check-in window writes it,
+        // then its movements removed (the cancellation of a stay).
+        {"check-in: hóspede sem reserva, adiantamento, exclusão dos movimentos",
+         [](const Ambiente &a) -> std::function<void()> {
+             SqlQuery livre(dmzDados->database(), QStringLiteral("select idquarto from quarto where situacao = 'D' order by idquarto limit 1"));
+             if (!livre.exec() || !livre.next())
+                 falha(QStringLiteral("nenhum quarto livre"));
+             dmzDados->LoginAtual = MedicaoBench::loginDoMaiorLivro(dmzDados->database());
+             return [quarto = livre.value(0).toInt(), hospede = a.idHospedeFrequente] {
+                 const QDateTime agora = Clock::now();
+                 const std::optional<int> recibo = Rotinas::ProximoReciboNumero();
+                 const std::optional<int> estadia =
+                     recibo ? Rotinas::AbreHospedagem(QStringLiteral("N"), *recibo, quarto, hospede, 1, agora.addDays(2),
+                                                      Money::fromCents(20000), QStringLiteral("ROTEIRO"))
+                            : std::nullopt;
+                 if (!estadia || !Rotinas::LancaAdiantamento(QStringLiteral("ROTEIRO"), quarto, hospede, agora, Money::fromCents(20000), *estadia) ||
+                     !Rotinas::AtualizaSituacaoQuarto(QStringLiteral("O"), quarto, agora.addDays(2)) ||
+                     !Rotinas::ExcluiMovimentoHospedagem(*estadia))
+                     falha(QStringLiteral("check-in do roteiro"));
              };
          }},
         {"recepção: cada aba",
