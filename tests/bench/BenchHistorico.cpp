@@ -120,19 +120,20 @@ std::function<std::function<void()>(const Ambiente &)> relatorio(void (*item)(QW
     };
 }
 
-// The last whole month before today, as a user types it.
-std::pair<QString, QString> mesPassado()
+// The last whole month before today (or the last twelve), as a user types it.
+std::pair<QString, QString> mesPassado(int meses = 1)
 {
-    const QDate primeiro = QDate::currentDate().addMonths(-1);
+    const QDate primeiro = QDate::currentDate().addMonths(-meses);
     const QDate inicio(primeiro.year(), primeiro.month(), 1);
-    return {inicio.toString(QStringLiteral("dd/MM/yyyy")), inicio.addMonths(1).addDays(-1).toString(QStringLiteral("dd/MM/yyyy"))};
+    return {inicio.toString(QStringLiteral("dd/MM/yyyy")), inicio.addMonths(meses).addDays(-1).toString(QStringLiteral("dd/MM/yyyy"))};
 }
+constexpr int umAno = 12;
 
 // A report of a period dialog over last month, from its "&Visualiza" to the recorded pages.
 template <typename Dialogo>
-std::function<void()> visualiza(std::shared_ptr<Dialogo> dialogo)
+std::function<void()> visualiza(std::shared_ptr<Dialogo> dialogo, int meses)
 {
-    const auto [ini, fim] = mesPassado();
+    const auto [ini, fim] = mesPassado(meses);
     dialogo->edIni->setText(ini);
     dialogo->edFim->setText(fim);
     return [dialogo] {
@@ -141,21 +142,21 @@ std::function<void()> visualiza(std::shared_ptr<Dialogo> dialogo)
     };
 }
 
-std::function<std::function<void()>(const Ambiente &)> relatorioPeriodo(int tipo)
+std::function<std::function<void()>(const Ambiente &)> relatorioPeriodo(int tipo, int meses = 1)
 {
-    return [tipo](const Ambiente &) -> std::function<void()> {
+    return [tipo, meses](const Ambiente &) -> std::function<void()> {
         auto dialogo = std::make_shared<TfmRelPeriodo>();
         PreparaRelPeriodo(*dialogo, tipo);
-        return visualiza(dialogo);
+        return visualiza(dialogo, meses);
     };
 }
 
-std::function<std::function<void()>(const Ambiente &)> relatorioPeriodo1(int tipo)
+std::function<std::function<void()>(const Ambiente &)> relatorioPeriodo1(int tipo, int meses = 1)
 {
-    return [tipo](const Ambiente &) -> std::function<void()> {
+    return [tipo, meses](const Ambiente &) -> std::function<void()> {
         auto dialogo = std::make_shared<TfmRelPeriodo1>();
         dialogo->TipoRelatorio = tipo;
-        return visualiza(dialogo);
+        return visualiza(dialogo, meses);
     };
 }
 
@@ -163,13 +164,14 @@ std::function<std::function<void()>(const Ambiente &)> relatorioPeriodo1(int tip
 // made ready by prepara (not timed), then its run button (visualiza) to the recorded pages.
 template <typename Dialogo>
 std::function<std::function<void()>(const Ambiente &)> relatorioDoMes(std::function<void(Dialogo &)> prepara = {},
-                                                                       void (Dialogo::*visualiza)() = &Dialogo::Button2Click)
+                                                                       void (Dialogo::*visualiza)() = &Dialogo::Button2Click,
+                                                                       int meses = 1)
 {
-    return [prepara, visualiza](const Ambiente &) -> std::function<void()> {
+    return [prepara, visualiza, meses](const Ambiente &) -> std::function<void()> {
         auto dialogo = std::make_shared<Dialogo>();
-        const QDate inicio = QDate::fromString(mesPassado().first, QStringLiteral("dd/MM/yyyy"));
+        const QDate inicio = QDate::fromString(mesPassado(meses).first, QStringLiteral("dd/MM/yyyy"));
         dialogo->template findChildren<QDateEdit *>().at(0)->setDate(inicio);
-        dialogo->template findChildren<QDateEdit *>().at(1)->setDate(inicio.addMonths(1).addDays(-1));
+        dialogo->template findChildren<QDateEdit *>().at(1)->setDate(inicio.addMonths(meses).addDays(-1));
         if (prepara)
             prepara(*dialogo);
         return [dialogo, visualiza] {
@@ -458,6 +460,25 @@ const std::vector<Operacao> &operacoes()
     return lista;
 }
 
+// The purge of every kind up to a number of days after the history's first stay.
+std::function<std::function<void()>(const Ambiente &)> exclusaoAte(int dias)
+{
+    return [dias](const Ambiente &) -> std::function<void()> {
+        const QDate limite = umValor(QStringLiteral("select min(datahora) from hospedagem"), QStringLiteral("nenhuma hospedagem"))
+                                 .toDate()
+                                 .addDays(dias);
+        const QString usuario = umValor(QStringLiteral("select login from permisso where uexclusaomov = 'S' order by login limit 1"),
+                                        QStringLiteral("nenhum usuário com o direito de excluir movimentos"))
+                                    .toString();
+        return [limite, usuario] {
+            const ExclusaoMovimentos::Resultado r = ExclusaoMovimentos::exclui(ModuloDados::atual()->database(), usuario, limite,
+                                                                               ExclusaoMovimentos::tipos(), Clock::today());
+            if (r.erro.isValid() || !r.recusa.isEmpty())
+                falha(QStringLiteral("exclusão de movimentos: ") + r.recusa + DataSet::errorText(r.erro));
+        };
+    };
+}
+
 // The back office as a user meets it, for the statement run (its forms are the operations above).
 const std::vector<Operacao> &roteiro()
 {
@@ -488,6 +509,14 @@ const std::vector<Operacao> &roteiro()
              };
          }},
         // The period reports that write their audit row, over last month.
+        // A year's reports read a year at both sizes.
+        {"relatório: resumo descritivo do ano", relatorioPeriodo(8, umAno)},
+        {"relatório: hospedagens quitadas do ano", relatorioPeriodo(6, umAno)},
+        {"relatório: resumo analítico do ano", relatorioPeriodo1(1, umAno)},
+        {"relatório: cofre geral do ano", relatorioPeriodo1(6, umAno)},
+        {"relatório: despesas do ano", relatorioPeriodo(1, umAno)},
+        {"relatório: extrato de consumo do ano", relatorioDoMes<TfmRelConsumo>({}, &TfmRelConsumo::Button2Click, umAno)},
+        {"relatório: mesas do ano", relatorioDoMes<TFmRelMesas>({}, &TFmRelMesas::Button2Click, umAno)},
         {"relatório: despesas do mês", relatorioPeriodo(1)},
         {"relatório: anormalidades do mês", relatorioPeriodo(2)},
         {"relatório: contas a receber do mês", relatorioPeriodo(3)},
@@ -571,23 +600,11 @@ const std::vector<Operacao> &roteiro()
                      falha(QStringLiteral("lançamento manual: ") + DataSet::errorText(erro));
              };
          }},
-        // The purge of every kind up to the history's first week (what "&Confirmar" runs once the
-        // user's right is checked): the same few rows at both sizes, found through their dates.
-        {"exclusão de movimentos: tudo até a primeira semana",
-         [](const Ambiente &) -> std::function<void()> {
-             const QDate limite = umValor(QStringLiteral("select min(datahora) from hospedagem"), QStringLiteral("nenhuma hospedagem"))
-                                      .toDate()
-                                      .addDays(7);
-             const QString usuario = umValor(QStringLiteral("select login from permisso where uexclusaomov = 'S' order by login limit 1"),
-                                             QStringLiteral("nenhum usuário com o direito de excluir movimentos"))
-                                         .toString();
-             return [limite, usuario] {
-                 const ExclusaoMovimentos::Resultado r = ExclusaoMovimentos::exclui(
-                     ModuloDados::atual()->database(), usuario, limite, ExclusaoMovimentos::tipos(), Clock::today());
-                 if (r.erro.isValid() || !r.recusa.isEmpty())
-                     falha(QStringLiteral("exclusão de movimentos: ") + r.recusa + DataSet::errorText(r.erro));
-             };
-         }},
+        // The purge of every kind up to the history's first week, and up to its first eleven months
+        // (what "&Confirmar" runs once the user's right is checked): the same rows at both sizes,
+        // found through their dates.
+        {"exclusão de movimentos: tudo até a primeira semana", exclusaoAte(7)},
+        {"exclusão de movimentos: os primeiros onze meses", exclusaoAte(335)},
     };
     return lista;
 }

@@ -9,10 +9,12 @@
 #include "Clock.h"
 #include "quartos/ListasQuartos.h"
 #include "reservas/ProcessamentoReservas.h"
+#include "reservas/Reservas.h"
 #include "MedicaoBench.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
 #include "inicio/TdmzDados.h"
+#include "inicio/RotinasOperacao.h"
 #include "inicio/TfmMain.h"
 #include "servicos/AbaPabx.h"
 #include "servicos/VigiaDespertador.h"
@@ -208,6 +210,68 @@ const std::vector<Operacao> &roteiro()
                  listas.tmReservadoTimer();
                  janela->vigiaDespertador->tmDespertadorTimer();
                  janela->abaPabx->tmPABXTimer(janela->VerificaPABX, janela->CaminhoPABX);
+             };
+         }},
+        // A reservation's life, as its windows run it: priced, checked, written without a deposit,
+        // confirmed with one in cash, moved to another room, cancelled (by the login whose book is
+        // open, beyond the history's live reservations).
+        {"reservas: nova, confirmada, transferida e cancelada",
+         [](const Ambiente &a) -> std::function<void()> {
+             SqlQuery dinheiro(dmzDados->database(), QStringLiteral("select idformapag from formapagamento where descricao = 'DINHEIRO'"));
+             if (!dinheiro.exec() || !dinheiro.next())
+                 falha(QStringLiteral("sem a forma DINHEIRO"));
+             const int forma = dinheiro.value(0).toInt();
+             dmzDados->LoginAtual = MedicaoBench::loginDoMaiorLivro(dmzDados->database());
+             return [forma, hospede = a.idHospedeFrequente] {
+                 const QDateTime agora = Clock::now();
+                 const QDate chegada = agora.date().addDays(150), saida = chegada.addDays(2);
+                 auto confere = [](const DatabaseError &e) {
+                     if (e.isValid())
+                         falha(QStringLiteral("reserva: ") + e.message);
+                 };
+                 confere(Reservas::VerificaReservaQuarto(1, chegada, saida));
+                 const Reservas::ValorReserva valor = Reservas::CalculaValorReserva(1, chegada, saida);
+                 Reservas::NovaReserva nova;
+                 nova.idQuarto = 1;
+                 nova.idHospede = hospede;
+                 nova.chegada = chegada;
+                 nova.saida = saida;
+                 nova.diaria = valor.diaria;
+                 nova.total = valor.total;
+                 DatabaseError erro;
+                 const std::optional<int> reserva = Reservas::GravaReserva(nova, std::nullopt, agora, &erro);
+                 if (!reserva)
+                     falha(QStringLiteral("reserva: ") + erro.message);
+                 Reservas::Pagamento deposito;
+                 deposito.valor = Money::fromCents(10000);
+                 deposito.idFormaPag = forma;
+                 deposito.formaPagamento = QStringLiteral("DINHEIRO");
+                 confere(Reservas::ConfirmaReserva(*reserva, QStringLiteral("ROTEIRO"), deposito, std::nullopt, agora));
+                 Reservas::AdiantamentoAtual(*reserva);
+                 confere(Reservas::TransfereReserva(*reserva, 2, chegada, saida, std::nullopt, 0));
+                 confere(Reservas::CancelaReserva(*reserva, agora));
+                 confere(Reservas::RecalculaSituacaoQuarto(1, agora));
+             };
+         }},
+        // A walk-in's check-in in a free room with an advance, as the check-in window writes it,
+        // then its movements removed (the cancellation of a stay).
+        {"check-in: hóspede sem reserva, adiantamento, exclusão dos movimentos",
+         [](const Ambiente &a) -> std::function<void()> {
+             SqlQuery livre(dmzDados->database(), QStringLiteral("select idquarto from quarto where situacao = 'D' order by idquarto limit 1"));
+             if (!livre.exec() || !livre.next())
+                 falha(QStringLiteral("nenhum quarto livre"));
+             dmzDados->LoginAtual = MedicaoBench::loginDoMaiorLivro(dmzDados->database());
+             return [quarto = livre.value(0).toInt(), hospede = a.idHospedeFrequente] {
+                 const QDateTime agora = Clock::now();
+                 const std::optional<int> recibo = Rotinas::ProximoReciboNumero();
+                 const std::optional<int> estadia =
+                     recibo ? Rotinas::AbreHospedagem(QStringLiteral("N"), *recibo, quarto, hospede, 1, agora.addDays(2),
+                                                      Money::fromCents(20000), QStringLiteral("ROTEIRO"))
+                            : std::nullopt;
+                 if (!estadia || !Rotinas::LancaAdiantamento(QStringLiteral("ROTEIRO"), quarto, hospede, agora, Money::fromCents(20000), *estadia) ||
+                     !Rotinas::AtualizaSituacaoQuarto(QStringLiteral("O"), quarto, agora.addDays(2)) ||
+                     !Rotinas::ExcluiMovimentoHospedagem(*estadia))
+                     falha(QStringLiteral("check-in do roteiro"));
              };
          }},
         {"recepção: cada aba",

@@ -14,6 +14,7 @@
 #include "Sql.h"
 #include "cadastros/TFmClientes.h"
 #include "caixa/AbaCaixaRestaurante.h"
+#include "caixa/CaixaOperador.h"
 #include "inicio/TdmzDados.h"
 #include "inicio/TfmSitMesa.h"
 #include "mesas/AbaMesas.h"
@@ -52,15 +53,18 @@ void executa(const QString &sql)
         falha(q.error().message);
 }
 
-// A table open now at the restaurant, with two lines, a cash payment and two card payments,
-// for the operator whose book is open today.
+// A table of the history occupied now, with two lines, a cash payment and two card payments. It is
+// committed (the floor's client must see it) and removed when the program ends.
 OperacoesConta::Finalizacao mesaAberta()
 {
-    executa(QStringLiteral("insert ignore into permisso (login) values ('RECEPCAO1')"));
-    executa(QStringLiteral("insert ignore into mesa (nome, situacao) values ('BENCH', 'D')"));
-    const int idMesa = valor(QStringLiteral("select idmesa from mesa where nome = 'BENCH'")).toInt();
+    const int idMesa = valor(QStringLiteral("select idmesa from vw_pesquisa_mesa where situacao = 'D' order by idmesa desc limit 1")).toInt();
+    if (!idMesa)
+        falha(QStringLiteral("nenhuma mesa livre"));
+    const QString nomeMesa = valor(QStringLiteral("select nome from mesa where idmesa = %1").arg(idMesa)).toString();
     executa(QStringLiteral("insert into regmesa (IdMesa, Status, DataHora) values (%1, 'A', now())").arg(idMesa));
     const int idRegMesa = valor(QStringLiteral("select last_insert_id()")).toInt();
+    for (const char *tabela : {"regmesa", "consumorefeicao", "pagrefeicao"})
+        MedicaoBench::desfazAoFim(QStringLiteral("delete from %1 where IdRegMesa = :p0").arg(QLatin1String(tabela)), {idRegMesa});
     executa(QStringLiteral("insert into consumorefeicao (IdRegMesa, Descricao, Quantidade, VUnitario, VTotal, DataHora) values"
                            " (%1, 'PICANHA', 1, 80, 80, now()), (%1, 'SUCO', 2, 10, 20, now())")
                 .arg(idRegMesa));
@@ -69,7 +73,7 @@ OperacoesConta::Finalizacao mesaAberta()
     const int bandeira = valor(QStringLiteral("select idcartao from cartao order by idcartao limit 1")).toInt();
     if (!dinheiro || !cartao || !bandeira)
         falha(QStringLiteral("formas de pagamento ou cartões ausentes"));
-    const OperacoesConta::Conta conta{CalculoConta::TipoConta::Mesa, idRegMesa, QStringLiteral("BENCH")};
+    const OperacoesConta::Conta conta{CalculoConta::TipoConta::Mesa, idRegMesa, nomeMesa};
     for (const auto &[forma, idCartao, centavos] : {std::tuple{dinheiro, 0, 5000}, std::tuple{cartao, bandeira, 4000},
                                                     std::tuple{cartao, bandeira, 3000}})
         if (const DatabaseError e = OperacoesConta::Adiciona(conta, OperacoesConta::Tipo::Pagamento, forma, idCartao, Money::fromCents(centavos));
@@ -85,19 +89,21 @@ OperacoesConta::Finalizacao mesaAberta()
     return f;
 }
 
-// An order open today (the history leaves a few open), in state "A".
+// An order and a self-service open now: the history leaves a few.
 int pedidoAberto()
 {
-    executa(QStringLiteral("insert into refeicao (Tipo, Status, Data) select 'P', 'A', now() from dual "
-                           "where not exists (select 1 from refeicao where Tipo = 'P' and Status = 'A')"));
-    return valor(QStringLiteral("select max(IdRefeicao) from refeicao where Tipo = 'P' and Status = 'A'")).toInt();
+    const int id = valor(QStringLiteral("select max(IdRefeicao) from refeicao where Tipo = 'P' and Status = 'A'")).toInt();
+    if (!id)
+        falha(QStringLiteral("nenhum pedido aberto"));
+    return id;
 }
 
 int selfServiceAberto()
 {
-    executa(QStringLiteral("insert into selfservice (Status, DataHora) select 'A', now() from dual "
-                           "where not exists (select 1 from selfservice where Status = 'A')"));
-    return valor(QStringLiteral("select max(IdSelfService) from selfservice where Status = 'A'")).toInt();
+    const int id = valor(QStringLiteral("select max(IdSelfService) from selfservice where Status = 'A'")).toInt();
+    if (!id)
+        falha(QStringLiteral("nenhum self-service aberto"));
+    return id;
 }
 
 // The main window as after its start, its timers off: the bench calls the polls itself.
@@ -293,7 +299,6 @@ std::shared_ptr<TfmSitMesa> mesaComUmaLinha()
 // Cancelling needs the "excluir" right (the run rolls this back with its step).
 void concedeExcluir()
 {
-    executa(QStringLiteral("insert ignore into permisso (login) values ('RECEPCAO1')"));
     executa(QStringLiteral("update permisso set excluir = 'S' where login = 'RECEPCAO1'"));
 }
 
@@ -389,6 +394,22 @@ const std::vector<Operacao> &roteiro()
                  auto janela = mesaComUmaLinha();
                  DialogDriver::whenShown<TFmFechaConta>([](TFmFechaConta *fechamento) { fechamento->reject(); });
                  janela->TabSheet1->Button14Click();
+             };
+         }},
+        // The cash box's day: a withdrawal, a top-up and the closing of the longest open book.
+        {"restaurante: sangria, reforço e fechamento do caixa",
+         [](const Ambiente &) -> std::function<void()> {
+             dmzDados->LoginAtual = MedicaoBench::loginDoMaiorLivro(dmzDados->database());
+             const int motivo = primeiro(QStringLiteral("select idmotivo from motivosangria order by idmotivo limit 1")).toInt();
+             return [motivo] {
+                 const QDateTime agora = QDateTime::currentDateTime();
+                 DatabaseError e = CaixaOperador::LancaSangria(Money::fromCents(1000), motivo, QStringLiteral("ROTEIRO"), agora);
+                 if (!e.isValid())
+                     e = CaixaOperador::LancaReforco(Money::fromCents(500), QStringLiteral("GERENTE"), agora);
+                 if (!e.isValid())
+                     e = CaixaOperador::FechaCaixa(agora, nullptr);
+                 if (e.isValid())
+                     falha(QStringLiteral("caixa: ") + e.message);
              };
          }},
         {"restaurante: pesquisa de mesa pelo cartão",

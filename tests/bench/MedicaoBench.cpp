@@ -4,6 +4,7 @@
 #include "MedicaoBench.h"
 #include "EstacoesSimuladas.h"
 #include "RodadaComandos.h"
+#include "CoberturaComandos.h"
 
 #include <QAbstractItemView>
 
@@ -13,6 +14,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
@@ -22,9 +24,51 @@
 
 namespace MedicaoBench {
 
+namespace {
+
+struct Desfazer {
+    QString banco, sql;
+    QVariantList valores;
+};
+std::vector<Desfazer> &aDesfazer()
+{
+    static std::vector<Desfazer> lista;
+    return lista;
+}
+
+// Runs what build functions committed backwards, each on its database; returns the first error.
+QString desfazTudo()
+{
+    QString erro;
+    auto &lista = aDesfazer();
+    while (!lista.empty()) {
+        const Desfazer d = lista.back();
+        lista.pop_back();
+        QSqlDatabase db = ModuloDados::atual()->database();
+        SqlQuery use(db, QStringLiteral("use `%1`").arg(d.banco));
+        SqlQuery q(db, d.sql);
+        for (int i = 0; i < d.valores.size(); ++i)
+            q.bind(QStringLiteral("p%1").arg(i), d.valores[i]);
+        if ((!use.exec() || !q.exec()) && erro.isEmpty())
+            erro = d.sql;
+    }
+    return erro;
+}
+
+} // namespace
+
+void desfazAoFim(const QString &sql, const QVariantList &valores)
+{
+    SqlQuery banco(ModuloDados::atual()->database(), QStringLiteral("select database()"));
+    if (!banco.exec() || !banco.next())
+        falha(banco.error().message);
+    aDesfazer().push_back({banco.value(0).toString(), sql, valores});
+}
+
 [[noreturn]] void falha(const QString &texto)
 {
     fprintf(stderr, "erro: %s\n", qPrintable(texto));
+    desfazTudo();
     std::exit(1);
 }
 
@@ -186,6 +230,28 @@ QStringList tabelasLidasInteiras(ClienteNu &cliente, const QList<QByteArray> &co
     return tabelas;
 }
 
+std::vector<QMap<QByteArray, QByteArray>> &somasIniciais()
+{
+    static std::vector<QMap<QByteArray, QByteArray>> somas;
+    return somas;
+}
+
+// Each base table's checksum: what a run must leave as it found.
+QMap<QByteArray, QByteArray> somasDasTabelas(ClienteNu &cliente)
+{
+    QList<QByteArray> tabelas = cliente.executa(
+        "select table_name from information_schema.tables where table_schema = database() and table_type = 'BASE TABLE' order by 1");
+    QMap<QByteArray, QByteArray> somas;
+    if (tabelas.isEmpty())
+        return somas;
+    QByteArray lista;
+    for (const QByteArray &t : tabelas)
+        lista += (lista.isEmpty() ? "`" : ", `") + t + "`";
+    for (const QList<QByteArray> &linha : cliente.linhas("checksum table " + lista))
+        somas[linha.value(0)] = linha.value(1);
+    return somas;
+}
+
 } // namespace
 
 QList<QByteArray> comandosDe(const std::function<void()> &passo, ClienteNu &admin, QSqlDatabase banco, const QByteArray &conexao)
@@ -202,8 +268,10 @@ QList<QByteArray> comandosDe(const std::function<void()> &passo, ClienteNu &admi
                          " and command_type in ('Query', 'Execute')");
 }
 
-int executa(const char *programa, QStringList args, ModuloDados &dados, const std::vector<Operacao> &todas,
-            const std::vector<Operacao> &roteiro)
+namespace {
+
+int mede(const char *programa, QStringList args, ModuloDados &dados, const std::vector<Operacao> &todas,
+         const std::vector<Operacao> &roteiro, std::vector<std::unique_ptr<ClienteNu>> &pisos)
 {
     auto opcao = [&args](const char *nome, const QString &padrao) {
         const int i = args.indexOf(QString::fromLatin1(nome));
@@ -219,6 +287,18 @@ int executa(const char *programa, QStringList args, ModuloDados &dados, const st
     conexao.password = qEnvironmentVariable("MYSQL_PWD");
     const int repeticoes = qMax(3, opcao("--repeticoes", QStringLiteral("15")).toInt());
     const bool rodadaDeComandos = args.removeAll(QStringLiteral("--comandos")) > 0;
+    const QString arquivoEnviados = opcao("--enviados", {});
+    // --cobertura <arquivo>: the statements of the sources against those the programs' statement
+    // runs wrote to the file (--enviados); no database needed.
+    if (const QString cobertura = opcao("--cobertura", {}); !cobertura.isEmpty()) {
+        QFile arquivo(cobertura);
+        if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Text))
+            falha(QStringLiteral("não lê ") + cobertura);
+        const QStringList enviados = QString::fromUtf8(arquivo.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        const QString fontes = QStringLiteral(HOTEL_FONTES);
+        imprimeCobertura(comandosDasFontes(fontes), enviados, fontes);
+        return 0;
+    }
     const QStringList estacoes = opcao("--estacoes", {}).split(u',', Qt::SkipEmptyParts);
     const int segundos = qMax(1, opcao("--segundos", QStringLiteral("20")).toInt());
     // --so <parte do nome>: only those operations (to profile one of them).
@@ -251,12 +331,16 @@ int executa(const char *programa, QStringList args, ModuloDados &dados, const st
         dados.leConfiguracao();
     };
 
-    std::vector<std::unique_ptr<ClienteNu>> pisos;
     std::vector<Ambiente> ambientes;
     for (const QString &banco : args) {
         conexao.database = banco;
         pisos.push_back(std::make_unique<ClienteNu>(conexao));
         ClienteNu &piso = *pisos.back();
+        somasIniciais().push_back(somasDasTabelas(piso));
+        // Windows write their audit rows as they open (the program's start, a viewer): the timed
+        // runs open them many times, and those rows go when the program ends.
+        aDesfazer().push_back({banco, QStringLiteral("delete from anormal where idanormal > :p0"),
+                               {piso.executa("select coalesce(max(idanormal), 0) from anormal").value(0).toLongLong()}});
         Ambiente a;
         const int dias = piso.executa("select datediff(max(entrada), min(entrada)) from hospedagem").value(0).toInt();
         const int anos = qMax(1, (dias + 180) / 365);
@@ -275,7 +359,7 @@ int executa(const char *programa, QStringList args, ModuloDados &dados, const st
     ClienteNu &admin = *pisos.front();
 
     if (rodadaDeComandos) {
-        Rodada rodada{dados.database(), idConexao, usa, {}, &admin, ambientes};
+        Rodada rodada{dados.database(), idConexao, usa, {}, &admin, ambientes, arquivoEnviados};
         for (const auto &piso : pisos)
             rodada.clientes.push_back(piso.get());
         std::vector<Operacao> passos = operacoes;
@@ -370,6 +454,31 @@ int executa(const char *programa, QStringList args, ModuloDados &dados, const st
         printf("%s%s %.0f MiB", b ? ", " : "", qPrintable(ambientes[b].rotulo), memorias[b] / 1024.0);
     printf("\nmedianas de %d execuções\n", repeticoes);
     return 0;
+}
+
+} // namespace
+
+int executa(const char *programa, QStringList argumentos, ModuloDados &dados, const std::vector<Operacao> &operacoes,
+            const std::vector<Operacao> &roteiro)
+{
+    std::vector<std::unique_ptr<ClienteNu>> pisos;
+    int resultado = mede(programa, argumentos, dados, operacoes, roteiro, pisos);
+    if (const QString erro = desfazTudo(); !erro.isEmpty()) {
+        fprintf(stderr, "erro: não desfez: %s\n", qPrintable(erro));
+        resultado = 1;
+    }
+    for (size_t b = 0; b < pisos.size(); ++b) {
+        const QMap<QByteArray, QByteArray> antes = somasIniciais()[b], depois = somasDasTabelas(*pisos[b]);
+        QStringList mudaram;
+        for (auto it = depois.cbegin(); it != depois.cend(); ++it)
+            if (antes.value(it.key()) != it.value())
+                mudaram << QString::fromUtf8(it.key());
+        if (!mudaram.isEmpty()) {
+            fprintf(stderr, "erro: a medição mudou o histórico: %s\n", qPrintable(mudaram.join(QStringLiteral(", "))));
+            resultado = 1;
+        }
+    }
+    return resultado;
 }
 
 } // namespace MedicaoBench

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -62,6 +63,12 @@ struct Operacao {
     std::function<std::function<void()>(const Ambiente &)> monta;
     int intervaloMs = 0;
 };
+
+// What a build function committed to reach its state (the floor needs it visible to the bare
+// client): undone when the program ends, on the database that was in use when it was registered.
+// Every run leaves the histories as it found them: the program compares each table's checksum
+// at its end with its start and fails naming the tables that changed.
+void desfazAoFim(const QString &sql, const QVariantList &valores);
 
 // A program has one main window; the bench keeps one per database, all showing the one data
 // module's lists. While a step of one of them runs, the others' grids do not follow (their

@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QRegularExpression>
+#include <QFile>
+#include <QSet>
 #include <cstdio>
 
 namespace MedicaoBench {
@@ -30,7 +32,8 @@ QString semValores(const QString &sql)
 
 namespace {
 
-enum class Tipo { Leitura, Escrita, Outro };
+// Procedure: a CALL (its statements are judged by what they examined where they ran).
+enum class Tipo { Leitura, Escrita, Procedimento, Outro };
 
 Tipo tipoDe(const QString &sql)
 {
@@ -42,6 +45,8 @@ Tipo tipoDe(const QString &sql)
         return Tipo::Escrita;
     if ((palavra == QLatin1String("insert") || palavra == QLatin1String("replace")) && sql.contains(QLatin1String("select"), Qt::CaseInsensitive))
         return Tipo::Escrita;
+    if (palavra == QLatin1String("call"))
+        return Tipo::Procedimento;
     return Tipo::Outro;  // plain inserts, set, use, transactions: they read no table
 }
 
@@ -76,7 +81,28 @@ struct Distinto {
     std::vector<QStringList> exemplos;  // per database: a few of the texts as sent
     std::vector<QMap<QString, double>> linhas;
     QString erro;
+    bool doProcedimento = false;       // sent by a procedure the step called (not by the program)
+    std::vector<double> examinadas;    // per database: the most rows it examined where it ran (slow log)
 };
+
+// What each statement of the project's connection examined where it ran, its scratch tables,
+// earlier rows and procedure calls in place, from the server's slow log (every statement of that
+// connection is logged, those run inside procedures too): the measure of the statements that
+// ANALYZE cannot explain alone.
+struct Executado {
+    QString sql;
+    double examinadas;
+};
+
+QList<Executado> executadosDe(ClienteNu &admin, const QByteArray &conexao)
+{
+    admin.executa("set global slow_query_log = 0");
+    QList<Executado> lista;
+    for (const QList<QByteArray> &linha : admin.linhas("select sql_text, rows_examined from mysql.slow_log where thread_id = " + conexao))
+        lista << Executado{QString::fromUtf8(linha.value(0)), linha.value(1).toDouble()};
+    admin.executa("truncate table mysql.slow_log");
+    return lista;
+}
 
 double total(const QMap<QString, double> &linhas)
 {
@@ -93,38 +119,72 @@ int rodaComandos(const Rodada &r, const std::vector<Operacao> &passos)
     const size_t tamanhos = r.clientes.size();
     QList<QString> ordem;
     QHash<QString, Distinto> distintos;
+    auto distinto = [&](const QString &chave, const char *passo, Tipo tipo) -> Distinto & {
+        auto it = distintos.find(chave);
+        if (it == distintos.end()) {
+            it = distintos.insert(chave, Distinto{chave, QString::fromUtf8(passo), tipo, std::vector<QStringList>(tamanhos), {}, {},
+                                                  false, std::vector<double>(tamanhos, -1)});
+            ordem << chave;
+        }
+        return *it;
+    };
+    // Every statement of the project's connection goes to the slow log, those its procedures run too.
+    SqlQuery registra(r.banco, QStringLiteral("set session slow_query_log = 1, long_query_time = 0, log_slow_disabled_statements = ''"));
+    if (!registra.exec())
+        falha(registra.error().message);
+    r.admin->executa("set global slow_query_log = 0");
+    r.admin->executa("truncate table mysql.slow_log");
+    QSet<QString> todosEnviados;
     for (size_t b = 0; b < tamanhos; ++b) {
         r.usa(b);
         for (const Operacao &passo : passos) {
+            r.admin->executa("set global slow_query_log = 1");
             const QList<QByteArray> enviados = comandosDe(
                 [&] {
                     Transaction desfeita(r.banco);
                     passo.monta(r.ambientes[b])();
                 },
                 *r.admin, r.banco, r.idConexao);
+            QSet<QString> doPrograma;
             for (const QByteArray &bruto : enviados) {
                 const QString sql = QString::fromUtf8(bruto);
+                todosEnviados.insert(semValores(sql));
                 const Tipo tipo = tipoDe(sql);
                 if (tipo == Tipo::Outro)
                     continue;
                 const QString chave = semValores(sql);
-                auto it = distintos.find(chave);
-                if (it == distintos.end()) {
-                    it = distintos.insert(chave, Distinto{chave, QString::fromUtf8(passo.nome), tipo,
-                                                          std::vector<QStringList>(tamanhos), {}, {}});
-                    ordem << chave;
-                }
-                if (it->exemplos[b].size() < 3 && !it->exemplos[b].contains(sql))
-                    it->exemplos[b] << sql;
+                doPrograma.insert(chave);
+                Distinto &d = distinto(chave, passo.nome, tipo);
+                if (d.exemplos[b].size() < 3 && !d.exemplos[b].contains(sql))
+                    d.exemplos[b] << sql;
+            }
+            for (const Executado &e : executadosDe(*r.admin, r.idConexao)) {
+                const Tipo tipo = tipoDe(e.sql);
+                if (tipo == Tipo::Outro)
+                    continue;
+                const QString chave = semValores(e.sql);
+                Distinto &d = distinto(chave, passo.nome, tipo);
+                d.doProcedimento = d.doProcedimento || !doPrograma.contains(chave);
+                d.examinadas[b] = qMax(d.examinadas[b], e.examinadas);
             }
         }
     }
 
+    if (!r.arquivoEnviados.isEmpty()) {
+        QFile arquivo(r.arquivoEnviados);
+        if (!arquivo.open(QIODevice::Append | QIODevice::Text))
+            falha(QStringLiteral("não grava ") + r.arquivoEnviados);
+        for (const QString &chave : std::as_const(todosEnviados))
+            arquivo.write(chave.toUtf8() + '\n');
+    }
     int crescem = 0;
     int inteiros = 0;
+    int julgados = 0;
     for (const QString &chave : ordem) {
         Distinto &d = distintos[chave];
         d.linhas.resize(tamanhos);
+        if (d.tipo == Tipo::Procedimento || d.doProcedimento)
+            continue;  // judged by what it examined where it ran
         for (size_t b = 0; b < tamanhos; ++b) {
             for (const QString &exemplo : d.exemplos[b]) {
                 if (d.tipo == Tipo::Escrita)
@@ -158,21 +218,34 @@ int rodaComandos(const Rodada &r, const std::vector<Operacao> &passos)
                 detalhes << QStringLiteral("%1 %2 → %3").arg(it.key()).arg(menor, 0, 'f', 0).arg(it.value(), 0, 'f', 0);
             }
         }
+        // A call, a statement of a procedure, or one whose ANALYZE needs its step's scratch tables
+        // or rows: judged by the rows it examined where it ran.
+        const bool noLugar = d.tipo == Tipo::Procedimento || d.doProcedimento || (!d.erro.isEmpty() && total(d.linhas.back()) == 0);
+        const double examinadasMenor = qMax(0.0, d.examinadas.front()), examinadasMaior = qMax(0.0, d.examinadas.back());
+        if (noLugar && cresce(examinadasMenor, examinadasMaior)) {
+            cresceu = true;
+            detalhes << QStringLiteral("examinadas onde rodou %1 → %2").arg(examinadasMenor, 0, 'f', 0).arg(examinadasMaior, 0, 'f', 0);
+        }
+        julgados += noLugar ? (d.examinadas.front() >= 0 && d.examinadas.back() >= 0 ? 1 : 0) : (d.erro.isEmpty() ? 1 : 0);
         const QString motivo = lidosPorInteiro().value(chave);
         const bool inteiro = cresceu && !motivo.isEmpty();
         crescem += cresceu && !inteiro ? 1 : 0;
         inteiros += inteiro ? 1 : 0;
         const QString passo = d.passo.left(44);
-        printf("%-6s %12.0f %12.0f  %s %s\n", inteiro ? "TUDO" : cresceu ? "CRESCE" : "", total(d.linhas.front()), total(d.linhas.back()),
-               qPrintable(passo + QString(44 - passo.size(), u' ')), qPrintable(chave.left(160)));
+        printf("%-6s %12.0f %12.0f  %s %s%s\n", inteiro ? "TUDO" : cresceu ? "CRESCE" : "",
+               noLugar ? examinadasMenor : total(d.linhas.front()), noLugar ? examinadasMaior : total(d.linhas.back()),
+               qPrintable(passo + QString(44 - passo.size(), u' ')), d.doProcedimento ? "[no procedimento] " : noLugar ? "[no lugar] " : "",
+               qPrintable(chave.left(160)));
         if (cresceu)
             printf("      lidas: %s\n", qPrintable(detalhes.join(QStringLiteral(", "))));
         if (inteiro)
             printf("      lê tudo a pedido da tela: %s\n", qPrintable(motivo));
         if (!d.erro.isEmpty())
-            printf("      sem ANALYZE: %s\n", qPrintable(d.erro.left(160)));
+            printf("      sem ANALYZE (julgado onde rodou): %s\n", qPrintable(d.erro.left(160)));
     }
-    printf("\n%d comandos crescem com o histórico", crescem);
+    printf("\n%d de %lld comandos julgados (pelo ANALYZE ou pelas linhas examinadas onde rodaram)\n", julgados,
+           qlonglong(ordem.size()));
+    printf("%d comandos crescem com o histórico", crescem);
     if (inteiros > 0)
         printf("; %d leem tudo a pedido da tela (TUDO, acima com o motivo)", inteiros);
     printf("\n");

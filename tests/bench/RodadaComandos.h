@@ -19,6 +19,7 @@ struct Rodada {
     std::vector<ClienteNu *> clientes; // the bare client on each database (ANALYZE)
     ClienteNu *admin = nullptr;        // switches the general log
     std::vector<Ambiente> ambientes;
+    QString arquivoEnviados;           // when set: every distinct statement sent is appended to it (coverage)
 };
 
 // Runs every step once per database, each inside a transaction rolled back at its end, prints

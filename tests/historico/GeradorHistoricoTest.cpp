@@ -11,7 +11,9 @@
 
 namespace {
 
-const QDateTime agora(QDate(2024, 6, 15), QTime(16, 30));
+// At night: the shift running now has moved no money yet, and the history must still be
+// measurable (the benchmark works as the operator of the open book).
+const QDateTime agora(QDate(2024, 6, 15), QTime(2, 10));
 
 using RegrasHistorico::Regra;
 using RegrasHistorico::regras;
@@ -68,6 +70,11 @@ TEST_F(GeradorHistoricoTest, temUmAnoDeMovimentoEOEstadoDeHoje)
     EXPECT_GT(conta("select count(*) from regmesa where Status = 'F'"), 30 * 300);
     EXPECT_GT(conta("select count(*) from refeicao where Status in ('A', 'P', 'E')"), 0);
     EXPECT_GT(conta("select count(*) from selfservice where Status = 'A'"), 0);
+    // Every table that grows in a hotel has rows, so that the benchmark can see it grow.
+    for (const char *tabela : {"acompanha", "sangrias", "logestoque", "notafiscal", "ocorrencia", "chamada", "conveniada",
+                               "conveniados", "feriado", "fornecedor", "permisso", "caixa", "ligacoes"})
+        EXPECT_GT(TestDatabase::scalar(QStringLiteral("select count(*) from `%1`").arg(QLatin1String(tabela))).toInt(), 0) << tabela;
+    EXPECT_GT(conta("select count(*) from hospedagem where despertador is not null"), 0);
 }
 
 TEST_F(GeradorHistoricoTest, recusaUmBancoQueJaTemHistorico)
@@ -84,16 +91,18 @@ TEST_F(GeradorHistoricoTest, recusaUmBancoQueJaTemHistorico)
 // A purge of the older half of the history (it runs last: it changes the suite's database).
 // What remains keeps every rule, except the four that count from the first day of the
 // history (the restaurant's rules, on tables the purge does not touch, are not run again);
-// those four hold from the limit on: the general cash goes on from the balance carried
-// over, the cash took what the accounts and the advances received after the limit, and a
-// guest's last visit may be a stay that went.
+// those hold from the limit on: the general cash goes on from the balance carried over, the
+// cash took what the accounts, the advances and the withdrawals brought after the limit, a
+// guest's last visit may be a stay that went, and a book that ran over the limit's midnight
+// (an evening's restaurant payments) lost its rows of the limit's day: books are checked from
+// each login's first opening that remains.
 TEST_F(GeradorHistoricoTest, zExclusaoDoSemestreMaisAntigoMantemAsRegras)
 {
     ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
     struct Dados : ModuloDados {
         QString textoAnormalidade(int, const QString &texto) const override { return texto; }
     } dados;
-    dados.LoginAtual = QStringLiteral("ADMIN");
+    dados.LoginAtual = QStringLiteral("GERENTE");
     const QDate limite = agora.date().addMonths(-6);
     const int estadias = TestDatabase::scalar(QStringLiteral("select count(*) from hospedagem")).toInt();
     criaUsuarioComDireitos(dados.LoginAtual, QStringLiteral("S"), QString());  // the purge asks for its right
@@ -119,6 +128,17 @@ TEST_F(GeradorHistoricoTest, zExclusaoDoSemestreMaisAntigoMantemAsRegras)
          "select (select sum(valoradiantamento) from adiantamento where date(dataadiantamento) > :plimite) <> (select sum(valor)"
          " from (select valor, memorando, datahora from caixa union all select valor, memorando, datahora from caixageral) m"
          " where memorando like 'Pagamento antecipado%' and date(datahora) > :plimite)"},
+        {"cada sangria é uma saída do caixa",
+         "select (select count(*) from sangrias where date(data) > :plimite) <> (select count(*) from (select memorando, datahora"
+         " from caixa union all select memorando, datahora from caixageral) m where memorando like 'Sangria N%'"
+         " and date(datahora) > :plimite)"},
+        {"cada livro fechado soma os seus movimentos e o fechamento traz o saldo",
+         "select count(*) from (select tipolanc, valor, sum(if(tipolanc = 'F', 0, if(sinal = '-', -valor, valor))) over"
+         " (partition by login, livro order by idcaixageral rows unbounded preceding) as soma, row_number() over"
+         " (partition by login, livro order by idcaixageral) as n from (select c.*, coalesce(sum(tipolanc = 'F') over"
+         " (partition by login order by idcaixageral rows between unbounded preceding and 1 preceding), 0) as livro"
+         " from caixageral c where c.idcaixageral >= (select min(a.idcaixageral) from caixageral a where a.login = c.login"
+         " and a.tipolanc = 'A')) y) z where (tipolanc = 'F' and valor <> soma) or (n = 1) <> (tipolanc = 'A')"},
         {"a última visita é a última saída do hóspede",
          "select count(*) from hospede s where coalesce(s.ultimavisita, '1000-01-01') < coalesce((select date(max(h.saida))"
          " from hospedagem h where h.idhospede = s.idhospede and h.status = 'I'), '1000-01-01')"},
@@ -126,7 +146,7 @@ TEST_F(GeradorHistoricoTest, zExclusaoDoSemestreMaisAntigoMantemAsRegras)
     for (const Regra &regra : regras) {
         // The purge leaves the restaurant's tables alone: their rules were checked above.
         const QByteArray consulta(regra.sql);
-        if (consulta.contains("regmesa") || consulta.contains("consumorefeicao"))
+        if (consulta.contains("regmesa") || consulta.contains("consumorefeicao") || consulta.contains("pagrefeicao"))
             continue;
         const auto variante = std::find_if(std::begin(desdeOLimite), std::end(desdeOLimite), [&regra](const Regra &r) {
             return QByteArray(r.descricao) == regra.descricao;

@@ -66,9 +66,26 @@ inline const Regra regras[] = {
     {"o caixa recebeu os adiantamentos",
      "select (select sum(valoradiantamento) from adiantamento) <> (select sum(valor) from (select valor, memorando from caixa "
      "union all select valor, memorando from caixageral) m where memorando like 'Pagamento antecipado%')"},
-    {"cada tarifa de cartão é uma despesa e uma saída do caixa",
+    {"cada tarifa de cartão é uma despesa paga e uma saída do caixa",
      "select (select count(*) from despesa where descricao like 'Tarifa cartão%') <> (select count(*) from (select memorando "
-     "from caixa union all select memorando from caixageral) m where memorando like 'Tarifa do cartão%')"},
+     "from caixa union all select memorando from caixageral) m where memorando like 'Tarifa do cartão%' "
+     "or memorando like 'Restaurante - Tarifa De Cartão%') "
+     "or exists(select 1 from despesa where descricao like 'Tarifa cartão%' and pagamentorealizado <> 'S')"},
+    {"o caixa recebeu os pagamentos do restaurante",
+     "select coalesce((select sum(Valor) from pagrefeicao), 0) <> coalesce((select sum(valor) from (select valor, memorando "
+     "from caixa union all select valor, memorando from caixageral) m where memorando like 'Restaurante - Pagamento%'), 0)"},
+    {"um movimento novo do caixa não repete um número do caixa geral",
+     "select (select auto_increment from information_schema.tables where table_schema = database() and table_name = 'caixa') "
+     "<= coalesce((select max(idcaixa) from caixageral), 0) "
+     "or exists(select 1 from caixa c join caixageral g on g.idcaixa = c.idcaixa)"},
+    {"o turno de agora tem o seu caixa aberto",
+     "select not exists(select 1 from caixa where login = elt(1 + ((hour(:pagora) + 18) mod 24) div 8, 'RECEPCAO1', 'RECEPCAO2', "
+     "'RECEPCAO3') and tipolanc = 'A')"},
+    {"quem movimenta é usuário",
+     "select count(*) from (select login from caixa union select login from caixageral union select login from hospedagem "
+     "union select login from consumo union select Login from adiantamento union select login from receber "
+     "union select login from despesa union select logincadastra from reserva union select login from anormal) u "
+     "where u.login is not null and not exists(select 1 from permisso p where p.login = u.login)"},
     {"as reservas vivas chegam de hoje em diante sem cruzar hospedagens nem outras reservas",
      "select count(*) from reserva r where r.tipo in ('P', 'R') and r.dtcancela is null and (r.dtchegada < date(:pagora) "
      "or r.dtsaida <= r.dtchegada "
@@ -92,6 +109,14 @@ inline const Regra regras[] = {
      "select 'P', IdRefeicao, Status, VFinal from refeicao union all select 'S', IdSelfService, Status, VFinal from selfservice) c "
      "where not ((select sum(p.Valor) from pagrefeicao p where (c.k = 'M' and p.IdRegMesa = c.id) or (c.k = 'P' and p.IdRefeicao = c.id) "
      "or (c.k = 'S' and p.IdSelfService = c.id)) <=> if(c.Status = 'F', c.VFinal, null))"},
+    {"cada nota fiscal tem a sua conta a pagar, do seu valor, e as suas entradas de estoque",
+     "select count(*) from notafiscal n left join despesa d on d.iddespesa = n.iddespesa where d.iddespesa is null "
+     "or d.valor <> n.valor or not exists(select 1 from logestoque l where l.idnotafiscal = n.idnotafiscal and l.tipoentradasaida = 'E')"},
+    {"os acompanhantes de uma hospedagem são os que ela conta",
+     "select count(*) from hospedagem h where h.acompanhantes <> (select count(*) from acompanha a where a.cnthospedagem = h.cnthospedagem)"},
+    {"cada sangria é uma saída do caixa",
+     "select (select count(*) from sangrias) <> (select count(*) from (select memorando from caixa union all "
+     "select memorando from caixageral) m where memorando like 'Sangria N%')"},
     {"o número do recibo segue depois do último",
      "select (select recibonumero from config) < (select max(recibonumero) from hospedagem)"},
 };

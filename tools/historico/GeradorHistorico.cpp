@@ -41,6 +41,14 @@ const QString sobrenomes = QStringLiteral(
     "'MARTINS','CARVALHO','ALMEIDA','LOPES','SOARES','FERNANDES','VIEIRA','BARBOSA','ROCHA','DIAS','NASCIMENTO',"
     "'ANDRADE','MOREIRA'");
 
+// The rights of a user (permisso's S/N columns).
+const QStringList direitos = QStringLiteral(
+    "cclassificacao cquarto chospede cfornecedor caliquota cformapag ccartao cferiados crestaurante cproduto cdespesa "
+    "cdescontofid rpreco rhospede rcaixa restoque rfornecedor rplanoconta rtarifa ranormalidade rdespesa rquarto "
+    "rselecaocontas fcontareceber fcontapagar ftransferencia fcaixa fabrircaixa ffecharcaixa freforcocaixa uexclusaomov "
+    "ufuncionario hprereserva hreserva hcheckin hmapa hcancelar halterar cogerais coformimporta cotarifas coformcaptura "
+    "incluir excluir desconto CortesiaP DescontoP AlteraPreco AltPrecoConsumo").split(u' ');
+
 QVector<Passo> passos()
 {
     const QString loginConsumo = turno(QStringLiteral("l.data"));
@@ -244,114 +252,85 @@ QVector<Passo> passos()
         {"tarifas de cartão", QStringLiteral(
              "insert into despesa (datagravacao, data, descricao, valor, pagamentorealizado, login) "
              "select e.saida, date(e.saida), concat('Tarifa cartão de crédito ', c.bandeira, ' quarto ', e.quarto), e.tarifa, "
-             "if(e.saida < :agora - interval 30 day, 'S', 'N'), %1 "
+             "'S', %1 "
              "from gh_estadia e join cartao c on c.idcartao = e.idcartao where e.saida is not null and e.forma = 2 order by e.saida")
              .arg(turno(QStringLiteral("e.saida")))},
         {"despesas do mês", QStringLiteral(
              "insert into despesa (datagravacao, data, descricao, obs, valor, pagamentorealizado, login, idsubgrupo) "
              "select least(timestamp(m.mes, '09:00'), :agora), m.mes + interval 9 day, s.descricao, '', "
              "round(elt(s.idsubgrupo, 60.00, 15.00, 4.00, 150.00, 20.00, 30.00) * :quartos * (90 + crc32(concat(m.mes, s.idsubgrupo)) mod 20) / 100, 2), "
-             "if(m.mes + interval 9 day < :hoje, 'S', 'N'), 'ADMIN', s.idsubgrupo "
+             "if(m.mes + interval 9 day < :hoje, 'S', 'N'), 'GERENTE', s.idsubgrupo "
              "from (select :inicio - interval (dayofmonth(:inicio) - 1) day + interval (seq - 1) month as mes "
              "      from seq_1_to_10000 where seq <= :anos * 12 + 2) m join subgrupo s "
              "where m.mes <= :hoje order by m.mes, s.idsubgrupo")},
 
-        // Cash books: every movement goes to the book of its shift.
-        {"movimentos de caixa", QStringLiteral(
-             "create temporary table gh_caixa (n int not null auto_increment primary key, datahora datetime not null, ordem int not null, "
-             "tipolanc char(1) not null, sinal char(1) not null, valor decimal(15,2) not null, memorando varchar(50) not null, "
-             "login varchar(15), inicio datetime, fim datetime, aberto tinyint)")},
-        {"caixa: tarifas", QStringLiteral(
-             "insert into gh_caixa (datahora, ordem, tipolanc, sinal, valor, memorando) "
-             "select e.saida, 1, 'S', '-', e.tarifa, concat('Tarifa do cartão ', lower(c.bandeira), ' quarto ', e.quarto) "
-             "from gh_estadia e join cartao c on c.idcartao = e.idcartao where e.saida is not null and e.forma = 2")},
-        {"caixa: recebimentos", QStringLiteral(
-             "insert into gh_caixa (datahora, ordem, tipolanc, sinal, valor, memorando) "
-             "select e.saida, 2, 'E', '+', e.entregue, concat('Valor recebido do quarto ', e.quarto, ' em ', if(e.forma = 1, 'dinheiro', 'cartÃo')) "
-             "from gh_estadia e where e.saida is not null")},
-        {"caixa: trocos", QStringLiteral(
-             "insert into gh_caixa (datahora, ordem, tipolanc, sinal, valor, memorando) "
-             "select e.saida, 3, 'S', '-', e.entregue - e.devido, concat('Troco Do quarto ', e.quarto) "
-             "from gh_estadia e where e.saida is not null and e.entregue > e.devido")},
-        {"caixa: adiantamentos", QStringLiteral(
-             "insert into gh_caixa (datahora, ordem, tipolanc, sinal, valor, memorando) "
-             "select e.entrada + interval 15 minute, 2, 'E', '+', e.adiantamento, concat('Pagamento antecipado do quarto ', e.quarto, ' Em DINHEIRO') "
-             "from gh_estadia e where e.adiantamento > 0")},
-        {"caixa: turnos", QStringLiteral(
-             "update gh_caixa set login = %1, "
-             "inicio = timestamp(date(datahora - interval 6 hour), '06:00') + interval 8 * (((hour(datahora) + 18) mod 24) div 8) hour")
-             .arg(turno(QStringLiteral("datahora")))},
-        {"caixa: livros abertos", QStringLiteral(
-             "update gh_caixa set fim = inicio + interval 8 hour, aberto = (inicio >= :hoje or inicio + interval 8 hour > :agora)")},
-        {"caixa: aberturas", QStringLiteral(
-             "create temporary table gh_livro select login, inicio, fim, aberto, 100.00 + sum(if(sinal = '-', -valor, valor)) as saldo "
-             "from gh_caixa group by login, inicio, fim, aberto")},
-        {"caixa: abertura dos livros", QStringLiteral(
-             "insert into gh_caixa (datahora, ordem, tipolanc, sinal, valor, memorando, login, inicio, fim, aberto) "
-             "select inicio, 0, 'A', '+', 100.00, 'Abertura do caixa', login, inicio, fim, aberto from gh_livro")},
-        {"caixa: fechamentos", QStringLiteral(
-             "insert into gh_caixa (datahora, ordem, tipolanc, sinal, valor, memorando, login, inicio, fim, aberto) "
-             "select fim, 9, 'F', if(saldo > 0, '+', '-'), saldo, 'Fechamento do caixa', login, inicio, fim, aberto from gh_livro where not aberto")},
-        // Each row's balance is its book's running sum (the closing row carries the balance);
-        // the key is the order the rows were written in.
-        {"caixa: saldos", QStringLiteral(
-             "create temporary table gh_saldo (primary key (n)) "
-             "select n, datahora, ordem, tipolanc, sinal, valor, memorando, login, inicio, fim, aberto, "
-             "if(tipolanc = 'F', valor, sum(if(sinal = '-', -valor, valor)) over (partition by login, inicio order by datahora, ordem, n "
-             "rows unbounded preceding)) as saldofinal, row_number() over (order by datahora, ordem, n) as idcaixa from gh_caixa")},
-        {"caixa de hoje", QStringLiteral(
-             "insert into caixa (idcaixa, datahora, valor, memorando, tipolanc, saldofinal, sinal, login) "
-             "select idcaixa, datahora, valor, memorando, tipolanc, saldofinal, sinal, login from gh_saldo where aberto order by idcaixa")},
-        // Closed books reach the general cash when they close, in their own order; the general
-        // balance moves with every row but the closing one.
-        {"caixa geral", QStringLiteral(
-             "insert into caixageral (idcaixageral, idcaixa, datahora, valor, saldofinal, login, tipolanc, memorando, sinal) "
-             "select row_number() over (order by fim, login, datahora, ordem, n), idcaixa, datahora, valor, "
-             "sum(if(tipolanc = 'F', 0, if(sinal = '-', -valor, valor))) over (order by fim, login, datahora, ordem, n rows unbounded preceding), "
-             "login, tipolanc, memorando, sinal from gh_saldo where not aberto order by fim, login, datahora, ordem, n")},
+        // What else grows in a hotel: holidays, suppliers and their weekly invoices (with their
+        // payable and stock entries), the stock's weekly exits, companies and their guests,
+        // companions, incidents noted on guests, the days the calls were imported, withdrawals.
+        {"feriados", QStringLiteral(
+             "insert into feriado (dia, descricao) select date(concat(a.seq, '-', f.md)), f.nome from seq_1900_to_2200 a join ("
+             " select '01-01' as md, 'CONFRATERNIZACAO' as nome union all select '04-21', 'TIRADENTES' union all "
+             " select '05-01', 'DIA DO TRABALHO' union all select '09-07', 'INDEPENDENCIA' union all select '10-12', 'N. S. APARECIDA' "
+             " union all select '11-02', 'FINADOS' union all select '11-15', 'REPUBLICA' union all select '12-25', 'NATAL') f "
+             "where a.seq between year(:inicio) and year(:hoje) + 1")},
+        {"fornecedores", QStringLiteral(
+             "insert into fornecedor (razao, documento, endereco, bairro, cep, fone, email, datacadastro, idcidade) "
+             "select concat(elt(1 + seq mod 5, 'DISTRIBUIDORA', 'COMERCIAL', 'ATACADO', 'BEBIDAS', 'LIMPEZA'), ' ', elt(1 + seq mod 25, %1), ' ', seq), "
+             "lpad(seq * 7717 mod 100000000000000, 14, '0'), concat('AV. ', elt(1 + seq mod 25, %1), ', ', seq * 3), 'CENTRO', "
+             "concat('0', lpad(seq mod 10000, 4, '0'), '-000'), concat('(11) 4', lpad(seq mod 1000, 3, '0'), '-', lpad(seq * 13 mod 10000, 4, '0')), "
+             "concat('vendas', seq, '@fornecedor.com.br'), :inicio + interval (seq - 1) * 73 day, 1 + seq mod 200 "
+             "from seq_1_to_10000 where seq <= :anos * 5").arg(sobrenomes)},
+        {"notas fiscais: semanas", QStringLiteral(
+             "create temporary table gh_nota (n int not null primary key) select seq as n, :inicio + interval seq * 7 day as dia, "
+             "1 + (seq * 7) mod (:anos * 5) as idfornecedor, 1 + seq mod 8 as idestoque, 20 + crc32(concat('nq', seq)) mod 80 as quantidade "
+             "from seq_1_to_100000 where :inicio + interval seq * 7 day < :hoje")},
+        {"notas fiscais: contas a pagar", QStringLiteral(
+             "insert into despesa (datagravacao, data, descricao, valor, pagamentorealizado, login) "
+             "select timestamp(n.dia, '10:00'), n.dia + interval 30 day, concat('Pagamento da nota fiscal ', 100000 + n.n), "
+             "n.quantidade * e.custo, if(n.dia + interval 30 day < :hoje, 'S', 'N'), 'GERENTE' "
+             "from gh_nota n join estoque e on e.idestoque = n.idestoque order by n.n")},
+        {"notas fiscais", QStringLiteral(
+             "insert into notafiscal (numeronota, valor, data, login, dtcadastra, idfornecedor, iddespesa) "
+             "select 100000 + n.n, d.valor, timestamp(n.dia + interval 30 day), 'GERENTE', timestamp(n.dia, '10:00'), n.idfornecedor, d.iddespesa "
+             "from gh_nota n join despesa d on d.descricao = concat('Pagamento da nota fiscal ', 100000 + n.n) order by n.n")},
+        {"entradas de estoque", QStringLiteral(
+             "insert into logestoque (idestoque, idnotafiscal, tipoentradasaida, data, observacao, quantidade, login, datavencimento) "
+             "select n.idestoque, f.idnotafiscal, 'E', n.dia, concat('NOTA ', f.numeronota), n.quantidade, 'GERENTE', n.dia + interval 180 day "
+             "from gh_nota n join notafiscal f on f.numeronota = 100000 + n.n order by n.n")},
+        {"saídas de estoque", QStringLiteral(
+             "insert into logestoque (idestoque, tipoentradasaida, data, observacao, quantidade, login) "
+             "select n.idestoque, 'S', n.dia + interval 3 day, 'USO INTERNO', 2 + n.n mod 5, 'GERENTE' "
+             "from gh_nota n where n.dia + interval 3 day < :hoje order by n.n")},
+        {"empresas conveniadas", QStringLiteral(
+             "insert into conveniada (NOME, CNPJ, ATUACAO, ENDERECO, BAIRRO, IDCIDADE, CEP, EMAIL, TELEFONE1) "
+             "select concat(elt(1 + seq mod 25, %1), ' ', elt(1 + seq mod 4, 'LTDA', 'S.A.', 'EIRELI', 'ME'), ' ', seq), "
+             "lpad(seq * 9127 mod 100000000000000, 14, '0'), elt(1 + seq mod 3, 'INDUSTRIA', 'COMERCIO', 'SERVICOS'), "
+             "concat('RUA ', elt(1 + seq mod 25, %1), ', ', seq), 'CENTRO', 1 + seq mod 200, '01000-000', concat('rh', seq, '@empresa.com.br'), "
+             "concat('(11) 5', lpad(seq mod 1000, 3, '0'), '-0000') from seq_1_to_10000 where seq <= :anos * 10").arg(sobrenomes)},
+        {"hóspedes conveniados", QStringLiteral(
+             "insert into conveniados (idconveniada, idhospede) select 1 + (seq div 100) mod (:anos * 10), seq "
+             "from seq_1_to_10000000 where seq <= :hospedes and seq mod 100 = 7")},
+        {"acompanhantes", QStringLiteral(
+             "insert into acompanha (nome, nascimento, documento, cnthospedagem, idquarto, idhospede) "
+             "select concat(elt(1 + crc32(concat('a', e.cnt, '-', n.seq)) mod 30, %1), ' ', elt(1 + e.h mod 25, %2)), "
+             "date('1950-01-01') + interval crc32(concat('an', e.cnt, '-', n.seq)) mod 25000 day, "
+             "lpad(crc32(concat('ad', e.cnt, '-', n.seq)) mod 1000000000, 9, '0'), e.cnt, e.idquarto, e.idhospede "
+             "from gh_estadia e join seq_1_to_2 n on n.seq <= e.h mod 3 order by e.cnt, n.seq").arg(nomes, sobrenomes)},
+        {"ocorrências", QStringLiteral(
+             "insert into ocorrencia (idhospede, data, observacao) "
+             "select idhospede, date(entrada), elt(1 + (h div 50) mod 3, 'RECLAMOU DO BARULHO', 'PEDIU TROCA DE TOALHAS', 'CHEGOU TARDE') "
+             "from gh_estadia where h mod 50 = 3 order by entrada")},
+        {"importações de chamadas", QStringLiteral(
+             "insert into chamada (data) select :inicio + interval seq day from seq_0_to_40000 "
+             "where :inicio + interval seq day < :hoje order by seq")},
+        {"motivos de sangria", QStringLiteral(
+             "insert into motivosangria (idmotivo, motivo) values (1, 'DEPOSITO BANCARIO'), (2, 'PAGAMENTO FORNECEDOR'), (3, 'TROCO')")},
+        {"sangrias", QStringLiteral(
+             "insert into sangrias (valor, motivo, idmotivo, data, operador) "
+             "select 10.00 * (1 + seq mod 5), elt(1 + seq mod 3, 'DEPOSITO BANCARIO', 'PAGAMENTO FORNECEDOR', 'TROCO'), 1 + seq mod 3, "
+             "timestamp(:inicio + interval seq * 3 day, '13:00'), 'RECEPCAO1' "
+             "from seq_1_to_100000 where timestamp(:inicio + interval seq * 3 day, '13:00') < :agora order by seq")},
 
-        // Reservations: cancelled ones in the past, live ones on the coming free slots (due
-        // today among them). Those that became stays were deleted at check-in.
-        {"reservas canceladas", QStringLiteral(
-             "insert into reserva (idquarto, dtreserva, dtchegada, dtsaida, dtcancela, idhospede, vlcombinado, tipo, logincadastra, "
-             "logincancela, vldiaria) "
-             "select v.idquarto, timestamp(v.dia - interval 5 + (v.h div 19) mod 30 day, '11:00'), v.dia, v.dia + interval v.noites day, "
-             "v.dia - interval (v.h div 23) mod 4 day, 1 + (v.h div 29) mod :hospedes, p.preconormal * v.noites, '', 'RECEPCAO2', "
-             "'RECEPCAO2', p.preconormal "
-             "from gh_vaga v join quarto q on q.idquarto = v.idquarto join precosimples p on p.idprecosimples = q.idprecosimples "
-             "where v.entrada <= :agora and (v.h div 17) mod 20 = 0 order by v.dia, v.idquarto")},
-        {"reservas futuras", QStringLiteral(
-             "insert into reserva (idquarto, dtreserva, dtchegada, dtsaida, idhospede, vlcombinado, tipo, logincadastra, vldiaria) "
-             "select v.idquarto, least(timestamp(v.dia - interval 1 + (v.h div 11) mod 40 day, '10:00') + interval (v.h div 3) mod 600 minute, "
-             ":agora - interval 10 minute), v.dia, v.dia + interval v.noites day, "
-             "if(v.h mod 10 = 0, 1 + (v.h div 10) mod :frequentes, 1 + (v.h div 7) mod :hospedes), "
-             "if(month(v.dia) in (1, 2, 7, 12), p.precotemporada, p.preconormal) * v.noites, if((v.h div 13) mod 5 = 0, 'P', 'R'), "
-             "'RECEPCAO2', if(month(v.dia) in (1, 2, 7, 12), p.precotemporada, p.preconormal) "
-             "from gh_vaga v join quarto q on q.idquarto = v.idquarto join precosimples p on p.idprecosimples = q.idprecosimples "
-             "where v.entrada > :agora and v.dia <= :hoje + interval 90 day and (v.h div 7) mod 10 < 6 order by v.dia, v.idquarto")},
-
-        {"auditoria", QStringLiteral(
-             "insert into anormal (datahora, codigo, descricao, login) select datahora, codigo, descricao, login from ("
-             " select inicio as datahora, 1 as codigo, 'Abertura do programa' as descricao, login from gh_livro"
-             " union all select fim, 2, 'Fechamento do programa', login from gh_livro where not aberto"
-             " union all select entrada, 9, concat('Ocupação do quarto ', quarto), %1 from gh_estadia"
-             " union all select least(timestamp(r.dtcancela, '15:00'), :agora), 16, concat('Cancelamento de reserva quarto ', q.nome), "
-             "   r.logincancela from reserva r join quarto q on q.idquarto = r.idquarto where r.dtcancela is not null"
-             ") a order by datahora").arg(turno(QStringLiteral("entrada")))},
-
-        // Today's state.
-        {"quartos ocupados", QStringLiteral(
-             "update quarto q join hospedagem h on h.idquarto = q.idquarto and h.status = 'A' "
-             "set q.situacao = 'O', q.dataini = h.entrada, q.datafim = h.prevsaida")},
-        {"quartos reservados", QStringLiteral(
-             "update quarto q join (select idquarto, min(dtchegada) as chegada from reserva where tipo in ('P', 'R') "
-             "and dtcancela is null and dtchegada <= :hoje + interval 1 day group by idquarto) r on r.idquarto = q.idquarto "
-             "set q.situacao = 'R', q.dataini = r.chegada, q.datafim = r.chegada + interval 1 day where q.situacao = 'D'")},
-        {"última visita", QStringLiteral(
-             "update hospede s join (select idhospede, max(saida) as ultima from hospedagem where status = 'I' group by idhospede) h "
-             "on h.idhospede = s.idhospede set s.ultimavisita = date(h.ultima)")},
-        {"número do recibo", QStringLiteral(
-             "update config set recibonumero = (select coalesce(max(recibonumero), 0) from hospedagem) where idconfig = 1")},
         // The restaurant: 30 tables, 5 waiters, delivery clients and providers. Each table takes
         // 0-2 occupations a day (lunch, dinner), each order or self-service its lines; the past is
         // finished (1 in 50 cancelled) and paid; today a third of the tables, a few orders and a few
@@ -442,6 +421,140 @@ QVector<Passo> passos()
              " from refeicao where Status = 'F' and VFinal is not null"
              " union all select null, null, IdSelfService, IdSelfService, 1 + IdSelfService mod 2, VFinal, DataHora + interval 30 minute "
              " from selfservice where Status = 'F' and VFinal is not null) p order by quando")},
+
+        // Cash books: every movement goes to the book of its shift.
+        // The restaurant's payments and their card fees (a paid expense), as its closing writes them.
+        {"pagamentos do restaurante com suas contas", QStringLiteral(
+             "create temporary table gh_pagrest select p.DataHora as datahora, p.Valor as valor, c.bandeira, "
+             "if(c.idcartao is null, 0, round(p.Valor * c.percentual / 100, 2)) as tarifa, "
+             "case when p.IdRegMesa is not null then m.nome when p.IdRefeicao is not null then concat('Pedido nº ', p.IdRefeicao) "
+             "else concat('Self-Service nº ', p.IdSelfService) end as rotulo "
+             "from pagrefeicao p left join regmesa r on r.IdRegMesa = p.IdRegMesa left join mesa m on m.idmesa = r.IdMesa "
+             "left join cartao c on c.idcartao = p.IdCartao and p.IdFormaPagamento = 2")},
+        {"tarifas de cartão do restaurante", QStringLiteral(
+             "insert into despesa (datagravacao, data, descricao, valor, pagamentorealizado, login) "
+             "select datahora, date(datahora), concat('Tarifa cartão de crédito ', rotulo), tarifa, 'S', %1 "
+             "from gh_pagrest where bandeira is not null order by datahora").arg(turno(QStringLiteral("datahora")))},
+
+        {"movimentos de caixa", QStringLiteral(
+             "create temporary table gh_caixa (n int not null auto_increment primary key, datahora datetime not null, ordem int not null, "
+             "tipolanc char(1) not null, sinal char(1) not null, valor decimal(15,2) not null, memorando varchar(50) not null, "
+             "login varchar(15), inicio datetime, fim datetime, aberto tinyint)")},
+        {"caixa: tarifas", QStringLiteral(
+             "insert into gh_caixa (datahora, ordem, tipolanc, sinal, valor, memorando) "
+             "select e.saida, 1, 'S', '-', e.tarifa, concat('Tarifa do cartão ', lower(c.bandeira), ' quarto ', e.quarto) "
+             "from gh_estadia e join cartao c on c.idcartao = e.idcartao where e.saida is not null and e.forma = 2")},
+        {"caixa: recebimentos", QStringLiteral(
+             "insert into gh_caixa (datahora, ordem, tipolanc, sinal, valor, memorando) "
+             "select e.saida, 2, 'E', '+', e.entregue, concat('Valor recebido do quarto ', e.quarto, ' em ', if(e.forma = 1, 'dinheiro', 'cartÃo')) "
+             "from gh_estadia e where e.saida is not null")},
+        {"caixa: trocos", QStringLiteral(
+             "insert into gh_caixa (datahora, ordem, tipolanc, sinal, valor, memorando) "
+             "select e.saida, 3, 'S', '-', e.entregue - e.devido, concat('Troco Do quarto ', e.quarto) "
+             "from gh_estadia e where e.saida is not null and e.entregue > e.devido")},
+        {"caixa: adiantamentos", QStringLiteral(
+             "insert into gh_caixa (datahora, ordem, tipolanc, sinal, valor, memorando) "
+             "select e.entrada + interval 15 minute, 2, 'E', '+', e.adiantamento, concat('Pagamento antecipado do quarto ', e.quarto, ' Em DINHEIRO') "
+             "from gh_estadia e where e.adiantamento > 0")},
+        {"caixa: restaurante", QStringLiteral(
+             "insert into gh_caixa (datahora, ordem, tipolanc, sinal, valor, memorando) "
+             "select datahora, 1, 'S', '-', tarifa, left(concat('Restaurante - Tarifa De Cartão De Credito ', rotulo), 50) "
+             "from gh_pagrest where bandeira is not null "
+             "union all select datahora, 2, 'E', '+', valor, left(concat('Restaurante - Pagamento ', rotulo), 50) from gh_pagrest")},
+        {"caixa: sangrias", QStringLiteral(
+             "insert into gh_caixa (datahora, ordem, tipolanc, sinal, valor, memorando) "
+             "select data, 2, 'S', '-', valor, left(concat('Sangria Nº', idsangria, '  ( ', motivo, ' )'), 50) from sangrias")},
+        {"caixa: turnos", QStringLiteral(
+             "update gh_caixa set login = %1, "
+             "inicio = timestamp(date(datahora - interval 6 hour), '06:00') + interval 8 * (((hour(datahora) + 18) mod 24) div 8) hour")
+             .arg(turno(QStringLiteral("datahora")))},
+        {"caixa: livros abertos", QStringLiteral(
+             "update gh_caixa set fim = inicio + interval 8 hour, aberto = (inicio >= :hoje or inicio + interval 8 hour > :agora)")},
+        {"caixa: aberturas", QStringLiteral(
+             "create temporary table gh_livro select login, inicio, fim, aberto, 100.00 + sum(if(sinal = '-', -valor, valor)) as saldo "
+             "from gh_caixa group by login, inicio, fim, aberto")},
+        // The shift running now has its book open, moved money or not (a night shift may not have).
+        {"caixa: livro do turno de agora", QStringLiteral(
+             "insert into gh_livro (login, inicio, fim, aberto, saldo) "
+             "select %1, t.inicio, t.inicio + interval 8 hour, 1, 100.00 from ("
+             " select timestamp(date(:agora - interval 6 hour), '06:00') + interval 8 * (((hour(:agora) + 18) mod 24) div 8) hour as inicio) t "
+             "where not exists (select 1 from gh_livro l where l.aberto and l.inicio = t.inicio)").arg(turno(QStringLiteral(":agora")))},
+        {"caixa: abertura dos livros", QStringLiteral(
+             "insert into gh_caixa (datahora, ordem, tipolanc, sinal, valor, memorando, login, inicio, fim, aberto) "
+             "select inicio, 0, 'A', '+', 100.00, 'Abertura do caixa', login, inicio, fim, aberto from gh_livro")},
+        {"caixa: fechamentos", QStringLiteral(
+             "insert into gh_caixa (datahora, ordem, tipolanc, sinal, valor, memorando, login, inicio, fim, aberto) "
+             "select fim, 9, 'F', if(saldo > 0, '+', '-'), saldo, 'Fechamento do caixa', login, inicio, fim, aberto from gh_livro where not aberto")},
+        // Each row's balance is its book's running sum (the closing row carries the balance);
+        // the key is the order the rows were written in.
+        {"caixa: saldos", QStringLiteral(
+             "create temporary table gh_saldo (primary key (n)) "
+             "select n, datahora, ordem, tipolanc, sinal, valor, memorando, login, inicio, fim, aberto, "
+             "if(tipolanc = 'F', valor, sum(if(sinal = '-', -valor, valor)) over (partition by login, inicio order by datahora, ordem, n "
+             "rows unbounded preceding)) as saldofinal, row_number() over (order by datahora, ordem, n) as idcaixa from gh_caixa")},
+        {"caixa de hoje", QStringLiteral(
+             "insert into caixa (idcaixa, datahora, valor, memorando, tipolanc, saldofinal, sinal, login) "
+             "select idcaixa, datahora, valor, memorando, tipolanc, saldofinal, sinal, login from gh_saldo where aberto order by idcaixa")},
+        // Closed books reach the general cash when they close, in their own order; the general
+        // balance moves with every row but the closing one.
+        {"caixa geral", QStringLiteral(
+             "insert into caixageral (idcaixageral, idcaixa, datahora, valor, saldofinal, login, tipolanc, memorando, sinal) "
+             "select row_number() over (order by fim, login, datahora, ordem, n), idcaixa, datahora, valor, "
+             "sum(if(tipolanc = 'F', 0, if(sinal = '-', -valor, valor))) over (order by fim, login, datahora, ordem, n rows unbounded preceding), "
+             "login, tipolanc, memorando, sinal from gh_saldo where not aberto order by fim, login, datahora, ordem, n")},
+
+        // Reservations: cancelled ones in the past, live ones on the coming free slots (due
+        // today among them). Those that became stays were deleted at check-in.
+        {"reservas canceladas", QStringLiteral(
+             "insert into reserva (idquarto, dtreserva, dtchegada, dtsaida, dtcancela, idhospede, vlcombinado, tipo, logincadastra, "
+             "logincancela, vldiaria) "
+             "select v.idquarto, timestamp(v.dia - interval 5 + (v.h div 19) mod 30 day, '11:00'), v.dia, v.dia + interval v.noites day, "
+             "v.dia - interval (v.h div 23) mod 4 day, 1 + (v.h div 29) mod :hospedes, p.preconormal * v.noites, '', 'RECEPCAO2', "
+             "'RECEPCAO2', p.preconormal "
+             "from gh_vaga v join quarto q on q.idquarto = v.idquarto join precosimples p on p.idprecosimples = q.idprecosimples "
+             "where v.entrada <= :agora and (v.h div 17) mod 20 = 0 order by v.dia, v.idquarto")},
+        {"reservas futuras", QStringLiteral(
+             "insert into reserva (idquarto, dtreserva, dtchegada, dtsaida, idhospede, vlcombinado, tipo, logincadastra, vldiaria) "
+             "select v.idquarto, least(timestamp(v.dia - interval 1 + (v.h div 11) mod 40 day, '10:00') + interval (v.h div 3) mod 600 minute, "
+             ":agora - interval 10 minute), v.dia, v.dia + interval v.noites day, "
+             "if(v.h mod 10 = 0, 1 + (v.h div 10) mod :frequentes, 1 + (v.h div 7) mod :hospedes), "
+             "if(month(v.dia) in (1, 2, 7, 12), p.precotemporada, p.preconormal) * v.noites, if((v.h div 13) mod 5 = 0, 'P', 'R'), "
+             "'RECEPCAO2', if(month(v.dia) in (1, 2, 7, 12), p.precotemporada, p.preconormal) "
+             "from gh_vaga v join quarto q on q.idquarto = v.idquarto join precosimples p on p.idprecosimples = q.idprecosimples "
+             "where v.entrada > :agora and v.dia <= :hoje + interval 90 day and (v.h div 7) mod 10 < 6 order by v.dia, v.idquarto")},
+
+        {"auditoria", QStringLiteral(
+             "insert into anormal (datahora, codigo, descricao, login) select datahora, codigo, descricao, login from ("
+             " select inicio as datahora, 1 as codigo, 'Abertura do programa' as descricao, login from gh_livro"
+             " union all select fim, 2, 'Fechamento do programa', login from gh_livro where not aberto"
+             " union all select entrada, 9, concat('Ocupação do quarto ', quarto), %1 from gh_estadia"
+             " union all select least(timestamp(r.dtcancela, '15:00'), :agora), 16, concat('Cancelamento de reserva quarto ', q.nome), "
+             "   r.logincancela from reserva r join quarto q on q.idquarto = r.idquarto where r.dtcancela is not null"
+             ") a order by datahora").arg(turno(QStringLiteral("entrada")))},
+
+        // The staff: the manager (who books the monthly bills) and the front desk's three shifts, with every right.
+        {"usuários", QStringLiteral(
+             "insert into permisso (login, %1) select login, %2 from (select 'GERENTE' as login union all select 'RECEPCAO1' "
+             "union all select 'RECEPCAO2' union all select 'RECEPCAO3') u "
+             // The users kept from a replaced database stay as they were.
+             "where not exists (select 1 from permisso p where p.login = u.login)").arg(direitos.join(QStringLiteral(", ")), QStringList(direitos.size(), QStringLiteral("'S'")).join(QStringLiteral(", ")))},
+
+        // Today's state.
+        {"quartos ocupados", QStringLiteral(
+             "update quarto q join hospedagem h on h.idquarto = q.idquarto and h.status = 'A' "
+             "set q.situacao = 'O', q.dataini = h.entrada, q.datafim = h.prevsaida")},
+        {"despertadores", QStringLiteral(
+             "update hospedagem set despertador = timestamp(date(:agora) + interval 1 day, '07:00') "
+             "where status = 'A' and cnthospedagem mod 3 <> 1")},
+        {"quartos reservados", QStringLiteral(
+             "update quarto q join (select idquarto, min(dtchegada) as chegada from reserva where tipo in ('P', 'R') "
+             "and dtcancela is null and dtchegada <= :hoje + interval 1 day group by idquarto) r on r.idquarto = q.idquarto "
+             "set q.situacao = 'R', q.dataini = r.chegada, q.datafim = r.chegada + interval 1 day where q.situacao = 'D'")},
+        {"última visita", QStringLiteral(
+             "update hospede s join (select idhospede, max(saida) as ultima from hospedagem where status = 'I' group by idhospede) h "
+             "on h.idhospede = s.idhospede set s.ultimavisita = date(h.ultima)")},
+        {"número do recibo", QStringLiteral(
+             "update config set recibonumero = (select coalesce(max(recibonumero), 0) from hospedagem) where idconfig = 1")},
         {"estatísticas", QStringLiteral(
              "analyze table hospede, hospedagem, consumo, adiantamento, caixa, caixageral, receber, despesa, reserva, anormal, "
              "ligacoes, quarto, regmesa, consumorefeicao, refeicao, selfservice, pagrefeicao")},
@@ -494,7 +607,14 @@ QString gera(QSqlDatabase db, const Tamanho &tamanho, const std::function<void(c
         if (progresso)
             progresso(QStringLiteral("%1 (%2 s)").arg(QString::fromUtf8(passo.descricao)).arg(relogio.elapsed() / 1000.0, 0, 'f', 1));
     }
-    for (const char *tabela : {"gh_plano", "gh_vaga", "gh_estadia", "gh_linha", "gh_caixa", "gh_livro", "gh_saldo"})
+    // New cash rows take numbers after every one the books ever had, the general cash's included.
+    SqlQuery ultimo(db, QStringLiteral("select greatest(coalesce((select max(idcaixa) from caixa), 0), "
+                                       "coalesce((select max(idcaixa) from caixageral), 0))"));
+    if (!ultimo.exec() || !ultimo.next())
+        return ultimo.error().message;
+    if (!SqlQuery(db, QStringLiteral("alter table caixa auto_increment = %1").arg(ultimo.value(0).toLongLong() + 1)).exec())
+        return QStringLiteral("numeração do caixa");
+    for (const char *tabela : {"gh_plano", "gh_vaga", "gh_estadia", "gh_linha", "gh_caixa", "gh_livro", "gh_saldo", "gh_pagrest", "gh_nota"})
         SqlQuery(db, QStringLiteral("drop temporary table if exists ") + QString::fromLatin1(tabela)).exec();
     return {};
 }

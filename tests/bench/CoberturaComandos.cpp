@@ -1,0 +1,102 @@
+#include "CoberturaComandos.h"
+
+#include "RodadaComandos.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <cstdio>
+
+namespace MedicaoBench {
+
+namespace {
+
+// The literal's text with its escapes read (\n, \", \\, \t).
+QString semEscapes(const QString &bruto)
+{
+    QString texto;
+    for (int i = 0; i < bruto.size(); ++i) {
+        if (bruto[i] == u'\\' && i + 1 < bruto.size()) {
+            const QChar c = bruto[++i];
+            texto += c == u'n' || c == u't' || c == u'r' ? QChar(u' ') : c;
+        } else {
+            texto += bruto[i];
+        }
+    }
+    return texto;
+}
+
+QRegularExpression padraoDe(const QString &texto)
+{
+    // Named parameters and %1 arguments first, then the values the sent text also loses.
+    static const QRegularExpression parametro(QStringLiteral(R"((?<![:\w]):[A-Za-z_]\w*)"));
+    static const QRegularExpression argumento(QStringLiteral(R"(%\d)"));
+    QString n = texto;
+    n.replace(parametro, QStringLiteral("?"));
+    n.replace(argumento, QStringLiteral("\x01"));
+    n = semValores(n);
+    QString padrao = QRegularExpression::escape(n);
+    padrao.replace(QStringLiteral("\\?"), QStringLiteral("(?:[A-Za-z]*\\?|NULL|\\(\\?, \\.\\.\\.\\))"));
+    padrao.replace(QStringLiteral("\\\x01"), QStringLiteral(".*"));
+    padrao.replace(QStringLiteral("\x01"), QStringLiteral(".*"));
+    padrao.replace(QStringLiteral("\\ "), QStringLiteral("\\s*"));
+    return QRegularExpression(QStringLiteral("^") + padrao, QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+}
+
+} // namespace
+
+QList<ComandoFonte> comandosDasFontes(const QString &pasta)
+{
+    // A run of string literals: "..." separated by blanks only (raw strings are not SQL here).
+    static const QRegularExpression literais(QStringLiteral(R"RX((?:"(?:[^"\\\n]|\\.)*"\s*)+)RX"));
+    static const QRegularExpression literal(QStringLiteral(R"RX("((?:[^"\\\n]|\\.)*)")RX"));
+    static const QRegularExpression comando(QStringLiteral(R"(^\s*\(?\s*(select|insert|update|delete|replace|call|with)\s)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QList<ComandoFonte> lista;
+    QDirIterator arquivos(pasta, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    QStringList caminhos;
+    while (arquivos.hasNext())
+        caminhos << arquivos.next();
+    caminhos.sort();
+    for (const QString &caminho : caminhos) {
+        QFile f(caminho);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString fonte = QString::fromUtf8(f.readAll());
+        auto blocos = literais.globalMatch(fonte);
+        while (blocos.hasNext()) {
+            const auto bloco = blocos.next();
+            QString texto;
+            auto partes = literal.globalMatch(bloco.captured(0));
+            while (partes.hasNext())
+                texto += semEscapes(partes.next().captured(1));
+            if (!comando.match(texto).hasMatch())
+                continue;
+            ComandoFonte c;
+            c.arquivo = caminho.mid(pasta.size() + 1);
+            c.linha = int(fonte.left(bloco.capturedStart(0)).count(u'\n')) + 1;
+            c.texto = texto.simplified();
+            c.padrao = padraoDe(texto);
+            lista << c;
+        }
+    }
+    return lista;
+}
+
+bool cobre(const ComandoFonte &fonte, const QString &enviado) { return fonte.padrao.match(enviado).hasMatch(); }
+
+void imprimeCobertura(const QList<ComandoFonte> &fontes, const QStringList &enviados, const QString &pasta)
+{
+    int cobertos = 0;
+    QStringList faltam;
+    for (const ComandoFonte &f : fontes) {
+        const bool coberto = std::any_of(enviados.cbegin(), enviados.cend(), [&f](const QString &e) { return cobre(f, e); });
+        cobertos += coberto ? 1 : 0;
+        if (!coberto)
+            faltam << QStringLiteral("  %1:%2  %3").arg(f.arquivo).arg(f.linha).arg(f.texto.left(110));
+    }
+    printf("\ncomandos fora da rodada (%lld):\n%s\n", qlonglong(faltam.size()), qPrintable(faltam.join(u'\n')));
+    printf("\ncobertura da rodada de comandos: %d de %lld comandos das fontes (%s) enviados e explicados: %.0f %%\n", cobertos,
+           qlonglong(fontes.size()), qPrintable(pasta), fontes.isEmpty() ? 0.0 : 100.0 * cobertos / fontes.size());
+}
+
+} // namespace MedicaoBench
