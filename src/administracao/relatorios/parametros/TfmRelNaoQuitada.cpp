@@ -40,7 +40,10 @@ void TfmRelNaoQuitada::executa()
     // lists every stay that ended in the period, whatever its state.
     const PeriodoRelatorio dias = periodoDe(periodo);
     // The period drives (straight_join): the stays that ended in it, then their room, guest and settlement.
-    QStringList sql{QStringLiteral("select straight_join h.*, q.nome as quarto, s.nome from hospedagem h"),
+    // An unpaid stay's total is what its closing charged (lodging, consumption, service, less the
+    // discount), the amount its payment is weighed against; the history shows the lodging.
+    QStringList sql{QStringLiteral("select straight_join h.*, %1 as valortotal, q.nome as quarto, s.nome from hospedagem h")
+                        .arg(Historico ? QStringLiteral("h.total") : QStringLiteral("quit.valordevido")),
                     QStringLiteral("inner join quarto q on q.idquarto = h.idquarto"),
                     QStringLiteral("inner join hospede s on s.idhospede = h.idhospede")};
     if (!Historico)

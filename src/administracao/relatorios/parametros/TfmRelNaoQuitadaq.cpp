@@ -15,7 +15,7 @@ TfmRelNaoQuitadaq::TfmRelNaoQuitadaq()
                       {QStringLiteral("Valor diária"), QStringLiteral("vldiaria"), 24, Qt::AlignRight, ReportFormat::money()},
                       {QStringLiteral("Pagamento"), QStringLiteral("datapagamento"), 26, Qt::AlignLeft, ReportFormat::dateTime(QStringLiteral("dd/MM/yyyy hh:mm"))},
                       {QStringLiteral("Valor Pago"), QStringLiteral("vlpago"), 24, Qt::AlignRight, ReportFormat::money()},
-                      {QStringLiteral("Total"), QStringLiteral("total"), 24, Qt::AlignRight, ReportFormat::money()},
+                      {QStringLiteral("Total"), QStringLiteral("valortotal"), 24, Qt::AlignRight, ReportFormat::money()},
                   },
                   OpcoesLayout{.orientacao = QPageLayout::Landscape, .periodo = true})
 {
@@ -31,6 +31,6 @@ TfmRelNaoQuitadaq::TfmRelNaoQuitadaq()
     resumo.beforePrint = [this](ReportBand &, const ReportContext &c, BandPrint &) {
         qrQuantidade->setText(QString::number(c.data->rowCount()));
         qrPago->setText(dinheiro(SomaColuna(*c.data, QStringLiteral("vlpago"))));
-        qrTotal->setText(dinheiro(SomaColuna(*c.data, QStringLiteral("total"))));
+        qrTotal->setText(dinheiro(SomaColuna(*c.data, QStringLiteral("valortotal"))));
     };
 }

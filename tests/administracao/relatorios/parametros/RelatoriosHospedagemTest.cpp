@@ -228,7 +228,11 @@ TEST_F(RelatoriosHospedagemTest, AStayClosedShortOfItsBillIsUnpaid)
     f.edIni->setDate(QDate(2026, 11, 15));
     f.edFim->setDate(QDate(2026, 11, 15));
     const QStringList texto = roda(f);
+    // Its total is the bill the payment fell short of, not the lodging alone.
     EXPECT_EQ(texto.filter(QRegularExpression("^10[1-5] \\| ")).size(), 1) << texto.join(u'\n').toStdString();
+    EXPECT_TRUE(texto.filter(QRegularExpression("^10[1-5] \\| ")).value(0).endsWith(QStringLiteral("| R$ 1400,00 | R$ 1509,00")))
+        << texto.join(u'\n').toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("QUANTIDADE DE HÓSPEDES:  | 1 | R$ 1400,00 | R$ 1509,00"))) << texto.join(u'\n').toStdString();
 }
 
 TEST_F(RelatoriosHospedagemTest, UnpaidStaysAndTheHistoryOfThePeriod)
