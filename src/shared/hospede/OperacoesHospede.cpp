@@ -130,6 +130,17 @@ DatabaseError quitaDebito(int cntHospedagem, Money valor, const QString &memoran
         q.bind(QStringLiteral("pvalor"), valor.toVariant()).bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
         if (!q.exec())
             return q.error();
+        // Settled, the stay's company receivable is paid by this money: left open, "Contas a
+        // receber" would book it a second time.
+        if (valor == devido) {
+            SqlQuery convenio(conexao(), QStringLiteral(
+                "update receber r join hospedagem h on h.recibonumero = r.recibonumero and h.idhospede = r.idhospede\n"
+                "set r.pago = 'S'\n"
+                "where h.cnthospedagem = :pcnthospedagem and r.pago = 'N' and r.formapagamento = 'CONVENIO'"));
+            convenio.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
+            if (!convenio.exec())
+                return convenio.error();
+        }
         return {};
     });
     Rotinas::AtualizaSaldoCaixa();

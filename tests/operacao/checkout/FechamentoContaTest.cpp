@@ -215,6 +215,9 @@ TEST_F(FechamentoContaTest, ACompanysShareIsCashOnlyWhenTheCompanyPays)
     ASSERT_EQ(OperacoesHospede::quitaDebito(cnt, reais(280), "Valor recebido do quarto 101", std::nullopt, agora).message.toStdString(), "");
     EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa where memorando = 'Valor recebido do quarto 101' and valor = 280").toInt(), 1);
     EXPECT_EQ(TestDatabase::scalar("select quitada from vw_quitacao_hospedagem where cnthospedagem = :c", {{"c", cnt}}).toString(), "S");
+    // Paid, the company's receivable leaves "Contas a receber": receiving it there would book the money again.
+    EXPECT_EQ(TestDatabase::scalar("select group_concat(concat(formapagamento, ' ', valor, ' ', pago) order by idreceber) from receber").toString().toStdString(),
+              "CONVENIO 280.00 S,DINHEIRO 20.00 S");
     EXPECT_EQ(OperacoesHospede::quitaDebito(cnt, reais(1), "Valor recebido do quarto 101", std::nullopt, agora).message,
               "Hospedagem Ja Quitada");
 }
