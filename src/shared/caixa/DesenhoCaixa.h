@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QStyledItemDelegate>
 
+#include <optional>
+
 // How the cash books are drawn wherever they are shown (the operator's tab, the back office's
 // daily and general viewers): each cell on white, its text 3 pixels from the left, coloured
 // and weighted by the row's value, sign and memo.
@@ -29,8 +31,10 @@ public:
     explicit Delegado(QObject *parent, bool saldoZeroVermelho = false, const QString &prefixoIgnorado = {})
         : QStyledItemDelegate(parent), m_saldoZeroVermelho(saldoZeroVermelho), m_prefixoIgnorado(prefixoIgnorado) {}
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
+    std::optional<Estilo> estiloDe(const QModelIndex &index) const;
     bool m_saldoZeroVermelho;
     QString m_prefixoIgnorado;
 };

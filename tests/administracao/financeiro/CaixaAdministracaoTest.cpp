@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -195,6 +196,22 @@ TEST_F(CaixaAdministracaoTest, ListsSizeTheirColumnsToTheirContents)
                 << qPrintable(grade->window()->objectName()) << " column " << coluna;
     }
     EXPECT_LT(despesas.DBGrid1->columnWidth(2), despesas.DBGrid1->columnWidth(1)) << "the empty remark column";
+}
+
+// An opening is drawn in bold: its time and amounts fit their columns all the same.
+TEST_F(CaixaAdministracaoTest, AnOpeningInBoldFitsItsColumns)
+{
+    linha("caixageral", 1, 0, "Abertura do caixa", "A", "+", 3106717, 3106717);
+    TfmCaixaGera caixa;
+    caixa.resize(1000, 600);
+    caixa.show();
+    QCoreApplication::processEvents();
+    QFont negrito = caixa.DBGRID1->font();
+    negrito.setBold(true);
+    for (int coluna : {1, 3, 4}) {
+        const QString texto = caixa.DBGRID1->model()->index(0, coluna).data().toString();
+        EXPECT_GE(caixa.DBGRID1->columnWidth(coluna), QFontMetrics(negrito).horizontalAdvance(texto) + 5) << qPrintable(texto);
+    }
 }
 
 } // namespace
