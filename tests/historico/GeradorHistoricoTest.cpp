@@ -27,7 +27,7 @@ protected:
         tamanho.anos = 1;
         tamanho.quartos = 12;
         tamanho.agora = agora;
-        erro = GeradorHistorico::gera(TestDatabase::connection(), tamanho);
+        erro = GeradorHistorico::gera(TestDatabase::administrator(), tamanho);
     }
     static QString erro;
 };
@@ -84,7 +84,7 @@ TEST_F(GeradorHistoricoTest, recusaUmBancoQueJaTemHistorico)
     tamanho.anos = 1;
     tamanho.quartos = 2;
     const int estadias = TestDatabase::scalar(QStringLiteral("select count(*) from hospedagem")).toInt();
-    EXPECT_FALSE(GeradorHistorico::gera(TestDatabase::connection(), tamanho).isEmpty());
+    EXPECT_FALSE(GeradorHistorico::gera(TestDatabase::administrator(), tamanho).isEmpty());
     EXPECT_EQ(TestDatabase::scalar(QStringLiteral("select count(*) from hospedagem")).toInt(), estadias);
 }
 
