@@ -102,10 +102,9 @@ TEST_F(GeradorHistoricoTest, zExclusaoDoSemestreMaisAntigoMantemAsRegras)
     struct Dados : ModuloDados {
         QString textoAnormalidade(int, const QString &texto) const override { return texto; }
     } dados;
-    dados.LoginAtual = QStringLiteral("GERENTE");
+    dados.LoginAtual = QStringLiteral("GERENTE");  // the history's manager holds every right, the purge's too
     const QDate limite = agora.date().addMonths(-6);
     const int estadias = TestDatabase::scalar(QStringLiteral("select count(*) from hospedagem")).toInt();
-    criaUsuarioComDireitos(dados.LoginAtual, QStringLiteral("S"), QString());  // the purge asks for its right
     const auto resultado =
         ExclusaoMovimentos::exclui(dados.database(), dados.LoginAtual, limite, ExclusaoMovimentos::tipos(), agora.date());
     ASSERT_FALSE(resultado.erro.isValid()) << resultado.erro.message.toStdString();
