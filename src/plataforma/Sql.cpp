@@ -1,7 +1,5 @@
 #include "Sql.h"
 
-#include <atomic>
-
 #include "SqlStatement.h"
 #include "SqlTrace.h"
 
@@ -13,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include <atomic>
 #include <ctime>
 #include <utility>
 #include <vector>
@@ -215,6 +214,7 @@ void forgetSession(const QSqlDatabase &db)
 }
 
 namespace {
+// Each opening ends a run of failures while the server could not be reached (see Messages::show).
 std::atomic<quint64> connectionsOpenedCount{0};
 }
 
