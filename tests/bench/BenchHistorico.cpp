@@ -8,6 +8,7 @@
 // Later operations go into the table operacoes(): a name and a function that builds what the
 // operation needs (not timed) and returns the step that is timed (MedicaoBench runs them). The
 // front desk's forms are timed by bench_operacao: its data module has this program's class name.
+#include "BenchHistorico.h"
 #include "servicos/ChamadaDespertador.h"
 #include "Clock.h"
 #include "DataSet.h"
@@ -91,7 +92,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace BenchHistorico {
 
 using MedicaoBench::Ambiente;
 using MedicaoBench::falha;
@@ -120,29 +121,7 @@ std::function<std::function<void()>(const Ambiente &)> relatorio(void (*item)(QW
     };
 }
 
-// The last whole month before today (or the last twelve), as a user types it.
-std::pair<QString, QString> mesPassado(int meses = 1)
-{
-    const QDate primeiro = QDate::currentDate().addMonths(-meses);
-    const QDate inicio(primeiro.year(), primeiro.month(), 1);
-    return {inicio.toString(QStringLiteral("dd/MM/yyyy")), inicio.addMonths(meses).addDays(-1).toString(QStringLiteral("dd/MM/yyyy"))};
-}
-constexpr int umAno = 12;
-
-// A report of a period dialog over last month, from its "&Visualiza" to the recorded pages.
-template <typename Dialogo>
-std::function<void()> visualiza(std::shared_ptr<Dialogo> dialogo, int meses)
-{
-    const auto [ini, fim] = mesPassado(meses);
-    dialogo->edIni->setText(ini);
-    dialogo->edFim->setText(fim);
-    return [dialogo] {
-        dialogo->Button2Click();
-        ReportPreview::Recorder::install();  // drops the pages of the run
-    };
-}
-
-std::function<std::function<void()>(const Ambiente &)> relatorioPeriodo(int tipo, int meses = 1)
+std::function<std::function<void()>(const Ambiente &)> relatorioPeriodo(int tipo, int meses)
 {
     return [tipo, meses](const Ambiente &) -> std::function<void()> {
         auto dialogo = std::make_shared<TfmRelPeriodo>();
@@ -151,46 +130,12 @@ std::function<std::function<void()>(const Ambiente &)> relatorioPeriodo(int tipo
     };
 }
 
-std::function<std::function<void()>(const Ambiente &)> relatorioPeriodo1(int tipo, int meses = 1)
+std::function<std::function<void()>(const Ambiente &)> relatorioPeriodo1(int tipo, int meses)
 {
     return [tipo, meses](const Ambiente &) -> std::function<void()> {
         auto dialogo = std::make_shared<TfmRelPeriodo1>();
         dialogo->TipoRelatorio = tipo;
         return visualiza(dialogo, meses);
-    };
-}
-
-// A report of a dialog whose first two date pickers are the period, over last month: the dialog
-// made ready by prepara (not timed), then its run button (visualiza) to the recorded pages.
-template <typename Dialogo>
-std::function<std::function<void()>(const Ambiente &)> relatorioDoMes(std::function<void(Dialogo &)> prepara = {},
-                                                                       void (Dialogo::*visualiza)() = &Dialogo::Button2Click,
-                                                                       int meses = 1)
-{
-    return [prepara, visualiza, meses](const Ambiente &) -> std::function<void()> {
-        auto dialogo = std::make_shared<Dialogo>();
-        const QDate inicio = QDate::fromString(mesPassado(meses).first, QStringLiteral("dd/MM/yyyy"));
-        dialogo->template findChildren<QDateEdit *>().at(0)->setDate(inicio);
-        dialogo->template findChildren<QDateEdit *>().at(1)->setDate(inicio.addMonths(meses).addDays(-1));
-        if (prepara)
-            prepara(*dialogo);
-        return [dialogo, visualiza] {
-            ((*dialogo).*visualiza)();
-            ReportPreview::Recorder::install();  // drops the pages of the run
-        };
-    };
-}
-
-// A window opened as its menu item opens it (what it reads when it is built), then closed.
-template <typename Janela>
-std::function<std::function<void()>(const Ambiente &)> abreJanela(std::function<void(Janela &)> depois = {})
-{
-    return [depois](const Ambiente &) -> std::function<void()> {
-        return [depois] {
-            Janela janela;
-            if (depois)
-                depois(janela);
-        };
     };
 }
 
@@ -210,7 +155,6 @@ std::function<std::function<void()>(const Ambiente &)> recibos(std::function<voi
     };
 }
 
-// One value the step needs from the history (a key, a number, a day), or the run stops.
 QVariant umValor(const QString &sql, const QString &falta)
 {
     SqlQuery q(ModuloDados::atual()->database(), sql);
@@ -480,9 +424,9 @@ std::function<std::function<void()>(const Ambiente &)> exclusaoAte(int dias)
 }
 
 // The back office as a user meets it, for the statement run (its forms are the operations above).
-const std::vector<Operacao> &roteiro()
+std::vector<Operacao> roteiroDoMenu()
 {
-    static const std::vector<Operacao> lista = {
+    return {
         {"administração: início da sessão",
          [](const Ambiente &) -> std::function<void()> {
              return [] {
@@ -606,10 +550,15 @@ const std::vector<Operacao> &roteiro()
         {"exclusão de movimentos: tudo até a primeira semana", exclusaoAte(7)},
         {"exclusão de movimentos: os primeiros onze meses", exclusaoAte(335)},
     };
+}
+
+const std::vector<Operacao> &roteiro()
+{
+    static const std::vector<Operacao> lista = MedicaoBench::juntos({roteiroDoMenu(), roteiroEstoque(), roteiroCadastros()});
     return lista;
 }
 
-} // namespace
+} // namespace BenchHistorico
 
 int main(int argc, char **argv)
 {
@@ -619,5 +568,5 @@ int main(int argc, char **argv)
     ReportPreview::Recorder::install();
     TdmzDados dados;
     dados.LoginAtual = QStringLiteral("ADMIN");
-    return MedicaoBench::executa("bench_historico", app.arguments().mid(1), dados, operacoes(), roteiro());
+    return MedicaoBench::executa("bench_historico", app.arguments().mid(1), dados, BenchHistorico::operacoes(), BenchHistorico::roteiro());
 }

@@ -4,6 +4,7 @@
 //   bench_operacao --socket <mysql.sock> [--usuario root] [--repeticoes 15] <banco menor> <banco maior>
 // A program of its own beside bench_historico: the front desk's data module has the back
 // office's class name, so the two libraries cannot be linked together.
+#include "BenchOperacao.h"
 #include "caixa/AbaCaixa.h"
 #include "checkout/FechamentoConta.h"
 #include "Clock.h"
@@ -26,11 +27,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
-
-using MedicaoBench::Ambiente;
-using MedicaoBench::falha;
-using MedicaoBench::Operacao;
+namespace BenchOperacao {
 
 void paraTimers(TfmMain &janela)
 {
@@ -38,6 +35,24 @@ void paraTimers(TfmMain &janela)
                           janela.tmPABX})
         timer->stop();
 }
+
+std::shared_ptr<TfmMain> janelaIniciada()
+{
+    auto janela = std::make_shared<TfmMain>();
+    paraTimers(*janela);
+    janela->iniciaSessao();
+    paraTimers(*janela);
+    return janela;
+}
+
+} // namespace BenchOperacao
+
+namespace {
+
+using namespace BenchOperacao;
+using MedicaoBench::Ambiente;
+using MedicaoBench::falha;
+using MedicaoBench::Operacao;
 
 // The main window with its lists built and their signatures read once, as after the first
 // poll; its timers stay off, the bench calls the polls itself.
@@ -185,19 +200,10 @@ const std::vector<Operacao> &operacoes()
 }
 
 // The front desk as a user meets it, for the statement run: the start after the login (lists,
-// reservation processing, cash), every poll once, every tab entered.
-std::shared_ptr<TfmMain> janelaIniciada()
+// reservation processing, cash), every poll once, every tab entered, then each area's steps.
+std::vector<Operacao> roteiroDaRecepcao()
 {
-    auto janela = std::make_shared<TfmMain>();
-    paraTimers(*janela);
-    janela->iniciaSessao();
-    paraTimers(*janela);
-    return janela;
-}
-
-const std::vector<Operacao> &roteiro()
-{
-    static const std::vector<Operacao> lista = {
+    return {
         {"recepção: início da sessão", [](const Ambiente &) -> std::function<void()> { return [] { janelaIniciada(); }; }},
         {"recepção: cada consulta periódica",
          [](const Ambiente &) -> std::function<void()> {
@@ -284,6 +290,12 @@ const std::vector<Operacao> &roteiro()
              };
          }},
     };
+}
+
+const std::vector<Operacao> &roteiro()
+{
+    static const std::vector<Operacao> lista =
+        MedicaoBench::juntos({roteiroDaRecepcao(), roteiroInicio(), roteiroReservas(), roteiroCheckout()});
     return lista;
 }
 

@@ -4,6 +4,7 @@
 //   bench_restaurante --socket <mysql.sock> [--usuario root] [--repeticoes 15] <banco menor> <banco maior>
 // The finalizing and the charge write; each timed run is rolled back (the floor replays the statements between
 // the same START TRANSACTION and ROLLBACK), so every run finds the same open table.
+#include "BenchRestaurante.h"
 #include "consumo/LancamentoRestaurante.h"
 #include "MedicaoBench.h"
 #include "conta/OperacoesConta.h"
@@ -32,7 +33,7 @@
 #include <tuple>
 #include <vector>
 
-namespace {
+namespace BenchRestaurante {
 
 using MedicaoBench::Ambiente;
 using MedicaoBench::falha;
@@ -53,9 +54,8 @@ void executa(const QString &sql)
         falha(q.error().message);
 }
 
-// A table of the history occupied now, with two lines, a cash payment and two card payments. It is
-// committed (the floor's client must see it) and removed when the program ends.
-OperacoesConta::Finalizacao mesaAberta()
+// A table charged to a room holds no money: the charge's step asks for one without payments.
+OperacoesConta::Finalizacao mesaAberta(bool comPagamentos)
 {
     const int idMesa = valor(QStringLiteral("select idmesa from vw_pesquisa_mesa where situacao = 'D' order by idmesa desc limit 1")).toInt();
     if (!idMesa)
@@ -74,8 +74,8 @@ OperacoesConta::Finalizacao mesaAberta()
     if (!dinheiro || !cartao || !bandeira)
         falha(QStringLiteral("formas de pagamento ou cartões ausentes"));
     const OperacoesConta::Conta conta{CalculoConta::TipoConta::Mesa, idRegMesa, nomeMesa};
-    for (const auto &[forma, idCartao, centavos] : {std::tuple{dinheiro, 0, 5000}, std::tuple{cartao, bandeira, 4000},
-                                                    std::tuple{cartao, bandeira, 3000}})
+    const std::vector<std::tuple<int, int, int>> pagamentos = {{dinheiro, 0, 5000}, {cartao, bandeira, 4000}, {cartao, bandeira, 3000}};
+    for (const auto &[forma, idCartao, centavos] : comPagamentos ? pagamentos : decltype(pagamentos){})
         if (const DatabaseError e = OperacoesConta::Adiciona(conta, OperacoesConta::Tipo::Pagamento, forma, idCartao, Money::fromCents(centavos));
             e.isValid())
             falha(e.message);
@@ -247,7 +247,7 @@ const std::vector<Operacao> &operacoes()
          }},
         {"restaurante: transferir mesa para hospedagem",
          [](const Ambiente &) -> std::function<void()> {
-             const OperacoesConta::Finalizacao f = mesaAberta();
+             const OperacoesConta::Finalizacao f = mesaAberta(false);
              const int estadia = valor(QStringLiteral("select max(cnthospedagem) from hospedagem where status = 'A'")).toInt();
              if (!estadia)
                  falha(QStringLiteral("nenhuma hospedagem aberta"));
@@ -302,9 +302,9 @@ void concedeExcluir()
     executa(QStringLiteral("update permisso set excluir = 'S' where login = 'RECEPCAO1'"));
 }
 
-const std::vector<Operacao> &roteiro()
+std::vector<Operacao> roteiroDasAbas()
 {
-    static const std::vector<Operacao> lista = {
+    return {
         {"restaurante: início da sessão", [](const Ambiente &) -> std::function<void()> { return [] { janelaIniciada(); }; }},
         {"restaurante: cada consulta periódica",
          [](const Ambiente &) -> std::function<void()> {
@@ -423,10 +423,15 @@ const std::vector<Operacao> &roteiro()
              };
          }},
     };
+}
+
+const std::vector<Operacao> &roteiro()
+{
+    static const std::vector<Operacao> lista = MedicaoBench::juntos({roteiroDasAbas(), roteiroConta(), roteiroMesas()});
     return lista;
 }
 
-} // namespace
+} // namespace BenchRestaurante
 
 int main(int argc, char **argv)
 {
@@ -435,5 +440,5 @@ int main(int argc, char **argv)
     ScriptedMessages::install();
     TdmzDados dados;
     dados.LoginAtual = QStringLiteral("RECEPCAO1");
-    return MedicaoBench::executa("bench_restaurante", app.arguments().mid(1), dados, operacoes(), roteiro());
+    return MedicaoBench::executa("bench_restaurante", app.arguments().mid(1), dados, BenchRestaurante::operacoes(), BenchRestaurante::roteiro());
 }

@@ -481,4 +481,12 @@ int executa(const char *programa, QStringList argumentos, ModuloDados &dados, co
     return resultado;
 }
 
+std::vector<Operacao> juntos(std::initializer_list<std::vector<Operacao>> partes)
+{
+    std::vector<Operacao> todas;
+    for (const std::vector<Operacao> &parte : partes)
+        todas.insert(todas.end(), parte.begin(), parte.end());
+    return todas;
+}
+
 } // namespace MedicaoBench

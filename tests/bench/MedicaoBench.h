@@ -64,6 +64,10 @@ struct Operacao {
     int intervaloMs = 0;
 };
 
+// A program's script made of its areas' steps, in the order given (each area's steps live in a
+// file of their own: Roteiro<Programa><Area>.cpp).
+std::vector<Operacao> juntos(std::initializer_list<std::vector<Operacao>> partes);
+
 // What a build function committed to reach its state (the floor needs it visible to the bare
 // client): undone when the program ends, on the database that was in use when it was registered.
 // Every run leaves the histories as it found them: the program compares each table's checksum

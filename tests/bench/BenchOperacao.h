@@ -1,0 +1,23 @@
+// What the front desk's benchmark steps share, and its script's areas (each in its own file).
+#pragma once
+
+#include "MedicaoBench.h"
+
+#include <memory>
+#include <vector>
+
+class TfmMain;
+
+namespace BenchOperacao {
+
+// The main window's timers stopped: the bench calls the polls itself.
+void paraTimers(TfmMain &janela);
+// The main window as after the login (lists, reservation processing, cash), its timers off.
+std::shared_ptr<TfmMain> janelaIniciada();
+
+// The script's steps by area.
+std::vector<MedicaoBench::Operacao> roteiroInicio();    // RoteiroOperacaoInicio.cpp: start, rooms, maps, services, consumption
+std::vector<MedicaoBench::Operacao> roteiroReservas();  // RoteiroOperacaoReservas.cpp: reservations, check-in and stays
+std::vector<MedicaoBench::Operacao> roteiroCheckout();  // RoteiroOperacaoCheckout.cpp: check-out, cash, guests
+
+} // namespace BenchOperacao

@@ -1,0 +1,10 @@
+#include "BenchHistorico.h"
+
+namespace BenchHistorico {
+
+std::vector<MedicaoBench::Operacao> roteiroCadastros()
+{
+    return {};
+}
+
+} // namespace BenchHistorico

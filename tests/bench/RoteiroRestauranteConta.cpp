@@ -1,0 +1,10 @@
+#include "BenchRestaurante.h"
+
+namespace BenchRestaurante {
+
+std::vector<MedicaoBench::Operacao> roteiroConta()
+{
+    return {};
+}
+
+} // namespace BenchRestaurante
