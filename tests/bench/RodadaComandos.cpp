@@ -70,6 +70,9 @@ const QHash<QString, QString> &lidosPorInteiro()
                         "as char) like ? order by h.recibonumero, h.cnthospedagem desc limit ?"),
          QStringLiteral("a reemissão de recibos procura os dígitos digitados em qualquer posição do número: lê os números "
                         "de todos os recibos (28 ms a dez anos)")},
+        {QStringLiteral("select IdRefeicao, Data, VTotal, PDesconto, VFinal from refeicao where idcliente = ? order by IdRefeicao desc"),
+         QStringLiteral("a aba \"Historico\" do cadastro de clientes do restaurante lista todos os pedidos do cliente: lê só os "
+                        "dele, pelo índice de idcliente, quando a aba é aberta")},
     };
     return motivos;
 }
