@@ -34,8 +34,14 @@ QRegularExpression padraoDe(const QString &texto)
     n.replace(parametro, QStringLiteral("?"));
     n.replace(argumento, QStringLiteral("\x01"));
     n = semValores(n);
+    // A list of parameters folds into "(?, ...)"; the sent list does not fold when one of its
+    // values kept its type (a date goes as TIMESTAMP?), so the list matches either form.
+    n.replace(QStringLiteral("(?, ...)"), QStringLiteral("\x02"));
     QString padrao = QRegularExpression::escape(n);
     padrao.replace(QStringLiteral("\\?"), QStringLiteral("(?:[A-Za-z]*\\?|NULL|\\(\\?, \\.\\.\\.\\))"));
+    const QString lista = QStringLiteral(R"((?:\(\?, \.\.\.\)|\(\s*(?:[A-Za-z]*\?|NULL)(?:\s*,\s*(?:[A-Za-z]*\?|NULL))+\s*\)))");
+    padrao.replace(QStringLiteral("\\\x02"), lista);
+    padrao.replace(QStringLiteral("\x02"), lista);
     padrao.replace(QStringLiteral("\\\x01"), QStringLiteral(".*"));
     padrao.replace(QStringLiteral("\x01"), QStringLiteral(".*"));
     padrao.replace(QStringLiteral("\\ "), QStringLiteral("\\s*"));

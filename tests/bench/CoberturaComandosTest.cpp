@@ -1,0 +1,34 @@
+#include "CoberturaComandos.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace MedicaoBench;
+
+// A statement of the sources against statements as the run keeps them (values as "?"): a list of
+// parameters is sent folded, or unfolded when a value kept its type (a date as TIMESTAMP?).
+TEST(CoberturaComandos, AListOfParametersMatchesTheSentListWhateverItsValues)
+{
+    QTemporaryDir pasta;
+    QFile fonte(pasta.filePath(QStringLiteral("Auditoria.cpp")));
+    ASSERT_TRUE(fonte.open(QIODevice::WriteOnly));
+    fonte.write("SqlQuery q(db, QStringLiteral(\"insert into anormal (datahora, codigo, descricao, login)\\n\"\n"
+                "                              \"values (:pdatahora, :pcodigo, :pdescricao, :plogin)\"));\n");
+    fonte.close();
+    const QList<ComandoFonte> fontes = comandosDasFontes(pasta.path());
+    ASSERT_EQ(fontes.size(), 1);
+
+    const struct {
+        const char *enviado;
+        bool coberto;
+    } casos[] = {
+        {"insert into anormal (datahora, codigo, descricao, login) values (?, ...)", true},
+        {"insert into anormal (datahora, codigo, descricao, login) values (TIMESTAMP?, ?, ?, ?)", true},
+        {"insert into anormal (datahora, codigo, descricao, login) values (TIMESTAMP?, ?, NULL, ?)", true},
+        {"insert into anormal (datahora, codigo) values (?, ...)", false},
+        {"insert into anormal (datahora, codigo, descricao, login) select ?, ?, ?, ?", false},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(cobre(fontes.front(), QString::fromLatin1(c.enviado)), c.coberto) << c.enviado;
+}
