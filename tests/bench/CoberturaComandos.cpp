@@ -126,15 +126,7 @@ QList<ComandoFonte> comandosDasFontes(const QString &pasta)
     return lista;
 }
 
-bool cobre(const ComandoFonte &fonte, const QString &enviado)
-{
-    // A list of values as sent keeps the type of a dated value (TIMESTAMP?) and NULL, so it does
-    // not shrink to "(?, ...)" as the source's list of parameters did: it is read so as well.
-    static const QRegularExpression listaDeValores(
-        QStringLiteral(R"(\(\s*(?:[A-Za-z]*\?|NULL)(?:\s*,\s*(?:[A-Za-z]*\?|NULL))+\s*\))"), QRegularExpression::CaseInsensitiveOption);
-    return fonte.padrao.match(enviado).hasMatch()
-           || fonte.padrao.match(QString(enviado).replace(listaDeValores, QStringLiteral("(?, ...)"))).hasMatch();
-}
+bool cobre(const ComandoFonte &fonte, const QString &enviado) { return fonte.padrao.match(enviado).hasMatch(); }
 
 void imprimeCobertura(const QList<ComandoFonte> &fontes, const QStringList &enviados, const QString &pasta)
 {
