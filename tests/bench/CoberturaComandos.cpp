@@ -25,6 +25,15 @@ QString semEscapes(const QString &bruto)
     return texto;
 }
 
+// A values list is one list whatever its values became: the sent text keeps a date as DATE? or
+// TIMESTAMP? and a null as NULL, where the source has a parameter.
+QString listasUnidas(const QString &sql)
+{
+    static const QRegularExpression lista(QStringLiteral(R"(\(\s*(?:[A-Za-z]*\?|NULL)(?:\s*,\s*(?:[A-Za-z]*\?|NULL))+\s*\))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return QString(sql).replace(lista, QStringLiteral("(?, ...)"));
+}
+
 QRegularExpression padraoDe(const QString &texto)
 {
     // Named parameters and %1 arguments first, then the values the sent text also loses.
@@ -33,7 +42,7 @@ QRegularExpression padraoDe(const QString &texto)
     QString n = texto;
     n.replace(parametro, QStringLiteral("?"));
     n.replace(argumento, QStringLiteral("\x01"));
-    n = semValores(n);
+    n = listasUnidas(semValores(n));
     QString padrao = QRegularExpression::escape(n);
     padrao.replace(QStringLiteral("\\?"), QStringLiteral("(?:[A-Za-z]*\\?|NULL|\\(\\?, \\.\\.\\.\\))"));
     padrao.replace(QStringLiteral("\\\x01"), QStringLiteral(".*"));
@@ -82,7 +91,7 @@ QList<ComandoFonte> comandosDasFontes(const QString &pasta)
     return lista;
 }
 
-bool cobre(const ComandoFonte &fonte, const QString &enviado) { return fonte.padrao.match(enviado).hasMatch(); }
+bool cobre(const ComandoFonte &fonte, const QString &enviado) { return fonte.padrao.match(listasUnidas(enviado)).hasMatch(); }
 
 void imprimeCobertura(const QList<ComandoFonte> &fontes, const QStringList &enviados, const QString &pasta)
 {
