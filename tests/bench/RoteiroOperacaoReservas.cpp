@@ -165,7 +165,8 @@ void confirmaValores(const QString &diaria = {}, const QString &adiantamento = {
     });
 }
 
-// An open stay of the occupied list entered before the tolerance, and two rooms free for it.
+// An open stay of the occupied list entered hours ago (past the tolerance that forbids moving
+// it), and two rooms free for the rest of it.
 struct Transferencia {
     int cntHospedagem = 0;
     QList<Quarto> destinos;
