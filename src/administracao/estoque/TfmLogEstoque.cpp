@@ -142,15 +142,15 @@ void TfmLogEstoque::preencheNotas(qlonglong numero)
 {
     // The latest invoices registered (goods are posted when they arrive), or every invoice of one
     // number: the table keeps years of them, and a typed number reaches any of them.
-    const QString quais =
-        numero > 0 ? QStringLiteral("select idnotafiscal, numeronota, idfornecedor from notafiscal where numeronota = :pnumeronota")
-                   : QStringLiteral("select idnotafiscal, numeronota, idfornecedor from notafiscal"
-                                    " force index (ix_notafiscal_dtcadastra)"
-                                    " order by dtcadastra desc, idnotafiscal desc limit %1")
-                         .arg(TfmNotaFiscal::notasRecentes);
+    const QString quais = numero > 0 ? QStringLiteral("where numeronota = :pnumeronota")
+                                     : QStringLiteral("force index (ix_notafiscal_dtcadastra)"
+                                                      " order by dtcadastra desc, idnotafiscal desc limit %1")
+                                           .arg(TfmNotaFiscal::notasRecentes);
     // The supplier beside the number tells apart two suppliers' invoices of one number.
     SqlQuery notas(dmzDados->database(),
-                   QStringLiteral("select n.idnotafiscal, n.numeronota, f.razao from (") + quais +
+                   QStringLiteral("select n.idnotafiscal, n.numeronota, f.razao from"
+                                  " (select idnotafiscal, numeronota, idfornecedor from notafiscal ") +
+                       quais +
                        QStringLiteral(") n\n"
                                       " left join fornecedor f on f.idfornecedor = n.idfornecedor\n"
                                       " order by n.numeronota, f.razao"));
