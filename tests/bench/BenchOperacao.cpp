@@ -45,6 +45,23 @@ std::shared_ptr<TfmMain> janelaIniciada()
     return janela;
 }
 
+int preReserva(int idQuarto, int idHospede, const QDate &chegada, const QDate &saida, const QDateTime &agora)
+{
+    const Reservas::ValorReserva valor = Reservas::CalculaValorReserva(idQuarto, chegada, saida);
+    Reservas::NovaReserva nova;
+    nova.idQuarto = idQuarto;
+    nova.idHospede = idHospede;
+    nova.chegada = chegada;
+    nova.saida = saida;
+    nova.diaria = valor.diaria;
+    nova.total = valor.total;
+    DatabaseError erro;
+    const std::optional<int> reserva = Reservas::GravaReserva(nova, std::nullopt, agora, &erro);
+    if (!reserva)
+        MedicaoBench::falha(QStringLiteral("reserva: ") + erro.message);
+    return *reserva;
+}
+
 } // namespace BenchOperacao
 
 namespace {
@@ -236,26 +253,15 @@ std::vector<Operacao> roteiroDaRecepcao()
                          falha(QStringLiteral("reserva: ") + e.message);
                  };
                  confere(Reservas::VerificaReservaQuarto(1, chegada, saida));
-                 const Reservas::ValorReserva valor = Reservas::CalculaValorReserva(1, chegada, saida);
-                 Reservas::NovaReserva nova;
-                 nova.idQuarto = 1;
-                 nova.idHospede = hospede;
-                 nova.chegada = chegada;
-                 nova.saida = saida;
-                 nova.diaria = valor.diaria;
-                 nova.total = valor.total;
-                 DatabaseError erro;
-                 const std::optional<int> reserva = Reservas::GravaReserva(nova, std::nullopt, agora, &erro);
-                 if (!reserva)
-                     falha(QStringLiteral("reserva: ") + erro.message);
+                 const int reserva = preReserva(1, hospede, chegada, saida, agora);
                  Reservas::Pagamento deposito;
                  deposito.valor = Money::fromCents(10000);
                  deposito.idFormaPag = forma;
                  deposito.formaPagamento = QStringLiteral("DINHEIRO");
-                 confere(Reservas::ConfirmaReserva(*reserva, QStringLiteral("ROTEIRO"), deposito, std::nullopt, agora));
-                 Reservas::AdiantamentoAtual(*reserva);
-                 confere(Reservas::TransfereReserva(*reserva, 2, chegada, saida, std::nullopt, 0));
-                 confere(Reservas::CancelaReserva(*reserva, agora));
+                 confere(Reservas::ConfirmaReserva(reserva, QStringLiteral("ROTEIRO"), deposito, std::nullopt, agora));
+                 Reservas::AdiantamentoAtual(reserva);
+                 confere(Reservas::TransfereReserva(reserva, 2, chegada, saida, std::nullopt, 0));
+                 confere(Reservas::CancelaReserva(reserva, agora));
                  confere(Reservas::RecalculaSituacaoQuarto(1, agora));
              };
          }},

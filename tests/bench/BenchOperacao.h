@@ -3,6 +3,7 @@
 
 #include "MedicaoBench.h"
 
+#include <QDateTime>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace BenchOperacao {
 void paraTimers(TfmMain &janela);
 // The main window as after the login (lists, reservation processing, cash), its timers off.
 std::shared_ptr<TfmMain> janelaIniciada();
+// A pre-reservation (no deposit) of the room for the guest at its priced rate, as the reservation
+// dialog writes it; its key (the run stops when it is refused).
+int preReserva(int idQuarto, int idHospede, const QDate &chegada, const QDate &saida, const QDateTime &agora);
 
 // The script's steps by area.
 std::vector<MedicaoBench::Operacao> roteiroInicio();    // RoteiroOperacaoInicio.cpp: start, rooms, maps, services, consumption

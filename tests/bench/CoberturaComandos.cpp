@@ -25,6 +25,44 @@ QString semEscapes(const QString &bruto)
     return texto;
 }
 
+// The source with its comments blanked (line breaks kept, so lines still count): a quoted
+// statement in a comment is no statement of the program.
+QString semComentarios(const QString &fonte)
+{
+    QString texto = fonte;
+    auto apaga = [&texto](qsizetype de, qsizetype ate) {
+        for (qsizetype i = de; i < ate && i < texto.size(); ++i)
+            if (texto[i] != u'\n')
+                texto[i] = u' ';
+    };
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        const QChar proximo = i + 1 < texto.size() ? texto[i + 1] : QChar();
+        if (c == u'/' && proximo == u'/') {
+            const qsizetype fim = texto.indexOf(u'\n', i);
+            apaga(i, fim < 0 ? texto.size() : fim);
+            i = fim < 0 ? texto.size() : fim;
+        } else if (c == u'/' && proximo == u'*') {
+            const qsizetype fim = texto.indexOf(QStringLiteral("*/"), i + 2);
+            apaga(i, fim < 0 ? texto.size() : fim + 2);
+            i = fim < 0 ? texto.size() : fim + 1;
+        } else if (c == u'R' && proximo == u'"') {
+            // A raw string: R"delim( ... )delim"
+            const qsizetype abre = texto.indexOf(u'(', i + 2);
+            if (abre < 0)
+                break;
+            const QString fecha = u')' + texto.mid(i + 2, abre - i - 2) + u'"';
+            const qsizetype fim = texto.indexOf(fecha, abre);
+            i = fim < 0 ? texto.size() : fim + fecha.size() - 1;
+        } else if (c == u'"' || c == u'\'') {
+            for (++i; i < texto.size() && texto[i] != c && texto[i] != u'\n'; ++i)
+                if (texto[i] == u'\\')
+                    ++i;
+        }
+    }
+    return texto;
+}
+
 QRegularExpression padraoDe(const QString &texto)
 {
     // Named parameters and %1 arguments first, then the values the sent text also loses.
@@ -34,8 +72,14 @@ QRegularExpression padraoDe(const QString &texto)
     n.replace(parametro, QStringLiteral("?"));
     n.replace(argumento, QStringLiteral("\x01"));
     n = semValores(n);
+    // A list of parameters folds into "(?, ...)"; the sent list does not fold when one of its
+    // values kept its type (a date goes as TIMESTAMP?), so the list matches either form.
+    n.replace(QStringLiteral("(?, ...)"), QStringLiteral("\x02"));
     QString padrao = QRegularExpression::escape(n);
     padrao.replace(QStringLiteral("\\?"), QStringLiteral("(?:[A-Za-z]*\\?|NULL|\\(\\?, \\.\\.\\.\\))"));
+    const QString lista = QStringLiteral(R"((?:\(\?, \.\.\.\)|\(\s*(?:[A-Za-z]*\?|NULL)(?:\s*,\s*(?:[A-Za-z]*\?|NULL))+\s*\)))");
+    padrao.replace(QStringLiteral("\\\x02"), lista);
+    padrao.replace(QStringLiteral("\x02"), lista);
     padrao.replace(QStringLiteral("\\\x01"), QStringLiteral(".*"));
     padrao.replace(QStringLiteral("\x01"), QStringLiteral(".*"));
     padrao.replace(QStringLiteral("\\ "), QStringLiteral("\\s*"));
@@ -61,7 +105,7 @@ QList<ComandoFonte> comandosDasFontes(const QString &pasta)
         QFile f(caminho);
         if (!f.open(QIODevice::ReadOnly))
             continue;
-        const QString fonte = QString::fromUtf8(f.readAll());
+        const QString fonte = semComentarios(QString::fromUtf8(f.readAll()));
         auto blocos = literais.globalMatch(fonte);
         while (blocos.hasNext()) {
             const auto bloco = blocos.next();

@@ -70,6 +70,14 @@ const QHash<QString, QString> &lidosPorInteiro()
                         "as char) like ? order by h.recibonumero, h.cnthospedagem desc limit ?"),
          QStringLiteral("a reemissão de recibos procura os dígitos digitados em qualquer posição do número: lê os números "
                         "de todos os recibos (28 ms a dez anos)")},
+        {QStringLiteral("select IdRefeicao, Data, VTotal, PDesconto, VFinal from refeicao where idcliente = ? order by IdRefeicao desc"),
+         QStringLiteral("a aba \"Historico\" do cadastro de clientes do restaurante lista todos os pedidos do cliente: lê só os "
+                        "dele, pelo índice de idcliente, quando a aba é aberta")},
+        {QStringLiteral("select a.nome, a.documento, q.nome as quarto from acompanha a straight_join quarto q on q.idquarto = "
+                        "a.idquarto and a.nome like ? order by a.nome limit ?,?"),
+         QStringLiteral("\"Localizar Acompanhantes\" procura o texto digitado em qualquer posição do nome de todos os "
+                        "acompanhantes já registrados e mostra os vinte primeiros pelo nome: um texto que poucos têm lê o "
+                        "cadastro inteiro (0,3 s a dez anos)")},
     };
     return motivos;
 }

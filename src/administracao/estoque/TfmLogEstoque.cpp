@@ -138,13 +138,24 @@ TfmLogEstoque::TfmLogEstoque(QWidget *parent) : QDialog(parent)
     preencheNotas();
 }
 
-void TfmLogEstoque::preencheNotas()
+void TfmLogEstoque::preencheNotas(qlonglong numero)
 {
+    // The latest invoices registered (goods are posted when they arrive), or every invoice of one
+    // number: the table keeps years of them, and a typed number reaches any of them.
+    const QString quais = numero > 0 ? QStringLiteral("where numeronota = :pnumeronota")
+                                     : QStringLiteral("force index (ix_notafiscal_dtcadastra)"
+                                                      " order by dtcadastra desc, idnotafiscal desc limit %1")
+                                           .arg(TfmNotaFiscal::notasRecentes);
     // The supplier beside the number tells apart two suppliers' invoices of one number.
     SqlQuery notas(dmzDados->database(),
-                   QStringLiteral("select n.idnotafiscal, n.numeronota, f.razao from notafiscal n\n"
-                                  " left join fornecedor f on f.idfornecedor = n.idfornecedor\n"
-                                  " order by n.numeronota, f.razao"));
+                   QStringLiteral("select n.idnotafiscal, n.numeronota, f.razao from"
+                                  " (select idnotafiscal, numeronota, idfornecedor from notafiscal ") +
+                       quais +
+                       QStringLiteral(") n\n"
+                                      " left join fornecedor f on f.idfornecedor = n.idfornecedor\n"
+                                      " order by n.numeronota, f.razao"));
+    if (numero > 0)
+        notas.bind(QStringLiteral("pnumeronota"), numero);
     cbNumNota->clear();
     if (notas.execOrReport()) {
         while (notas.next()) {
@@ -229,6 +240,9 @@ int TfmLogEstoque::notaEscolhida()
     if (achadas.size() == 1)
         return achadas.front();
     if (achadas.size() > 1) {
+        // The list then holds that number's invoices, however old, to choose the supplier's.
+        preencheNotas(digitado);
+        cbNumNota->setEditText(texto);
         recusa(QStringLiteral("Há mais de uma nota com este número: escolha na lista a nota do fornecedor."), cbNumNota);
         return 0;
     }

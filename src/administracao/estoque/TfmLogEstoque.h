@@ -23,7 +23,8 @@ public:
     void escolheProduto();    // "...": the product lookup
     void mudaSituacao();      // "Entrada" / "Saída"
     void Button3Click();      // "&Lançar"
-    void preencheNotas();     // the invoice numbers of cbNumNota
+    // The invoices of cbNumNota: the latest registered, or those of one number.
+    void preencheNotas(qlonglong numero = 0);
 
     QLabel *lbDescricao;
     QGroupBox *rgSituacao;

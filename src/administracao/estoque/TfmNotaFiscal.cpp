@@ -27,8 +27,14 @@ TfmNotaFiscal::TfmNotaFiscal(QWidget *parent) : TfmCadastroPadrao(QStringLiteral
 {
     setObjectName(QStringLiteral("fmNotaFiscal"));
     QSqlDatabase db = dmzDados->database();
-    const QString lista = QStringLiteral("select * from notafiscal order by dtcadastra desc");
+    // The latest invoices, read backwards through the registration date's index: the table keeps
+    // years of them.
+    const QString lista =
+        QStringLiteral("select * from notafiscal force index (ix_notafiscal_dtcadastra)"
+                       " order by dtcadastra desc, idnotafiscal desc limit %1")
+            .arg(notasRecentes);
     qyNotaFiscal = new DataSet(db, lista, this);
+    qyNotaFiscal->setUpdateTable(QStringLiteral("notafiscal"));  // the index hint hides it from the statement
     qyNotaFiscal->setObjectName(QStringLiteral("qyNotaFiscal"));
     qyFornecedores = new DataSet(db, QStringLiteral("select idfornecedor, razao from fornecedor"), this);
     qyFornecedores->setReadOnly(true);

@@ -12,11 +12,15 @@ class QLineEdit;
 // The suppliers' purchase invoices that stock entries are posted against. Each invoice has one
 // payable (an open expense) written with it: editing the invoice keeps its open payable in step
 // (amount, due date, number), deleting it removes the open payable too, and a paid payable
-// keeps the invoice's amount and due date and the invoice itself.
+// keeps the invoice's amount and due date and the invoice itself. The window goes through the
+// latest invoices registered, newest first; "&Localizar" finds any other.
 class TfmNotaFiscal : public TfmCadastroPadrao {
     Q_OBJECT
 public:
     explicit TfmNotaFiscal(QWidget *parent = nullptr);
+
+    // How many of the latest invoices the registry and the stock posting's list hold.
+    static constexpr int notasRecentes = 100;
 
     DataSet *qyNotaFiscal;
     DataSet *qyFornecedores;

@@ -16,6 +16,9 @@ struct Passo {
     QString indice;                  // the index that begins with it: every statement goes through it
     QString filtro;                  // what else a row must be to go (alias t; :phoje is today)
     QStringList dependentes;         // tables whose rows of the stays purged go first
+    // A left join to the rows that keep a row (the filter asks for none): they are looked up by
+    // index for each row, where the server ran "not exists" as a read of that whole table.
+    QString seNaoHouver;
 };
 
 struct Regra {
@@ -42,8 +45,8 @@ const QVector<Regra> &regras()
            QStringLiteral("ix_chamada_data"), {}, {}}}},
         {Tipo::Despesas, QStringLiteral("Despesas"), QStringLiteral("de despesas!"),
          {{QStringLiteral("despesas pagas"), QStringLiteral("despesa"), QStringLiteral("data"),
-           QStringLiteral("ix_despesa_data_pago"), QStringLiteral("t.pagamentorealizado = 'S' and not exists (select 1 from notafiscal n where n.iddespesa = t.iddespesa)"),
-           {}}}},
+           QStringLiteral("ix_despesa_data_pago"), QStringLiteral("t.pagamentorealizado = 'S' and n.idnotafiscal is null"), {},
+           QStringLiteral("left join notafiscal n on n.iddespesa = t.iddespesa")}}},
         {Tipo::ReservasCanceladas, QStringLiteral("Reservas Canceladas"), QStringLiteral("de reservas canceladas!"),
          {{QStringLiteral("reservas canceladas"), QStringLiteral("reserva"), QStringLiteral("dtcancela"),
            QStringLiteral("ix_reserva_dtcancela"), {}, {}}}},
@@ -138,7 +141,9 @@ DatabaseError excluiEmLotes(QSqlDatabase db, const Passo &passo, const QDateTime
 {
     const int dependentes = int(passo.dependentes.size());
     // A share of the table's rows is not a reason for the server to read all of it.
-    const QString tabela = QStringLiteral("%1 t force index (%2)").arg(passo.tabela, passo.indice);
+    QString tabela = QStringLiteral("%1 t force index (%2)").arg(passo.tabela, passo.indice);
+    if (!passo.seNaoHouver.isEmpty())
+        tabela += u' ' + passo.seNaoHouver;
     QVariant desde;
     for (;;) {
         // The batch ends at the date of its lote-th row; with fewer left it runs to the limit and

@@ -16,8 +16,11 @@
 #include <QVBoxLayout>
 
 namespace {
+// The companions in the list's order first (through the index of their name or document),
+// each with its room: the list stops at its twentieth row instead of sorting every companion
+// ever recorded, which the server would do starting from the few rooms.
 const QString baseConsulta = QStringLiteral("select a.nome, a.documento, q.nome as quarto from acompanha a\n"
-                                            " inner join quarto q on q.idquarto = a.idquarto");
+                                            " straight_join quarto q on q.idquarto = a.idquarto");
 // Every companion ever recorded would grow without end: a search shows the first rows.
 const QString limite = QStringLiteral(" limit 0,20");
 

@@ -120,8 +120,12 @@ MapaHospedagemLido LinhasMapaHospedagem(QSqlDatabase db, const QString &filtro, 
                       saida + partida.toString(QStringLiteral("dd/MM/yyyy")));
         }
 
+    // The guest of an occupied room is its open stay's, read by room and state: the server would
+    // otherwise take the state index alone and read every open stay for each room (217 open
+    // stays read 217 times at ten years).
     SqlQuery estados(db, QStringLiteral("select q.idquarto, q.situacao, q.dataini, q.datafim, s.nome from quarto q\n"
-                                        "left join hospedagem h on h.idquarto = q.idquarto and h.status = 'A' and q.situacao = 'O'\n"
+                                        "left join hospedagem h force index (ix_hospedagem_idquarto_status)\n"
+                                        " on h.idquarto = q.idquarto and h.status = 'A' and q.situacao = 'O'\n"
                                         "left join hospede s on s.idhospede = h.idhospede\n"
                                         "where (q.situacao = 'O' or q.situacao = 'A') and q.dataini <= :pfim\n"
                                         "and (q.datafim >= :pini or q.datafim is null)"));

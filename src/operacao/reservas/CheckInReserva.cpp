@@ -3,6 +3,7 @@
 #include "caixa/AberturaCaixa.h"
 #include "Clock.h"
 #include "inicio/FalhaOperacao.h"
+#include "hospedagem/ImprimeFNRH.h"
 #include "quartos/DiariaTabela.h"
 #include "quartos/DisponibilidadeQuarto.h"
 #include "Messages.h"
@@ -16,12 +17,6 @@
 
 namespace CheckInReserva {
 namespace {
-std::function<void(QWidget *, const QString &)> &impressaoFnrh()
-{
-    static std::function<void(QWidget *, const QString &)> f;
-    return f;
-}
-
 QString palavra() { return dmzDados->DescricaoQuarto.isEmpty() ? QStringLiteral("Quarto") : dmzDados->DescricaoQuarto; }
 
 struct Reserva {
@@ -180,8 +175,6 @@ DatabaseError grava(const Reserva &r, const ValoresHospedagem &v,
 }
 } // namespace
 
-void defineImpressaoFnrh(std::function<void(QWidget *, const QString &)> imprime) { impressaoFnrh() = std::move(imprime); }
-
 bool executa(QWidget *pai, int idReserva)
 {
     const std::optional<Reserva> r = leReserva(idReserva);
@@ -219,8 +212,8 @@ bool executa(QWidget *pai, int idReserva)
         return false;
 
     dmzDados->IdHospede = r->idHospede;
-    if (impressaoFnrh() && perguntaFnrh())
-        impressaoFnrh()(pai, r->nomeQuarto);
+    if (perguntaFnrh())
+        ImprimeFNRH(pai, r->idHospede, r->nomeQuarto);
 
     const QDateTime agora = Clock::now();
     const DatabaseError erro = Transaction::run(dmzDados->database(), [&]() -> DatabaseError {

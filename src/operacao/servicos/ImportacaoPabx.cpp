@@ -161,8 +161,11 @@ DatabaseError ImportacaoPabx::lanca(const LinhaLigacao &ligacao, int ocorrencia,
     const QString palavra = m_palavraQuarto.toUpper();
     const auto ramalQuarto = ligacao.ramalNumerico();
     if (ramalQuarto) {
-        // The stay is locked so that a check-out at another desk waits for this charge.
+        // The stay is locked so that a check-out at another desk waits for this charge. The room
+        // of the extension first, then its open stay by room and state: through the state index
+        // alone the server reads every open stay of the hotel.
         SqlQuery estadia(m_db, QStringLiteral("select q.nome, h.idquarto, h.idhospede, h.cnthospedagem from hospedagem h\n"
+                                              " force index (ix_hospedagem_idquarto_status)\n"
                                               " inner join quarto q on q.idquarto = h.idquarto\n"
                                               "where q.ramal = :pramal and h.status = 'A' order by h.cnthospedagem limit 1 for update"));
         estadia.bind(QStringLiteral("pramal"), *ramalQuarto);

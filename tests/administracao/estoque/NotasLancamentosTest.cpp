@@ -254,6 +254,53 @@ TEST_F(NotasLancamentosTest, PostingChecksStopBeforeAnythingIsWritten)
     EXPECT_EQ(um("select idnotafiscal from logestoque"), "7");
 }
 
+TEST_F(NotasLancamentosTest, WindowsHoldTheLatestInvoicesAndANumberReachesAnyOther)
+{
+    // 101 invoices registered a day apart (number 5000 + id) and two older ones of supplier 2:
+    // the latest hundred are ids 2 to 101.
+    TestDatabase::exec("insert into notafiscal (idnotafiscal, numeronota, idfornecedor, dtcadastra)"
+                       " with recursive n(i) as (select 1 union all select i + 1 from n where i < 101)"
+                       " select i, 5000 + i, 1, '2020-01-01' + interval i day from n");
+    TestDatabase::exec("insert into notafiscal (idnotafiscal, numeronota, idfornecedor, dtcadastra)"
+                       " values (102, 4999, 2, '2019-12-30'), (103, 5001, 2, '2019-12-31')");
+    {
+        TfmNotaFiscal f;
+        EXPECT_EQ(f.qyNotaFiscal->recordCount(), TfmNotaFiscal::notasRecentes);
+        EXPECT_EQ(f.qyNotaFiscal->field(QStringLiteral("idnotafiscal")).asInteger(), 101) << "the newest first";
+        EXPECT_FALSE(f.qyNotaFiscal->locate("idnotafiscal", 1));
+        DialogDriver::whenShown<TfmPesquisa>([](TfmPesquisa *p) {
+            p->Edit1->setText(QStringLiteral("4999"));
+            p->Timer1Timer();
+            p->Confirma();
+        });
+        f.Button2Click();
+        EXPECT_EQ(f.qyNotaFiscal->field(QStringLiteral("idnotafiscal")).asInteger(), 102) << "an older one is found";
+    }
+
+    TfmLogEstoque f;
+    EXPECT_EQ(f.cbNumNota->count(), TfmNotaFiscal::notasRecentes);
+    EXPECT_EQ(f.cbNumNota->itemText(0), "5002 - DISTRIBUIDORA SOL") << "listed by number";
+    EXPECT_EQ(f.cbNumNota->findText(QStringLiteral("4999 - ATACADO LUA")), -1);
+    const auto lanca = [&](const QString &nota) {
+        escolheCerveja(f);
+        digita(f.edQtdade, QStringLiteral("1"));
+        f.cbNumNota->setEditText(nota);
+        digita(f.edVenc, data(Clock::today().addDays(30)));
+        caixas().clear();
+        f.Button3Click();
+    };
+    lanca(QStringLiteral("4999"));
+    EXPECT_EQ(um("select group_concat(idnotafiscal) from logestoque"), "102") << "a typed number reaches an older invoice";
+
+    // An older number of two suppliers: the list then holds that number's invoices to choose from.
+    lanca(QStringLiteral("5001"));
+    EXPECT_EQ(caixas().lastText(), "Há mais de uma nota com este número: escolha na lista a nota do fornecedor.");
+    ASSERT_EQ(f.cbNumNota->count(), 2);
+    EXPECT_EQ(f.cbNumNota->currentText(), "5001");
+    lanca(f.cbNumNota->itemText(f.cbNumNota->findText(QStringLiteral("5001 - ATACADO LUA"))));
+    EXPECT_EQ(um("select group_concat(idnotafiscal order by idlogestoque) from logestoque"), "102,103");
+}
+
 TEST_F(NotasLancamentosTest, TwoWorkstationsMovingOneProductKeepBothMovements)
 {
     // Another desk sells 3 and has not committed yet: it holds the product's row.

@@ -44,6 +44,10 @@ protected:
              "values (1, '2025-03-01', 10, 10, 'ADMIN', 'F', '+'), (2, '2026-03-01', 5, 15, 'ADMIN', 'F', '+')");
         exec("insert into despesa (datagravacao, data, valor, pagamentorealizado, login) values "
              "(now(), '2025-05-01', 10, 'S', 'ADMIN'), (now(), '2025-05-01', 20, 'N', 'ADMIN')");
+        // A paid expense that is an invoice's payable.
+        exec("insert into despesa (iddespesa, datagravacao, data, valor, pagamentorealizado, login) "
+             "values (30, now(), '2025-05-01', 30, 'S', 'ADMIN')");
+        exec("insert into notafiscal (idnotafiscal, numeronota, iddespesa) values (1, 10, 30)");
         exec("insert into reserva (dtreserva, dtchegada, dtcancela, tipo, logincadastra) values "
              "(now(), '2025-07-01', null, 'R', 'ADMIN'), (now(), '2025-08-01', '2025-07-01', 'R', 'ADMIN'), "
              "(now(), '2027-01-10', null, 'R', 'ADMIN')");
@@ -70,7 +74,8 @@ TEST_F(ExclusaoMovimentosTest, PurgesOnlyWhatNoLongerMovesBatchByBatch)
     EXPECT_EQ(conta("select count(*) from caixageral where datahora > '2026-01-01'"), 1);
     EXPECT_EQ(conta("select count(*) from caixageral"), 1);
     EXPECT_EQ(conta("select count(*) from despesa where pagamentorealizado = 'N'"), 1);
-    EXPECT_EQ(conta("select count(*) from despesa"), 1);
+    EXPECT_EQ(conta("select count(*) from despesa where iddespesa = 30"), 1) << "an invoice keeps its payable";
+    EXPECT_EQ(conta("select count(*) from despesa"), 2);
     EXPECT_EQ(conta("select count(*) from reserva"), 1);
     // The recent audit row stays, and each kind wrote its own.
     EXPECT_EQ(conta("select count(*) from anormal where codigo = 1"), 1);
@@ -99,7 +104,7 @@ TEST_F(ExclusaoMovimentosTest, AUserWithoutTheRightIsRefusedByThePurgeItself)
     const auto r = ExclusaoMovimentos::exclui(dados->database(), "CAIXA", QDate(2025, 12, 31), ExclusaoMovimentos::tipos(), hoje);
     EXPECT_EQ(r.recusa, "Você não tem permissão para excluir movimentos. \rContate o gerente!");
     EXPECT_EQ(conta("select count(*) from hospedagem") + conta("select count(*) from despesa") + conta("select count(*) from anormal"),
-              6);
+              7);
 }
 
 TEST_F(ExclusaoMovimentosTest, BetweenBatchesThePurgeHoldsNothingAndADeskWritesItsAuditRow)
@@ -155,6 +160,8 @@ TEST_F(ExclusaoMovimentosTest, ReadsFollowTheRowsPurgedNotTheHistoryKept)
         exec(QString::fromLatin1(sql).arg("2025-01-01").arg(100));
         exec(QString::fromLatin1(sql).arg("2026-01-01").arg(3000));
     }
+    // The kept year's expenses are invoices' payables: checking an expense reads its invoices only.
+    exec("insert into notafiscal (numeronota, iddespesa) select iddespesa, iddespesa from despesa where data >= '2026-01-01'");
     QSqlDatabase db = dados->database();
     const auto lidas = [&db] {
         QSqlQuery q(db);
@@ -189,12 +196,12 @@ TEST_F(ExclusaoMovimentosTest, WindowAsksChecksAndReports)
     f.edData->setText("31/12/2025");
     caixas().answerNextNo();
     f.btConfirmar->click();
-    EXPECT_EQ(conta("select count(*) from despesa"), 2);
+    EXPECT_EQ(conta("select count(*) from despesa"), 3);
     caixas().answerNextYes();
     f.btConfirmar->click();
     EXPECT_TRUE(caixas().lastText().startsWith("Processo concluído!")) << qPrintable(caixas().lastText());
     EXPECT_TRUE(caixas().lastText().contains("despesas pagas: 1"));
-    EXPECT_EQ(conta("select count(*) from despesa"), 1);
+    EXPECT_EQ(conta("select count(*) from despesa"), 2);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "hospedagem/DiasDecorridos.h"
 #include "dialogos/EditValor.h"
 #include "ProgramaTeste.h"
+#include "ReportPreview.h"
 #include "inicio/TdmzDados.h"
 #include "dialogos/TfmPrecDir.h"
 #include "hospedagem/TransferenciaQuarto.h"
@@ -157,6 +158,31 @@ TEST_F(AcoesHospedagemTest, AdvanceTypedAtCheckInGoesToTheCashBoxWithItsPaymentF
                      "(select max(idcaixa) from caixa where :k = :k)", 0).toString(),
               "Pagamento antecipado quarto 101|E+50.00|70.00");
     EXPECT_EQ(contagem("select count(*) from anormal where codigo = 19 and :k = :k", 0), 0) << "the agreed rate is the table's";
+}
+
+TEST_F(AcoesHospedagemTest, CheckInOffersTheGuestsRegistrationFormWhenTheSettingsControlIt)
+{
+    TestDatabase::exec("update quarto set situacao = 'R' where idquarto = :q", {{"q", q101}});
+    const QString pergunta = "Deseja visualizar a impressão da Ficha Nacional de Registro de Hóspede?";
+    for (const char *fnrh : {"N", "S"}) {
+        TestDatabase::exec("update config set fnrh = :f", {{"f", fnrh}});
+        const int reserva = inserido("insert into reserva (idquarto, dtreserva, dtchegada, dtsaida, idhospede, tipo, logincadastra, "
+                                     "vldiaria) values (:q, '2024-07-01', '2024-07-06', '2024-07-08', :h, 'R', 'ADMIN', 100)",
+                                     {{"q", q101}, {"h", idHospede}});
+        auto &previas = ReportPreview::Recorder::install();
+        caixas().clear();
+        confirmaValores();
+        ASSERT_TRUE(CheckInReserva::executa(nullptr, reserva)) << fnrh;
+        const bool controla = QLatin1String(fnrh) == QLatin1String("S");
+        EXPECT_EQ(caixas().saw(pergunta), controla) << fnrh;
+        ASSERT_EQ(previas.previews().size(), controla ? 1u : 0u) << fnrh;
+        if (controla) {
+            EXPECT_EQ(previas.previews().front().title, "Ficha Nacional de Registro de Hóspedes");
+        }
+        // The room free again for the next round.
+        TestDatabase::exec("update hospedagem set status = 'I', saida = '2024-07-06 16:00' where idquarto = :q", {{"q", q101}});
+        TestDatabase::exec("update quarto set situacao = 'R' where idquarto = :q", {{"q", q101}});
+    }
 }
 
 TEST_F(AcoesHospedagemTest, CheckInOfARoomTakenMeanwhileWritesNothing)

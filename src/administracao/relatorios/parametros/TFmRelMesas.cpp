@@ -21,7 +21,10 @@ void TFmRelMesas::executa()
     const PeriodoRelatorio dias = periodoDe(periodo);
     QStringList sql{QStringLiteral("select mes.idmesa, mes.nome, count(reg.IdRegMesa) as TotalRefeicoes,"),
                     QStringLiteral(" coalesce(sum(reg.VFinal), 0) as TotalConsumo"),
-                    QStringLiteral("from mesa mes inner join regmesa reg on reg.IdMesa = mes.idmesa"),
+                    // The period's occupations by their date, then their tables: from the tables the
+                    // server reads each one's whole past.
+                    QStringLiteral("from regmesa reg force index (ix_regmesa_datahora)"
+                                   " straight_join mesa mes on mes.idmesa = reg.IdMesa"),
                     QStringLiteral("where reg.Status = 'F' and reg.DataHora >= :pini and reg.DataHora < :pfim")};
     QVariantMap parametros = dias.parametros();
     if (IdMesa > 0) {

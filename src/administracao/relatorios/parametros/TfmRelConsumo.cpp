@@ -19,7 +19,8 @@ void TfmRelConsumo::executa()
     QStringList sql{
         QStringLiteral("Select Cons.Quantidade, Cons.Unitario, Cons.Total, Cons.Data, Cons.Descricao, Quar.Nome as Quarto,"),
         QStringLiteral(" Hosp.Nome as Hospede, Cons.login"),
-        QStringLiteral("From consumo Cons"),
+        // By the date's index: over a year the server would rather read every posting ever made.
+        QStringLiteral("From consumo Cons force index (ix_consumo_data)"),
         QStringLiteral("left join quarto Quar on Cons.IdQuarto = Quar.IdQuarto"),
         QStringLiteral("left join hospede Hosp on Cons.IdHospede = Hosp.IdHospede"),
         QStringLiteral("Where Cons.Data >= :pini and Cons.Data < :pfim")};

@@ -45,14 +45,15 @@ QString ordemEstada(const TfmRelPeriodo &dialogo, const QString &hospede)
 void Despesas(TfmRelPeriodo &dialogo, const PeriodoRelatorio &periodo)
 {
     Rotinas::RegistraAnormalidade(16, QStringLiteral("Entrada no relatório de despesas"));
-    SqlQuery soma(dmzDados->database(),
-                  QStringLiteral("Select SUM(VALOR) as valor from despesa where data >= :pini and data < :pfim"));
+    // By the date's index: over a year the server would rather read every expense ever written.
+    SqlQuery soma(dmzDados->database(), QStringLiteral("Select SUM(VALOR) as valor from despesa force index (ix_despesa_data_pago)"
+                                                       " where data >= :pini and data < :pfim"));
     soma.bind(QStringLiteral("pini"), periodo.ini).bind(QStringLiteral("pfim"), periodo.fim.addDays(1));
     if (!soma.execOrReport())
         return;
     soma.next();
     if (!AbreConsulta(qySQL(),
-                      {QStringLiteral("Select * from despesa where data >= :pini and data < :pfim"),
+                      {QStringLiteral("Select * from despesa force index (ix_despesa_data_pago) where data >= :pini and data < :pfim"),
                        QStringLiteral(" order by data, iddespesa")},
                       periodo.parametros()))
         return;
@@ -197,10 +198,13 @@ bool PreencheTempRel(QSqlDatabase conexao, const PeriodoRelatorio &periodo, int 
                              " where a.cnthospedagem = h.cnthospedagem), 0), 0),"
                              " 'DIÁRIAS', 'VALOR DIÁRIA', 'TOTAL', 'DESCONTO', 'CONSUMO', 'DESPESAS', 'FRIGOBAR',"
                              " 'RESTAURANTE', 'LIGAÇÃO', 'ADIANTAMENTO'\n"
-                             "from hospedagem h\n"
-                             " inner join hospede s on s.idhospede = h.idhospede\n"
-                             " inner join formapagamento f on f.idformapag = h.idformapag\n"
-                             " inner join quarto q on q.idquarto = h.idquarto\n"
+                             // The period's closed stays by their departure, then their rows by key: left
+                             // to itself the server starts from the rooms or the payment forms and reads
+                             // each one's whole past.
+                             "from hospedagem h force index (ix_hospedagem_status_saida)\n"
+                             " straight_join hospede s on s.idhospede = h.idhospede\n"
+                             " straight_join formapagamento f on f.idformapag = h.idformapag\n"
+                             " straight_join quarto q on q.idquarto = h.idquarto\n"
                              "where h.status = 'I' and h.saida >= :pini and h.saida < :pfim\n"
                              "order by ")
             + ordens[std::clamp(ordem, 0, 2)] + QStringLiteral(", h.cnthospedagem"),

@@ -68,9 +68,11 @@ void ResumoAnalitico(TfmRelPeriodo1 &dialogo, const PeriodoRelatorio &periodo)
         return;
 
     TfmRelResumoAnalit layout;
+    // The period's postings by their date, then each one's stay by its key; over a year the server
+    // would rather read every posting ever made.
     SqlQuery consumo(dmzDados->database(),
-                     QStringLiteral("select c.tipo, sum(c.total) from consumo c"
-                                    " inner join hospedagem h on h.cnthospedagem = c.cnthospedagem"
+                     QStringLiteral("select c.tipo, sum(c.total) from consumo c force index (ix_consumo_data)"
+                                    " straight_join hospedagem h on h.cnthospedagem = c.cnthospedagem"
                                     " where h.status = 'I' and c.data >= :pini and c.data < :pfim"
                                     " and c.tipo in ('ESTOQUE', 'GERAL', 'FRIGOBAR', 'RESTAURANTE', 'TELEFONIA')"
                                     " group by c.tipo"));
@@ -88,8 +90,10 @@ void ResumoAnalitico(TfmRelPeriodo1 &dialogo, const PeriodoRelatorio &periodo)
                                                   : somas.telefonia) = soma;
     }
     QVariantMap doLogin = periodo.parametros();
+    // By the date's index, as the expenses report reads them.
     SqlQuery despesas(dmzDados->database(),
-                      QStringLiteral("select sum(valor) from despesa where data >= :pini and data < :pfim") +
+                      QStringLiteral("select sum(valor) from despesa force index (ix_despesa_data_pago)"
+                                     " where data >= :pini and data < :pfim") +
                           doOperador(dialogo, QStringLiteral("login"), doLogin));
     for (auto it = doLogin.cbegin(); it != doLogin.cend(); ++it)
         despesas.bind(it.key(), it.value());
@@ -106,8 +110,10 @@ void LancamentosEstoque(TfmRelPeriodo1 &dialogo, const PeriodoRelatorio &periodo
     if (!AbreConsulta(qySQL(),
                       {QStringLiteral("select n.numeronota, l.*, e.descricao, e.custo, e.venda,"),
                        QStringLiteral(" case l.tipoentradasaida when 'E' then 'Entrada' when 'S' then 'Saída' else '' end as tipo"),
-                       QStringLiteral(" from logestoque l"),
-                       QStringLiteral(" inner join estoque e on e.idestoque = l.idestoque"),
+                       // The period's postings by their date, then their products: the server would
+                       // rather read each product's whole history.
+                       QStringLiteral(" from logestoque l force index (ix_logestoque_data)"),
+                       QStringLiteral(" straight_join estoque e on e.idestoque = l.idestoque"),
                        QStringLiteral(" left join notafiscal n on n.idnotafiscal = l.idnotafiscal"),
                        QStringLiteral(" where l.data >= :pini and l.data < :pfim"),
                        QStringLiteral(" order by l.data, l.idlogestoque")},
@@ -206,9 +212,11 @@ void CofreGeral(TfmRelPeriodo1 &dialogo, const PeriodoRelatorio &periodo)
 void ProdutosAVencer(TfmRelPeriodo1 &dialogo, const PeriodoRelatorio &periodo)
 {
     if (!AbreConsulta(qySQL(),
-                      {QStringLiteral("select e.descricao, l.datavencimento, n.numeronota from logestoque l"),
+                      // The period's expiries by their date, then their products and invoices.
+                      {QStringLiteral("select e.descricao, l.datavencimento, n.numeronota"
+                                      " from logestoque l force index (ix_logestoque_datavencimento)"),
+                       QStringLiteral(" straight_join estoque e on e.idestoque = l.idestoque"),
                        QStringLiteral(" left join notafiscal n on n.idnotafiscal = l.idnotafiscal"),
-                       QStringLiteral(" inner join estoque e on e.idestoque = l.idestoque"),
                        QStringLiteral(" where l.datavencimento >= :pini and l.datavencimento < :pfim"),
                        QStringLiteral(" order by l.datavencimento, l.idlogestoque")},
                       periodo.parametros()) ||
@@ -225,8 +233,10 @@ void Sangrias(TfmRelPeriodo1 &dialogo, const PeriodoRelatorio &periodo)
     const QString doOperadorEscolhido = doOperador(dialogo, QStringLiteral("san.operador"), parametros);
     if (!AbreConsulta(qySQL(),
                       {QStringLiteral("select san.idsangria, san.operador, san.motivo, san.valor, san.data, mot.motivo as tipo"),
-                       QStringLiteral(" from sangrias san"),
-                       QStringLiteral(" inner join motivosangria mot on mot.idmotivo = san.idmotivo"),
+                       // The period's withdrawals by their date, then their kind: from the kinds the
+                       // server reads every withdrawal of each.
+                       QStringLiteral(" from sangrias san force index (ix_sangrias_data)"),
+                       QStringLiteral(" straight_join motivosangria mot on mot.idmotivo = san.idmotivo"),
                        QStringLiteral(" where san.data >= :pini and san.data < :pfim") + doOperadorEscolhido,
                        QStringLiteral(" order by mot.motivo, san.data, san.operador, san.idsangria")},
                       parametros))
