@@ -171,7 +171,7 @@ QString proximoNumeroDeNota()
 
 std::vector<Operacao> roteiroEstoque()
 {
-    return {
+    std::vector<Operacao> passos = {
         // An invoice and its payable: saved, its amount corrected, deleted with it; an invoice found.
         {"notas fiscais: registrar, corrigir, excluir, localizar",
          [](const Ambiente &) -> std::function<void()> {
@@ -426,6 +426,13 @@ std::vector<Operacao> roteiroEstoque()
              };
          }},
     };
+    // Each step judges only its own message boxes (an earlier area's step may have left some).
+    for (Operacao &passo : passos)
+        passo.monta = [monta = std::move(passo.monta)](const Ambiente &a) {
+            ScriptedMessages::current().clear();
+            return monta(a);
+        };
+    return passos;
 }
 
 } // namespace BenchHistorico
