@@ -149,8 +149,7 @@ std::function<std::function<void()>(const Ambiente &)> localiza(const char *pass
     });
 }
 
-// A new purchase invoice of the first supplier typed and saved (with its payable); its number
-// follows the history's highest.
+// A new purchase invoice of the first supplier typed and saved (with its payable).
 void registraNota(TfmNotaFiscal &nota, const QString &numero, const QString &valor)
 {
     nota.DBNavigator1->click(Botao::Insert);
@@ -161,6 +160,7 @@ void registraNota(TfmNotaFiscal &nota, const QString &numero, const QString &val
     if (nota.qyNotaFiscal->isEditing())
         falha(QStringLiteral("nota fiscal não gravada: ") + ScriptedMessages::current().lastText());
 }
+// A number no invoice has: the history's highest plus one.
 QString proximoNumeroDeNota()
 {
     return QString::number(
