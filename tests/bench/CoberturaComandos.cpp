@@ -83,7 +83,11 @@ QRegularExpression padraoDe(const QString &texto)
     padrao.replace(QStringLiteral("\\\x01"), QStringLiteral(".*"));
     padrao.replace(QStringLiteral("\x01"), QStringLiteral(".*"));
     padrao.replace(QStringLiteral("\\ "), QStringLiteral("\\s*"));
-    return QRegularExpression(QStringLiteral("^") + padrao, QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    // A line that begins with a blank continues a statement written as a list of lines (a
+    // subquery's line of a QStringList): it is found inside the statement sent, not at its start.
+    const bool continua = !texto.isEmpty() && texto.front().isSpace();
+    return QRegularExpression((continua ? QString() : QStringLiteral("^")) + padrao,
+                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
 }
 
 } // namespace

@@ -6,17 +6,26 @@
 
 using namespace MedicaoBench;
 
+namespace {
+// The statements of one source file holding codigo.
+QList<ComandoFonte> comandosDe(const char *codigo)
+{
+    QTemporaryDir pasta;
+    QFile fonte(pasta.filePath(QStringLiteral("Fonte.cpp")));
+    if (!fonte.open(QIODevice::WriteOnly))
+        return {};
+    fonte.write(codigo);
+    fonte.close();
+    return comandosDasFontes(pasta.path());
+}
+} // namespace
+
 // A statement of the sources against statements as the run keeps them (values as "?"): a list of
 // parameters is sent folded, or unfolded when a value kept its type (a date as TIMESTAMP?).
 TEST(CoberturaComandos, AListOfParametersMatchesTheSentListWhateverItsValues)
 {
-    QTemporaryDir pasta;
-    QFile fonte(pasta.filePath(QStringLiteral("Auditoria.cpp")));
-    ASSERT_TRUE(fonte.open(QIODevice::WriteOnly));
-    fonte.write("SqlQuery q(db, QStringLiteral(\"insert into anormal (datahora, codigo, descricao, login)\\n\"\n"
-                "                              \"values (:pdatahora, :pcodigo, :pdescricao, :plogin)\"));\n");
-    fonte.close();
-    const QList<ComandoFonte> fontes = comandosDasFontes(pasta.path());
+    const QList<ComandoFonte> fontes = comandosDe("SqlQuery q(db, QStringLiteral(\"insert into anormal (datahora, codigo, descricao, login)\\n\"\n"
+                                                  "                              \"values (:pdatahora, :pcodigo, :pdescricao, :plogin)\"));\n");
     ASSERT_EQ(fontes.size(), 1);
 
     const struct {
@@ -37,17 +46,31 @@ TEST(CoberturaComandos, AListOfParametersMatchesTheSentListWhateverItsValues)
 // does not swallow the code after it.
 TEST(CoberturaComandos, StatementsQuotedInCommentsAreNotTheProgramsOwn)
 {
-    QTemporaryDir pasta;
-    QFile fonte(pasta.filePath(QStringLiteral("Comentado.cpp")));
-    ASSERT_TRUE(fonte.open(QIODevice::WriteOnly));
-    fonte.write("// \"select ... from <one table>\": read by the data set\n"
-                "/* \"delete from hospede\" would drop every guest */\n"
-                "const auto padrao = R\"(^\"select \")\";\n"
-                "const char *aspas = \"'\"; // it's\n"
-                "SqlQuery q(db, QStringLiteral(\"select nome from quarto\"));\n");
-    fonte.close();
-    const QList<ComandoFonte> fontes = comandosDasFontes(pasta.path());
+    const QList<ComandoFonte> fontes = comandosDe("// \"select ... from <one table>\": read by the data set\n"
+                                                  "/* \"delete from hospede\" would drop every guest */\n"
+                                                  "const auto padrao = R\"(^\"select \")\";\n"
+                                                  "const char *aspas = \"'\"; // it's\n"
+                                                  "SqlQuery q(db, QStringLiteral(\"select nome from quarto\"));\n");
     ASSERT_EQ(fontes.size(), 1);
     EXPECT_EQ(fontes.front().texto, QStringLiteral("select nome from quarto"));
     EXPECT_EQ(fontes.front().linha, 5);
+}
+
+// A statement written as a list of lines: its subquery's line, which begins with a blank, is part of
+// the statement sent, wherever it stands in it; a statement's own first line still starts it.
+TEST(CoberturaComandos, ASubquerysLineOfAListOfLinesIsFoundInsideTheStatementSent)
+{
+    const QList<ComandoFonte> fontes = comandosDe("QStringList sql{QStringLiteral(\"select q.nome, h.observacao from quarto q\"),\n"
+                                                  "                QStringLiteral(\"left join hospedagem h on h.cnthospedagem =\"),\n"
+                                                  "                QStringLiteral(\" (select u.cnthospedagem from hospedagem u where u.idquarto = q.idquarto\"),\n"
+                                                  "                QStringLiteral(\"  and u.status = 'A' limit 1)\")};\n");
+    ASSERT_EQ(fontes.size(), 2);
+    const QString enviado = QStringLiteral("select q.nome, h.observacao from quarto q left join hospedagem h on h.cnthospedagem ="
+                                           " (select u.cnthospedagem from hospedagem u where u.idquarto = q.idquarto and u.status = ?"
+                                           " limit ?)");
+    for (const ComandoFonte &f : fontes)
+        EXPECT_TRUE(cobre(f, enviado)) << qPrintable(f.texto);
+    EXPECT_FALSE(cobre(fontes.front(), QStringLiteral("select ? from dual where exists (select q.nome, h.observacao from quarto q)")))
+        << "a statement's first line starts it";
+    EXPECT_FALSE(cobre(fontes.back(), QStringLiteral("select u.cnthospedagem from reserva u where u.idquarto = ?")));
 }
