@@ -6,6 +6,7 @@
 #include "DataSet.h"
 #include "DataSetNavigator.h"
 #include "DialogDriver.h"
+#include "PesquisaBench.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
 #include "conveniadas/TFmConveniadas.h"
@@ -42,6 +43,7 @@
 
 namespace BenchHistorico {
 
+using MedicaoBench::escolheNaPesquisa;
 using MedicaoBench::falha;
 using MedicaoBench::Operacao;
 using Botao = DataSetNavigator::Button;
@@ -74,23 +76,6 @@ void escolhePrimeiro(QComboBox *lista)
         falha(QStringLiteral("lista vazia: ") + lista->objectName());
     lista->setCurrentIndex(0);
     emit lista->activated(0);
-}
-
-// The next lookup dialog: the row whose campo is valor (the first row when valor is null),
-// after the start of the text typed in its search box (none: the list as it opens), chosen
-// with Enter.
-void escolheNaPesquisa(const QString &texto = {}, const QString &campo = {}, const QVariant &valor = {})
-{
-    DialogDriver::whenShown<TfmPesquisa>([texto, campo, valor](TfmPesquisa *p) {
-        if (!texto.isEmpty()) {
-            p->CheckBox1->setChecked(false);
-            p->Edit1->setText(texto);
-            p->Timer1Timer();
-        }
-        if (!valor.isNull() && !p->qyPesquisa->locate(campo, valor))
-            p->qyPesquisa->close();  // nothing to choose: the dialog closes as cancelled
-        p->Confirma();
-    });
 }
 
 // Nothing the step left waiting for a dialog acts on a later step; an error box stops the run.

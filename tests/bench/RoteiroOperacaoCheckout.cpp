@@ -9,6 +9,7 @@
 #include "DataSet.h"
 #include "DataSetNavigator.h"
 #include "DialogDriver.h"
+#include "PesquisaBench.h"
 #include "PasswordHash.h"
 #include "ReportPreview.h"
 #include "Sql.h"
@@ -47,6 +48,7 @@ namespace BenchOperacao {
 namespace {
 
 using MedicaoBench::Ambiente;
+using MedicaoBench::escolheNaPesquisa;
 using MedicaoBench::falha;
 using MedicaoBench::Operacao;
 
@@ -90,23 +92,6 @@ std::shared_ptr<TfmMain> janelaNaEstada(int cnt)
     return janela;
 }
 
-// The next lookup dialog chooses the row whose campo is valor (its beginning typed first when
-// given, as a user narrows a long list: the search from the start of the name, which its index
-// serves; the search anywhere in the name reads every guest).
-void escolheNaPesquisa(const QString &campo, const QVariant &valor, const QString &digitado = {})
-{
-    DialogDriver::whenShown<TfmPesquisa>([campo, valor, digitado](TfmPesquisa *pesquisa) {
-        if (!digitado.isEmpty()) {
-            pesquisa->CheckBox1->setChecked(false);
-            pesquisa->Edit1->setText(digitado);
-            pesquisa->Timer1Timer();
-        }
-        if (!pesquisa->qyPesquisa->locate(campo, valor))
-            falha(QStringLiteral("a pesquisa de %1 não mostra %2").arg(pesquisa->Tabela, valor.toString()));
-        pesquisa->accept();
-    });
-}
-
 // The next cheque dialog takes a guest's cheque of this amount.
 void chequeDe(Money valor, const QString &numero)
 {
@@ -147,12 +132,12 @@ std::vector<Operacao> roteiroCheckout()
                  DialogDriver::whenShown<TFFechaConta>([](TFFechaConta *conta) {
                      conta->BtExtrato->click();
                      conta->BtLigacoes->click();
-                     escolheNaPesquisa(QStringLiteral("descricao"), QStringLiteral("CARTÃO"));
+                     escolheNaPesquisa({}, QStringLiteral("descricao"), QStringLiteral("CARTÃO"));
                      conta->BotForma1Click();
-                     escolheNaPesquisa(QStringLiteral("bandeira"), QStringLiteral("VISA"));
+                     escolheNaPesquisa({}, QStringLiteral("bandeira"), QStringLiteral("VISA"));
                      conta->BotCartao1Click();
                      conta->forma[0].EdValor->setValor(Money::fromCents(10000));
-                     escolheNaPesquisa(QStringLiteral("descricao"), QStringLiteral("CHEQUE"));
+                     escolheNaPesquisa({}, QStringLiteral("descricao"), QStringLiteral("CHEQUE"));
                      chequeDe(Money::fromCents(5000), QStringLiteral("850123"));
                      conta->BotForma2Click();
                      encerra(conta);
@@ -176,7 +161,7 @@ std::vector<Operacao> roteiroCheckout()
              return [estada, nome] {
                  auto janela = janelaNaEstada(estada.cnt);
                  DialogDriver::whenShown<TFFechaConta>([](TFFechaConta *conta) {
-                     escolheNaPesquisa(QStringLiteral("descricao"), QStringLiteral("CONVENIO"));
+                     escolheNaPesquisa({}, QStringLiteral("descricao"), QStringLiteral("CONVENIO"));
                      conta->BotForma1Click();
                      conta->forma[0].EdValor->setValor(std::max(conta->Totais.totalGeral, Money::fromCents(100)));
                      encerra(conta);
@@ -186,7 +171,7 @@ std::vector<Operacao> roteiroCheckout()
 
                  TfmHospedes hospedes(janela.get());
                  hospedes.abre();
-                 escolheNaPesquisa(QStringLiteral("idhospede"), estada.idHospede, nome);
+                 escolheNaPesquisa(nome, QStringLiteral("idhospede"), estada.idHospede);
                  hospedes.Button2Click();
                  hospedes.TabbedNotebook1->setCurrentWidget(hospedes.paginaHistorico);
                  PaginaHistorico &historico = *hospedes.paginaHistorico;
@@ -205,13 +190,13 @@ std::vector<Operacao> roteiroCheckout()
                  auto janela = janelaNaEstada(estada.cnt);
                  DialogDriver::whenShown<TfmAdiantamento>([](TfmAdiantamento *adiantamento) {
                      const int antes = adiantamento->qyAdiantamento->recordCount();
-                     escolheNaPesquisa(QStringLiteral("descricao"), QStringLiteral("CARTÃO"));
+                     escolheNaPesquisa({}, QStringLiteral("descricao"), QStringLiteral("CARTÃO"));
                      adiantamento->Button3Click();
-                     escolheNaPesquisa(QStringLiteral("bandeira"), QStringLiteral("VISA"));
+                     escolheNaPesquisa({}, QStringLiteral("bandeira"), QStringLiteral("VISA"));
                      adiantamento->Button4Click();
                      adiantamento->edValor->setValor(Money::fromCents(5000));
                      adiantamento->Button2Click();
-                     escolheNaPesquisa(QStringLiteral("descricao"), QStringLiteral("CHEQUE"));
+                     escolheNaPesquisa({}, QStringLiteral("descricao"), QStringLiteral("CHEQUE"));
                      chequeDe(Money::fromCents(3000), QStringLiteral("850124"));
                      adiantamento->Button3Click();
                      adiantamento->Button2Click();
@@ -285,7 +270,7 @@ std::vector<Operacao> roteiroCheckout()
                  MedicaoBench::soEstaJanela(janela.get());
                  TfmHospedes hospedes(janela.get());
                  hospedes.abre();
-                 escolheNaPesquisa(QStringLiteral("idhospede"), frequente, nome);
+                 escolheNaPesquisa(nome, QStringLiteral("idhospede"), frequente);
                  hospedes.Button2Click();
                  if (hospedes.idHospede() != frequente)
                      falha(QStringLiteral("a pesquisa não trouxe o hóspede %1").arg(frequente));
