@@ -30,6 +30,7 @@ struct Passo {
     QString seNaoHouver;
     QString chave;                   // with guards, the key the rows go by (and their dependents')
     QVector<Guarda> guardas;         // reasons a row stays, the first that holds is the one told
+    int linhasPorChave = 1;          // rows one of its rows stands for: its batches take that many fewer
 };
 
 struct Regra {
@@ -77,7 +78,9 @@ const QVector<Regra> &regras()
                             "and r.pago = 'N' and r.formapagamento = 'CONVENIO')")},
             {QStringLiteral("hospedagens não quitadas"),
              QStringLiteral("exists (select 1 from vw_quitacao_hospedagem q where q.cnthospedagem = t.cnthospedagem "
-                            "and q.quitada = 'N')")}}}}},
+                            "and q.quitada = 'N')")}},
+           // a stay, two or three postings and a companion, about
+           4}}},
     };
     return lista;
 }
@@ -330,7 +333,7 @@ Resultado exclui(QSqlDatabase db, const QString &login, const QDate &limite, con
             const qsizetype primeiroMantido = resultado.mantidos.size();
             for (const Guarda &guarda : passo.guardas)
                 resultado.mantidos.append({regra.tipo, guarda.descricao, 0});
-            resultado.erro = excluiEmLotes(db, regra, passo, limiteDe(regra.tipo, limite, hoje), hoje, qMax(1, lote),
+            resultado.erro = excluiEmLotes(db, regra, passo, limiteDe(regra.tipo, limite, hoje), hoje, qMax(1, lote / passo.linhasPorChave),
                                            resultado.excluidos.data() + primeiro, resultado.mantidos.data() + primeiroMantido,
                                            aoAvancar, &registrou);
             if (resultado.erro.isValid())

@@ -28,7 +28,8 @@ QString legenda(Tipo tipo);
 
 // Days of the audit log the purge always keeps.
 inline constexpr int diasAuditoriaGuardados = 90;
-// Rows (stays, for "Hospedagens") a batch takes, about.
+// Rows a batch takes, about; a stay counts with the rows it brings along (its postings,
+// companions and advances), so a batch of stays takes a quarter as many stays.
 inline constexpr int linhasPorLote = 500;
 
 struct Excluidos {

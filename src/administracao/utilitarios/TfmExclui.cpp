@@ -127,7 +127,7 @@ void TfmExclui::btConfirmarClick()
         if (m.linhas > 0)
             mantidos << QStringLiteral("%1: %2").arg(m.descricao).arg(m.linhas);
     if (!mantidos.isEmpty())
-        linhas << QString() << QStringLiteral("Mantidas com todos os seus lançamentos (ainda há valores a receber):") << mantidos;
+        linhas << QString() << QStringLiteral("Mantidas com todos os seus lançamentos:") << mantidos;
     if (r.erro.isValid()) {
         // The batches before the failure stay purged: the user is told what went.
         linhas.prepend(QStringLiteral("A exclusão parou. Foram excluídos:"));
