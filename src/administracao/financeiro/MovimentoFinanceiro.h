@@ -19,7 +19,9 @@ namespace MovimentoFinanceiro {
 DatabaseError PagaDespesa(int idDespesa, const std::optional<Money> &abertura, const QDateTime &agora);
 
 // Marks an open receivable received. Its money entered the cash book when it was taken (the
-// cheque of a check-out or an advance), so nothing more is written there.
+// cheque of a check-out or an advance), so nothing more is written there. A company's
+// receivable ("CONVENIO") is refused: its money is booked with its stay
+// (OperacoesHospede::recebeConvenio, or the companies' "Quitar débito anterior").
 DatabaseError RecebeConta(int idReceber);
 
 // A manual credit: the entry "CRÉDITO " + descricao and a received receivable "DINHEIRO".
