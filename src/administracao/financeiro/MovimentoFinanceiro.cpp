@@ -45,6 +45,17 @@ void ligaFiltro(SqlQuery &q, const QDateTime &inicio, const QDateTime &fim, cons
 
 } // namespace
 
+DatabaseError TravaExclusaoDeDespesa(QSqlDatabase db, int idDespesa, QString *recusa)
+{
+    SqlQuery q(db, QStringLiteral("select pagamentorealizado from despesa where iddespesa = :piddespesa for update"));
+    q.bind(QStringLiteral("piddespesa"), idDespesa);
+    if (!q.exec())
+        return q.error();
+    if (q.next() && q.value(0).toString() == QLatin1String("S"))
+        *recusa = QStringLiteral("Esta despesa já foi paga: o seu pagamento saiu do caixa e ela não pode ser excluída.");
+    return {};
+}
+
 DatabaseError TravaAlteracaoDeDespesa(QSqlDatabase db, int idDespesa, bool mudaValorOuData, QString *recusa)
 {
     SqlQuery q(db, QStringLiteral("select d.pagamentorealizado,\n"

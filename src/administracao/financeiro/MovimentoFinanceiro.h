@@ -36,6 +36,10 @@ DatabaseError LancaDebito(const QString &descricao, const QString &obs, Money va
 // invoice). A refusal comes back in recusa.
 DatabaseError TravaAlteracaoDeDespesa(QSqlDatabase db, int idDespesa, bool mudaValorOuData, QString *recusa);
 
+// Inside the caller's transaction, on the expense's locked row: a paid expense may not be deleted
+// (its payment left the cash box and its exit stays there). A refusal comes back in recusa.
+DatabaseError TravaExclusaoDeDespesa(QSqlDatabase db, int idDespesa, QString *recusa);
+
 // The refusal of an amount that is not above zero (empty when it is).
 QString RecusaValor(Money valor);
 

@@ -20,6 +20,7 @@
 #include <QSqlQuery>
 #include <QToolButton>
 #include <atomic>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -311,6 +312,57 @@ TEST_F(ContasTest, PaidExpensesAndInvoicePayablesKeepTheirAmountAndDate)
     EXPECT_EQ(caixas().lastText(), jaPaga);
     f.DBNavigator1->click(Botao::Cancel);
     EXPECT_EQ(TestDatabase::scalar("select valor from despesa where iddespesa = :id", {{"id", aberta}}).toString(), "26.00");
+}
+
+// A paid expense's money left the cash box: it is not deleted, decided on its row locked in the
+// delete's transaction (also when another desk pays it meanwhile); after a delete the total follows.
+TEST_F(ContasTest, APaidExpenseIsNotDeletedAndTheTotalFollowsADelete)
+{
+    abreCaixa(100);
+    const int tarifa = despesa(hoje, 0, "Tarifa cartão de crédito VISA quarto 101", "S");
+    TestDatabase::exec("update despesa set valor = 16.64 where iddespesa = :id", {{"id", tarifa}});
+    TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login) "
+                       "values (now(), 16.64, 'Tarifa do cartão visa quarto 101', 'S', 83.36, '-', 'ADMIN')");
+    const int pagaEmOutra = despesa(hoje, 30, "INTERNET");
+    const int aberta = despesa(hoje, 20, "LUZ");
+    TfmPcDespesas f;
+    ASSERT_EQ(f.lbTotal->text(), "R$ 66,64");
+    const QString paga = "Esta despesa já foi paga: o seu pagamento saiu do caixa e ela não pode ser excluída.";
+    const struct Caso {
+        int id;
+        bool pagaAoExcluir;  // another workstation pays it while this one deletes it
+        QString recusa;      // empty: deleted
+        const char *total;
+    } casos[] = {
+        {tarifa, false, paga, "R$ 66,64"},
+        {pagaEmOutra, true, paga, "R$ 66,64"},
+        {aberta, false, {}, "R$ 46,64"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.id);
+        ASSERT_TRUE(f.qyDespesa->locate("iddespesa", c.id));
+        caixas().clear();
+        caixas().answerNextYes();
+        {
+            std::optional<EstacaoConcorrente> outra;
+            if (c.pagaAoExcluir)
+                outra.emplace(QStringList{QStringLiteral("update despesa set pagamentorealizado = 'S' where iddespesa = %1").arg(c.id),
+                                          QStringLiteral("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, "
+                                                         "login) values (now(), 30, 'Pagamento internet', 'S', 53.36, '-', 'ADMIN')")},
+                              QStringLiteral("%from despesa where iddespesa%for update%"));
+            f.DBNavigator1->click(Botao::Delete);
+        }
+        EXPECT_EQ(caixas().texts().join(" | ").toStdString(), (c.recusa.isEmpty() ? "Eliminar o Registro?" : "Eliminar o Registro? | " + c.recusa).toStdString());
+        EXPECT_EQ(TestDatabase::scalar("select count(*) from despesa where iddespesa = :id", {{"id", c.id}}).toInt(), c.recusa.isEmpty() ? 0 : 1);
+        EXPECT_EQ(f.lbTotal->text(), c.total);
+    }
+    EXPECT_EQ(linhas("select count(*) from anormal where codigo = 16"), 1);
+    EXPECT_EQ(RegrasQuebradas({"o livro aberto de cada login começa pela abertura e soma os seus movimentos",
+                               "cada tarifa de cartão é uma despesa paga e uma saída do caixa"},
+                              Clock::now())
+                  .join(" | ")
+                  .toStdString(),
+              "");
 }
 
 TEST_F(ContasTest, ReceivablesOfAPaymentFormAreReceivedOnce)
