@@ -91,7 +91,7 @@ bool executa(QWidget *, int cntHospedagem)
         return false;
     }
     if (devolvido > Money())
-        Messages::information(QStringLiteral("Os adiantamentos desta hospedagem foram estornados no caixa: ") +
+        Messages::information(QStringLiteral("Adiantamentos estornados no caixa: ") +
                               devolvido.toCurrencyText() + QStringLiteral("."));
     return true;
 }

@@ -376,7 +376,7 @@ TEST_F(AcoesHospedagemTest, CancelGivesTheAdvancesBackThroughTheCashBook)
         int adiantamentos;
     } casos[] = {
         {"RECEPCAO2", "Caixa Fechado , Por Favor Abra-o Antes De Realizar O Extorno", "A", 2},
-        {"ADMIN", "Os adiantamentos desta hospedagem foram estornados no caixa: R$ 250,00.", "I", 0},
+        {"ADMIN", "Adiantamentos estornados no caixa: R$ 250,00.", "I", 0},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.login);
