@@ -154,7 +154,7 @@ void TfmLogEstoque::preencheNotas(qlonglong numero)
                        quais +
                        QStringLiteral(") n\n"
                                       " left join fornecedor f on f.idfornecedor = n.idfornecedor\n"
-                                      " order by n.numeronota, f.razao"));
+                                      " order by n.numeronota, f.razao, n.idnotafiscal"));
     if (numero > 0)
         notas.bind(QStringLiteral("pnumeronota"), numero);
     cbNumNota->clear();
