@@ -165,7 +165,7 @@ const std::vector<Operacao> &operacoes()
              auto janela = janelaComListas();
              return [janela] {
                  MedicaoBench::soEstaJanela(janela.get());
-                 ListasQuartos::assinaturaSituacao(QStringLiteral("O"));
+                 (void)ListasQuartos::assinaturaSituacao(QStringLiteral("O"));
                  janela->listas->AtualizaOcupado(dmzDados->qyOcupado->value(QStringLiteral("idquarto")).toInt());
              };
          }},
