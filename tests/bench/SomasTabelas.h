@@ -11,9 +11,9 @@ class ClienteNu;
 
 // Each base table of the client's database ("banco.tabela") with its rows' count and the sum of a
 // hash of each row's values, as a select reads them. The server's CHECKSUM TABLE is no such sum:
-// on a table with a stored generated column (the invoices' supplier key) it takes that column's
-// null bit from whatever rows the server read last from the table, so the same rows gave two
-// figures before and after a run that only read them.
+// on a table with a stored generated column (the invoices had one, for their supplier) it follows
+// what the server last read from the table, so the same rows gave two figures before and after a
+// run that only read them.
 QMap<QByteArray, QByteArray> somasDasTabelas(ClienteNu &cliente);
 
 // The tables whose sums differ between two readings.

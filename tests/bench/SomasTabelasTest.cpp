@@ -8,9 +8,9 @@
 using namespace MedicaoBench;
 
 // A run that only reads a table leaves its sum as it was, whatever the server read last; a row
-// changed changes it. The table has a stored generated column, as the invoices' supplier key: the
-// server's own checksum of such a table gave one figure after its rows with the column null were
-// read and another after those without.
+// changed changes it. The table has a stored generated column, as the invoices once had for their
+// supplier: the server's own checksum of such a table gave one figure after its rows with the
+// column null were read and another after those without.
 TEST(SomasTabelas, ATableSumsTheSameWhateverWasReadFromItAndChangesWithItsRows)
 {
     TestDatabase::execAsAdministrator(QStringLiteral(
