@@ -145,6 +145,42 @@ void registraNota(TfmNotaFiscal &nota, const QString &numero, const QString &val
     if (nota.qyNotaFiscal->isEditing())
         falha(QStringLiteral("nota fiscal não gravada: ") + ScriptedMessages::current().lastText());
 }
+// An expense of today for the user, paid ("S") or open ("N"): its key.
+QVariant novaDespesa(const QString &login, const QString &pago)
+{
+    SqlQuery q(dmzDados->database(), QStringLiteral("insert into despesa (datagravacao, data, descricao, valor, pagamentorealizado, login)"
+                                                    " values (:pdatagravacao, :pdata, 'DESPESA DO ROTEIRO', :pvalor, :ppago, :plogin)"));
+    q.bind(QStringLiteral("pdatagravacao"), Clock::now())
+        .bind(QStringLiteral("pdata"), Clock::today())
+        .bind(QStringLiteral("pvalor"), Money::fromCents(3200).toVariant())
+        .bind(QStringLiteral("ppago"), pago)
+        .bind(QStringLiteral("plogin"), login);
+    if (!q.exec())
+        falha(QStringLiteral("despesa do roteiro"));
+    return q.lastInsertId();
+}
+
+// The most frequent guest's latest closed stay made a stay paid by agreement ("CONVENIO", a
+// payment form the histories lack) with nothing paid yet: its key.
+QVariant estadaPeloConvenio(const Ambiente &a)
+{
+    QSqlDatabase db = dmzDados->database();
+    SqlQuery convenio(db, QStringLiteral("insert into formapagamento (descricao) values ('CONVENIO')"));
+    if (!convenio.exec())
+        falha(QStringLiteral("forma de pagamento CONVENIO"));
+    const QVariant estada = valorPorChave(QStringLiteral("select cnthospedagem from hospedagem where idhospede = :pidhospede"
+                                                         " and status = 'I' and recibonumero is not null"
+                                                         " order by cnthospedagem desc limit 1"),
+                                          QStringLiteral("pidhospede"), a.idHospedeFrequente,
+                                          QStringLiteral("nenhuma hospedagem encerrada do hóspede mais frequente"));
+    SqlQuery pelaEmpresa(db, QStringLiteral("update hospedagem set idformapag = :pidformapag, vlpago = 0"
+                                            " where cnthospedagem = :pcnthospedagem"));
+    pelaEmpresa.bind(QStringLiteral("pidformapag"), convenio.lastInsertId()).bind(QStringLiteral("pcnthospedagem"), estada);
+    if (!pelaEmpresa.exec())
+        falha(QStringLiteral("hospedagem pelo convênio"));
+    return estada;
+}
+
 // A number no invoice has: the history's highest plus one.
 QString proximoNumeroDeNota()
 {
@@ -285,6 +321,26 @@ std::vector<Operacao> roteiroEstoque()
              despesas.pedeTexto = [](const QString &, const QString &proposta) { return std::optional<QString>(proposta); };
              despesas.SomaClick();
          })},
+        // A paid expense's delete refused, an open one's done (both made for the step).
+        {"despesas: excluir uma paga (recusada) e uma em aberto",
+         [](const Ambiente &) -> std::function<void()> {
+             const QString login = operador();
+             return [paga = novaDespesa(login, QStringLiteral("S")), aberta = novaDespesa(login, QStringLiteral("N"))] {
+                 const QString coluna = QStringLiteral("iddespesa");
+                 TfmPcDespesas despesas;
+                 if (!despesas.qyDespesa->locate(coluna, paga))
+                     falha(QStringLiteral("a despesa paga não foi listada"));
+                 despesas.DBNavigator1->click(Botao::Delete);
+                 if (!ScriptedMessages::current().lastText().startsWith(QStringLiteral("Esta despesa já foi paga")))
+                     falha(QStringLiteral("exclusão da despesa paga: ") + ScriptedMessages::current().lastText());
+                 if (!despesas.qyDespesa->locate(coluna, aberta))
+                     falha(QStringLiteral("a despesa em aberto não foi listada"));
+                 despesas.DBNavigator1->click(Botao::Delete);
+                 if (despesas.qyDespesa->locate(coluna, aberta) || !despesas.qyDespesa->locate(coluna, paga))
+                     falha(QStringLiteral("exclusão de despesas: ") + ScriptedMessages::current().texts().join(u'|'));
+                 terminaSemErro(QStringLiteral("exclusão de despesas"));
+             };
+         }},
         // The first open payable of the next 31 days paid through the user's cash box.
         {"contas a pagar: pagar a primeira conta", doOperador("contas a pagar", [] {
              TfmContasAPag contas;
@@ -316,23 +372,42 @@ std::vector<Operacao> roteiroEstoque()
                  terminaSemErro(QStringLiteral("contas a receber"));
              };
          }},
+        // A company's receivable of the most frequent guest's latest closed stay (the stay made an
+        // agreement stay still owing, the receivable made open for today) received through the
+        // user's cash box.
+        {"contas a receber: receber de um convênio",
+         [](const Ambiente &a) -> std::function<void()> {
+             const QVariant estada = estadaPeloConvenio(a);
+             SqlQuery conta(dmzDados->database(), QStringLiteral("insert into receber (idhospede, recibonumero, data, pago, login, valor, formapagamento)"
+                                               " select idhospede, recibonumero, :pdata, 'N', :plogin, :pvalor, 'CONVENIO'"
+                                               " from hospedagem where cnthospedagem = :pcnthospedagem"));
+             conta.bind(QStringLiteral("pdata"), Clock::today())
+                 .bind(QStringLiteral("plogin"), dmzDados->LoginAtual)
+                 .bind(QStringLiteral("pvalor"), Money::fromCents(10000).toVariant())
+                 .bind(QStringLiteral("pcnthospedagem"), estada);
+             if (!conta.exec())
+                 falha(QStringLiteral("conta a receber do convênio"));
+             return [login = operador(), id = conta.lastInsertId()] {
+                 comoOperador(login, [&] {
+                     const QString coluna = QStringLiteral("idreceber");
+                     TfmContasARec contas;
+                     contas.edInicio->setText(Clock::today().toString(formatoData));
+                     contas.edFinal->setText(Clock::today().toString(formatoData));
+                     contas.verifica();
+                     if (!contas.qyReceber->locate(coluna, id))
+                         falha(QStringLiteral("a conta do convênio não foi listada"));
+                     contas.confirma();
+                     if (contas.qyReceber->locate(coluna, id))
+                         falha(QStringLiteral("conta do convênio não recebida: ") + ScriptedMessages::current().texts().join(u'|'));
+                 });
+                 terminaSemErro(QStringLiteral("contas a receber de convênio"));
+             };
+         }},
         // A company registered, the most frequent guest linked to it (one of the guest's stays made
         // an agreement stay for the step), its invoices, a stay's payment, the link removed, deleted.
         {"empresas conveniadas: cadastrar, vincular, faturas, quitar, excluir",
          [](const Ambiente &a) -> std::function<void()> {
-             QSqlDatabase db = dmzDados->database();
-             SqlQuery convenio(db, QStringLiteral("insert into formapagamento (descricao) values ('CONVENIO')"));
-             if (!convenio.exec())
-                 falha(QStringLiteral("forma de pagamento CONVENIO"));
-             const QVariant estada = valorPorChave(QStringLiteral("select cnthospedagem from hospedagem where idhospede = :pidhospede"
-                                                                  " and status = 'I' order by cnthospedagem desc limit 1"),
-                                                   QStringLiteral("pidhospede"), a.idHospedeFrequente,
-                                                   QStringLiteral("nenhuma hospedagem encerrada do hóspede mais frequente"));
-             SqlQuery pelaEmpresa(db, QStringLiteral("update hospedagem set idformapag = :pidformapag, vlpago = 0"
-                                                     " where cnthospedagem = :pcnthospedagem"));
-             pelaEmpresa.bind(QStringLiteral("pidformapag"), convenio.lastInsertId()).bind(QStringLiteral("pcnthospedagem"), estada);
-             if (!pelaEmpresa.exec())
-                 falha(QStringLiteral("hospedagem pela empresa"));
+             const QVariant estada = estadaPeloConvenio(a);
              const QString nome = valorPorChave(QStringLiteral("select nome from hospede where idhospede = :pidhospede"),
                                                 QStringLiteral("pidhospede"), a.idHospedeFrequente, QStringLiteral("hóspede"))
                                       .toString();
