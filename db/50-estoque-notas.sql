@@ -1,18 +1,16 @@
 -- Purchase invoices and stock postings.
 --
--- notafiscal.idfornecedor: the supplier who issued the invoice. An invoice number is unique
---   per supplier (invoices without a supplier count as one supplier), so an entry found by its
---   number never picks an invoice at random.
+-- notafiscal.idfornecedor: the supplier who issued the invoice. Invoice numbers may repeat
+--   (hotels hold invoices numbered alike from before suppliers were kept): the stock entry
+--   shows the supplier beside the number to tell them apart.
 -- notafiscal.iddespesa: the invoice's one payable (despesa), written with the invoice and kept
 --   in step with it; the payable cannot be deleted while its invoice exists.
 -- logestoque.quantidade: postings keep their fractions (2,5 units), like estoque.quantidade.
 
 ALTER TABLE notafiscal
   ADD COLUMN IF NOT EXISTS idfornecedor INT NULL,
-  ADD COLUMN IF NOT EXISTS iddespesa INT NULL,
-  ADD COLUMN IF NOT EXISTS fornecedornota INT AS (COALESCE(idfornecedor, 0)) PERSISTENT;
+  ADD COLUMN IF NOT EXISTS iddespesa INT NULL;
 
-CREATE UNIQUE INDEX IF NOT EXISTS uq_notafiscal_fornecedor_numero ON notafiscal (fornecedornota, numeronota);
 CREATE INDEX IF NOT EXISTS ix_notafiscal_iddespesa ON notafiscal (iddespesa);
 CREATE INDEX IF NOT EXISTS ix_notafiscal_idfornecedor ON notafiscal (idfornecedor);
 

@@ -84,16 +84,31 @@ int createUser(const QStringList &args)
         return fail(QStringLiteral("sem conexão: ") + error.message);
     QStringList columns{QStringLiteral("login"), QStringLiteral("senha")};
     QStringList values{QStringLiteral(":login"), QStringLiteral(":senha")};
+    QStringList allRights;
     for (const char *r : rights) {
         columns << QString::fromLatin1(r);
         values << QStringLiteral("'S'");
+        allRights << QString::fromLatin1(r) + QStringLiteral(" = 'S'");
     }
+    // A user without a password (the generated history's staff) is given this one; a user who
+    // has one keeps it.
     SqlQuery insert(QSqlDatabase::database(QStringLiteral("hotel")),
-                    QStringLiteral("insert into permisso (%1) values (%2)").arg(columns.join(u','), values.join(u',')));
+                    QStringLiteral("insert into permisso (%1) values (%2) on duplicate key update %3, senha = values(senha)")
+                        .arg(columns.join(u','), values.join(u','), allRights.join(u',')));
+    SqlQuery existing(QSqlDatabase::database(QStringLiteral("hotel")),
+                      QStringLiteral("select coalesce(senha, '') <> '' from permisso where login = :login"));
+    existing.bind(QStringLiteral("login"), login);
+    if (!existing.exec())
+        return fail(QStringLiteral("não leu os usuários: ") + existing.error().message);
+    const bool exists = existing.next();
+    if (exists && existing.value(0).toBool())
+        return fail(QStringLiteral("o usuário %1 já existe e tem senha").arg(login));
     insert.bind(QStringLiteral("login"), login).bind(QStringLiteral("senha"), PasswordHash::hash(password));
     if (!insert.exec())
         return fail(QStringLiteral("não criou o usuário: ") + insert.error().message);
-    printf("Usuário %s criado com todos os direitos.\n", qPrintable(login));
+    printf(exists ? "Usuário %s, que não tinha senha, recebeu a senha e todos os direitos.\n"
+                  : "Usuário %s criado com todos os direitos.\n",
+           qPrintable(login));
     return 0;
 }
 

@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -153,16 +154,23 @@ void TfmLogEstoque::preencheNotas(qlonglong numero)
                        quais +
                        QStringLiteral(") n\n"
                                       " left join fornecedor f on f.idfornecedor = n.idfornecedor\n"
-                                      " order by n.numeronota, f.razao"));
+                                      " order by n.numeronota, f.razao, n.idnotafiscal"));
     if (numero > 0)
         notas.bind(QStringLiteral("pnumeronota"), numero);
     cbNumNota->clear();
     if (notas.execOrReport()) {
+        QList<std::pair<QString, int>> itens;
+        QHash<QString, int> vezes;
         while (notas.next()) {
             const QString razao = notas.value(2).toString();
-            cbNumNota->addItem(notas.value(1).toString() + (razao.isEmpty() ? QString() : QStringLiteral(" - ") + razao),
-                               notas.value(0));
+            const QString texto = notas.value(1).toString() + (razao.isEmpty() ? QString() : QStringLiteral(" - ") + razao);
+            itens.append({texto, notas.value(0).toInt()});
+            ++vezes[texto];
         }
+        // Invoices of one number without a supplier read alike: their code (the registry's
+        // "Localizar" shows it) tells them apart, so each can be picked.
+        for (const auto &[texto, id] : std::as_const(itens))
+            cbNumNota->addItem(vezes.value(texto) > 1 ? QStringLiteral("%1 (código %2)").arg(texto).arg(id) : texto, id);
     }
     cbNumNota->setCurrentIndex(-1);
     cbNumNota->setEditText(QString());

@@ -110,10 +110,15 @@ void TfmNotaFiscal::antesDeGravar(DataSet &ds)
         recusa(QStringLiteral("Favor informar o número da nota fiscal"), DBEdit2);
     if (!vencimento(ds).isValid())
         recusa(QStringLiteral("Informe a data de vencimento"), DBEdit4);
+    // A supplier's number typed twice is a mistake; invoices without a supplier may repeat a
+    // number, as those registered before suppliers were kept do.
+    const Field fornecedor = ds.field(QStringLiteral("idfornecedor"));
+    if (fornecedor.isNull())
+        return;
     SqlQuery repetida(ds.database(), QStringLiteral("select count(*) from notafiscal where numeronota = :pnumeronota\n"
-                                                    " and fornecedornota = :pidfornecedor and idnotafiscal <> :pidnotafiscal"));
+                                                    " and idfornecedor = :pidfornecedor and idnotafiscal <> :pidnotafiscal"));
     repetida.bind(QStringLiteral("pnumeronota"), numero(ds))
-        .bind(QStringLiteral("pidfornecedor"), ds.field(QStringLiteral("idfornecedor")).asInteger())
+        .bind(QStringLiteral("pidfornecedor"), fornecedor.asInteger())
         .bind(QStringLiteral("pidnotafiscal"), ds.field(QStringLiteral("idnotafiscal")).asInteger());
     if (repetida.exec() && repetida.next() && repetida.value(0).toInt() > 0)
         recusa(QStringLiteral("Já existe uma nota com este número deste fornecedor!"), DBEdit2);

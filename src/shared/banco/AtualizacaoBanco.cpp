@@ -131,7 +131,11 @@ bool AtualizacaoBanco::aplica(int ate)
         }
         for (const QString &arquivo : mudanca.arquivos)
             if (!aplicaArquivo(arquivo, m_conexao.database))
-                return false;
+                return falha(m_erro + QStringLiteral("\nO banco ficou na versão %1, com tudo o que tinha: corrija o que o erro "
+                                                     "aponta e rode a atualização de novo (a mudança %2 recomeça do "
+                                                     "primeiro arquivo).")
+                                          .arg(m_versaoFinal)
+                                          .arg(mudanca.versao));
         if (!registra(db, mudanca))
             return false;
         m_versaoFinal = mudanca.versao;
@@ -145,7 +149,7 @@ bool AtualizacaoBanco::aplica(int ate)
 
 namespace {
 
-QString nomeSql(const QString &nome) { return u'`' + QString(nome).replace(u'`', QStringLiteral("``")) + u'`'; }
+using FormaBanco::nomeSql;
 
 // The statement that adds an index or a foreign key of the reference database to the same table
 // of the upgraded one; empty when the line is neither (or a primary key, which is not added back).
@@ -230,7 +234,7 @@ bool AtualizacaoBanco::comparaComReferencia(QSqlDatabase db, const QString &refe
     if (diferentes.isEmpty())
         return true;
     // Indexes before foreign keys: a key needs an index on its columns.
-    QStringList repostos;
+    QStringList tentados, erros;
     for (const char *tipo : {"falta: indice ", "falta: chave "})
         for (const QString &diferenca : std::as_const(diferentes)) {
             if (!diferenca.startsWith(QLatin1String(tipo)))
@@ -238,18 +242,32 @@ bool AtualizacaoBanco::comparaComReferencia(QSqlDatabase db, const QString &refe
             const QString linha = diferenca.mid(QStringLiteral("falta: ").size());
             const QString comando = comandoQueRepoe(db, referencia, linha);
             const QString nome = linha.section(u' ', 0, 2);
-            if (comando.isEmpty() || repostos.contains(nome))
+            if (comando.isEmpty() || tentados.contains(nome))
                 continue;
+            tentados << nome;
             SqlQuery repoe(db, comando);
-            if (!repoe.exec())
-                return falha(QStringLiteral("o banco difere do que o esquema define e %1 não pôde ser reposto: %2")
-                                 .arg(nome, repoe.error().message));
-            repostos << nome;
+            if (!repoe.exec()) {
+                erros << QStringLiteral("%1 não pôde ser reposto: %2").arg(nome, repoe.error().message);
+                continue;
+            }
             if (informa)
                 informa(QStringLiteral("Reposto: ") + nome);
         }
     diferentes = FormaBanco::diferencas(FormaBanco::de(db, m_conexao.database), modelo);
+    // An index of the hotel's technician for his own queries stays, told.
+    for (const FormaBanco::IndiceAMais &indice : FormaBanco::indicesAMais(diferentes, modelo)) {
+        for (const QString &linha : indice.diferencas)
+            diferentes.removeOne(linha);
+        if (informa)
+            informa(QStringLiteral("Mantido o índice %1 %2 (%3), que o esquema não define: um índice a mais não muda o que "
+                                   "os programas leem e gravam.")
+                        .arg(indice.tabela, indice.nome, indice.colunas.join(QStringLiteral(", "))));
+    }
     if (diferentes.isEmpty())
         return true;
-    return falha(QStringLiteral("o banco difere do que o esquema define:\n") + diferentes.join(u'\n'));
+    QStringList texto{QStringLiteral("o banco difere do que o esquema define:")};
+    texto << diferentes;
+    texto << erros;
+    texto << FormaBanco::comoDesfazer(diferentes, modelo, m_conexao.database);
+    return falha(texto.join(u'\n'));
 }

@@ -17,8 +17,9 @@
 // A change cut short by a server crash may still lose what the server's recovery drops (a
 // foreign key of a table being rebuilt), and applying it again does not bring that back: so a
 // run on an existing database ends by comparing it with a new one made from the same
-// files on the same server (FormaBanco). A missing index or foreign key is added again; any
-// other difference stops the upgrade, naming what differs.
+// files on the same server (FormaBanco). A missing index or foreign key is added again; an
+// index someone added for his own queries (not unique) is kept and told; any other difference
+// stops the upgrade, naming what differs and how to undo it.
 class AtualizacaoBanco {
 public:
     struct Mudanca {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -17,5 +18,23 @@ QStringList de(QSqlDatabase db, const QString &banco);
 
 // The lines of referencia that banco lacks ("falta: ...") and those it has over ("sobra: ...").
 QStringList diferencas(const QStringList &banco, const QStringList &referencia);
+
+// An index the database has over, by a name its table lacks in the reference, that refuses no
+// row (not unique): made for someone's own queries, it changes no result of the programs.
+struct IndiceAMais {
+    QString tabela;
+    QString nome;
+    QStringList colunas;     // in the index's order
+    QStringList diferencas;  // its "sobra: indice" lines
+};
+QList<IndiceAMais> indicesAMais(const QStringList &diferencas, const QStringList &referencia);
+
+// A name as SQL writes it between backquotes.
+QString nomeSql(const QString &nome);
+
+// For the differences of the database named banco from referencia, the statements that undo
+// what was added to it without losing a row the programs wrote, and a line on what cannot be
+// undone that way.
+QStringList comoDesfazer(const QStringList &diferencas, const QStringList &referencia, const QString &banco);
 
 } // namespace FormaBanco

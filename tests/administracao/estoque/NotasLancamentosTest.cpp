@@ -122,6 +122,38 @@ TEST_F(NotasLancamentosTest, InvoiceKeepsOnePayableThroughEditsAndDeletion)
               "10.00|10.00");
 }
 
+// Invoices registered before suppliers were kept may share a number: each is edited, another of
+// that number is registered, and each is reached by the stock entry.
+TEST_F(NotasLancamentosTest, InvoicesWithoutASupplierShareANumberAndEachIsPosted)
+{
+    TestDatabase::exec("insert into notafiscal (idnotafiscal, numeronota, valor, data, dtcadastra) values"
+                       " (1, 100001, 10.00, '2020-02-01', '2020-01-01'), (2, 100001, 20.00, '2020-02-02', '2020-01-02')");
+    {
+        TfmNotaFiscal f;
+        ASSERT_TRUE(f.qyNotaFiscal->locate("idnotafiscal", 1));
+        digita(f.DBEdit3, QStringLiteral("15,00"));
+        f.DBNavigator1->click(Botao::Post);
+        EXPECT_FALSE(f.qyNotaFiscal->isEditing()) << caixas().lastText().toStdString();
+        f.DBNavigator1->click(Botao::Insert);
+        digita(f.DBEdit2, QStringLiteral("100001"));
+        digita(f.DBEdit3, QStringLiteral("30,00"));
+        f.DBNavigator1->click(Botao::Post);
+        EXPECT_FALSE(f.qyNotaFiscal->isEditing()) << caixas().lastText().toStdString();
+    }
+    EXPECT_EQ(um("select group_concat(valor order by idnotafiscal) from notafiscal where numeronota = 100001"), "15.00,20.00,30.00");
+
+    TfmLogEstoque f;
+    for (const char *nota : {"100001 (código 2)", "100001 (código 1)"}) {
+        escolheCerveja(f);
+        digita(f.edQtdade, QStringLiteral("1"));
+        ASSERT_GE(f.cbNumNota->findText(QString::fromUtf8(nota)), 0) << nota;
+        f.cbNumNota->setEditText(QString::fromUtf8(nota));
+        digita(f.edVenc, data(Clock::today().addDays(30)));
+        f.Button3Click();
+    }
+    EXPECT_EQ(um("select group_concat(idnotafiscal order by idlogestoque) from logestoque"), "2,1");
+}
+
 TEST_F(NotasLancamentosTest, PayableFollowsTheInvoiceAsSavedWhenAnotherDeskChangedItsAmount)
 {
     TfmNotaFiscal f;

@@ -23,10 +23,16 @@ protected:
     void SetUp() override
     {
         nome = TestDatabase::name() + QStringLiteral("_atualizado");
-        TestDatabase::execAsAdministrator(QStringLiteral("drop database if exists `%1`").arg(nome));
-        TestDatabase::execAsAdministrator(QStringLiteral("create database `%1` character set utf8mb4").arg(nome));
         conexao = TestDatabase::administratorParameters();  // over TCP; upgrades run as the server's administrator
         conexao.database = nome;
+        recria();
+    }
+    // An empty database of that name, as a new installation starts.
+    void recria()
+    {
+        QSqlDatabase::database(conexaoAtualizada, false).close();
+        TestDatabase::execAsAdministrator(QStringLiteral("drop database if exists `%1`").arg(nome));
+        TestDatabase::execAsAdministrator(QStringLiteral("create database `%1` character set utf8mb4").arg(nome));
     }
     void TearDown() override
     {
@@ -54,14 +60,31 @@ protected:
         return atualizacao.versaoFinal();
     }
 
-    // The columns of every table of a hotel's own (not the version's).
+    // Every row of every table, each read by the columns the table has now.
+    QMap<QString, QStringList> retrato(const QMap<QString, QStringList> &colunasDeCada)
+    {
+        QMap<QString, QStringList> porTabela;
+        for (auto it = colunasDeCada.cbegin(); it != colunasDeCada.cend(); ++it)
+            porTabela[it.key()] = linhas(it.key(), it.value());
+        return porTabela;
+    }
+    // Every table still holds the rows of the picture, read by the columns it had.
+    void confere(const QMap<QString, QStringList> &colunasDeCada, const QMap<QString, QStringList> &antes)
+    {
+        for (auto it = colunasDeCada.cbegin(); it != colunasDeCada.cend(); ++it)
+            EXPECT_EQ(linhas(it.key(), it.value()), antes[it.key()]) << it.key().toStdString();
+    }
+
+    // The columns a hotel writes (not those computed from others) of every table of its own
+    // (not the version's).
     QMap<QString, QStringList> colunas()
     {
         QMap<QString, QStringList> porTabela;
         QSqlQuery q(banco());
         q.exec(QStringLiteral("select c.table_name, c.column_name from information_schema.columns c "
                               "join information_schema.tables t on t.table_schema = c.table_schema and t.table_name = c.table_name "
-                              "where c.table_schema = database() and t.table_type = 'BASE TABLE' and c.table_name <> 'versaobanco'"));
+                              "where c.table_schema = database() and t.table_type = 'BASE TABLE' and c.table_name <> 'versaobanco' "
+                              "and c.is_generated = 'NEVER'"));
         while (q.next())
             porTabela[q.value(0).toString()] << q.value(1).toString();
         return porTabela;
@@ -114,9 +137,7 @@ TEST_F(AtualizacaoBancoTest, FirstVersionUpgradedToTheCurrentOneKeepsItsRowsAndM
     ASSERT_EQ(aplica(db, VersaoBanco::inicial), VersaoBanco::inicial);
     preencheHotel([this](const QString &sql) { exec(sql); });
     const QMap<QString, QStringList> colunasAntes = colunas();
-    QMap<QString, QStringList> antes;
-    for (auto it = colunasAntes.cbegin(); it != colunasAntes.cend(); ++it)
-        antes[it.key()] = linhas(it.key(), it.value());
+    const QMap<QString, QStringList> antes = retrato(colunasAntes);
 
     AtualizacaoBanco atualizacao(conexao, db);
     ASSERT_TRUE(atualizacao.aplica()) << atualizacao.erro().toStdString();
@@ -126,8 +147,7 @@ TEST_F(AtualizacaoBancoTest, FirstVersionUpgradedToTheCurrentOneKeepsItsRowsAndM
 
     // Every table keeps its rows, read by the columns it had: a change may add columns and
     // tables, never lose or alter what a hotel wrote.
-    for (auto it = colunasAntes.cbegin(); it != colunasAntes.cend(); ++it)
-        EXPECT_EQ(linhas(it.key(), it.value()), antes[it.key()]) << it.key().toStdString();
+    confere(colunasAntes, antes);
     EXPECT_EQ(antes[QStringLiteral("hospedagem")].size(), 1);
     EXPECT_EQ(forma(nome), forma(TestDatabase::name())) << "the upgraded database differs from a new one";
 
@@ -177,37 +197,87 @@ TEST_F(AtualizacaoBancoTest, OpenCardFeesArePaidByTheUpgrade)
                                      QStringLiteral("Tarifa cartão de crédito VISA quarto 101|S")}));
 }
 
-// A change cut short by a server crash: the next run applies it again and reports the version
-// reached, but what the crash recovery dropped is not in the files' re-run. The upgrade compares
-// the database with a new one: a lost foreign key is put back; what it cannot mend (here a
-// column the files do not define) stops it, named.
-TEST_F(AtualizacaoBancoTest, AnUpgradeCutShortIsFoundAndMendedOrRefusedByName)
+// Invoices may repeat a number: a hotel's invoices numbered alike upgrade whole, also where an
+// earlier upgrade made the number unique per supplier, and may be written alike afterwards.
+TEST_F(AtualizacaoBancoTest, InvoicesNumberedAlikeUpgradeAndMayBeWrittenAfterwards)
+{
+    const QString db = qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR");
+    constexpr int antesDosFornecedores = 45, ultimaSemNumeroRepetido = 91;
+    // What change 50 made until it was mended: one number per supplier.
+    const char *const numeroUnico = "alter table notafiscal add column fornecedornota int as (coalesce(idfornecedor, 0)) persistent,"
+                                    " add unique index uq_notafiscal_fornecedor_numero (fornecedornota, numeronota)";
+    struct Caso {
+        int versao;
+        const char *antes;
+        const char *notas;
+    };
+    for (const Caso &caso : {Caso{antesDosFornecedores, "", "(1, 100001, 10.00), (2, 100001, 20.00), (3, 7, 5.00)"},
+                             Caso{ultimaSemNumeroRepetido, numeroUnico, "(1, 100001, 10.00), (3, 7, 5.00)"}}) {
+        recria();
+        ASSERT_EQ(aplica(db, caso.versao), caso.versao);
+        if (*caso.antes)
+            exec(QString::fromLatin1(caso.antes));
+        exec(QStringLiteral("insert into notafiscal (idnotafiscal, numeronota, valor) values ") + QString::fromLatin1(caso.notas));
+        const QMap<QString, QStringList> colunasAntes = colunas();
+        const QMap<QString, QStringList> antes = retrato(colunasAntes);
+
+        AtualizacaoBanco atualizacao(conexao, db);
+        ASSERT_TRUE(atualizacao.aplica()) << caso.versao << ": " << atualizacao.erro().toStdString();
+        EXPECT_EQ(atualizacao.versaoFinal(), VersaoBanco::doPrograma());
+        confere(colunasAntes, antes);
+        EXPECT_EQ(forma(nome), forma(TestDatabase::name())) << caso.versao;
+
+        exec("insert into fornecedor (idfornecedor, razao) values (1, 'DISTRIBUIDORA SOL')");
+        exec("insert into notafiscal (numeronota, valor) values (100001, 30.00)");
+        exec("insert into notafiscal (numeronota, valor, idfornecedor) values (100001, 40.00, 1), (100001, 50.00, 1)");
+        EXPECT_EQ(linhas(QStringLiteral("notafiscal"), {QStringLiteral("numeronota")}).count(QStringLiteral("100001")),
+                  (*caso.antes ? 1 : 2) + 3)
+            << caso.versao;
+    }
+}
+
+// A change cut short by a server crash, or the hotel's technician's own: the next run compares
+// the database with a new one. A lost foreign key is put back and an index made for someone's
+// own queries stays, both told; what would change the programs' results stops the upgrade,
+// named, with the statement that undoes it.
+TEST_F(AtualizacaoBancoTest, ADatabaseChangedOutsideTheUpgradesIsMendedKeptOrRefusedSayingHowToUndoIt)
 {
     const QString db = qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR");
     ASSERT_EQ(aplica(db), VersaoBanco::doPrograma());
     struct Caso {
-        const char *perda;
-        bool reposto;
+        const char *mudanca;
+        bool segue;
         const char *nomeado;
+        const char *desfaz;
     };
-    for (const Caso &caso : {Caso{"alter table logestoque drop foreign key fk_logestoque_idestoque", true,
-                                  "logestoque fk_logestoque_idestoque"},
-                             Caso{"alter table quarto add column cor int", false, "sobra: coluna quarto cor"}}) {
-        exec(QString::fromLatin1(caso.perda));
+    for (const Caso &caso : {
+             Caso{"alter table logestoque drop foreign key fk_logestoque_idestoque", true,
+                  "Reposto: chave logestoque fk_logestoque_idestoque", ""},
+             Caso{"create index ix_tecnico_email on hospede (email)", true, "Mantido o índice hospede ix_tecnico_email (email)", ""},
+             Caso{"create unique index uq_tecnico_cpf on hospede (cpf)", false, "sobra: indice hospede uq_tecnico_cpf 1 cpf 0",
+                  "ALTER TABLE `hospede` DROP INDEX `uq_tecnico_cpf`;"},
+             Caso{"alter table quarto add column cor int", false, "sobra: coluna quarto cor", "ALTER TABLE `quarto` DROP COLUMN `cor`;"},
+         }) {
+        exec(QString::fromLatin1(caso.mudanca));
         exec("delete from versaobanco where versao >= 50");
         AtualizacaoBanco atualizacao(conexao, db);
         QStringList informado;
         atualizacao.informa = [&informado](const QString &linha) { informado << linha; };
-        EXPECT_EQ(atualizacao.aplica(), caso.reposto) << caso.perda;
-        const QString contado = caso.reposto ? informado.join(u'\n') : atualizacao.erro();
-        EXPECT_TRUE(contado.contains(QString::fromLatin1(caso.nomeado))) << contado.toStdString();
-        if (caso.reposto) {
-            EXPECT_EQ(forma(nome), forma(TestDatabase::name()));
-        }
+        EXPECT_EQ(atualizacao.aplica(), caso.segue) << caso.mudanca << ": " << atualizacao.erro().toStdString();
+        const QString contado = caso.segue ? informado.join(u'\n') : atualizacao.erro();
+        EXPECT_TRUE(contado.contains(QString::fromUtf8(caso.nomeado))) << contado.toStdString();
+        EXPECT_TRUE(contado.contains(QString::fromLatin1(caso.desfaz))) << contado.toStdString();
     }
+    EXPECT_TRUE(forma(nome).contains(QStringLiteral("indice hospede ix_tecnico_email 1 email 1"))) << "the technician's index stays";
     AtualizacaoBanco outraVez(conexao, db);
     EXPECT_FALSE(outraVez.aplica()) << "a database refused once stays refused";
     EXPECT_TRUE(outraVez.erro().contains("sobra: coluna quarto cor")) << outraVez.erro().toStdString();
+
+    // Undone by the statements told, the upgrade goes on.
+    for (const QString &linha : outraVez.erro().split(u'\n'))
+        if (linha.startsWith(QLatin1String("    ")))
+            exec(linha.trimmed().section(u';', 0, 0));
+    EXPECT_EQ(aplica(db), VersaoBanco::doPrograma());
 }
 
 TEST_F(AtualizacaoBancoTest, AFailedChangeStopsAtTheLastWholeOneAndIsAppliedAgainOnceMended)
