@@ -16,6 +16,30 @@ public:
     Answer answer(const Box &box) override
     {
         QMessageBox dialog(QApplication::activeWindow());
+        prepare(dialog, box);
+        switch (dialog.exec()) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        case QMessageBox::Cancel: return Answer::Cancel;
+        default: return box.buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+        }
+    }
+
+    // Not modal: nothing waits for it, and a dialog that skips its work while another one is
+    // open does not take it for one.
+    void tell(const Box &box) override
+    {
+        auto *dialog = new QMessageBox(QApplication::activeWindow());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setWindowModality(Qt::NonModal);
+        prepare(*dialog, box);
+        dialog->show();
+        dialog->raise();
+    }
+
+private:
+    static void prepare(QMessageBox &dialog, const Box &box)
+    {
         dialog.setWindowTitle(box.caption);
         dialog.setText(box.text);
         switch (box.icon) {
@@ -39,12 +63,6 @@ public:
             no->setText(QStringLiteral("&Não"));
         if (QAbstractButton *cancel = dialog.button(QMessageBox::Cancel))
             cancel->setText(QStringLiteral("&Cancelar"));
-        switch (dialog.exec()) {
-        case QMessageBox::Yes: return Answer::Yes;
-        case QMessageBox::No: return Answer::No;
-        case QMessageBox::Cancel: return Answer::Cancel;
-        default: return box.buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
-        }
     }
 };
 
@@ -76,7 +94,7 @@ Answer show(const Box &box)
         if (unreachableToldAt == Sql::connectionsOpened())
             return notAsked(box.buttons);
         unreachableToldAt = Sql::connectionsOpened();
-        current()->answer({Sql::serverUnreachableText(), QStringLiteral("Erro"), Icon::Error, Buttons::Ok});
+        current()->tell({Sql::serverUnreachableText(), QStringLiteral("Erro"), Icon::Error, Buttons::Ok});
         return notAsked(box.buttons);
     }
     return current()->answer(box);

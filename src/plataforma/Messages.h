@@ -24,6 +24,8 @@ class Responder {
 public:
     virtual ~Responder() = default;
     virtual Answer answer(const Box &box) = 0;
+    // A box that waits for no answer: it stays up until the user closes it while the program goes on.
+    virtual void tell(const Box &box) { answer(box); }
 };
 
 // Shows the box through the current responder (QMessageBox unless a test installed another).
@@ -38,7 +40,8 @@ bool ask(const QString &text, const QString &caption = QStringLiteral("Confirma√
 
 // While the database server cannot be reached every poll and action fails alike, each with a box
 // holding Sql::serverUnreachableText(): the first is shown as one plain box saying so, the others
-// are not shown, until a connection is opened again.
+// are not shown, until a connection is opened again. That box waits for nobody (Responder::tell):
+// the polls go on under it and find the server as soon as it answers, whether or not the box was closed.
 
 // Replaces the responder; returns the previous one so a test can put it back.
 std::unique_ptr<Responder> setResponder(std::unique_ptr<Responder> responder);

@@ -8,39 +8,98 @@
 
 namespace SqlTrace {
 namespace {
-// The file stays open from start() to stop(): a statement costs one write, not an open and a close.
-QFile &file()
+struct Trace {
+    // The file stays open for its day: a statement costs one write, not an open and a close.
+    QFile file;
+    FileOfDay fileOfDay;
+    std::function<void(const QDate &)> onNewDay;
+    // The day of the open file and its lines' date ("dd/MM/yyyy "), made once a day: a line
+    // compares its date with it and formats only its time.
+    QDate day;
+    QByteArray datePrefix;
+};
+
+Trace &trace()
 {
-    static QFile f;
-    return f;
+    static Trace t;
+    return t;
 }
+
+void openDay(Trace &t, const QDate &day)
+{
+    t.file.close();
+    t.day = day;
+    t.datePrefix = day.toString(QStringLiteral("dd/MM/yyyy ")).toLatin1();
+    const QString path = t.fileOfDay(day);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    t.file.setFileName(path);
+    if (t.file.open(QIODevice::Append | QIODevice::Text))
+        t.file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    if (t.onNewDay)
+        t.onNewDay(day);
+}
+
+void appendDigits(QByteArray &line, int value, int digits)
+{
+    char text[3];
+    for (int i = digits - 1; i >= 0; --i, value /= 10)
+        text[i] = char('0' + value % 10);
+    line.append(text, digits);
+}
+}
+
+void start(FileOfDay fileOfDay, std::function<void(const QDate &)> onNewDay)
+{
+    stop();
+    Trace &t = trace();
+    t.fileOfDay = std::move(fileOfDay);
+    t.onNewDay = std::move(onNewDay);
+    openDay(t, Clock::today());
 }
 
 void start(const QString &filePath)
 {
-    stop();
-    QDir().mkpath(QFileInfo(filePath).absolutePath());
-    file().setFileName(filePath);
-    if (file().open(QIODevice::Append | QIODevice::Text))
-        file().setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    start([filePath](const QDate &) { return filePath; });
 }
 
 void stop()
 {
-    file().close();
-    file().setFileName(QString());
+    Trace &t = trace();
+    t.file.close();
+    t.file.setFileName(QString());
+    t.fileOfDay = {};
+    t.onNewDay = {};
+    t.day = {};
 }
 
-bool active() { return file().isOpen(); }
-QString filePath() { return file().fileName(); }
+bool active() { return trace().file.isOpen(); }
+QString filePath() { return trace().file.fileName(); }
 
 void statement(const QString &sql)
 {
-    if (!file().isOpen())
+    Trace &t = trace();
+    if (!t.fileOfDay)
         return;
-    file().write((Clock::now().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss.zzz")) + QStringLiteral(" ") + sql.simplified() + u'\n')
-                     .toUtf8());
+    const QDateTime now = Clock::now();
+    if (now.date() != t.day)
+        openDay(t, now.date());
+    if (!t.file.isOpen())
+        return;
+    const QTime time = now.time();
+    QByteArray line = t.datePrefix;
+    line.reserve(line.size() + 14 + sql.size());
+    appendDigits(line, time.hour(), 2);
+    line.append(':');
+    appendDigits(line, time.minute(), 2);
+    line.append(':');
+    appendDigits(line, time.second(), 2);
+    line.append('.');
+    appendDigits(line, time.msec(), 3);
+    line.append(' ');
+    line.append(sql.simplified().toUtf8());
+    line.append('\n');
+    t.file.write(line);
     // Written through at once: what a program that ends abruptly sent is in the file.
-    file().flush();
+    t.file.flush();
 }
 }

@@ -6,6 +6,7 @@
 // office's class name, so the two libraries cannot be linked together.
 #include "BenchOperacao.h"
 #include "caixa/AbaCaixa.h"
+#include "checkout/AdiantamentoHospedagem.h"
 #include "checkout/FechamentoConta.h"
 #include "Clock.h"
 #include "quartos/ListasQuartos.h"
@@ -164,7 +165,7 @@ const std::vector<Operacao> &operacoes()
              auto janela = janelaComListas();
              return [janela] {
                  MedicaoBench::soEstaJanela(janela.get());
-                 ListasQuartos::assinaturaSituacao(QStringLiteral("O"));
+                 (void)ListasQuartos::assinaturaSituacao(QStringLiteral("O"));
                  janela->listas->AtualizaOcupado(dmzDados->qyOcupado->value(QStringLiteral("idquarto")).toInt());
              };
          }},
@@ -266,7 +267,7 @@ std::vector<Operacao> roteiroDaRecepcao()
              };
          }},
         // A walk-in's check-in in a free room with an advance, as the check-in window writes it,
-        // then its movements removed (the cancellation of a stay).
+        // then its advance reversed and its movements removed (the cancellation of a stay).
         {"check-in: hóspede sem reserva, adiantamento, exclusão dos movimentos",
          [](const Ambiente &a) -> std::function<void()> {
              SqlQuery livre(dmzDados->database(), QStringLiteral("select idquarto from quarto where situacao = 'D' order by idquarto limit 1"));
@@ -282,6 +283,7 @@ std::vector<Operacao> roteiroDaRecepcao()
                             : std::nullopt;
                  if (!estadia || !Rotinas::LancaAdiantamento(QStringLiteral("ROTEIRO"), quarto, hospede, agora, Money::fromCents(20000), *estadia) ||
                      !Rotinas::AtualizaSituacaoQuarto(QStringLiteral("O"), quarto, agora.addDays(2)) ||
+                     AdiantamentoHospedagem::EstornaDaHospedagem(*estadia, agora).isValid() ||
                      !Rotinas::ExcluiMovimentoHospedagem(*estadia))
                      falha(QStringLiteral("check-in do roteiro"));
              };

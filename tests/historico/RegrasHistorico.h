@@ -63,13 +63,19 @@ inline const Regra regras[] = {
     {"o caixa recebeu o que as contas receberam",
      "select (select sum(valor) from receber) <> (select sum(valor) from (select valor, memorando from caixa union all "
      "select valor, memorando from caixageral) m where memorando like 'Valor recebido%')"},
+    // An advance given back (its reversal, a reservation's deposit lowered) leaves the cash book
+    // as an exit and no longer counts.
     {"o caixa recebeu os adiantamentos",
-     "select (select sum(valoradiantamento) from adiantamento) <> (select sum(valor) from (select valor, memorando from caixa "
-     "union all select valor, memorando from caixageral) m where memorando like 'Pagamento antecipado%')"},
+     "select coalesce((select sum(valoradiantamento) from adiantamento), 0) <> coalesce((select sum(if(memorando like "
+     "'Pagamento antecipado%', valor, -valor)) from (select valor, memorando from caixa union all select valor, memorando "
+     "from caixageral) m where memorando like 'Pagamento antecipado%' or memorando = 'Extorno De Adiantamento' "
+     "or memorando like 'Devolução de adiantamento%'), 0)"},
+    // A reversed advance takes its fee's expense away and books the fee back.
     {"cada tarifa de cartão é uma despesa paga e uma saída do caixa",
      "select (select count(*) from despesa where descricao like 'Tarifa cartão%') <> (select count(*) from (select memorando "
      "from caixa union all select memorando from caixageral) m where memorando like 'Tarifa do cartão%' "
-     "or memorando like 'Restaurante - Tarifa De Cartão%') "
+     "or memorando like 'Restaurante - Tarifa De Cartão%') - (select count(*) from (select memorando from caixa union all "
+     "select memorando from caixageral) m where memorando like 'Extorno da tarifa do cartão%') "
      "or exists(select 1 from despesa where descricao like 'Tarifa cartão%' and pagamentorealizado <> 'S')"},
     {"o caixa recebeu os pagamentos do restaurante",
      "select coalesce((select sum(Valor) from pagrefeicao), 0) <> coalesce((select sum(valor) from (select valor, memorando "

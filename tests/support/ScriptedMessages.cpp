@@ -1,5 +1,9 @@
 #include "ScriptedMessages.h"
+#include <QDialog>
 #include <QStringList>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 ScriptedMessages *installed = nullptr;
@@ -8,6 +12,14 @@ ScriptedMessages *installed = nullptr;
 Messages::Answer ScriptedMessages::answer(const Messages::Box &box)
 {
     m_boxes.push_back(box);
+    if (std::function<void()> passos; takeWhileOpen(box, &passos)) {
+        QDialog caixa;
+        caixa.setObjectName(QStringLiteral("caixaAberta"));
+        caixa.setWindowModality(Qt::ApplicationModal);
+        caixa.show();
+        passos();
+        caixa.hide();
+    }
     if (!m_script.empty()) {
         const Messages::Answer a = m_script.front();
         m_script.pop_front();
@@ -15,6 +27,27 @@ Messages::Answer ScriptedMessages::answer(const Messages::Box &box)
     }
     return box.buttons == Messages::Buttons::Ok || box.buttons == Messages::Buttons::OkCancel ? Messages::Answer::Ok
                                                                                               : Messages::Answer::Yes;
+}
+
+void ScriptedMessages::tell(const Messages::Box &box)
+{
+    m_boxes.push_back(box);
+    if (std::function<void()> passos; takeWhileOpen(box, &passos))
+        QTimer::singleShot(0, std::move(passos));
+}
+
+void ScriptedMessages::whileOpen(const QString &text, std::function<void()> passos)
+{
+    m_whileOpenText = text;
+    m_whileOpen = std::move(passos);
+}
+
+bool ScriptedMessages::takeWhileOpen(const Messages::Box &box, std::function<void()> *passos)
+{
+    if (!m_whileOpen || !box.text.contains(m_whileOpenText))
+        return false;
+    *passos = std::exchange(m_whileOpen, {});
+    return true;
 }
 
 ScriptedMessages &ScriptedMessages::current() { return *installed; }
@@ -46,4 +79,5 @@ void ScriptedMessages::clear()
 {
     m_boxes.clear();
     m_script.clear();
+    m_whileOpen = {};
 }

@@ -291,8 +291,7 @@ void TFmConveniadas::Quitardebitoanterior1Click()
     if (!CaixaAdministracao::AbreCaixa(this, abertura))
         return;
     // The balance is checked again on the locked stay: more than is owed is refused there.
-    const QString memorando = QStringLiteral("Valor recebido do ") + ModuloDados::atual()->DescricaoQuarto.toLower() + u' ' +
-                              qyHistorico->value(QStringLiteral("QUARTO")).toString();
+    const QString memorando = OperacoesHospede::memorandoRecebimento(qyHistorico->value(QStringLiteral("QUARTO")).toString());
     const DatabaseError erro =
         OperacoesHospede::quitaDebito(qyHistorico->value(QStringLiteral("CNTHOSPEDAGEM")).toInt(), *valor, memorando,
                                       abertura, Clock::now());

@@ -1,5 +1,6 @@
 #include "financeiro/MovimentoFinanceiro.h"
 
+#include "checkout/CalculoCheckout.h"
 #include "inicio/ModuloDados.h"
 #include "inicio/Rotinas.h"
 #include "TextCut.h"
@@ -43,6 +44,17 @@ void ligaFiltro(SqlQuery &q, const QDateTime &inicio, const QDateTime &fim, cons
 }
 
 } // namespace
+
+DatabaseError TravaExclusaoDeDespesa(QSqlDatabase db, int idDespesa, QString *recusa)
+{
+    SqlQuery q(db, QStringLiteral("select pagamentorealizado from despesa where iddespesa = :piddespesa for update"));
+    q.bind(QStringLiteral("piddespesa"), idDespesa);
+    if (!q.exec())
+        return q.error();
+    if (q.next() && q.value(0).toString() == QLatin1String("S"))
+        *recusa = QStringLiteral("Esta despesa já foi paga: o seu pagamento saiu do caixa e ela não pode ser excluída.");
+    return {};
+}
 
 DatabaseError TravaAlteracaoDeDespesa(QSqlDatabase db, int idDespesa, bool mudaValorOuData, QString *recusa)
 {
@@ -95,6 +107,13 @@ DatabaseError PagaDespesa(int idDespesa, const std::optional<Money> &abertura, c
 DatabaseError RecebeConta(int idReceber)
 {
     return Transaction::run(conexao(), [&]() -> DatabaseError {
+        SqlQuery conta(conexao(), QStringLiteral("select formapagamento from receber where idreceber = :pidreceber for update"));
+        conta.bind(QStringLiteral("pidreceber"), idReceber);
+        if (!conta.exec())
+            return conta.error();
+        // A company's money has not entered the cash book yet: it is received with its stay.
+        if (conta.next() && CalculoCheckout::TipoDaForma(conta.value(0).toString()) == CalculoCheckout::TipoForma::Convenio)
+            return motivo(QStringLiteral("Um convênio se recebe com a sua hospedagem: Empresas, \"Quitar débito anterior\"."));
         SqlQuery q(conexao(), QStringLiteral("update receber set pago = 'S' where idreceber = :pidreceber and pago = 'N'"));
         q.bind(QStringLiteral("pidreceber"), idReceber);
         if (!q.exec())

@@ -19,7 +19,9 @@ namespace MovimentoFinanceiro {
 DatabaseError PagaDespesa(int idDespesa, const std::optional<Money> &abertura, const QDateTime &agora);
 
 // Marks an open receivable received. Its money entered the cash book when it was taken (the
-// cheque of a check-out or an advance), so nothing more is written there.
+// cheque of a check-out or an advance), so nothing more is written there. A company's
+// receivable ("CONVENIO") is refused: its money is booked with its stay
+// (OperacoesHospede::recebeConvenio, or the companies' "Quitar débito anterior").
 DatabaseError RecebeConta(int idReceber);
 
 // A manual credit: the entry "CRÉDITO " + descricao and a received receivable "DINHEIRO".
@@ -33,6 +35,10 @@ DatabaseError LancaDebito(const QString &descricao, const QString &obs, Money va
 // may change only while it is unpaid and no invoice owns it (an invoice's payable follows the
 // invoice). A refusal comes back in recusa.
 DatabaseError TravaAlteracaoDeDespesa(QSqlDatabase db, int idDespesa, bool mudaValorOuData, QString *recusa);
+
+// Inside the caller's transaction, on the expense's locked row: a paid expense may not be deleted
+// (its payment left the cash box and its exit stays there). A refusal comes back in recusa.
+DatabaseError TravaExclusaoDeDespesa(QSqlDatabase db, int idDespesa, QString *recusa);
 
 // The refusal of an amount that is not above zero (empty when it is).
 QString RecusaValor(Money valor);

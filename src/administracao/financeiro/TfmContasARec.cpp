@@ -5,6 +5,9 @@
 #include "DataSetModel.h"
 #include "Messages.h"
 #include "dialogos/TfmPesquisa.h"
+#include "hospede/OperacoesHospede.h"
+#include "checkout/CalculoCheckout.h"
+#include "financeiro/CaixaAdministracao.h"
 #include "financeiro/MovimentoFinanceiro.h"
 #include "financeiro/TextoFinanceiro.h"
 #include "inicio/ModuloDados.h"
@@ -90,6 +93,10 @@ void TfmContasARec::confirma()
     if (!qyReceber->isOpen() || qyReceber->isEmpty())
         return;
     const QString formaPagamento = qyReceber->field(QStringLiteral("formapagamento")).asString();
+    if (CalculoCheckout::TipoDaForma(formaPagamento) == CalculoCheckout::TipoForma::Convenio) {
+        recebeConvenio();
+        return;
+    }
     const QString valor = TextoFinanceiro::reaisDe(qyReceber->field(QStringLiteral("valor")).value());
     const QString pergunta = formaPagamento.toUpper() == QLatin1String("CHEQUE")
                                  ? QStringLiteral("Confirmar recebimento do cheque ") + qyReceber->field(QStringLiteral("numcheque")).asString()
@@ -97,6 +104,28 @@ void TfmContasARec::confirma()
     if (!Messages::ask(pergunta + QStringLiteral(" no valor de ") + valor + QStringLiteral("?")))
         return;
     if (const DatabaseError erro = MovimentoFinanceiro::RecebeConta(qyReceber->field(QStringLiteral("idreceber")).asInteger()); erro.isValid())
+        TextoFinanceiro::mostraFalha(erro);
+    verifica();
+}
+
+// A company pays its stay: the money is booked now, once, and the stay settled with it, as the
+// companies' "Quitar débito anterior" does; the question shows what is booked.
+void TfmContasARec::recebeConvenio()
+{
+    const int idReceber = qyReceber->field(QStringLiteral("idreceber")).asInteger();
+    const std::optional<OperacoesHospede::RecebimentoConvenio> conta = OperacoesHospede::leRecebimentoConvenio(idReceber);
+    if (!conta) {
+        Messages::information(QStringLiteral("A hospedagem deste convênio não foi encontrada: nada foi recebido."));
+        verifica();
+        return;
+    }
+    if (!Messages::ask(QStringLiteral("Confirmar recebimento convenio no valor de ") + TextoFinanceiro::reais(conta->valor) +
+                       QStringLiteral("?")))
+        return;
+    std::optional<Money> abertura;
+    if (conta->valor > Money() && !CaixaAdministracao::AbreCaixa(this, abertura))
+        return;
+    if (const DatabaseError erro = OperacoesHospede::recebeConvenio(idReceber, conta->valor, abertura, Clock::now()); erro.isValid())
         TextoFinanceiro::mostraFalha(erro);
     verifica();
 }

@@ -5,8 +5,10 @@
 class DataSet;
 class QPushButton;
 
-// The open receivables of a period (the cheques taken at check-out and with advances), all or
-// of one payment form, with their sum; confirming marks the one under the cursor received.
+// The open receivables of a period (the cheques taken at check-out and with advances, and what
+// companies owe for their stays), all or of one payment form, with their sum; confirming marks
+// the one under the cursor received. A company's receivable is received with its money: the
+// cash entry and the stay's payment, as the companies' "Quitar débito anterior" books them.
 class TfmContasARec : public JanelaPeriodo {
     Q_OBJECT
 public:
@@ -25,4 +27,7 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void recebeConvenio();
 };

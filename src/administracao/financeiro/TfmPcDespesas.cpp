@@ -149,6 +149,16 @@ TfmPcDespesas::TfmPcDespesas(QWidget *parent) : TfmCadastroPadrao(QStringLiteral
     };
     auto *transacao = new TransacaoDoRegistro(qyDespesa, this);
     transacao->antesDeGravar = [this](DataSet &ds) { return travaAlteracao(ds); };
+    transacao->antesDeExcluir = [](DataSet &ds) {
+        QString recusa;
+        const DatabaseError erro =
+            MovimentoFinanceiro::TravaExclusaoDeDespesa(ds.database(), ds.field(QStringLiteral("iddespesa")).asInteger(), &recusa);
+        if (!recusa.isEmpty()) {
+            Messages::warning(recusa);
+            throw Abort();
+        }
+        return erro;
+    };
     abre();
     AtualizaDespesas();
     resize(1000, 560);
@@ -272,6 +282,8 @@ void TfmPcDespesas::PagaDespesa()
     if (const DatabaseError erro = MovimentoFinanceiro::PagaDespesa(idDespesa, abertura, Clock::now()); erro.isValid())
         TextoFinanceiro::mostraFalha(erro);
 }
+
+void TfmPcDespesas::aposExcluir() { AtualizaDespesas(); }
 
 void TfmPcDespesas::aposBotaoNavegador(int botao)
 {

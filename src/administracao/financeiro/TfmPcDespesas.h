@@ -19,7 +19,8 @@ class QTableView;
 // The expenses: each posted to a subgroup of the chart of accounts with its date, remark and
 // amount, listed (and totalled) from the first day of the previous month on. A new expense dated today or earlier is paid at once through the user's cash box
 // (asking first when the settings say so); a later one stays open, an account payable. "&Soma"
-// totals the expenses of a period.
+// totals the expenses of a period. A paid expense keeps its amount and date and cannot be
+// deleted: its payment is in the cash book.
 class TfmPcDespesas : public TfmCadastroPadrao {
     Q_OBJECT
 public:
@@ -59,6 +60,7 @@ protected:
     void aposIncluir(DataSet &ds) override;
     void antesDeGravar(DataSet &ds) override;
     void aposBotaoNavegador(int botao) override;
+    void aposExcluir() override;  // the totals follow the list
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:

@@ -22,6 +22,10 @@ int executa(QApplication &app, const QString &pastaPrograma)
         return 0;
     SessaoPrograma::preparaAplicacao(app, QStringLiteral("Administracao"));
 
+    // The splash first: the connection and the main window are made while it is up, and the
+    // login comes two seconds after the program started.
+    TFmSplash splash;
+    splash.exibe();
     TdmzDados dados;
     dados.abreDialogoConexao = [] { return TfmConfig::abreModoBanco(); };
     if (!SessaoPrograma::iniciaDados(dados, pastaPrograma))
@@ -30,8 +34,7 @@ int executa(QApplication &app, const QString &pastaPrograma)
     // The window keeps its own caption; the long title names the program's single instance.
     TfmMain principal;
     ligaFormularios(principal);
-    TFmSplash splash;
-    splash.exibePor(2000);
+    splash.completa(2000);
     {
         TfmSenha senha;
         senha.aplicaDireitos = [&principal](DataSet &usuario) { principal.aplicaDireitos(usuario); };

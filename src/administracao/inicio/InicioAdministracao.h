@@ -4,8 +4,8 @@
 
 class QApplication;
 
-// The back office's entry: one copy per workstation, the data module, the main window,
-// the splash and the login, then the message loop.
+// The back office's entry: one copy per workstation, the splash, under it the data module and
+// the main window, then the login and the message loop.
 namespace InicioAdministracao {
 
 QString tituloAplicacao();

@@ -1,10 +1,13 @@
 #include "utilitarios/CopiaBanco.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QByteArray linhaFinal = QByteArrayLiteral("-- Dump completed");
@@ -34,17 +37,38 @@ bool eFerramenta(const QString &nome)
             return true;
     return false;
 }
+
+// Only root or the user running the program can have put the file there or change it: the file
+// and every folder above it belong to one of them, and no one else may write any of them (a
+// folder another user may write lets that user put another file in its place).
+bool soRootOuEuPodemMudar(const QString &caminho)
+{
+    const uid_t eu = geteuid();
+    QString atual = QDir::cleanPath(QFileInfo(caminho).absoluteFilePath());
+    for (;;) {
+        struct stat st;
+        if (::stat(QFile::encodeName(atual).constData(), &st) != 0)
+            return false;
+        if ((st.st_uid != 0 && st.st_uid != eu) || (st.st_mode & (S_IWGRP | S_IWOTH)))
+            return false;
+        const QString acima = QFileInfo(atual).path();
+        if (acima == atual)
+            return true;
+        atual = acima;
+    }
+}
 } // namespace
 
 QString CopiaBanco::programa(const QString &configurado)
 {
     // The setting lives in the database, which every desk's account may write: it names the
     // dump tool only, never another program that would get the database's password.
+    // Both the path as configured (a link there could be replaced) and the file it leads to.
     const QFileInfo info(configurado.trimmed());
     const QFileInfo alvo(info.canonicalFilePath());
-    const QFileDevice::Permissions escritaAlheia = QFileDevice::WriteGroup | QFileDevice::WriteOther;
     if (!configurado.trimmed().isEmpty() && eFerramenta(info.fileName()) && alvo.isFile() && alvo.isExecutable() &&
-        eFerramenta(alvo.fileName()) && !(alvo.permissions() & escritaAlheia))
+        eFerramenta(alvo.fileName()) && soRootOuEuPodemMudar(info.absoluteFilePath()) &&
+        soRootOuEuPodemMudar(alvo.absoluteFilePath()))
         return alvo.absoluteFilePath();
     for (const char *nome : nomesFerramenta) {
         const QString achado = QStandardPaths::findExecutable(QString::fromLatin1(nome));

@@ -24,8 +24,9 @@ public:
     // What the program's connection reaches (host, port or socket, user, password, database).
     static Conexao daConexao(QSqlDatabase db);
     // The dump tool: config.MysqlDump when it names mariadb-dump or mysqldump (so does the file
-    // a link leads to), executable and writable by its owner only; else mariadb-dump (or
-    // mysqldump) found on the PATH; empty when there is none.
+    // a link leads to), executable, and that file, the link and every folder above them belong to
+    // root or to the user running the program and no one else may write them; else mariadb-dump
+    // (or mysqldump) found on the PATH; empty when there is none.
     static QString programa(const QString &configurado);
     // The option file's text: the password, quoted and escaped for the client tools.
     static QString opcoesCliente(const Conexao &conexao);

@@ -186,4 +186,27 @@ DatabaseError Estorna(int idAdiantamento, const QDateTime &agora)
     });
 }
 
+DatabaseError EstornaDaHospedagem(int cntHospedagem, const QDateTime &agora, Money *devolvido)
+{
+    if (!Sql::inTransaction(conexao()))
+        return motivo(QStringLiteral("Estorno dos adiantamentos fora de uma transação: nada foi gravado."));
+    SqlQuery q(conexao(), QStringLiteral("select idadiantamento, valoradiantamento from adiantamento\n"
+                                         "where cnthospedagem = :pcnthospedagem order by idadiantamento"));
+    q.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
+    if (!q.exec())
+        return q.error();
+    QList<int> adiantamentos;
+    Money soma;
+    while (q.next()) {
+        adiantamentos.append(q.value(0).toInt());
+        soma += Money::fromVariant(q.value(1));
+    }
+    for (const int id : adiantamentos)
+        if (const DatabaseError e = Estorna(id, agora); e.isValid())
+            return e;
+    if (devolvido)
+        *devolvido = soma;
+    return {};
+}
+
 } // namespace AdiantamentoHospedagem

@@ -45,4 +45,9 @@ DatabaseError Lanca(const Lancamento &l, const QDateTime &agora, int *idAdiantam
 // and writes the audit row. Nothing is written when it fails.
 DatabaseError Estorna(int idAdiantamento, const QDateTime &agora);
 
+// Inside the caller's transaction, on the stay still open: reverses every advance of the stay,
+// each exactly as Estorna does (so a cancelled stay gives its money back); devolvido gets the
+// sum of the advances reversed. The first refusal stops it and the caller rolls back.
+DatabaseError EstornaDaHospedagem(int cntHospedagem, const QDateTime &agora, Money *devolvido = nullptr);
+
 } // namespace AdiantamentoHospedagem

@@ -1,6 +1,7 @@
 #include "hospedagem/CancelamentoHospedagem.h"
 
 #include "Clock.h"
+#include "checkout/AdiantamentoHospedagem.h"
 #include "inicio/FalhaOperacao.h"
 #include "hospedagem/DiasDecorridos.h"
 #include "hospedagem/HospedagemAtual.h"
@@ -24,7 +25,7 @@ std::optional<int> consumos(int cntHospedagem)
 
 QString textoConsumo() { return QStringLiteral("Existe consumo lançado para este ") + palavra() + QStringLiteral(".\rNão será possível cancelar a hospedagem!"); }
 
-DatabaseError grava(const HospedagemAtual &vista, const QDateTime &agora)
+DatabaseError grava(const HospedagemAtual &vista, const QDateTime &agora, Money *devolvido)
 {
     // Read again on the locked row: another desk may have closed it or posted to it.
     const std::optional<HospedagemAtual> h = HospedagemAtual::le(vista.cntHospedagem, true);
@@ -35,6 +36,10 @@ DatabaseError grava(const HospedagemAtual &vista, const QDateTime &agora)
         return Recusa(QStringLiteral("Não foi possível ler o consumo da hospedagem."));
     if (*lancados > 0)
         return Recusa(textoConsumo());
+    // The guest leaves within the tolerance: what was advanced goes back through the cash book,
+    // each advance as its own reversal does it (while the stay is still open).
+    if (const DatabaseError e = AdiantamentoHospedagem::EstornaDaHospedagem(h->cntHospedagem, agora, devolvido); e.isValid())
+        return e;
     SqlQuery q(dmzDados->database(), QStringLiteral("update hospedagem set status = 'I' where cnthospedagem = :pcnthospedagem"));
     q.bind(QStringLiteral("pcnthospedagem"), h->cntHospedagem);
     if (!q.exec())
@@ -74,11 +79,20 @@ bool executa(QWidget *, int cntHospedagem)
     }
     if (!Messages::ask(QStringLiteral("Deseja cancelar conta do ") + palavra() + u' ' + h->nomeQuarto + QStringLiteral(" ?")))
         return false;
-    const DatabaseError erro = Transaction::run(dmzDados->database(), [&]() -> DatabaseError { return grava(*h, agora); });
+    Money devolvido;
+    const DatabaseError erro = Transaction::run(dmzDados->database(), [&]() -> DatabaseError { return grava(*h, agora, &devolvido); });
+    // The cash rows written (or rolled back) change the login's balance the desk shows.
+    if (erro.isValid() || devolvido > Money()) {
+        Rotinas::AtualizaSaldoCaixa();
+        Rotinas::VerificaCaixaAberto();
+    }
     if (erro.isValid()) {
         MostraFalha(erro);
         return false;
     }
+    if (devolvido > Money())
+        Messages::information(QStringLiteral("Adiantamentos estornados no caixa: ") +
+                              devolvido.toCurrencyText() + QStringLiteral("."));
     return true;
 }
 

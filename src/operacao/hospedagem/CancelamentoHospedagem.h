@@ -7,8 +7,9 @@ class QWidget;
 namespace CancelamentoHospedagem {
 
 // The stay cntHospedagem: the checks, the question, then in one transaction the stay
-// cancelled ("I"), its advances and companions deleted, the room unavailable ("A") and the
-// audit row. True when it was cancelled (the caller then rebuilds its room lists).
+// cancelled ("I"), its advances reversed through the cash book (as the advance's own reversal
+// does: a refusal there, such as a closed cash box, cancels nothing), its companions deleted,
+// the room unavailable ("A") and the audit row. True when it was cancelled (the caller then rebuilds its room lists).
 bool executa(QWidget *pai, int cntHospedagem);
 
 } // namespace CancelamentoHospedagem

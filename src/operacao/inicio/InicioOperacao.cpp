@@ -24,6 +24,10 @@ int executa(QApplication &app, const QString &pastaPrograma)
     // The front desk's lookups bring up to 50 rows a search.
     TfmPesquisa::setLimitePrograma(50);
 
+    // The splash first: the connection and the main window are made while it is up, and the
+    // login comes two seconds after the program started.
+    TFmSplash splash;
+    splash.exibe();
     TdmzDados dados;
     dados.abreDialogoConexao = [] { return DialogoConexao::abre(); };
     if (!SessaoPrograma::iniciaDados(dados, pastaPrograma))
@@ -31,8 +35,7 @@ int executa(QApplication &app, const QString &pastaPrograma)
 
     TfmMain principal;
     principal.setWindowTitle(tituloAplicacao());
-    TFmSplash splash;
-    splash.exibePor(2000);
+    splash.completa(2000);
     {
         TfmSenha senha;
         if (senha.exec() != QDialog::Accepted) {

@@ -4,8 +4,8 @@
 
 class QApplication;
 
-// The front desk's entry: one copy per workstation, the data module (with the front desk's
-// connection dialog), the main window, the splash and the login, then the message loop.
+// The front desk's entry: one copy per workstation, the splash, under it the data module (with
+// the front desk's connection dialog) and the main window, then the login and the message loop.
 namespace InicioOperacao {
 
 QString tituloAplicacao();

@@ -159,7 +159,12 @@ bool ExcluiMovimentoHospedagem(int cntHospedagem)
 {
     if (!dentroDeTransacao("ExcluiMovimentoHospedagem"))
         return false;
-    for (const char *tabela : {"consumo", "adiantamento", "acompanha"}) {
+    // An advance's money is in the cash book: it goes only through its reversal, never by a delete.
+    SqlQuery adiantamentos(dados().database(), QStringLiteral("select count(*) from adiantamento where cnthospedagem = :pcnthospedagem"));
+    adiantamentos.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
+    if (!adiantamentos.exec() || !adiantamentos.next() || adiantamentos.value(0).toInt() != 0)
+        return false;
+    for (const char *tabela : {"consumo", "acompanha"}) {
         // The table names come from the list above, never from input.
         SqlQuery q(dados().database(),
                    QStringLiteral("delete from %1 where cnthospedagem = :pcnthospedagem").arg(QLatin1String(tabela)));

@@ -37,7 +37,8 @@ bool AtualizaSituacaoQuarto(const QString &situacao, int idQuarto, const QDateTi
 // occupied, reserved or freed it meanwhile): nothing is written. erro on a database error.
 bool MudaSituacaoQuarto(int idQuarto, const QString &de, const QString &para, const QDateTime &dataFim, DatabaseError *erro);
 
-// Deletes the stay's consumption, advances and companions, in that order.
+// Deletes the stay's consumption and companions. Refuses (false, nothing deleted) while the
+// stay still has advances: they are reversed first (AdiantamentoHospedagem::EstornaDaHospedagem).
 bool ExcluiMovimentoHospedagem(int cntHospedagem);
 
 // The reservation's guest.

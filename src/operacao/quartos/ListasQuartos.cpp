@@ -256,15 +256,25 @@ QString ListasQuartos::sqlArrumando(const QString &ordemExibicao)
     return sql;
 }
 
-QString ListasQuartos::assinaturaSituacao(const QString &situacao)
+namespace {
+// The keys of the first column, "3;7;12;", or none when the statement failed (told as any failed
+// read is: while the server is away, once).
+std::optional<QString> chavesLidas(SqlQuery &q)
 {
-    QString assinatura;
+    if (!q.execOrReport())
+        return std::nullopt;
+    QString chaves;
+    while (q.next())
+        chaves += q.value(0).toString() + u';';
+    return chaves;
+}
+} // namespace
+
+std::optional<QString> ListasQuartos::assinaturaSituacao(const QString &situacao)
+{
     SqlQuery q(dmzDados->database(), QStringLiteral("select idquarto from quarto where situacao = :psituacao order by idquarto"));
     q.bind(QStringLiteral("psituacao"), situacao);
-    if (q.exec())
-        while (q.next())
-            assinatura += q.value(0).toString() + u';';
-    return assinatura;
+    return chavesLidas(q);
 }
 
 QString ListasQuartos::ordemExibicao() const
@@ -282,7 +292,6 @@ int ListasQuartos::quartoAtual(const Lista &lista)
 
 void ListasQuartos::abreNoQuarto(DataSet &dados, const QString &sql, int idQuarto)
 {
-    dados.close();
     dados.setSql(sql);
     dados.openAt([idQuarto](const DataSet &ds) {
         const int coluna = ds.fieldIndex(QStringLiteral("idquarto"));
@@ -316,10 +325,9 @@ void ListasQuartos::AtualizaReservado()
     const IniFile *ini = dmzDados->ArqIni.get();
     const int dias = ini ? ini->readString(QStringLiteral("CONFIG"), QStringLiteral("BloquearQuarto"), QStringLiteral("1")).toInt() : 1;
     DataSet &ds = *reservados.dados;
-    ds.close();
     ds.setParam(QStringLiteral("data"), Clock::now().addDays(dias).toString(dataSql));
-    ds.open();
-    reservados.abreMenu = !ds.isEmpty();
+    if (ds.openAt({}))
+        reservados.abreMenu = !ds.isEmpty();
 }
 
 void ListasQuartos::montaDesocupado(bool ajustaMenu, bool primeiraMontagem)
@@ -346,37 +354,41 @@ void ListasQuartos::montaArrumando(bool ajustaMenu)
 void ListasQuartos::abreReservas(const QDateTime &dataBloqueio)
 {
     DataSet &reservas = *reservados.dados;
-    reservas.close();
     reservas.setParam(QStringLiteral("data"), dataBloqueio.toString(dataSql));
-    reservas.open();
-    reservados.abreMenu = !reservas.isEmpty();
+    if (reservas.openAt({}))
+        reservados.abreMenu = !reservas.isEmpty();
     DataSet &aConfirmar = *reservasOcupadas.dados;
-    aConfirmar.close();
     aConfirmar.setParam(QStringLiteral("data"), dataBloqueio);
-    aConfirmar.open();
-    reservasOcupadas.abreMenu = !aConfirmar.isEmpty();
+    if (aConfirmar.openAt({}))
+        reservasOcupadas.abreMenu = !aConfirmar.isEmpty();
 }
 
 // --- polls --------------------------------------------------------------------------------------
 
+// A tick whose signature could not be read changes nothing: the list keeps what it shows, and the
+// first tick that reads again rebuilds it when the rooms changed meanwhile.
 void ListasQuartos::pollSituacao(Lista &lista, const QString &situacao, void (ListasQuartos::*atualiza)(int))
 {
-    const QString nova = assinaturaSituacao(situacao);
-    lista.abreMenu = !nova.isEmpty();
-    if (nova != lista.assinatura)
+    const std::optional<QString> nova = assinaturaSituacao(situacao);
+    if (!nova)
+        return;
+    lista.abreMenu = !nova->isEmpty();
+    if (*nova != lista.assinatura)
         (this->*atualiza)(quartoAtual(lista));
-    lista.assinatura = nova;
+    lista.assinatura = *nova;
 }
 
 void ListasQuartos::tmDesocupadoTimer()
 {
-    const QString nova = assinaturaSituacao(QStringLiteral("D"));
-    janela->btAbrirConta->setEnabled(!nova.isEmpty());
-    Abrirconta1->setVisible(!nova.isEmpty());
-    desocupados.abreMenu = !nova.isEmpty();
-    if (nova != desocupados.assinatura)
+    const std::optional<QString> nova = assinaturaSituacao(QStringLiteral("D"));
+    if (!nova)
+        return;
+    janela->btAbrirConta->setEnabled(!nova->isEmpty());
+    Abrirconta1->setVisible(!nova->isEmpty());
+    desocupados.abreMenu = !nova->isEmpty();
+    if (*nova != desocupados.assinatura)
         AtualizaDesocupado(quartoAtual(desocupados));
-    desocupados.assinatura = nova;
+    desocupados.assinatura = *nova;
 }
 
 void ListasQuartos::tmArrumandoTimer() { pollSituacao(arrumando, QStringLiteral("A"), &ListasQuartos::AtualizaArrumando); }
@@ -393,10 +405,10 @@ void ListasQuartos::tmReservadoTimer()
                               "where (r.dtchegada >= :pdata) and (q.situacao = 'R' or q.situacao = 'P') and (r.dtcancela is null)\n"
                               "order by r.idquarto"));
     q.bind(QStringLiteral("pdata"), janela->DataBloqueio.toString(dataSql));
-    QString nova;
-    if (q.exec())
-        while (q.next())
-            nova += q.value(0).toString() + u';';
+    const std::optional<QString> lida = chavesLidas(q);
+    if (!lida)
+        return;
+    const QString &nova = *lida;
     if (nova != reservados.assinatura)
         AtualizaReservado();
     const QString data = janela->DataBloqueio.toString(dataSql);

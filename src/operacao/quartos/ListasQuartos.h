@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 class DataSet;
 class QAction;
 class QMenu;
@@ -27,10 +29,13 @@ public:
     static QString sqlDesocupado(const QString &ordemExibicao, bool primeiraMontagem = false);
     static QString sqlOcupado(const QString &ordemExibicao);
     static QString sqlArrumando(const QString &ordemExibicao);
-    // "3;7;12;": the keys of the rooms in the state, in key order (what a poll compares).
-    static QString assinaturaSituacao(const QString &situacao);
+    // "3;7;12;": the keys of the rooms in the state, in key order (what a poll compares); none when
+    // it could not be read (the server is away: the lists keep what they show).
+    static std::optional<QString> assinaturaSituacao(const QString &situacao);
 
     // --- rebuilds ---------------------------------------------------------------------------
+    // Every list is read again in place: a read that fails (the server is away) leaves the rows it
+    // showed, never an empty list.
     // The list rebuilt with the cursor on the room given (first row when it is gone), and its
     // popup's opening set by whether it has rows.
     void AtualizaDesocupado(int idQuarto);

@@ -27,24 +27,28 @@ int executa(QApplication &app, const QString &pastaPrograma)
     SessaoPrograma::preparaAplicacao(app, QStringLiteral("Mesaro"));
     TfmPesquisa::setLimitePrograma(50);
 
+    // The splash first: the connection and the main window are made while it is up, and the
+    // login comes two seconds after the program started.
+    TFmSplash splash;
+    splash.exibe();
     TdmzDados dados;
     dados.abreDialogoConexao = [] { return DialogoConexao::abre(); };
     if (!SessaoPrograma::iniciaDados(dados, pastaPrograma))
         return 1;
 
-    // The restaurant logs in from its data module, before its main window exists.
+    // The main window reads nothing until it starts after the login (inicia()).
+    TfmSitMesa principal;
+    splash.completa(2000);
     {
-        TFmSplash splash;
-        splash.exibePor(2000);
         TfmSenha senha;
         if (senha.exec() != QDialog::Accepted) {
             dados.Encerra();
             return 0;
         }
     }
+    splash.hide();
     entraNoSistema();
 
-    TfmSitMesa principal;
     // Maximised; where no window manager does it, the window takes the screen itself.
     if (QScreen *tela = principal.screen())
         principal.setGeometry(tela->availableGeometry());

@@ -4,8 +4,9 @@
 
 class QApplication;
 
-// The restaurant's entry: one copy per workstation, the data module (with the connection
-// dialog), the splash and the login, then the main window TfmSitMesa and the message loop.
+// The restaurant's entry: one copy per workstation, the splash, under it the data module (with
+// the connection dialog) and the main window TfmSitMesa, then the login, the main window's start
+// and the message loop.
 namespace InicioRestaurante {
 
 QString tituloAplicacao();

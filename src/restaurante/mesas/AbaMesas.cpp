@@ -222,13 +222,13 @@ void AbaMesas::TimerMesaTimer()
 
 void AbaMesas::MontaIconesMesas()
 {
+    // Read first, in place: when the server is away the icons shown stay.
+    DataSet &mesas = *dmzDados->qyMesa;
+    if (!mesas.openAt({}))
+        return;
     const QString selecionada = lvMesa->currentItem() ? lvMesa->currentItem()->text() : QString();
     const QSignalBlocker bloqueio(lvMesa);
     lvMesa->clear();
-    DataSet &mesas = *dmzDados->qyMesa;
-    mesas.close();
-    if (!mesas.open())
-        return;
     for (int linha = 0; linha < mesas.recordCount(); ++linha) {
         const QString nome = mesas.valueAt(linha, mesas.fieldIndex(QStringLiteral("nome"))).toString();
         auto *item = new QListWidgetItem(iconeMesa(mesas.valueAt(linha, mesas.fieldIndex(QStringLiteral("situacao"))).toString()), nome, lvMesa);

@@ -3,6 +3,8 @@
 #include "inicio/ModuloDados.h"
 #include "inicio/Rotinas.h"
 
+#include <algorithm>
+
 namespace OperacoesHospede {
 
 namespace {
@@ -97,55 +99,162 @@ int debitosAnteriores(int idHospede)
     return q.value(0).toInt();
 }
 
-DatabaseError quitaDebito(int cntHospedagem, Money valor, const QString &memorando, std::optional<Money> abertura,
-                          const QDateTime &agora)
-{
-    auto motivo = [](const QString &texto) { return DatabaseError{QString(), texto, QString()}; };
-    const DatabaseError erro = Transaction::run(conexao(), [&]() -> DatabaseError {
-        // The stay is locked, then its balance read again: another workstation may have paid it.
-        SqlQuery trava(conexao(), QStringLiteral("select cnthospedagem from hospedagem where cnthospedagem = :pcnthospedagem for update"));
-        trava.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
-        if (!trava.exec())
-            return trava.error();
-        if (!trava.next())
-            return motivo(QStringLiteral("Hospedagem não encontrada."));
-        SqlQuery estada(conexao(), QStringLiteral("select saldo from vw_quitacao_hospedagem where cnthospedagem = :pcnthospedagem"));
-        estada.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
-        if (!estada.exec() || !estada.next())
-            return estada.error();
-        const Money devido = Money::fromVariant(estada.value(0));
-        if (devido <= Money())
-            return motivo(QStringLiteral("Hospedagem Ja Quitada"));
-        if (valor > devido)
-            return motivo(QStringLiteral("O valor pago (%1) é maior que o saldo devedor (%2).")
-                              .arg(valor.toCurrencyText(), devido.toCurrencyText()));
+namespace {
+DatabaseError motivo(const QString &texto) { return DatabaseError{QString(), texto, QString()}; }
 
-        DatabaseError falha;
-        if (!Rotinas::GaranteCaixaAberto(abertura, agora, &falha))
-            return falha;
-        if (!Rotinas::LancaMovimentoCaixaComSaldo(memorando, QStringLiteral("E"), QStringLiteral("+"), agora, valor, &falha))
-            return falha;
-        SqlQuery q(conexao(), QStringLiteral("update hospedagem set vlpago = coalesce(vlpago, 0) + cast(:pvalor as decimal(15,2))\n"
-                                             "where cnthospedagem = :pcnthospedagem"));
-        q.bind(QStringLiteral("pvalor"), valor.toVariant()).bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
-        if (!q.exec())
-            return q.error();
-        // Settled, the stay's company receivable is paid by this money: left open, "Contas a
-        // receber" would book it a second time.
-        if (valor == devido) {
-            SqlQuery convenio(conexao(), QStringLiteral(
-                "update receber r join hospedagem h on h.recibonumero = r.recibonumero and h.idhospede = r.idhospede\n"
-                "set r.pago = 'S'\n"
-                "where h.cnthospedagem = :pcnthospedagem and r.pago = 'N' and r.formapagamento = 'CONVENIO'"));
-            convenio.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
-            if (!convenio.exec())
-                return convenio.error();
-        }
+// The stay's row locked for the rest of the transaction: another workstation paying it waits.
+DatabaseError travaEstada(int cntHospedagem)
+{
+    SqlQuery trava(conexao(), QStringLiteral("select cnthospedagem from hospedagem where cnthospedagem = :pcnthospedagem for update"));
+    trava.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
+    if (!trava.exec())
+        return trava.error();
+    if (!trava.next())
+        return motivo(QStringLiteral("Hospedagem não encontrada."));
+    return {};
+}
+
+// What the stay still owes (vw_quitacao_hospedagem), read after its lock.
+std::optional<Money> saldoDevedor(int cntHospedagem, DatabaseError *erro)
+{
+    SqlQuery estada(conexao(), QStringLiteral("select saldo from vw_quitacao_hospedagem where cnthospedagem = :pcnthospedagem"));
+    estada.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
+    if (!estada.exec()) {
+        *erro = estada.error();
+        return std::nullopt;
+    }
+    if (!estada.next()) {
+        *erro = motivo(QStringLiteral("Hospedagem não encontrada."));
+        return std::nullopt;
+    }
+    return Money::fromVariant(estada.value(0));
+}
+
+// On the locked stay that owes devido: valor enters the cash book and the stay's vlpago. A stay
+// settled by it has its company receivables received with it: left open, "Contas a receber"
+// would book that money a second time.
+DatabaseError recebeNaEstada(int cntHospedagem, Money valor, Money devido, const QString &memorando,
+                             const std::optional<Money> &abertura, const QDateTime &agora)
+{
+    DatabaseError falha;
+    if (!Rotinas::GaranteCaixaAberto(abertura, agora, &falha))
+        return falha;
+    if (!Rotinas::LancaMovimentoCaixaComSaldo(memorando, QStringLiteral("E"), QStringLiteral("+"), agora, valor, &falha))
+        return falha;
+    SqlQuery q(conexao(), QStringLiteral("update hospedagem set vlpago = coalesce(vlpago, 0) + cast(:pvalor as decimal(15,2))\n"
+                                         "where cnthospedagem = :pcnthospedagem"));
+    q.bind(QStringLiteral("pvalor"), valor.toVariant()).bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
+    if (!q.exec())
+        return q.error();
+    if (valor != devido)
         return {};
-    });
+    SqlQuery convenio(conexao(), QStringLiteral(
+        "update receber r join hospedagem h on h.recibonumero = r.recibonumero and h.idhospede = r.idhospede\n"
+        "set r.pago = 'S'\n"
+        "where h.cnthospedagem = :pcnthospedagem and r.pago = 'N' and r.formapagamento = 'CONVENIO'"));
+    convenio.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
+    return convenio.exec() ? DatabaseError() : convenio.error();
+}
+
+// The operation's end: the data module's cash state as the table holds it now.
+DatabaseError releCaixa(const DatabaseError &erro)
+{
     Rotinas::AtualizaSaldoCaixa();
     Rotinas::VerificaCaixaAberto();
     return erro;
+}
+} // namespace
+
+DatabaseError quitaDebito(int cntHospedagem, Money valor, const QString &memorando, std::optional<Money> abertura,
+                          const QDateTime &agora)
+{
+    return releCaixa(Transaction::run(conexao(), [&]() -> DatabaseError {
+        // The stay is locked, then its balance read again: another workstation may have paid it.
+        if (const DatabaseError e = travaEstada(cntHospedagem); e.isValid())
+            return e;
+        DatabaseError erro;
+        const std::optional<Money> devido = saldoDevedor(cntHospedagem, &erro);
+        if (!devido)
+            return erro;
+        if (*devido <= Money())
+            return motivo(QStringLiteral("Hospedagem Ja Quitada"));
+        if (valor > *devido)
+            return motivo(QStringLiteral("O valor pago (%1) é maior que o saldo devedor (%2).")
+                              .arg(valor.toCurrencyText(), devido->toCurrencyText()));
+        return recebeNaEstada(cntHospedagem, valor, *devido, memorando, abertura, agora);
+    }));
+}
+
+QString memorandoRecebimento(const QString &quarto)
+{
+    return QStringLiteral("Valor recebido do ") + ModuloDados::atual()->DescricaoQuarto.toLower() + u' ' + quarto;
+}
+
+namespace {
+// The open company receivable, its closed stay and what receiving it books now.
+std::optional<RecebimentoConvenio> leConvenio(int idReceber, DatabaseError *erro)
+{
+    SqlQuery q(conexao(), QStringLiteral("select r.valor, h.cnthospedagem, q.nome, s.saldo from receber r\n"
+                                         "join hospedagem h on h.recibonumero = r.recibonumero and h.idhospede = r.idhospede\n"
+                                         "join vw_quitacao_hospedagem s on s.cnthospedagem = h.cnthospedagem\n"
+                                         "left join quarto q on q.idquarto = h.idquarto\n"
+                                         "where r.idreceber = :pidreceber and r.pago = 'N' and r.formapagamento = 'CONVENIO'\n"
+                                         "and h.status = 'I' order by h.cnthospedagem desc limit 1"));
+    q.bind(QStringLiteral("pidreceber"), idReceber);
+    if (!q.exec()) {
+        if (erro)
+            *erro = q.error();
+        return std::nullopt;
+    }
+    if (!q.next())
+        return std::nullopt;
+    return RecebimentoConvenio{q.value(1).toInt(), q.value(2).toString(),
+                               std::min(Money::fromVariant(q.value(0)), Money::fromVariant(q.value(3)))};
+}
+} // namespace
+
+std::optional<RecebimentoConvenio> leRecebimentoConvenio(int idReceber) { return leConvenio(idReceber, nullptr); }
+
+DatabaseError recebeConvenio(int idReceber, Money valor, std::optional<Money> abertura, const QDateTime &agora)
+{
+    return releCaixa(Transaction::run(conexao(), [&]() -> DatabaseError {
+        const QString jaRecebida = QStringLiteral("Esta conta já foi recebida.");
+        DatabaseError erro;
+        const std::optional<RecebimentoConvenio> visto = leConvenio(idReceber, &erro);
+        if (erro.isValid())
+            return erro;
+        if (!visto)
+            return motivo(jaRecebida);
+        // The stay first, then the receivable, as quitaDebito takes them: a workstation paying the
+        // stay or receiving the receivable meanwhile is waited for, and then seen.
+        if (const DatabaseError e = travaEstada(visto->cntHospedagem); e.isValid())
+            return e;
+        SqlQuery trava(conexao(), QStringLiteral("select pago from receber where idreceber = :pidreceber for update"));
+        trava.bind(QStringLiteral("pidreceber"), idReceber);
+        if (!trava.exec())
+            return trava.error();
+        if (!trava.next() || trava.value(0).toString() != QLatin1String("N"))
+            return motivo(jaRecebida);
+        const std::optional<RecebimentoConvenio> conta = leConvenio(idReceber, &erro);
+        if (erro.isValid())
+            return erro;
+        if (!conta || conta->cntHospedagem != visto->cntHospedagem)
+            return motivo(jaRecebida);
+        if (conta->valor != valor)
+            return motivo(QStringLiteral("O saldo desta hospedagem mudou em outra estação: verifique de novo."));
+        if (valor > Money()) {
+            const std::optional<Money> devido = saldoDevedor(conta->cntHospedagem, &erro);
+            if (!devido)
+                return erro;
+            if (const DatabaseError e =
+                    recebeNaEstada(conta->cntHospedagem, valor, *devido, memorandoRecebimento(conta->quarto), abertura, agora);
+                e.isValid())
+                return e;
+        }
+        SqlQuery recebe(conexao(), QStringLiteral("update receber set pago = 'S' where idreceber = :pidreceber"));
+        recebe.bind(QStringLiteral("pidreceber"), idReceber);
+        return recebe.exec() ? DatabaseError() : recebe.error();
+    }));
 }
 
 } // namespace OperacoesHospede

@@ -52,4 +52,25 @@ int debitosAnteriores(int idHospede);
 DatabaseError quitaDebito(int cntHospedagem, Money valor, const QString &memorando, std::optional<Money> abertura,
                           const QDateTime &agora);
 
+// The memo of money received on a stay after its closing: "Valor recebido do " + the house's word
+// for a room in lower case + the room's name.
+QString memorandoRecebimento(const QString &quarto);
+
+// A company's receivable ("CONVENIO": the check-out left it open and booked no cash for it) as
+// "Contas a receber" receives it: what it books now is the receivable's amount, or the stay's
+// balance when that is less (what the company already paid through "Quitar" is not booked
+// again). Nothing when the receivable is not an open company receivable of a closed stay.
+struct RecebimentoConvenio {
+    int cntHospedagem = 0;
+    QString quarto;
+    Money valor;
+};
+std::optional<RecebimentoConvenio> leRecebimentoConvenio(int idReceber);
+// Receives it as quitaDebito receives a payment of its stay, in one transaction on the stay's
+// locked row and then the receivable's: the cash entry (memorandoRecebimento) and the stay's
+// vlpago raised by valor, the receivable received (a settled stay's other company receivables
+// too). Refused when the receivable was received meanwhile ("Esta conta já foi recebida.") or
+// what it would book is no longer valor; abertura as in quitaDebito.
+DatabaseError recebeConvenio(int idReceber, Money valor, std::optional<Money> abertura, const QDateTime &agora);
+
 } // namespace OperacoesHospede

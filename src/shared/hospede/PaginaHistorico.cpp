@@ -235,8 +235,7 @@ void PaginaHistorico::Pagardbitoanterior1Click()
 bool PaginaHistorico::quita(Money valor, std::optional<Money> abertura)
 {
     const int cnt = TbHstHospedagem->value(QStringLiteral("cnthospedagem")).toInt();
-    const QString memorando = QStringLiteral("Valor recebido do ") + ModuloDados::atual()->DescricaoQuarto.toLower() + u' ' +
-                              TbHstHospedagem->value(QStringLiteral("quarto")).toString();
+    const QString memorando = OperacoesHospede::memorandoRecebimento(TbHstHospedagem->value(QStringLiteral("quarto")).toString());
     const DatabaseError erro = OperacoesHospede::quitaDebito(cnt, valor, memorando, abertura, Clock::now());
     if (erro.isValid()) {
         Messages::error(DataSet::errorText(erro));

@@ -1,6 +1,5 @@
 #include "inicio/SessaoPrograma.h"
 
-#include "Clock.h"
 #include "IniFile.h"
 #include "MaskedEditCaret.h"
 #include "Messages.h"
@@ -95,10 +94,14 @@ void apagaTracesAntigos(const QString &pasta, int dias, const QDate &hoje)
 
 void iniciaTraceSql(const ModuloDados &dados, const QString &prefixo)
 {
-    const int dias = dados.ArqIni ? dados.ArqIni->readInteger(QStringLiteral("CONFIG"), QStringLiteral("DiasMonitora"), diasTraceSqlPadrao)
+    const int lido = dados.ArqIni ? dados.ArqIni->readInteger(QStringLiteral("CONFIG"), QStringLiteral("DiasMonitora"), diasTraceSqlPadrao)
                                   : diasTraceSqlPadrao;
-    apagaTracesAntigos(dados.pastaDados(), dias > 0 ? dias : diasTraceSqlPadrao, Clock::today());
-    SqlTrace::start(arquivoTraceSql(dados.pastaDados(), prefixo, dados.LoginAtual, Clock::today()));
+    const int dias = lido > 0 ? lido : diasTraceSqlPadrao;
+    // A desk left logged in goes on into the next day's file, and the old files go then too.
+    const QString pasta = dados.pastaDados();
+    const QString login = dados.LoginAtual;
+    SqlTrace::start([pasta, prefixo, login](const QDate &dia) { return arquivoTraceSql(pasta, prefixo, login, dia); },
+                    [pasta, dias](const QDate &dia) { apagaTracesAntigos(pasta, dias, dia); });
 }
 
 } // namespace SessaoPrograma

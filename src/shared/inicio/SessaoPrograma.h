@@ -30,8 +30,9 @@ void criaPaineis(QStatusBar *barra, QLabel *paineis[3]);
 // <pasta>Monitora/<prefixo><login><yyyymmdd>; the pasta ends with a separator. Characters of
 // the login that could leave the folder or are not portable in a file name become "_".
 QString arquivoTraceSql(const QString &pasta, const QString &prefixo, const QString &login, const QDate &dia);
-// Starts the SQL trace of the current login and day in the program's data folder, after removing
-// the trace files older than HOTEL.INI [CONFIG] DiasMonitora days (default diasTraceSqlPadrao).
+// Starts the SQL trace of the current login in the program's data folder, one file a day: at the
+// login and at each change of day the trace files older than HOTEL.INI [CONFIG] DiasMonitora days
+// (default diasTraceSqlPadrao) are removed.
 void iniciaTraceSql(const ModuloDados &dados, const QString &prefixo);
 constexpr int diasTraceSqlPadrao = 30;
 // Removes the trace files of <pasta>Monitora/ whose day is more than dias days before hoje

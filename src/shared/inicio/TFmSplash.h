@@ -5,8 +5,9 @@
 class QLabel;
 
 // The picture shown while a program starts: a borderless 500 × 350 window centred on the
-// desktop whose one picture (Image1) fills it. It has no behaviour of its own; the program
-// shows it before the login and frees it afterwards.
+// desktop whose one picture (Image1) fills it. The program shows it first thing, does its
+// start-up (connection, main window) while it is up, and shows the login when its two seconds
+// from the program's start are over.
 class TFmSplash : public QWidget {
     Q_OBJECT
 public:
@@ -14,8 +15,10 @@ public:
 
     // Shows the splash centred and lets the window system paint it at once.
     void exibe();
-    // Shows the splash and keeps it up, painting, for the given time.
-    void exibePor(int milissegundos);
+    // Keeps the splash up, painting, until the program has been running for the given time (from
+    // its start, where the system tells it; else from now): the start-up done under the splash took
+    // part of that time, the rest is waited here.
+    void completa(int milissegundos);
 
 private:
     QLabel *Image1;

@@ -2,6 +2,7 @@
 #include "DataSet.h"
 #include "DataSetNavigator.h"
 #include "DialogDriver.h"
+#include "ConfereRegras.h"
 #include "EstacaoConcorrente.h"
 #include "ProgramaTeste.h"
 #include "dialogos/EditValor.h"
@@ -10,6 +11,7 @@
 #include "financeiro/TfmContasARec.h"
 #include "financeiro/TfmPcDespesas.h"
 #include "financeiro/TfmSubGrupo.h"
+#include "hospede/OperacoesHospede.h"
 #include "inicio/TdmzDados.h"
 
 #include <QComboBox>
@@ -18,6 +20,7 @@
 #include <QSqlQuery>
 #include <QToolButton>
 #include <atomic>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -311,6 +314,57 @@ TEST_F(ContasTest, PaidExpensesAndInvoicePayablesKeepTheirAmountAndDate)
     EXPECT_EQ(TestDatabase::scalar("select valor from despesa where iddespesa = :id", {{"id", aberta}}).toString(), "26.00");
 }
 
+// A paid expense's money left the cash box: it is not deleted, decided on its row locked in the
+// delete's transaction (also when another desk pays it meanwhile); after a delete the total follows.
+TEST_F(ContasTest, APaidExpenseIsNotDeletedAndTheTotalFollowsADelete)
+{
+    abreCaixa(100);
+    const int tarifa = despesa(hoje, 0, "Tarifa cartão de crédito VISA quarto 101", "S");
+    TestDatabase::exec("update despesa set valor = 16.64 where iddespesa = :id", {{"id", tarifa}});
+    TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login) "
+                       "values (now(), 16.64, 'Tarifa do cartão visa quarto 101', 'S', 83.36, '-', 'ADMIN')");
+    const int pagaEmOutra = despesa(hoje, 30, "INTERNET");
+    const int aberta = despesa(hoje, 20, "LUZ");
+    TfmPcDespesas f;
+    ASSERT_EQ(f.lbTotal->text(), "R$ 66,64");
+    const QString paga = "Esta despesa já foi paga: o seu pagamento saiu do caixa e ela não pode ser excluída.";
+    const struct Caso {
+        int id;
+        bool pagaAoExcluir;  // another workstation pays it while this one deletes it
+        QString recusa;      // empty: deleted
+        const char *total;
+    } casos[] = {
+        {tarifa, false, paga, "R$ 66,64"},
+        {pagaEmOutra, true, paga, "R$ 66,64"},
+        {aberta, false, {}, "R$ 46,64"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.id);
+        ASSERT_TRUE(f.qyDespesa->locate("iddespesa", c.id));
+        caixas().clear();
+        caixas().answerNextYes();
+        {
+            std::optional<EstacaoConcorrente> outra;
+            if (c.pagaAoExcluir)
+                outra.emplace(QStringList{QStringLiteral("update despesa set pagamentorealizado = 'S' where iddespesa = %1").arg(c.id),
+                                          QStringLiteral("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, "
+                                                         "login) values (now(), 30, 'Pagamento internet', 'S', 53.36, '-', 'ADMIN')")},
+                              QStringLiteral("%from despesa where iddespesa%for update%"));
+            f.DBNavigator1->click(Botao::Delete);
+        }
+        EXPECT_EQ(caixas().texts().join(" | ").toStdString(), (c.recusa.isEmpty() ? "Eliminar o Registro?" : "Eliminar o Registro? | " + c.recusa).toStdString());
+        EXPECT_EQ(TestDatabase::scalar("select count(*) from despesa where iddespesa = :id", {{"id", c.id}}).toInt(), c.recusa.isEmpty() ? 0 : 1);
+        EXPECT_EQ(f.lbTotal->text(), c.total);
+    }
+    EXPECT_EQ(linhas("select count(*) from anormal where codigo = 16"), 1);
+    EXPECT_EQ(RegrasQuebradas({"o livro aberto de cada login começa pela abertura e soma os seus movimentos",
+                               "cada tarifa de cartão é uma despesa paga e uma saída do caixa"},
+                              Clock::now())
+                  .join(" | ")
+                  .toStdString(),
+              "");
+}
+
 TEST_F(ContasTest, ReceivablesOfAPaymentFormAreReceivedOnce)
 {
     TestDatabase::exec("insert into receber (data, numcheque, pago, login, valor, formapagamento, recibonumero) values "
@@ -339,6 +393,107 @@ TEST_F(ContasTest, ReceivablesOfAPaymentFormAreReceivedOnce)
     f.confirma();
     EXPECT_TRUE(caixas().saw("Confirmar recebimento dinheiro no valor de R$ 80,00?"));
     EXPECT_EQ(linhas("select count(*) from receber where pago = 'N'"), 0);
+}
+
+// What a company pays later: a stay closed by "CONVENIO" (the check-out booked no cash for it and
+// left its receivable open), in room 112, owing devido.
+class ConvenioTest : public ContasTest {
+protected:
+    void SetUp() override
+    {
+        ContasTest::SetUp();
+        dados->DescricaoQuarto = QStringLiteral("Quarto");
+        TestDatabase::exec("insert into formapagamento (idformapag, descricao) values (90, 'CONVENIO')");
+        TestDatabase::exec("insert into quarto (idquarto, nome, situacao) values (12, '112', 'A')");
+        TestDatabase::exec("insert into hospede (idhospede, nome, vip) values (5, 'ANA', 'N')");
+    }
+    // The stay and its receivable; returns the receivable's key.
+    int estada(int cnt, int devido)
+    {
+        TestDatabase::exec("insert into hospedagem (cnthospedagem, idquarto, idhospede, entrada, saida, datahora, status, recibonumero,"
+                           " desconto, observacao, idformapag, vldiaria, diarias, total, vldesconto, vlpago, totalgeral, acompanhantes)"
+                           " values (:c, 12, 5, :e, :s, :s, 'I', :c, 0, '', 90, :v, 1, :v, 0, 0, :v, 0)",
+                           {{"c", cnt}, {"e", Clock::now().addDays(-1)}, {"s", Clock::now()}, {"v", devido}});
+        TestDatabase::exec("insert into receber (idhospede, recibonumero, data, pago, login, valor, formapagamento)"
+                           " values (5, :c, :d, 'N', 'ADMIN', :v, 'CONVENIO')",
+                           {{"c", cnt}, {"d", hoje}, {"v", devido}});
+        return TestDatabase::scalar("select last_insert_id()").toInt();
+    }
+    static QString quitacao(int cnt)
+    {
+        return TestDatabase::scalar("select concat(quitada, ' ', saldo) from vw_quitacao_hospedagem where cnthospedagem = :c", {{"c", cnt}})
+            .toString();
+    }
+    static std::string regrasQuebradas()
+    {
+        return RegrasQuebradas({"o livro aberto de cada login começa pela abertura e soma os seus movimentos",
+                                "o caixa recebeu o que as contas receberam", "os recebimentos de uma conta somam o valor pago"},
+                               Clock::now())
+            .join(" | ")
+            .toStdString();
+    }
+};
+
+// "Confirmar" on a company's receivable books its money once and settles its stay, as the
+// companies' "Quitar" does; what the company already paid there is not booked again.
+TEST_F(ConvenioTest, ACompanysReceivableIsReceivedWithItsMoneyAndSettlesItsStay)
+{
+    abreCaixa(100);
+    const struct Caso {
+        int cnt;
+        int quitadoAntes;  // already paid through "Quitar"
+        const char *pergunta;
+        const char *caixa;  // the login's book after it
+    } casos[] = {
+        {41, 0, "Confirmar recebimento convenio no valor de R$ 1430,00?", "Valor recebido do quarto 112=1430.00=1530.00"},
+        {42, 500, "Confirmar recebimento convenio no valor de R$ 930,00?", "Valor recebido do quarto 112=930.00=2960.00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.cnt);
+        estada(c.cnt, 1430);
+        if (c.quitadoAntes > 0)
+            ASSERT_FALSE(OperacoesHospede::quitaDebito(c.cnt, reais(c.quitadoAntes), "Valor recebido do quarto 112", std::nullopt,
+                                                       Clock::now())
+                             .isValid());
+        TfmContasARec f;
+        ASSERT_EQ(f.qyReceber->recordCount(), 1);
+        caixas().clear();
+        f.confirma();
+        EXPECT_EQ(caixas().texts().join(" | ").toStdString(), c.pergunta);
+        EXPECT_EQ(TestDatabase::scalar("select concat(memorando, '=', valor, '=', saldofinal) from caixa order by idcaixa desc limit 1")
+                      .toString(),
+                  c.caixa);
+        EXPECT_EQ(quitacao(c.cnt), "S 0.00");
+        EXPECT_EQ(f.qyReceber->recordCount(), 0);
+        EXPECT_EQ(f.lbAReceber->text(), "R$ 0,00");
+    }
+    EXPECT_EQ(linhas("select count(*) from receber where pago = 'N'"), 0);
+    EXPECT_EQ(regrasQuebradas(), "");
+}
+
+// The same receivable received at two workstations (here "Quitar" at the other, holding the stay
+// and the receivable until this one waits for them): the money is booked once.
+TEST_F(ConvenioTest, TwoWorkstationsReceivingOneCompanyReceivableBookItOnce)
+{
+    abreCaixa(100);
+    const int receber = estada(43, 1430);
+    TfmContasARec f;
+    ASSERT_EQ(f.qyReceber->recordCount(), 1);
+    {
+        EstacaoConcorrente outra({QStringLiteral("select cnthospedagem from hospedagem where cnthospedagem = 43 for update"),
+                                  QStringLiteral("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login) values "
+                                                 "(now(), 1430, 'Valor recebido do quarto 112', 'E', 1530, '+', 'ADMIN')"),
+                                  QStringLiteral("update hospedagem set vlpago = vlpago + 1430 where cnthospedagem = 43"),
+                                  QStringLiteral("update receber set pago = 'S' where idreceber = %1").arg(receber)},
+                                 QStringLiteral("%for update%"));
+        f.confirma();
+        ASSERT_TRUE(outra.ok());
+    }
+    EXPECT_EQ(caixas().lastText(), "Esta conta já foi recebida.");
+    EXPECT_EQ(linhas("select count(*) from caixa where memorando like 'Valor recebido%'"), 1);
+    EXPECT_EQ(TestDatabase::scalar("select vlpago from hospedagem where cnthospedagem = 43").toString(), "1430.00");
+    EXPECT_EQ(quitacao(43), "S 0.00");
+    EXPECT_EQ(regrasQuebradas(), "");
 }
 
 } // namespace

@@ -44,10 +44,11 @@ protected:
              "values (1, '2025-03-01', 10, 10, 'ADMIN', 'F', '+'), (2, '2026-03-01', 5, 15, 'ADMIN', 'F', '+')");
         exec("insert into despesa (datagravacao, data, valor, pagamentorealizado, login) values "
              "(now(), '2025-05-01', 10, 'S', 'ADMIN'), (now(), '2025-05-01', 20, 'N', 'ADMIN')");
-        // A paid expense that is an invoice's payable.
+        // A paid expense that is an invoice's payable. Its key is far above those given to the rows
+        // above: emptying a table keeps its counter, which goes on from the earlier tests' rows.
         exec("insert into despesa (iddespesa, datagravacao, data, valor, pagamentorealizado, login) "
-             "values (30, now(), '2025-05-01', 30, 'S', 'ADMIN')");
-        exec("insert into notafiscal (idnotafiscal, numeronota, iddespesa) values (1, 10, 30)");
+             "values (100000, now(), '2025-05-01', 30, 'S', 'ADMIN')");
+        exec("insert into notafiscal (idnotafiscal, numeronota, iddespesa) values (1, 10, 100000)");
         exec("insert into reserva (dtreserva, dtchegada, dtcancela, tipo, logincadastra) values "
              "(now(), '2025-07-01', null, 'R', 'ADMIN'), (now(), '2025-08-01', '2025-07-01', 'R', 'ADMIN'), "
              "(now(), '2027-01-10', null, 'R', 'ADMIN')");
@@ -74,7 +75,7 @@ TEST_F(ExclusaoMovimentosTest, PurgesOnlyWhatNoLongerMovesBatchByBatch)
     EXPECT_EQ(conta("select count(*) from caixageral where datahora > '2026-01-01'"), 1);
     EXPECT_EQ(conta("select count(*) from caixageral"), 1);
     EXPECT_EQ(conta("select count(*) from despesa where pagamentorealizado = 'N'"), 1);
-    EXPECT_EQ(conta("select count(*) from despesa where iddespesa = 30"), 1) << "an invoice keeps its payable";
+    EXPECT_EQ(conta("select count(*) from despesa where iddespesa = 100000"), 1) << "an invoice keeps its payable";
     EXPECT_EQ(conta("select count(*) from despesa"), 2);
     EXPECT_EQ(conta("select count(*) from reserva"), 1);
     // The recent audit row stays, and each kind wrote its own.

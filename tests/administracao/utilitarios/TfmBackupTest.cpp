@@ -3,6 +3,7 @@
 #include "utilitarios/CopiaBanco.h"
 #include "utilitarios/TfmBackup.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <unistd.h>
 
 namespace {
 
@@ -167,12 +169,17 @@ TEST_F(TfmBackupTest, AFailedDumpLeavesTheChosenFileAsItWas)
 }
 
 // The dump tool's path comes from the database, which every desk may write: only the dump tool
-// itself is run with the database's password, whatever the setting names.
-TEST(CopiaBanco, RunsOnlyTheDumpTool)
+// itself is run with the database's password, whatever the setting names, and only a copy that no
+// one but root (or the user running the program) can have put there or can change.
+TEST(CopiaBanco, RunsOnlyTheDumpToolNoOtherUserCouldHaveReplaced)
 {
-    QTemporaryDir pasta;
+    // Beside the test program, not in the shared temporary folder, which every user may write.
+    QTemporaryDir pasta(QCoreApplication::applicationDirPath() + QStringLiteral("/copia-banco-XXXXXX"));
+    ASSERT_TRUE(pasta.isValid());
     const QString doPath = CopiaBanco::programa({});
     ASSERT_FALSE(doPath.isEmpty());
+    const uid_t outroUsuario = 65534;  // nobody
+    ASSERT_NE(geteuid(), outroUsuario);
     auto roteiro = [&](const QString &nome, QFileDevice::Permissions permissoes) {
         const QString caminho = pasta.filePath(nome);
         QDir().mkpath(QFileInfo(caminho).path());
@@ -187,6 +194,17 @@ TEST(CopiaBanco, RunsOnlyTheDumpTool)
                       QFileDevice::ExeOther;
     const QString proprio = roteiro("bin/mariadb-dump", dono);
     QFile::link("/bin/sh", pasta.filePath("mysqldump"));
+    const QString alheio = roteiro("alheio/mariadb-dump", dono);
+    ASSERT_EQ(chown(QFile::encodeName(alheio).constData(), outroUsuario, outroUsuario), 0) << "the tests run as root";
+    const QString pastaAlheia = roteiro("de-outro/mariadb-dump", dono);
+    ASSERT_EQ(chown(QFile::encodeName(QFileInfo(pastaAlheia).path()).constData(), outroUsuario, outroUsuario), 0);
+    const QString pastaAberta = roteiro("aberta/bin/mariadb-dump", dono);
+    ASSERT_TRUE(QFile::setPermissions(pasta.filePath("aberta"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                  QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                                  QFileDevice::WriteOther | QFileDevice::ExeOther));
+    QDir().mkpath(pasta.filePath("ligacao"));
+    QFile::link(proprio, pasta.filePath("ligacao/mysqldump"));
+    QFile::link(pastaAberta, pasta.filePath("ligacao/mariadb-dump"));
     const struct {
         QString configurado;
         QString roda;
@@ -197,6 +215,11 @@ TEST(CopiaBanco, RunsOnlyTheDumpTool)
         {pasta.filePath("mysqldump"), doPath},  // a link to another program
         {"/bin/false", doPath},
         {"", doPath},
+        {alheio, doPath},                           // another user may rewrite it at any moment
+        {pastaAlheia, doPath},                      // or put another file in its place
+        {pastaAberta, doPath},                      // a folder above it everyone may write
+        {pasta.filePath("ligacao/mariadb-dump"), doPath},  // a link to such a file
+        {pasta.filePath("ligacao/mysqldump"), proprio},
         {proprio, proprio},
     };
     for (const auto &c : casos)

@@ -1,4 +1,7 @@
 #include "hospedagem/AlteracaoHospedagem.h"
+#include "checkout/AdiantamentoHospedagem.h"
+#include "caixa/FormaPagamento.h"
+#include "ConfereRegras.h"
 #include "hospedagem/CancelamentoHospedagem.h"
 #include "reservas/CheckInReserva.h"
 #include "Clock.h"
@@ -16,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 
 namespace {
 
@@ -326,15 +330,80 @@ TEST_F(AcoesHospedagemTest, CancelOnlyInsideTheToleranceAndWithoutPostings)
 
     caixas().clear();
     const int cnt = hospedagem(q101, momento(6, 14, 40));
-    TestDatabase::exec("insert into adiantamento (dataadiantamento, valoradiantamento, cnthospedagem) values ('2024-07-06', 30, :s)",
-                       {{"s", cnt}});
+    TestDatabase::exec("insert into acompanha (nome, cnthospedagem) values ('ANA', :s)", {{"s", cnt}});
     caixas().answerNextYes();
     ASSERT_TRUE(CancelamentoHospedagem::executa(nullptr, cnt));
     EXPECT_EQ(caixas().texts(), QStringList{"Deseja cancelar conta do quarto 101 ?"});
     EXPECT_EQ(coluna("select status from hospedagem where cnthospedagem = :k", cnt).toString(), "I");
-    EXPECT_EQ(contagem("select count(*) from adiantamento where cnthospedagem = :k", cnt), 0);
+    EXPECT_EQ(contagem("select count(*) from acompanha where cnthospedagem = :k", cnt), 0);
     EXPECT_EQ(coluna("select concat(situacao, ' ', datafim) from quarto where idquarto = :k", q101).toString(), "A 2024-07-06 15:57:36");
     EXPECT_EQ(coluna("select descricao from anormal where codigo = 10 and :k = :k", 0).toString(), "Cancelamento do quarto 101");
+}
+
+// The guest leaves within the tolerance: a cash and a card advance go back through the cash book
+// exactly as their own reversal gives them back (the fee's expense removed and the fee booked
+// back), in the cancel's transaction; with the canceller's cash box closed nothing is cancelled.
+TEST_F(AcoesHospedagemTest, CancelGivesTheAdvancesBackThroughTheCashBook)
+{
+    const int cartao = inserido("insert into cartao (bandeira, percentual) values ('VISA', 3)");
+    const int cnt = hospedagem(q101, momento(6, 14, 40));
+    const auto adianta = [&](const QString &forma, int reais) {
+        AdiantamentoHospedagem::Lancamento l;
+        l.cntHospedagem = cnt;
+        l.descricaoQuarto = QStringLiteral("Quarto");
+        l.quarto = QStringLiteral("101");
+        l.data = momento(6, 14, 50).date();
+        l.valor = Money::fromCents(reais * 100);
+        l.forma = forma;
+        l.idFormaPag = inserido("insert into formapagamento (descricao) values (:d)", {{"d", forma}});
+        if (EhFormaCartao(forma)) {
+            l.cartao = QStringLiteral("VISA");
+            l.idCartao = cartao;
+            l.percCartao = Percentual::inteiro(3);
+        }
+        l.abertura = Money::fromCents(10000);
+        ASSERT_FALSE(AdiantamentoHospedagem::Lanca(l, Clock::now()).isValid()) << qPrintable(forma);
+    };
+    dados->DescricaoQuarto = QStringLiteral("Quarto");
+    adianta(QStringLiteral("DINHEIRO"), 50);
+    adianta(QStringLiteral("CARTÃO"), 200);
+    criaUsuario(QStringLiteral("RECEPCAO2"), QStringLiteral("S"));
+
+    const struct Caso {
+        const char *login;
+        QString aviso;
+        QString status;
+        int adiantamentos;
+    } casos[] = {
+        {"RECEPCAO2", "Caixa Fechado , Por Favor Abra-o Antes De Realizar O Extorno", "A", 2},
+        {"ADMIN", "Adiantamentos estornados no caixa: R$ 250,00.", "I", 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.login);
+        dados->LoginAtual = QString::fromLatin1(c.login);
+        caixas().clear();
+        caixas().answerNextYes();
+        EXPECT_EQ(CancelamentoHospedagem::executa(nullptr, cnt), c.status == "I");
+        EXPECT_EQ(caixas().texts().join(" | ").toStdString(), ("Deseja cancelar conta do quarto 101 ? | " + c.aviso).toStdString());
+        EXPECT_EQ(coluna("select status from hospedagem where cnthospedagem = :k", cnt).toString(), c.status);
+        EXPECT_EQ(contagem("select count(*) from adiantamento where cnthospedagem = :k", cnt), c.adiantamentos);
+    }
+    EXPECT_EQ(contagem("select count(*) from despesa where :k = :k", 0), 0);
+    QStringList estornos;
+    QSqlQuery q(TestDatabase::connection());
+    q.exec("select concat(memorando, '|', tipolanc, sinal, valor, '|', saldofinal, '|', login) from caixa "
+           "where memorando like 'Extorno%' order by idcaixa");
+    while (q.next())
+        estornos << q.value(0).toString();
+    EXPECT_EQ(estornos.join(" / ").toStdString(), "Extorno De Adiantamento|E-50.00|294.00|ADMIN / Extorno De Adiantamento|E-200.00|94.00|ADMIN"
+                                                  " / Extorno da tarifa do cartão visa quarto 101|E+6.00|100.00|ADMIN");
+    EXPECT_EQ(contagem("select count(*) from anormal where codigo = 15 and :k = :k", 0), 2);
+    EXPECT_EQ(RegrasQuebradas({"o livro aberto de cada login começa pela abertura e soma os seus movimentos",
+                               "o caixa recebeu os adiantamentos", "cada tarifa de cartão é uma despesa paga e uma saída do caixa"},
+                              Clock::now())
+                  .join(" | ")
+                  .toStdString(),
+              "");
 }
 
 TEST_F(AcoesHospedagemTest, ChangeNeedsTheRightAndAFreePeriod)

@@ -322,12 +322,20 @@ TEST_F(RotinasOperacaoTest, AdvancesRoomStatesAndTheStaysMovements)
     TestDatabase::exec("insert into acompanha (nome, cnthospedagem) values ('ANA', :s)", {{"s", *stay}});
     TestDatabase::exec("insert into consumo (cnthospedagem, idquarto, idhospede, unitario, total) values (:s, :q, :h, 1, 1)",
                        {{"s", *stay + 1}, {"q", idQuarto}, {"h", idHospede}});
+    // An advance's money is in the cash book: while one remains nothing goes.
+    {
+        Transaction t(dados->database());
+        EXPECT_FALSE(Rotinas::ExcluiMovimentoHospedagem(*stay));
+    }
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from consumo").toInt(), 2);
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from acompanha").toInt(), 1);
+    TestDatabase::exec("delete from adiantamento");  // as its reversal leaves it
     {
         Transaction t(dados->database());
         ASSERT_TRUE(Rotinas::ExcluiMovimentoHospedagem(*stay));
         ASSERT_TRUE(t.commit());
     }
-    for (const char *tabela : {"consumo", "adiantamento", "acompanha"})
+    for (const char *tabela : {"consumo", "acompanha"})
         EXPECT_EQ(TestDatabase::scalar(QStringLiteral("select count(*) from %1 where cnthospedagem = :s").arg(tabela), {{"s", *stay}}).toInt(), 0)
             << tabela;
     EXPECT_EQ(TestDatabase::scalar("select count(*) from consumo").toInt(), 1) << "another stay's lines stay";

@@ -3,8 +3,10 @@
 #include "SqlTrace.h"
 #include "inicio/TdmzDados.h"
 #include "inicio/TfmMain.h"
+#include "servicos/VigiaDespertador.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -92,6 +94,40 @@ TEST_F(TfmMainTest, SessionStartReadsTheSettingsTheWindowKeeps)
     EXPECT_FALSE(janela->tmOcupado->isActive());
     EXPECT_TRUE(janela->tmReservado->isActive());
     EXPECT_TRUE(janela->tmDespertador->isActive());
+}
+
+// A desk left logged in over midnight: the wake-up watch's next statement goes to the new day's
+// file, and the files older than DiasMonitora days go then, not only at the next login.
+TEST_F(TfmMainTest, TheTraceMovesToTheNewDaysFileAtMidnightAndCleansThen)
+{
+    dados->ArqIni->writeInteger(QStringLiteral("CONFIG"), QStringLiteral("DiasMonitora"), 2);
+    const auto arquivo = [this](const char *dia) { return pasta.filePath(QStringLiteral("Monitora/OPADMIN") + QLatin1String(dia)); };
+    QDir().mkpath(pasta.filePath(QStringLiteral("Monitora")));
+    for (const char *dia : {"20240701", "20240702"}) {
+        QFile antigo(arquivo(dia));
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    }
+    QDateTime agora(QDate(2024, 7, 3), QTime(23, 59, 59));
+    Clock::setSource([&agora] { return agora; });
+    janela->iniciaSessao();
+    EXPECT_FALSE(QFile::exists(arquivo("20240701")));
+    EXPECT_TRUE(QFile::exists(arquivo("20240702"))) << "yesterday's file is kept with DiasMonitora 2";
+
+    const auto linhas = [&](const char *dia) {
+        QFile f(arquivo(dia));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).count(QStringLiteral("where (despertador between")) : -1;
+    };
+    agora = agora.addMSecs(500);
+    janela->vigiaDespertador->tmDespertadorTimer();
+    EXPECT_EQ(linhas("20240703"), 1);
+
+    agora = QDateTime(QDate(2024, 7, 4), QTime(0, 0, 0, 200));
+    janela->vigiaDespertador->tmDespertadorTimer();
+    EXPECT_EQ(SqlTrace::filePath(), arquivo("20240704"));
+    EXPECT_EQ(linhas("20240704"), 1);
+    EXPECT_EQ(linhas("20240703"), 1) << "no line of the new day in the old day's file";
+    EXPECT_FALSE(QFile::exists(arquivo("20240702"))) << "the clean-up runs at the change of day";
+    EXPECT_EQ(QFile::permissions(arquivo("20240704")) & (QFile::ReadGroup | QFile::ReadOther), 0);
 }
 
 TEST_F(TfmMainTest, WithTheImportOffNoLayoutIsAskedFor)

@@ -2,6 +2,8 @@
 #include "DataSet.h"
 #include "quartos/ListasQuartos.h"
 #include "ProgramaTeste.h"
+#include "QuedaServidor.h"
+#include "Sql.h"
 #include "SqlTrace.h"
 #include "inicio/TdmzDados.h"
 #include "inicio/TfmMain.h"
@@ -282,6 +284,60 @@ TEST_F(ListasQuartosTest, ReservedPollReadsTheListAgainOnEveryTick)
     outraEstacao("update reserva set dtcancela = '2024-07-03' where idreserva = 1");
     listas->tmReservadoTimer();
     EXPECT_EQ(lista->recordCount(), 1);
+}
+
+// During an outage the desk goes on showing the hotel it last read (the box says the program comes
+// back by itself), and with that box still open the lists follow the server as soon as it answers:
+// a guest another desk checked in meanwhile, a reservation's new guest name.
+TEST_F(ListasQuartosTest, DuringAnOutageTheListsStayAndFollowTheServerWithTheBoxStillOpen)
+{
+    TestDatabase::exec("update quarto set situacao = 'O' where idquarto in (1, 3)");
+    TestDatabase::exec("insert into hospedagem (cnthospedagem, idquarto, idhospede, status, entrada, desconto, observacao) values "
+                       "(10, 1, 1, 'A', '2024-07-01', 0, ''), (11, 3, 2, 'A', '2024-07-02', 0, '')");
+    // Reserved: room 102 arriving today, room 105 tomorrow (at the look-ahead date, which its poll watches).
+    TestDatabase::exec("update quarto set situacao = 'R' where idquarto = 2");
+    TestDatabase::exec("insert into quarto (idquarto, nome, descricao, idprecosimples, situacao) values (5, '105', 'E', 1, 'R')");
+    TestDatabase::exec("insert into reserva (idreserva, idquarto, dtreserva, dtchegada, dtsaida, idhospede, tipo, logincadastra) values "
+                       "(1, 2, '2024-06-01', '2024-07-03', '2024-07-05', 1, 'R', 'ADMIN'), "
+                       "(2, 5, '2024-06-01', '2024-07-04', '2024-07-06', 2, 'R', 'ADMIN')");
+    janela->iniciaSessao();
+    ASSERT_EQ(dados->qyOcupado->recordCount(), 2);
+    ASSERT_EQ(dados->qyReservado->recordCount(), 2);
+    // The lists' polls tick on every pass of the event loop; nothing else polls here.
+    for (QTimer *outro : {janela->tmDespertador, janela->tmPABX})
+        outro->stop();
+    for (QTimer *poll : {janela->tmOcupado, janela->tmReservado}) {
+        poll->setInterval(0);
+        poll->start();
+    }
+    QCoreApplication::processEvents();  // the polls have read the rooms once
+    const auto hospedesReservados = [this] {
+        QStringList nomes;
+        for (int i = 0; i < dados->qyReservado->recordCount(); ++i)
+            nomes << dados->qyReservado->valueAt(i, dados->qyReservado->fieldIndex("hospede")).toString();
+        return nomes;
+    };
+
+    QuedaServidor queda;
+    bool caixaAberta = false;
+    caixas().whileOpen(Sql::serverUnreachableText(), [&] {
+        caixaAberta = true;
+        EXPECT_EQ(dados->qyOcupado->recordCount(), 2) << "the occupied list emptied while the server is away";
+        EXPECT_EQ(dados->qyReservado->recordCount(), 2) << "the reserved list emptied while the server is away";
+        outraEstacao("update quarto set situacao = 'O' where idquarto = 4");
+        outraEstacao("insert into hospedagem (cnthospedagem, idquarto, idhospede, status, entrada, desconto, observacao) "
+                     "values (12, 4, 2, 'A', '2024-07-03', 0, '')");
+        outraEstacao("update hospede set nome = 'ANA MARIA' where idhospede = 1");
+        queda.volta();
+        for (int passada = 0; passada < 10; ++passada)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(dados->qyOcupado->recordCount(), 3) << "the server answers, the box is still open";
+        EXPECT_TRUE(hospedesReservados().contains("ANA MARIA")) << qPrintable(hospedesReservados().join(", "));
+    });
+    for (int passada = 0; passada < 50 && !caixaAberta; ++passada)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(caixaAberta);
+    EXPECT_EQ(caixas().texts(), QStringList{Sql::serverUnreachableText()}) << "one box for the outage";
 }
 
 // --- reservation processing ---------------------------------------------------------------------

@@ -1,12 +1,14 @@
 #include "DataSet.h"
 #include "Sql.h"
 #include "ProgramaTeste.h"
+#include "QuedaServidor.h"
 #include "inicio/TdmzDados.h"
 #include "inicio/TfmSitMesa.h"
 #include "consumo/EntradaConsumo.h"
 #include "consumo/PainelConta.h"
 #include "mesas/AbaMesas.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -95,6 +97,41 @@ TEST_F(TfmSitMesaTest, ThePollsShowAnotherWorkstationsTableAndKeepTheUsersTable)
               QStringList({"7", "REFRIGERANTE", "2", "GELADO"}))
         << "what the waiter types stays through the re-read";
     EXPECT_EQ(mesas.PesquisaMesas2->recordCount(), 1);
+}
+
+// The box telling that the server is away leaves the restaurant's polls running under it: once the
+// server answers they show what another workstation did meanwhile, whether or not it was closed.
+TEST_F(TfmSitMesaTest, DuringAnOutageThePollsGoOnUnderTheBoxAndFindTheServerWhenItAnswers)
+{
+    const int um = novaMesa("1");
+    novaMesa("2");
+    TfmSitMesa janela;
+    janela.inicia();
+    AbaMesas &mesas = *janela.TabSheet1;
+    ASSERT_EQ(mesas.PesquisaMesas->recordCount(), 0);
+    // Every poll ticks on each pass of the event loop.
+    for (QTimer *poll : {janela.tmMesa, janela.TmPedidos, janela.TimerMesa, janela.TimerPedido, janela.TimerSelfService, janela.TimerCaixa}) {
+        poll->setInterval(0);
+        poll->start();
+    }
+
+    QuedaServidor queda;
+    bool caixaAberta = false;
+    caixas().whileOpen(Sql::serverUnreachableText(), [&] {
+        caixaAberta = true;
+        EXPECT_EQ(icones(mesas.lvMesa), (QStringList{"1", "2"})) << "the tables shown stay while the server is away";
+        ocupaNoutraEstacao(um);
+        queda.volta();
+        for (int passada = 0; passada < 10; ++passada)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(mesas.PesquisaMesas->recordCount(), 1) << "the server answers, the box is still open";
+        ASSERT_TRUE(dmzDados->qyMesa->locate("idmesa", um));
+        EXPECT_EQ(dmzDados->qyMesa->value("situacao").toString(), "O");
+    });
+    for (int passada = 0; passada < 50 && !caixaAberta; ++passada)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(caixaAberta);
+    EXPECT_EQ(caixas().texts(), QStringList{Sql::serverUnreachableText()}) << "one box for the outage";
 }
 
 TEST_F(TfmSitMesaTest, OccupyingFromTheIconsOpensTheTablesPanel)

@@ -1,0 +1,258 @@
+// Times each program's start as a person sees it: from starting the program to its login window on
+// the screen, against a bare Qt window started the same way (bench_janela_nua). Every program shows
+// its splash for 2 s before the login; the rest of its start-up (connecting, building its main
+// window) runs while the splash is up, so the login comes when the splash ends:
+//   start -> login <= 1.5 x (start -> bare window) + 2 s.
+// tools/bench-partida runs it on the project's own server:
+//   bench_partida --socket <mysql.sock> [--repeticoes 5] <banco>
+// It starts an Xvfb of its own, copies the programs to a folder with a HOTEL.INI for an account
+// of its own on <banco> (a database at the programs' schema version), watches the X server for the
+// first dialog window each start maps, and ends each program once it is there.
+#include "IniFile.h"
+#include "Sql.h"
+#include "banco/ContaProgramas.h"
+#include "inicio/CodificacaoSenha.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <poll.h>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace {
+
+[[noreturn]] void falha(const QString &texto)
+{
+    fprintf(stderr, "bench_partida: %s\n", qPrintable(texto));
+    std::exit(2);
+}
+
+// A display of our own: Xvfb picks a free number and writes it on its standard output.
+class Tela {
+public:
+    Tela()
+    {
+        m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                              QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                                              QStringLiteral("tcp")});
+        if (!m_xvfb.waitForStarted() || !m_xvfb.waitForReadyRead(30000))
+            falha(QStringLiteral("o Xvfb não iniciou"));
+        m_nome = QStringLiteral(":") + QString::fromLatin1(m_xvfb.readLine().trimmed());
+        m_conexao = xcb_connect(m_nome.toLatin1().constData(), nullptr);
+        if (xcb_connection_has_error(m_conexao))
+            falha(QStringLiteral("sem conexão com o Xvfb ") + m_nome);
+        m_raiz = xcb_setup_roots_iterator(xcb_get_setup(m_conexao)).data->root;
+        const uint32_t eventos = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_conexao, m_raiz, XCB_CW_EVENT_MASK, &eventos);
+        m_tipo = atomo("_NET_WM_WINDOW_TYPE");
+        m_dialogo = atomo("_NET_WM_WINDOW_TYPE_DIALOG");
+        xcb_flush(m_conexao);
+    }
+    ~Tela()
+    {
+        xcb_disconnect(m_conexao);
+        m_xvfb.terminate();
+        m_xvfb.waitForFinished();
+    }
+    QString nome() const { return m_nome; }
+
+    // Forgets the windows mapped so far (the previous start's).
+    void esquece()
+    {
+        while (xcb_generic_event_t *e = xcb_poll_for_event(m_conexao))
+            free(e);
+    }
+
+    // Waits until a dialog window is mapped; false after limiteMs.
+    bool esperaDialogo(int limiteMs)
+    {
+        QElapsedTimer espera;
+        espera.start();
+        while (espera.elapsed() < limiteMs) {
+            while (xcb_generic_event_t *e = xcb_poll_for_event(m_conexao)) {
+                const bool mapeada = (e->response_type & 0x7f) == XCB_MAP_NOTIFY;
+                const xcb_window_t janela = mapeada ? reinterpret_cast<xcb_map_notify_event_t *>(e)->window : 0;
+                free(e);
+                if (mapeada && eDialogo(janela))
+                    return true;
+            }
+            pollfd fd{xcb_get_file_descriptor(m_conexao), POLLIN, 0};
+            poll(&fd, 1, 100);
+        }
+        return false;
+    }
+
+private:
+    xcb_atom_t atomo(const char *nome)
+    {
+        xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(m_conexao, xcb_intern_atom(m_conexao, 0, uint16_t(strlen(nome)), nome), nullptr);
+        const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+        free(r);
+        return a;
+    }
+    bool eDialogo(xcb_window_t janela)
+    {
+        xcb_get_property_reply_t *r =
+            xcb_get_property_reply(m_conexao, xcb_get_property(m_conexao, 0, janela, m_tipo, XCB_ATOM_ATOM, 0, 16), nullptr);
+        bool dialogo = false;
+        if (r) {
+            const auto *tipos = static_cast<const xcb_atom_t *>(xcb_get_property_value(r));
+            const int n = xcb_get_property_value_length(r) / int(sizeof(xcb_atom_t));
+            dialogo = std::find(tipos, tipos + n, m_dialogo) != tipos + n;
+            free(r);
+        }
+        return dialogo;
+    }
+
+    QProcess m_xvfb;
+    QString m_nome;
+    xcb_connection_t *m_conexao = nullptr;
+    xcb_window_t m_raiz = 0;
+    xcb_atom_t m_tipo = XCB_ATOM_NONE, m_dialogo = XCB_ATOM_NONE;
+};
+
+// Seconds from starting the program to its first dialog window on the screen.
+double mede(Tela &tela, const QString &programa, const QProcessEnvironment &ambiente)
+{
+    tela.esquece();
+    QProcess processo;
+    processo.setProcessEnvironment(ambiente);
+    processo.setStandardOutputFile(QProcess::nullDevice());
+    processo.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer relogio;
+    relogio.start();
+    processo.start(programa, {});
+    const bool apareceu = tela.esperaDialogo(30000);
+    const double segundos = relogio.nsecsElapsed() / 1e9;
+    processo.terminate();
+    if (!processo.waitForFinished(10000)) {
+        processo.kill();
+        processo.waitForFinished();
+    }
+    if (!apareceu)
+        falha(programa + QStringLiteral(": nenhuma janela de diálogo em 30 s"));
+    return segundos;
+}
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+QString segundos(double s) { return QString::number(s, 'f', 2).replace(u'.', u',') + QStringLiteral(" s"); }
+
+// An account of the bench's own with the programs' rights on banco, and the password it got (letters
+// made here, so the statement can hold it).
+QString criaConta(QSqlDatabase root, const QString &banco, const QString &conta)
+{
+    QString senha;
+    for (int i = 0; i < 20; ++i)
+        senha += QChar(char16_t(u'a' + QRandomGenerator::global()->bounded(26)));
+    const QStringList comandos = QStringList{QStringLiteral("CREATE OR REPLACE USER '%1'@'127.0.0.1' IDENTIFIED BY '%2'").arg(conta, senha)}
+                                 + ContaProgramas::direitos(banco, conta, QStringLiteral("127.0.0.1"));
+    for (const QString &comando : comandos) {
+        SqlQuery q(root, comando);
+        if (!q.exec())
+            falha(QStringLiteral("%1: %2").arg(comando.left(60), q.error().message));
+    }
+    return senha;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments();
+    const auto opcao = [&args](const QString &nome, const QString &padrao) {
+        const int i = args.indexOf(nome);
+        if (i < 0 || i + 1 >= args.size())
+            return padrao;
+        const QString valor = args.at(i + 1);
+        args.remove(i, 2);
+        return valor;
+    };
+    const QString socket = opcao(QStringLiteral("--socket"), {});
+    const int repeticoes = opcao(QStringLiteral("--repeticoes"), QStringLiteral("5")).toInt();
+    if (socket.isEmpty() || args.size() != 2 || repeticoes < 1)
+        falha(QStringLiteral("uso: bench_partida --socket <mysql.sock> [--repeticoes 5] <banco>"));
+    const QString banco = args.at(1);
+    const QString conta = QStringLiteral("bench_partida");
+    if (!ContaProgramas::bancoValido(banco))
+        falha(QStringLiteral("nome de banco inválido: ") + banco);
+
+    ConnectionParameters root;
+    root.socket = socket;
+    root.user = QStringLiteral("root");
+    DatabaseError erro;
+    if (!Sql::open(QStringLiteral("root"), root, &erro))
+        falha(erro.message);
+    QSqlDatabase db = QSqlDatabase::database(QStringLiteral("root"));
+    SqlQuery porta(db, QStringLiteral("select @@port"));
+    if (!porta.exec() || !porta.next())
+        falha(porta.error().message);
+    const QString senha = criaConta(db, banco, conta);
+
+    // The programs in a folder of their own, whose HOTEL.INI reaches banco over TCP as a workstation does.
+    QTemporaryDir pasta;
+    const QString bin = QCoreApplication::applicationDirPath();
+    const QStringList programas{QStringLiteral("Administracao"), QStringLiteral("Operacao"), QStringLiteral("Mesaro")};
+    for (const QString &programa : programas)
+        if (!QFile::copy(bin + u'/' + programa, pasta.filePath(programa)))
+            falha(QStringLiteral("sem ") + bin + u'/' + programa + QStringLiteral(": compile os programas"));
+    IniFile ini(pasta.filePath(QStringLiteral("HOTEL.INI")));
+    ini.writeString(QStringLiteral("BANCO"), QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
+    ini.writeString(QStringLiteral("BANCO"), QStringLiteral("Porta"), porta.value(0).toString());
+    ini.writeString(QStringLiteral("BANCO"), QStringLiteral("database"), banco);
+    ini.writeString(QStringLiteral("BANCO"), QStringLiteral("User"), conta);
+    ini.writeString(QStringLiteral("BANCO"), QStringLiteral("Password"), CodificaSenha(senha));
+
+    Tela tela;
+    // The programs' single-instance locks live in the session's runtime folder: one of the bench's
+    // own, so a program running elsewhere on this machine does not stop the one measured.
+    QTemporaryDir sessao;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("DISPLAY"), tela.nome());
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), sessao.path());
+    struct Medida {
+        QString nome;
+        QString caminho;
+        double mediana = 0;
+    };
+    std::vector<Medida> medidas{{QStringLiteral("janela Qt nua"), bin + QStringLiteral("/bench_janela_nua")}};
+    for (const QString &programa : programas)
+        medidas.push_back({programa, pasta.filePath(programa)});
+    for (Medida &m : medidas) {
+        mede(tela, m.caminho, ambiente);  // the first start reads the files from the disk
+        std::vector<double> tempos;
+        for (int i = 0; i < repeticoes; ++i)
+            tempos.push_back(mede(tela, m.caminho, ambiente));
+        m.mediana = mediana(tempos);
+    }
+
+    const double limite = 1.5 * medidas.front().mediana + 2.0;
+    printf("Partida até a janela de acesso (mediana de %d, Xvfb; limite 1,5 x janela nua + 2 s = %s):\n", repeticoes,
+           qPrintable(segundos(limite)));
+    int resultado = 0;
+    for (const Medida &m : medidas) {
+        const bool passa = &m == &medidas.front() || m.mediana <= limite;
+        printf("  %-16s %9s  %s\n", qPrintable(m.nome), qPrintable(segundos(m.mediana)), passa ? "" : "ACIMA DO LIMITE");
+        if (!passa)
+            resultado = 1;
+    }
+    SqlQuery(db, QStringLiteral("DROP USER '%1'@'127.0.0.1'").arg(conta)).exec();
+    return resultado;
+}
