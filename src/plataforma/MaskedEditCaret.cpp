@@ -1,6 +1,7 @@
 #include "MaskedEditCaret.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QEvent>
 #include <QLineEdit>
 
@@ -16,7 +17,11 @@ protected:
     {
         if (event->type() == QEvent::MouseButtonRelease) {
             auto *edit = qobject_cast<QLineEdit *>(watched);
-            if (edit && !edit->inputMask().isEmpty() && !edit->hasSelectedText() && !edit->isReadOnly()) {
+            // A date picker's own edit: the click selects the day, month or year under it.
+            auto *picker = edit ? qobject_cast<QDateTimeEdit *>(edit->parentWidget()) : nullptr;
+            if (picker && !edit->hasSelectedText() && !picker->isReadOnly()) {
+                picker->setSelectedSection(picker->currentSection());
+            } else if (edit && !edit->inputMask().isEmpty() && !edit->hasSelectedText() && !edit->isReadOnly()) {
                 const QString mask = edit->inputMask();
                 const int separator = int(mask.lastIndexOf(u';'));
                 const QChar blank = separator >= 0 && separator + 1 < mask.size() ? mask.at(separator + 1) : QChar(u' ');

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -213,6 +214,18 @@ TEST(MaskedEditCaretTest, AClickPastTheBlanksLetsTheUserTypeTheDate)
     data.show();
     QTest::mouseClick(&data, Qt::LeftButton, {}, QPoint(2, 12));
     EXPECT_EQ(data.cursorPosition(), 0);
+
+    // A click in a date picker, then the date typed: the digits replace the part clicked and
+    // go on into the next ones.
+    QDateEdit picker(QDate(2026, 12, 8));
+    picker.setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    picker.resize(200, 24);
+    picker.show();
+    auto *texto = picker.findChild<QLineEdit *>();
+    ASSERT_NE(texto, nullptr);
+    QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(6, 12));
+    QTest::keyClicks(&picker, QStringLiteral("01112026"));
+    EXPECT_EQ(picker.date(), QDate(2026, 11, 1));
 }
 
 TEST_F(FieldBindingTest, GridShowsDecimalsWithTheBrazilianComma)

@@ -11,7 +11,6 @@
 TFmPontosDeVenda::TFmPontosDeVenda(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Pontos De Venda"), parent)
 {
     setObjectName(QStringLiteral("FmPontosDeVenda"));
-    setWindowTitle(QString());
     Button1->hide();
     defineConsulta(dmzDados->QyPontosDeVenda, QStringLiteral("Select * from PontoDeVenda"),
                    Opcoes{.instalaTratadores = false, .verificaDireitos = false, .confirmaExclusao = false});

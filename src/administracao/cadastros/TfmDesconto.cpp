@@ -1,5 +1,6 @@
 #include "cadastros/TfmDesconto.h"
 
+#include "cadastros/CampoDecimal.h"
 #include "DataSet.h"
 #include "DataSetModel.h"
 #include "DataSetNavigator.h"
@@ -24,10 +25,12 @@ TfmDesconto::TfmDesconto(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("De
     DBGrid1 = new EditableGrid(grupo);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setToolTip(QStringLiteral("Quantidade de visitas que o cliente poderá ter desconto com a hospedagem e/ou consumo"));
+    // Rates read as they are typed ("10", "12,5"), not with the column's four decimals.
+    const auto taxa = [](const QVariant &valor) { return CampoDecimal::texto(valor, 0); };
     modelo = DataSetModel::attach(DBGrid1, qyDesconto,
                                   {{QStringLiteral("quantidade"), QStringLiteral("Visitas"), {}, Qt::AlignCenter},
-                                   {QStringLiteral("descontohospedagem"), QStringLiteral("% Desc Hospedagem"), {}, Qt::AlignCenter},
-                                   {QStringLiteral("descontoconsumo"), QStringLiteral("% Desc Consumo"), {}, Qt::AlignCenter}});
+                                   {QStringLiteral("descontohospedagem"), QStringLiteral("% Desc Hospedagem"), taxa, Qt::AlignCenter},
+                                   {QStringLiteral("descontoconsumo"), QStringLiteral("% Desc Consumo"), taxa, Qt::AlignCenter}});
     modelo->setEditable(true);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

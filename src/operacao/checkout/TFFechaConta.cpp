@@ -10,6 +10,7 @@
 #include "checkout/LeituraCheckout.h"
 #include "Messages.h"
 #include "inicio/Rotinas.h"
+#include "inicio/RotinasOperacao.h"
 #include "checkout/TExtratoConta.h"
 #include "inicio/TdmzDados.h"
 #include "checkout/TfmAReceber.h"
@@ -440,7 +441,7 @@ void TFFechaConta::escolheForma(int n)
     TfmPesquisa pesquisa(this);
     pesquisa.MontaPesquisa(QStringLiteral("idformapag:idformapag:N,descricao:Descrição:S"), QStringLiteral("formapagamento"),
                            QStringLiteral("descricao"));
-    pesquisa.lbDescricao->setText(LbTitulo->text());
+    pesquisa.lbDescricao->setText(Rotinas::TituloPesquisa());
     if (pesquisa.exec() == QDialog::Accepted) {
         f.EdForma->setText(pesquisa.qyPesquisa->value(QStringLiteral("descricao")).toString());
         f.IdFormaPag = pesquisa.qyPesquisa->value(QStringLiteral("idformapag")).toInt();
@@ -481,7 +482,7 @@ void TFFechaConta::escolheCartao(int n)
     TfmPesquisa pesquisa(this);
     pesquisa.MontaPesquisa(QStringLiteral("idcartao:idcartao:N,bandeira:Bandeira:S,percentual:Percentual:S"), QStringLiteral("cartao"),
                            QStringLiteral("bandeira"));
-    pesquisa.lbDescricao->setText(LbTitulo->text());
+    pesquisa.lbDescricao->setText(Rotinas::TituloPesquisa());
     if (pesquisa.exec() != QDialog::Accepted)
         return;
     f.EdCartao->setText(pesquisa.qyPesquisa->value(QStringLiteral("bandeira")).toString());

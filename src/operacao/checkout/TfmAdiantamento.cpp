@@ -12,6 +12,7 @@
 #include "FieldBinding.h"
 #include "Messages.h"
 #include "inicio/Rotinas.h"
+#include "inicio/RotinasOperacao.h"
 #include "inicio/TdmzDados.h"
 #include "checkout/TfmAReceber.h"
 #include "dialogos/TfmPesquisa.h"
@@ -179,7 +180,7 @@ void TfmAdiantamento::Button3Click()
     TfmPesquisa pesquisa(this);
     pesquisa.MontaPesquisa(QStringLiteral("idformapag:idformapag:N,descricao:Descrição:S"), QStringLiteral("formapagamento"),
                            QStringLiteral("descricao"));
-    pesquisa.lbDescricao->setText(QStringLiteral("Adiantamento"));
+    pesquisa.lbDescricao->setText(Rotinas::TituloPesquisa());
     if (pesquisa.exec() != QDialog::Accepted)
         return;
     Edit1->setText(pesquisa.qyPesquisa->value(QStringLiteral("descricao")).toString());

@@ -6,6 +6,7 @@
 #include "consumo/LancamentoConsumo.h"
 #include "Messages.h"
 #include "inicio/Rotinas.h"
+#include "inicio/RotinasOperacao.h"
 #include "inicio/TdmzDados.h"
 #include "consumo/TfmDespGerais.h"
 #include "dialogos/TfmPesquisa.h"
@@ -54,8 +55,6 @@ QPushButton *novoBotao(QWidget *pai, const QString &nome, const QString &legenda
     return b;
 }
 
-// The lookup dialog takes the main window's header.
-QString tituloPesquisa() { return TfmPesquisa::tituloJanelaPrincipal(QStringLiteral("Módulo Operação")); }
 } // namespace
 
 AbaConsumo::AbaConsumo(QWidget *parent) : QWidget(parent)
@@ -305,7 +304,7 @@ void AbaConsumo::Button8Click()
     TfmPesquisa pesquisa(this);
     pesquisa.MontaPesquisa(QStringLiteral("idestoque:idestoque:N,quantidade:quantidade:N,venda:venda:N,descricao:Descrição:S"),
                            QStringLiteral("estoque"), QStringLiteral("descricao"));
-    pesquisa.lbDescricao->setText(tituloPesquisa());
+    pesquisa.lbDescricao->setText(Rotinas::TituloPesquisa());
     if (pesquisa.exec() != QDialog::Accepted)
         return;
     DataSet &linha = *pesquisa.qyPesquisa;
@@ -325,7 +324,7 @@ void AbaConsumo::SpeedButton2Click()
     pesquisa.MontaPesquisa(
         QStringLiteral("idfrigobar:idfrigobar:N,idestoque:idestoque:N,quantidade:quantidade:N,valor:valor:N,descricao:Descrição:S"),
         QStringLiteral("frigobar"), QStringLiteral("descricao"));
-    pesquisa.lbDescricao->setText(tituloPesquisa());
+    pesquisa.lbDescricao->setText(Rotinas::TituloPesquisa());
     if (pesquisa.exec() != QDialog::Accepted)
         return;
     DataSet &linha = *pesquisa.qyPesquisa;
@@ -344,7 +343,7 @@ void AbaConsumo::Button5Click()
     TfmPesquisa pesquisa(this);
     pesquisa.MontaPesquisa(QStringLiteral("idprato:idprato:N,valor:valor:N,descricao:Descrição:S,tipo:Tipo:S"),
                            QStringLiteral("prato"), QStringLiteral("descricao,tipo"));
-    pesquisa.lbDescricao->setText(tituloPesquisa());
+    pesquisa.lbDescricao->setText(Rotinas::TituloPesquisa());
     if (pesquisa.exec() != QDialog::Accepted)
         return;
     DataSet &linha = *pesquisa.qyPesquisa;

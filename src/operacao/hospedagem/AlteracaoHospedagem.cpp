@@ -17,15 +17,9 @@ QString palavra() { return dmzDados->DescricaoQuarto.isEmpty() ? QStringLiteral(
 // The reservation in the way, as the message shows it.
 DatabaseError reservaNoPeriodo(int idReserva)
 {
-    SqlQuery q(dmzDados->database(), QStringLiteral("select dtchegada, dtsaida from reserva where idreserva = :pidreserva"));
-    q.bind(QStringLiteral("pidreserva"), idReserva);
-    if (!q.exec())
-        return q.error();
-    const bool achou = q.next();
-    const QString formato = QStringLiteral("dd/MM/yyyy");
-    return Recusa(palavra().toUpper() + QStringLiteral(" reservado no período \r\rDe ")
-                  + (achou ? q.value(0).toDate().toString(formato) : QString()) + QStringLiteral(" a ")
-                  + (achou ? q.value(1).toDate().toString(formato) : QString()));
+    DatabaseError erro;
+    const std::optional<QString> texto = Rotinas::TextoReservadoNoPeriodo(idReserva, erro);
+    return texto ? Recusa(*texto) : erro;
 }
 
 struct NovaDiaria {

@@ -19,16 +19,9 @@ QString palavra() { return modulo().DescricaoQuarto.isEmpty() ? QStringLiteral("
 // The reservation in the way, as the desk tells it.
 DatabaseError reservadoNoPeriodo(int idReserva)
 {
-    SqlQuery q(banco(), QStringLiteral("select dtchegada, dtsaida from reserva where idreserva = :pidreserva"));
-    q.bind(QStringLiteral("pidreserva"), idReserva);
-    if (!q.exec())
-        return q.error();
-    QString chegada, saida;
-    if (q.next()) {
-        chegada = q.value(0).toDate().toString(QStringLiteral("dd/MM/yyyy"));
-        saida = q.value(1).toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    }
-    return motivo(palavra().toUpper() + QStringLiteral(" reservado no período \r\rDe ") + chegada + QStringLiteral(" a ") + saida);
+    DatabaseError erro;
+    const std::optional<QString> texto = Rotinas::TextoReservadoNoPeriodo(idReserva, erro);
+    return texto ? motivo(*texto) : erro;
 }
 
 // Locks the room (through the availability rule) and checks that nothing stands in the way.

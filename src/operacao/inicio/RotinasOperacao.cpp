@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "inicio/ModuloDados.h"
 #include "Sql.h"
+#include "dialogos/TfmPesquisa.h"
 
 #include <QtGlobal>
 #include <cmath>
@@ -23,6 +24,8 @@ bool dentroDeTransacao(const char *rotina)
 }
 
 } // namespace
+
+QString TituloPesquisa() { return TfmPesquisa::tituloJanelaPrincipal(QStringLiteral("Módulo Operação")); }
 
 std::optional<int> ProximoReciboNumero() { return ProximoReciboNumero(dados().database()); }
 

@@ -14,6 +14,9 @@
 // outside one: they never start or commit a transaction of their own.
 namespace Rotinas {
 
+// The title of the lookups the front desk's windows open: its main window's header.
+QString TituloPesquisa();
+
 // The next receipt number: config.recibonumero raised by one in one statement and read back
 // on the same connection, so two workstations never get the same number.
 std::optional<int> ProximoReciboNumero();

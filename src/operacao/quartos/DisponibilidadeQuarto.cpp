@@ -59,4 +59,21 @@ std::optional<Disponibilidade> VerificaDisponibilidadeQuarto(int idQuarto, const
     return Disponibilidade{};
 }
 
+std::optional<QString> TextoReservadoNoPeriodo(int idReserva, DatabaseError &erro)
+{
+    const ModuloDados &dados = *ModuloDados::atual();
+    SqlQuery q(dados.database(), QStringLiteral("select dtchegada, dtsaida from reserva where idreserva = :pidreserva"));
+    q.bind(QStringLiteral("pidreserva"), idReserva);
+    if (!q.exec()) {
+        erro = q.error();
+        return std::nullopt;
+    }
+    const bool achou = q.next();
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    const QString palavra = dados.DescricaoQuarto.isEmpty() ? QStringLiteral("Quarto") : dados.DescricaoQuarto;
+    return palavra.toUpper() + QStringLiteral(" reservado no período \r\rDe ")
+           + (achou ? q.value(0).toDate().toString(formato) : QString()) + QStringLiteral(" a ")
+           + (achou ? q.value(1).toDate().toString(formato) : QString());
+}
+
 } // namespace Rotinas

@@ -3,6 +3,7 @@
 #include "Sql.h"
 
 #include <QDate>
+#include <QString>
 #include <optional>
 
 namespace Rotinas {
@@ -25,5 +26,10 @@ struct Disponibilidade {
 std::optional<Disponibilidade> VerificaDisponibilidadeQuarto(int idQuarto, const QDate &chegada, const QDate &saida,
                                                              int ignoraReserva = 0, int ignoraHospedagem = 0,
                                                              DatabaseError *erro = nullptr);
+
+// The reservation in the way, as the desk tells it: the house's word for a room in capitals,
+// " reservado no período", two line breaks, "De " its arrival " a " its departure (dd/MM/yyyy).
+// nullopt: the database refused (erro says why).
+std::optional<QString> TextoReservadoNoPeriodo(int idReserva, DatabaseError &erro);
 
 } // namespace Rotinas

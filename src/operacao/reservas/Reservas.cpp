@@ -154,7 +154,8 @@ ValorReserva CalculaValorReserva(int idQuarto, const QDate &chegada, const QDate
     return v;
 }
 
-DatabaseError VerificaReservaQuarto(int idQuarto, const QDate &chegada, const QDate &saida, int ignoraReserva)
+DatabaseError VerificaReservaQuarto(int idQuarto, const QDate &chegada, const QDate &saida, int ignoraReserva,
+                                    TextoConflito texto)
 {
     DatabaseError erro;
     // A same-day reservation holds its arrival night.
@@ -162,14 +163,20 @@ DatabaseError VerificaReservaQuarto(int idQuarto, const QDate &chegada, const QD
     const auto disponibilidade = Rotinas::VerificaDisponibilidadeQuarto(idQuarto, chegada, fim, ignoraReserva, 0, &erro);
     if (!disponibilidade)
         return erro.isValid() ? erro : DatabaseError{QString(), QStringLiteral("Disponibilidade não verificada."), QString()};
-    const QString palavra = PalavraQuarto().toLower();
+    const bool porPeriodo = texto == TextoConflito::Periodo;
+    const QString palavra = porPeriodo ? PalavraQuarto().toUpper() : PalavraQuarto().toLower();
     switch (disponibilidade->ocupacao) {
     case Rotinas::OcupacaoQuarto::Livre:
         return {};
     case Rotinas::OcupacaoQuarto::Hospedado:
-        return Recusa(QStringLiteral("Este ") + palavra + QStringLiteral(" está ocupado nesta data"));
+        return Recusa(porPeriodo ? palavra + QStringLiteral(" ocupado nesta data! Favor, escolha outro.")
+                                 : QStringLiteral("Este ") + palavra + QStringLiteral(" está ocupado nesta data"));
     case Rotinas::OcupacaoQuarto::Reservado:
         break;
+    }
+    if (porPeriodo) {
+        const std::optional<QString> periodo = Rotinas::TextoReservadoNoPeriodo(disponibilidade->id, erro);
+        return periodo ? Recusa(*periodo) : erro;
     }
     SqlQuery q(db(), QStringLiteral("select h.nome from reserva r inner join hospede h on h.idhospede = r.idhospede\n"
                                     "where r.idreserva = :pidreserva"));
@@ -337,7 +344,7 @@ DatabaseError CancelaReserva(int idReserva, const QDateTime &agora)
 }
 
 DatabaseError TransfereReserva(int idReserva, int idQuarto, const QDate &chegada, const QDate &saida,
-                               const std::optional<Money> &vlCombinado, int codigoAuditoria)
+                               const std::optional<Money> &vlCombinado, int codigoAuditoria, TextoConflito texto)
 {
     if (!Sql::inTransaction(db()))
         return foraDeTransacao();
@@ -353,7 +360,7 @@ DatabaseError TransfereReserva(int idReserva, int idQuarto, const QDate &chegada
         if (!antigo.exec())
             return antigo.error();
     }
-    if (const DatabaseError e = VerificaReservaQuarto(idQuarto, chegada, saida, idReserva); e.isValid())
+    if (const DatabaseError e = VerificaReservaQuarto(idQuarto, chegada, saida, idReserva, texto); e.isValid())
         return e;
     SqlQuery q(db(), QStringLiteral("update reserva set idquarto = :pidquarto, dtchegada = :pdtchegada, dtsaida = :pdtsaida,\n"
                                     "vlcombinado = coalesce(:pvlcombinado, vlcombinado) where idreserva = :pidreserva"));

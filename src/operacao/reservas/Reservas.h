@@ -50,9 +50,15 @@ struct Pagamento {
     bool ehCartao() const;
 };
 
+// How a dialog words a room that is taken: by the guest of the reservation in the way ("Este
+// quarto está reservado para ANA nesta data!"), or, in the transfer of a reservation to other
+// dates, by that reservation's period ("QUARTO reservado no período" … "De 12/03/2027 a 15/03/2027").
+enum class TextoConflito { Hospede, Periodo };
+
 // The room is free for [chegada, saida) under the one availability rule (locks the room row);
-// otherwise a refusal naming the reservation's guest or the stay.
-DatabaseError VerificaReservaQuarto(int idQuarto, const QDate &chegada, const QDate &saida, int ignoraReserva = 0);
+// otherwise a refusal naming the reservation or the stay in the way, worded as texto says.
+DatabaseError VerificaReservaQuarto(int idQuarto, const QDate &chegada, const QDate &saida, int ignoraReserva = 0,
+                                    TextoConflito texto = TextoConflito::Hospede);
 
 struct NovaReserva {
     int idQuarto = 0;
@@ -84,9 +90,10 @@ DatabaseError ConfirmaReserva(int idReserva, const QString &obs, const Pagamento
 DatabaseError CancelaReserva(int idReserva, const QDateTime &agora);
 
 // Moves a live reservation to a room and dates (a new agreed total when given); its advance
-// follows the room; audit code given (0: none).
+// follows the room; audit code given (0: none); a taken room refused in the words texto says.
 DatabaseError TransfereReserva(int idReserva, int idQuarto, const QDate &chegada, const QDate &saida,
-                               const std::optional<Money> &vlCombinado, int codigoAuditoria);
+                               const std::optional<Money> &vlCombinado, int codigoAuditoria,
+                               TextoConflito texto = TextoConflito::Hospede);
 
 // "R" while a reservation due within config.bloqueio days holds the room, "D" once none does;
 // rooms in other states (occupied, unavailable) are left alone.

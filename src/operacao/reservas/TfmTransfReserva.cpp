@@ -102,7 +102,7 @@ void TfmTransfReserva::Button2Click()
         return;
     const int quarto = edidquarto->text().isEmpty() ? IdQuartoAtual : edidquarto->text().toInt();
     const DatabaseError erro = Transaction::run(ModuloDados::atual()->database(), [&] {
-        return Reservas::TransfereReserva(IdReserva, quarto, chegada, saida, std::nullopt, 0);
+        return Reservas::TransfereReserva(IdReserva, quarto, chegada, saida, std::nullopt, 0, Reservas::TextoConflito::Periodo);
     });
     if (erro.isValid()) {
         Reservas::MostraFalha(erro);

@@ -123,6 +123,7 @@ void modelo0(const ReciboFechado &r, QWidget *pai, Modo modo)
     layout.qrRestaurante->setText(rotulos.qrRestaurante);
     layout.qrAdiantamento->setText(rotulos.qrAdiantamento);
     layout.qrTotal->setText(rotulos.qrTotal);
+    layout.lbTotal->setText(r.legendaTotal(layout.lbTotal->text()));
     layout.qrTotalDiarias->setText(rotulos.qrTotalDiarias);
     layout.qrComissao->setText(rotulos.qrComissao);
     layout.QRLabelValor->setText(rotulos.QRLabelValor);
@@ -199,7 +200,8 @@ void modelo1(const ReciboFechado &r, QWidget *pai, Modo modo)
     // The listed products' sum stands for the consumption; the total is always the amount due.
     const bool listaProdutos = exibidos != Money() || ocultos != Money();
     layout.qrTotalConsumo->setText(reais(listaProdutos ? exibidos : r.figuras.consumo));
-    layout.qrTotal->setText(reais(r.figuras.totalGeral));
+    layout.qrTotal->setText(reais(r.valorTotal()));
+    layout.lbTotal->setText(r.legendaTotal(layout.lbTotal->text()));
     visualizaOuImprime(layout, pai, modo);
 }
 
@@ -232,6 +234,7 @@ void modelo3(const ReciboFechado &r, QWidget *pai, Modo modo)
     layout.qrRestaurante->setText(rotulos.qrRestaurante);
     layout.qrAdiantamento->setText(rotulos.qrAdiantamento);
     layout.qrTotal->setText(rotulos.qrTotal);
+    layout.lbTotal->setText(r.legendaTotal(layout.lbTotal->text()));
     layout.qrTotalDiarias->setText(rotulos.qrTotalDiarias);
     layout.qrComissao->setText(rotulos.qrComissao);
     layout.lbTaxaAcresc->setText(rotuloTaxaServico(r));

@@ -27,6 +27,7 @@ public:
     ReportLabel *lbTaxaAcresc = nullptr;
     ReportLabel *qrDesconto = nullptr;
     ReportLabel *qrTotal = nullptr;
+    ReportLabel *lbTotal = nullptr;  // the caption of qrTotal
     ReportLabel *lbObs = nullptr;
 
 protected:

@@ -82,7 +82,9 @@ void LayoutReciboA4::montaSumario(const Sumario &s)
     lbObs = sumario.addLabel(QStringLiteral("lbObs"), QRectF(9.3, s.obs, 81, 4), QString(), normal, Qt::AlignRight);
     lbSubTotal = linhaDeValor(sumario, s.subTotal, x, direita, {}, QStringLiteral("SUBTOTAL..................:"),
                               QStringLiteral("lbSubTotal"), {normal, tahoma(8, true)}).valor;
-    qrTotal = linhaDeValor(sumario, s.total, x, direita, {}, QStringLiteral("TOTAL.........................:"),
-                           QStringLiteral("qrTotal"), negritos).valor;
+    const LinhaDeValor total = linhaDeValor(sumario, s.total, x, direita, QStringLiteral("lbTotal"),
+                                            QStringLiteral("TOTAL.........................:"), QStringLiteral("qrTotal"), negritos);
+    lbTotal = total.legenda;
+    qrTotal = total.valor;
     caixaDupla(sumario, QRectF(xLegendaEsquerda, s.rodape, 81, 18), QStringLiteral("rodape"), normal);
 }

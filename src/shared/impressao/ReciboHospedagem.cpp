@@ -44,6 +44,13 @@ QString ReciboFechado::textoTaxa() const
 
 Percentual ReciboFechado::taxa() const { return Percentual::fromVariant(taxaHospedagem); }
 
+QString ReciboFechado::legendaTotal(QString legendaDoLayout) const
+{
+    if (devolveTroco() && legendaDoLayout.startsWith(QLatin1String("TOTAL")))
+        legendaDoLayout.replace(0, 5, QStringLiteral("TROCO"));
+    return legendaDoLayout;
+}
+
 namespace ReciboHospedagem {
 
 QString reais(Money valor) { return ReportFormat::formatNumber(QStringLiteral("R$ 0.00"), valor.toVariant()); }
@@ -165,7 +172,7 @@ RotulosRecibo rotulosModelo0(const ReciboFechado &r)
     rotulos.qrTotalConsumo = reais(r.figuras.consumo);
     rotulos.qrRestaurante = reais(r.restaurante());
     rotulos.qrAdiantamento = reais(r.figuras.adiantamento);
-    rotulos.qrTotal = reais(r.figuras.totalGeral);
+    rotulos.qrTotal = reais(r.valorTotal());
     rotulos.qrTotalDiarias = reais(r.diariasValor());
     rotulos.qrComissao = reais(r.comissao());
     rotulos.lbTaxaAcresc = QStringLiteral("TAXA DE SERVIÇO........:");

@@ -91,6 +91,12 @@ struct ReciboFechado {
     // The lodging surcharge % as the window showed it ("0" when none).
     QString textoTaxa() const;
     Percentual taxa() const;
+    // The receipt's last line: the amount due, or, when the advances exceed the bill, the change
+    // given back; a positive amount either way, under the layout's own caption with "TOTAL"
+    // turned into "TROCO" (same width, so every layout keeps its columns).
+    bool devolveTroco() const { return figuras.totalGeral < Money(); }
+    Money valorTotal() const { return devolveTroco() ? -figuras.totalGeral : figuras.totalGeral; }
+    QString legendaTotal(QString legendaDoLayout) const;
 };
 
 // The texts of receipt layout "0"'s labels, which the hotel's text printer copies too.

@@ -60,7 +60,8 @@ QByteArray quarentaColunas(const ReciboFechado &r)
     linha(b(QStringLiteral("ADIANTAMENTO..............: R$ ") + adiantamento));
     linha(b(QStringLiteral("TAXA DE SERVIÇO...........: R$ ") + numero(f.taxaReal)));
     linha({});
-    linha(Espacos(5) + larguraDuplaLiga + b(QStringLiteral("TOTAL: R$ ") + numero(f.totalGeral)) + larguraDuplaDesliga);
+    linha(Espacos(5) + larguraDuplaLiga + b(r.legendaTotal(QStringLiteral("TOTAL: R$ ")) + numero(r.valorTotal())) +
+          larguraDuplaDesliga);
     for (int i = 0; i < r.aviso.size(); i += 40)
         linha(b(r.aviso.mid(i, 40)));
     linha(QByteArray(40, '-'));
@@ -127,7 +128,7 @@ QByteArray controle(const ReciboFechado &r, const QVector<LinhaRecibo> &linhas, 
         {"TOTAL...........: ", rotulos.qrTotal},
     };
     for (const auto &[legenda, valor] : totais)
-        t += esquerdaCondensado + Espacos(37) + negritoLiga + CompletaTexto(convertido(QString::fromUtf8(legenda)), 18) +
+        t += esquerdaCondensado + Espacos(37) + negritoLiga + CompletaTexto(convertido(r.legendaTotal(QString::fromUtf8(legenda))), 18) +
              negritoDesliga + CompletaTexto(b(valor), 12) + condensadoDesliga;
     t += repete(condensadoLiga + " " + condensadoDesliga, colunasCondensadas);
     for (const QString &rodape : r.config.rodape)

@@ -67,8 +67,10 @@ TfmRelRec2::TfmRelRec2(ReportDataSource *linhas, ReportDataSource *config, QObje
     lbObs->setAutoSize(false);
     qrSubTotal = linhaDeValor(sumario, 68.0, x, direita, {}, QStringLiteral("SUBTOTAL....:"),
                               QStringLiteral("qrSubTotal"), {arial(12, true), arial(14, true)}).valor;
-    qrTotal = linhaDeValor(sumario, 78.1, x, direita, {}, QStringLiteral("TOTAL.............:"),
-                           QStringLiteral("qrTotal"), {arial(12, true), arial(20, true)}).valor;
+    const LinhaDeValor total = linhaDeValor(sumario, 78.1, x, direita, QStringLiteral("lbTotal"), QStringLiteral("TOTAL.............:"),
+                                            QStringLiteral("qrTotal"), {arial(12, true), arial(20, true)});
+    lbTotal = total.legenda;
+    qrTotal = total.valor;
 
     ReportBand &rodape = QuickRep1.band(BandKind::PageFooter);
     rodape.setHeight(23);

@@ -354,6 +354,7 @@ TEST_F(RegistrosTest, RulesReasonsAndPointsOfSaleNeitherAskNorCheckRights)
         caixas().clear();
         TestDatabase::exec(r.insere);
         auto f = r.cria();
+        EXPECT_EQ(f->windowTitle(), "Vesquim") << "every registry's caption, the points of sale's too";
         ASSERT_EQ(f->consulta()->recordCount(), 1);
         f->DBNavigator1->click(Botao::Delete);
         EXPECT_EQ(conta(r.conta), 0);

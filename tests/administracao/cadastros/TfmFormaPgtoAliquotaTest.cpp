@@ -203,6 +203,15 @@ TEST_F(FormaPgtoTest, TheDiscountGridSavesATypedRow)
     EXPECT_EQ(conta("select count(*) from desconto"), 2);
     f.DBNavigator1->click(Botao::Post);
     EXPECT_EQ(TestDatabase::scalar("select descontoconsumo from desconto where quantidade = 3").toString(), "2.0000");
+
+    // The grid shows the rates as a rate is written, without the column's four decimals.
+    ASSERT_TRUE(f.qyDesconto->locate("quantidade", 5));
+    const int cinco = f.qyDesconto->recNo();
+    ASSERT_TRUE(f.qyDesconto->locate("quantidade", 3));
+    const int tres = f.qyDesconto->recNo();
+    const auto celula = [m](int linha, int coluna) { return m->index(linha, coluna).data().toString().toStdString(); };
+    EXPECT_EQ(celula(tres, 1) + " | " + celula(tres, 2), "10,5 | 2");
+    EXPECT_EQ(celula(cinco, 1) + " | " + celula(cinco, 2), " | ") << "an empty rate stays empty";
 }
 
 // Types into the grid as a person does: the keys go to whatever has the focus (the grid, or

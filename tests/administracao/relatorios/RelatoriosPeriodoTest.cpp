@@ -224,6 +224,33 @@ TEST_F(RelatoriosPeriodoTest, EmptyPeriodsShowTheirMessageAndAuditRowsFollowThei
     EXPECT_TRUE(caixas().boxes()[0].text.contains(QStringLiteral("não é uma data válida")));
 }
 
+// Shown on 10/12/2026, the dialog proposes each kind's period; the expenses' is fixed.
+TEST_F(RelatoriosPeriodoTest, EachKindOpensOnItsPeriodAndTheExpensesCannotBeRetyped)
+{
+    struct Caso {
+        int tipo;
+        const char *ini;
+        const char *fim;
+        bool editavel;
+    };
+    const Caso casos[] = {
+        {1, "10/12/2026", "08/01/2027", false}, {2, "10/11/2026", "10/12/2026", true},
+        {4, "10/11/2026", "10/12/2026", true},  {5, "10/12/2026", "08/01/2027", true},
+        {6, "03/12/2026", "10/12/2026", true},  {9, "10/12/2026", "10/01/2027", true},
+    };
+    for (const Caso &c : casos) {
+        TfmRelPeriodo dialogo;
+        PreparaRelPeriodo(dialogo, c.tipo);
+        dialogo.show();
+        EXPECT_EQ(dialogo.edIni->text(), QString::fromLatin1(c.ini)) << "kind " << c.tipo;
+        EXPECT_EQ(dialogo.edIni->isEnabled(), c.editavel) << "kind " << c.tipo;
+        if (c.tipo != 5) {  // the map's last day is not shown
+            EXPECT_EQ(dialogo.edFim->text(), QString::fromLatin1(c.fim)) << "kind " << c.tipo;
+            EXPECT_EQ(dialogo.edFim->isEnabled(), c.editavel) << "kind " << c.tipo;
+        }
+    }
+}
+
 TEST_F(RelatoriosPeriodoTest, SettledStaysFollowTheSharedDefinitionAndTotalsAgreeWithSql)
 {
     estada(1, "2026-11-10 10:00:00", "200.00", "200.00");               // paid

@@ -1,5 +1,6 @@
 #include "checkout/AdiantamentoHospedagem.h"
 #include <QApplication>
+#include "DialogDriver.h"
 #include "DigitacaoPessoa.h"
 #include "checkout/TfmAReceber.h"
 #include "caixa/FormaPagamento.h"
@@ -13,6 +14,7 @@
 #include "checkout/TFFechaConta.h"
 #include "checkout/TfmAdiantamento.h"
 #include "checkout/TfmNotaF.h"
+#include "dialogos/TfmPesquisa.h"
 #include "inicio/TdmzDados.h"
 
 #include <QFile>
@@ -463,6 +465,14 @@ TEST_F(ContaAbertaTest, DialogoDeAdiantamento)
 
     dialogo.Button2->click();
     EXPECT_EQ(caixas().lastText(), "Escolha Uma Forma De Pagamento");
+    // The payment-form lookup is titled with the main window's header.
+    QString titulo;
+    DialogDriver::whenShown<TfmPesquisa>([&titulo](TfmPesquisa *p) {
+        titulo = p->lbDescricao->text();
+        p->reject();
+    });
+    dialogo.Button3Click();
+    EXPECT_EQ(titulo, "Módulo Operação");
     dialogo.Edit1->setText(QStringLiteral("DINHEIRO"));
     dialogo.Edit2->setText(QString::number(idForma));
     dialogo.Button2->click();

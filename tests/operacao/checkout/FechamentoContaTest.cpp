@@ -12,6 +12,7 @@
 #include "impressao/ReciboHospedagem.h"
 #include "inicio/TdmzDados.h"
 #include "checkout/TfmAtencao.h"
+#include "dialogos/TfmPesquisa.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -491,6 +492,23 @@ TEST_F(FechamentoContaTest, TheCardFeeIsRoundedHalfUpToTheCentavo)
     EXPECT_EQ(TestDatabase::scalar("select valor from despesa").toString(), "0.35");
     EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa where memorando = 'Valor recebido do quarto 101 em cartão'").toInt(), 1)
         << "the form's whole description in lower case";
+}
+
+// The payment-form and card lookups are titled with the main window's header, not the room's.
+TEST_F(FechamentoContaTest, PaymentFormAndCardLookupsAreTitledWithTheMainWindowsHeader)
+{
+    TFFechaConta janela;
+    ASSERT_TRUE(janela.carrega(cnt));
+    ASSERT_EQ(janela.LbTitulo->text(), "Fechamento Do Quarto 101");
+    for (void (TFFechaConta::*escolha)() : {&TFFechaConta::BotForma1Click, &TFFechaConta::BotCartao2Click}) {
+        QString titulo;
+        DialogDriver::whenShown<TfmPesquisa>([&titulo](TfmPesquisa *p) {
+            titulo = p->lbDescricao->text();
+            p->reject();
+        });
+        (janela.*escolha)();
+        EXPECT_EQ(titulo, "Módulo Operação");
+    }
 }
 
 // Esc while an edit holds the focus keeps the window and what was typed.

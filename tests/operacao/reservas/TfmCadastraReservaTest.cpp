@@ -6,6 +6,7 @@
 #include "inicio/TdmzDados.h"
 #include "reservas/TfmCadastraReserva.h"
 #include "reservas/TfmConbReserva.h"
+#include "reservas/TfmTransfReserva.h"
 #include "quartos/TfmListQuarto.h"
 #include "dialogos/TfmPrecDir.h"
 
@@ -195,6 +196,47 @@ TEST_F(TfmCadastraReservaTest, ExistingReservationConfirmsCancelsAndMoves)
         EXPECT_EQ(um("select concat(tipo, '|', dtcancela) from reserva where idreserva = 8"), "|2027-03-10");
         EXPECT_EQ(um("select group_concat(codigo order by idanormal) from anormal where codigo in (14, 16)"), "14,16");
         EXPECT_FALSE(TfmCadastraReserva().preparaExistente(8)) << "a cancelled reservation is not shown";
+    }
+}
+
+// Reservation 8 of room 120 arrives on 15/03; room 101 is reserved from 10/03 to 12/03 and
+// room 210 has a guest until 14/03.
+TEST_F(TfmCadastraReservaTest, TransferToOtherDatesNamesThePeriodOrTheStayInTheWay)
+{
+    TestDatabase::exec("insert into reserva (idreserva, idquarto, dtreserva, dtchegada, dtsaida, idhospede, tipo, logincadastra) "
+                       "values (7, 1, now(), '2027-03-10', '2027-03-12', 1, 'P', 'X'), "
+                       "       (8, 2, now(), '2027-03-15', '2027-03-17', 1, 'P', 'X')");
+    TestDatabase::exec("insert into hospedagem (idquarto, idhospede, status, desconto, observacao, entrada, prevsaida) "
+                       "values (4, 1, 'A', 0, '', '2027-03-09 12:00', '2027-03-14 12:00')");
+    struct Caso {
+        int quarto;
+        const char *entrada, *saida;
+        const char *recusa;  // nullptr: stored
+    };
+    const Caso casos[] = {
+        {1, "11/03/2027", "13/03/2027", "QUARTO reservado no período \r\rDe 10/03/2027 a 12/03/2027"},
+        {4, "12/03/2027", "13/03/2027", "QUARTO ocupado nesta data! Favor, escolha outro."},
+        {3, "12/03/2027", "13/03/2027", nullptr},
+    };
+    for (const Caso &c : casos) {
+        caixas().clear();
+        TfmTransfReserva t;
+        t.IdReserva = 8;
+        t.IdQuartoAtual = 2;
+        t.NomeQuarto = QStringLiteral("120");
+        t.edidquarto->setText(QString::number(c.quarto));
+        t.edDataEnt->setText(QString::fromLatin1(c.entrada));
+        t.edDataSai->setText(QString::fromLatin1(c.saida));
+        t.Button2Click();
+        if (c.recusa) {
+            EXPECT_EQ(caixas().lastText(), QString::fromUtf8(c.recusa)) << "room " << c.quarto;
+            EXPECT_NE(t.result(), QDialog::Accepted);
+            EXPECT_EQ(um("select concat(idquarto, '|', dtchegada) from reserva where idreserva = 8"), "2|2027-03-15");
+        } else {
+            EXPECT_TRUE(caixas().boxes().empty()) << qPrintable(caixas().lastText());
+            EXPECT_EQ(t.result(), QDialog::Accepted);
+            EXPECT_EQ(um("select concat(idquarto, '|', dtchegada) from reserva where idreserva = 8"), "3|2027-03-12");
+        }
     }
 }
 

@@ -276,6 +276,46 @@ TEST_F(EmiteReciboTest, LayoutThreeShowsTheServiceRateAndTheDiscountWithTheAdvan
     EXPECT_EQ(paginas.back().lineWith("DESCONTO.................:").toStdString(), "DESCONTO.................: | R$ 120,00");
 }
 
+// 763,80 billed, 20,00 off and 978,15 advanced: 234,35 goes back to the guest. Every layout
+// prints it as a positive amount under "TROCO", in the place and width of "TOTAL".
+TEST_F(EmiteReciboTest, AnAdvanceLargerThanTheBillPrintsTheChangeGivenBackInEveryLayout)
+{
+    FigurasCheckout f = figuras();
+    f.adiantamento = Money::fromCents(97815);
+    f.totalGeral = Money::fromCents(-23435);
+
+    caixas().answerNextYes();
+    EmiteRecibo(1, f);
+    EXPECT_EQ(linhas(leArquivo(lpt1()))[26], "     \x1b\x0eTROCO: R$ 234,35\x1b\x14");
+
+    struct Caso {
+        const char *tipo;
+        const char *linha;
+    };
+    const Caso casos[] = {{"0", "TROCO.........................: | R$ 234,35"},
+                          {"1", "TROCO.............: | R$ 234,35"},
+                          {"3", "TROCO.........................: | R$ 234,35"}};
+    for (const Caso &c : casos) {
+        previas->clear();
+        tipoRel(c.tipo);
+        caixas().answerNextYes();
+        if (QByteArray(c.tipo) != "1")
+            caixas().answerNextYes();  // order by date
+        caixas().answerNextYes();      // preview
+        EmiteRecibo(1, f);
+        ASSERT_EQ(previas->previews().size(), 1u) << c.tipo;
+        EXPECT_EQ(previas->previews()[0].pages.back().lineWith("R$ 234,35").toStdString(), c.linha) << c.tipo;
+    }
+
+    const QString hotel = pasta.filePath(QStringLiteral("hotel.prn"));
+    dados->ArqIni->writeString(QStringLiteral("IMPRESSORAS"), QStringLiteral("HOTEL"), hotel);
+    TestDatabase::exec("update config set tiporel = '0', ImpressoraHotel = 'HOTEL'");
+    caixas().answerNextYes();
+    caixas().answerNextYes();
+    EmiteRecibo(1, f);
+    EXPECT_TRUE(leArquivo(hotel).contains("\x1b" "ETROCO...........: \x1b" "FR$ 234,35   \x12"));
+}
+
 TEST_F(EmiteReciboTest, StayWithoutConsumptionPrintsThePlainRuleAndNoQuestion)
 {
     TestDatabase::exec("delete from consumo");

@@ -40,10 +40,14 @@ void TfmRelNaoQuitada::executa()
     // lists every stay that ended in the period, whatever its state.
     const PeriodoRelatorio dias = periodoDe(periodo);
     // The period drives (straight_join): the stays that ended in it, then their room, guest and settlement.
-    // An unpaid stay's total is what its closing charged (lodging, consumption, service, less the
-    // discount), the amount its payment is weighed against; the history shows the lodging.
-    QStringList sql{QStringLiteral("select straight_join h.*, %1 as valortotal, q.nome as quarto, s.nome from hospedagem h")
-                        .arg(Historico ? QStringLiteral("h.total") : QStringLiteral("quit.valordevido")),
+    // An unpaid stay shows what its closing charged (lodging, consumption, service, less the
+    // discount) and what it received (payments and advances): the two amounts the settlement
+    // weighs, so their difference is what the stay still owes. The history shows the lodging and
+    // the payment.
+    QStringList sql{QStringLiteral("select straight_join h.*, %1 as valorpago, %2 as valortotal, q.nome as quarto, s.nome"
+                                   " from hospedagem h")
+                        .arg(Historico ? QStringLiteral("h.vlpago") : QStringLiteral("quit.valorrecebido"),
+                             Historico ? QStringLiteral("h.total") : QStringLiteral("quit.valordevido")),
                     QStringLiteral("inner join quarto q on q.idquarto = h.idquarto"),
                     QStringLiteral("inner join hospede s on s.idhospede = h.idhospede")};
     if (!Historico)

@@ -14,7 +14,7 @@ TfmRelNaoQuitadaq::TfmRelNaoQuitadaq()
                       {QStringLiteral("Dias"), QStringLiteral("diarias"), 10, Qt::AlignRight},
                       {QStringLiteral("Valor diária"), QStringLiteral("vldiaria"), 24, Qt::AlignRight, ReportFormat::money()},
                       {QStringLiteral("Pagamento"), QStringLiteral("datapagamento"), 26, Qt::AlignLeft, ReportFormat::dateTime(QStringLiteral("dd/MM/yyyy hh:mm"))},
-                      {QStringLiteral("Valor Pago"), QStringLiteral("vlpago"), 24, Qt::AlignRight, ReportFormat::money()},
+                      {QStringLiteral("Valor Pago"), QStringLiteral("valorpago"), 24, Qt::AlignRight, ReportFormat::money()},
                       {QStringLiteral("Total"), QStringLiteral("valortotal"), 24, Qt::AlignRight, ReportFormat::money()},
                   },
                   OpcoesLayout{.orientacao = QPageLayout::Landscape, .periodo = true})
@@ -30,7 +30,7 @@ TfmRelNaoQuitadaq::TfmRelNaoQuitadaq()
     qrTotal = rotulo(resumo, QStringLiteral("qrTotal"), 250, 2, 24, QString(), true, Qt::AlignRight);
     resumo.beforePrint = [this](ReportBand &, const ReportContext &c, BandPrint &) {
         qrQuantidade->setText(QString::number(c.data->rowCount()));
-        qrPago->setText(dinheiro(SomaColuna(*c.data, QStringLiteral("vlpago"))));
+        qrPago->setText(dinheiro(SomaColuna(*c.data, QStringLiteral("valorpago"))));
         qrTotal->setText(dinheiro(SomaColuna(*c.data, QStringLiteral("valortotal"))));
     };
 }

@@ -121,6 +121,11 @@ void TfmRelPeriodo::showEvent(QShowEvent *evento)
     };
     switch (dmzDados->TipoRelatorio) {
     case 1:
+        // The expenses always cover the next 30 days: the dates are shown, not typed.
+        poe(hoje, hoje.addDays(29));
+        edIni->setEnabled(false);
+        edFim->setEnabled(false);
+        break;
     case 5:
         poe(hoje, hoje.addDays(29));
         break;

@@ -219,20 +219,28 @@ TEST_F(RelatoriosHospedagemTest, ConsumptionStatementFiltersByTheChosenKeysAndHo
     EXPECT_TRUE(roda(f).contains(QStringLiteral("Total : | R$ 12,00")));
 }
 
-// A bill of 1509,00 of which the lodging is 1380,00, paid 1400,00: the stay owes 109,00.
-TEST_F(RelatoriosHospedagemTest, AStayClosedShortOfItsBillIsUnpaid)
+// Two stays closed short of their bill: one of 1509,00 (lodging 1380,00) paid 1400,00, owing
+// 109,00; one of 839,00 paid 459,00 at the closing after an advance of 330,00, owing 50,00.
+TEST_F(RelatoriosHospedagemTest, AnUnpaidStayShowsItsBillAndWhatItReceivedTheirDifferenceItsDebt)
 {
     estada(6, 3, 3, "I", "2026-11-12 12:00", "2026-11-15 12:00", "1380.00", "1400.00");
     exec("update hospedagem set totalgeral = 1509.00 where cnthospedagem = 6");
+    estada(7, 4, 3, "I", "2026-11-13 12:00", "2026-11-15 14:00", "700.00", "459.00");
+    exec("insert into adiantamento (cnthospedagem, idhospede, idquarto, dataadiantamento, valoradiantamento, login)"
+         " values (7, 3, 4, '2026-11-13 12:00', 330.00, 'ADMIN')");
+    exec("update hospedagem set totalgeral = 509.00 where cnthospedagem = 7");
     TfmRelNaoQuitada f;
     f.edIni->setDate(QDate(2026, 11, 15));
     f.edFim->setDate(QDate(2026, 11, 15));
     const QStringList texto = roda(f);
-    // Its total is the bill the payment fell short of, not the lodging alone.
-    EXPECT_EQ(texto.filter(QRegularExpression("^10[1-5] \\| ")).size(), 1) << texto.join(u'\n').toStdString();
-    EXPECT_TRUE(texto.filter(QRegularExpression("^10[1-5] \\| ")).value(0).endsWith(QStringLiteral("| R$ 1400,00 | R$ 1509,00")))
-        << texto.join(u'\n').toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("QUANTIDADE DE HÓSPEDES:  | 1 | R$ 1400,00 | R$ 1509,00"))) << texto.join(u'\n').toStdString();
+    const QStringList linhas = texto.filter(QRegularExpression("^10[1-5] \\| "));
+    ASSERT_EQ(linhas.size(), 2) << texto.join(u'\n').toStdString();
+    // "Valor Pago" and "Total" both hold the advances: the bill, not the lodging alone, and
+    // everything received for it.
+    EXPECT_TRUE(linhas[0].endsWith(QStringLiteral("| R$ 1400,00 | R$ 1509,00"))) << linhas[0].toStdString();
+    EXPECT_TRUE(linhas[1].endsWith(QStringLiteral("| R$ 789,00 | R$ 839,00"))) << linhas[1].toStdString();
+    // The summary's difference is the debts' sum, 159,00.
+    EXPECT_TRUE(texto.contains(QStringLiteral("QUANTIDADE DE HÓSPEDES:  | 2 | R$ 2189,00 | R$ 2348,00"))) << texto.join(u'\n').toStdString();
 }
 
 TEST_F(RelatoriosHospedagemTest, UnpaidStaysAndTheHistoryOfThePeriod)
@@ -243,12 +251,12 @@ TEST_F(RelatoriosHospedagemTest, UnpaidStaysAndTheHistoryOfThePeriod)
     QStringList texto = roda(f);
     // What was received (payment and advances) short of the bill; a missing payment counts as none.
     EXPECT_EQ(texto.filter(QRegularExpression("^10[1-5] \\| ")),
-              (QStringList{QStringLiteral("102 | ANA D'ÁVILA | 5 | 06/11/2026 12:00 | 07/11/2026 12:00 | 2 | R$ 50,00 | R$ 100,00"),
-                           QStringLiteral("102 | ANA D'ÁVILA | 2 | 08/11/2026 12:00 | 10/11/2026 21:00 | 2 | R$ 50,00 | R$ 100,00 | R$ 300,00")}))
+              (QStringList{QStringLiteral("102 | ANA D'ÁVILA | 5 | 06/11/2026 12:00 | 07/11/2026 12:00 | 2 | R$ 50,00 | R$ 0,00 | R$ 100,00"),
+                           QStringLiteral("102 | ANA D'ÁVILA | 2 | 08/11/2026 12:00 | 10/11/2026 21:00 | 2 | R$ 50,00 | R$ 150,00 | R$ 300,00")}))
         << texto.join(u'\n').toStdString();
     EXPECT_TRUE(texto.first().startsWith(QStringLiteral("Hospedagens Não Quitadas")));
     EXPECT_EQ(texto.filter("APARTAMENTO | Hóspede").size(), 1) << "the room heading is the house's word";
-    EXPECT_TRUE(texto.contains(QStringLiteral("QUANTIDADE DE HÓSPEDES:  | 2 | R$ 100,00 | R$ 400,00")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("QUANTIDADE DE HÓSPEDES:  | 2 | R$ 150,00 | R$ 400,00")));
 
     f.Historico = true;
     texto = roda(f);
