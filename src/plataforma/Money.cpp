@@ -126,3 +126,17 @@ Money Money::percent(Percentual rate) const
         resultado -= 1;
     return Money(qint64(resultado));
 }
+
+std::optional<Money> Money::timesThousandths(qint64 thousandths) const
+{
+    const Inteiro128 produto = Inteiro128(m_cents) * thousandths;
+    Inteiro128 resultado = produto / 1000;
+    const Inteiro128 resto = produto % 1000;
+    if (resto * 2 >= 1000)
+        resultado += 1;
+    else if (resto * 2 <= -1000)
+        resultado -= 1;
+    if (resultado > limit() || resultado < -limit())
+        return std::nullopt;
+    return Money(qint64(resultado));
+}

@@ -24,6 +24,10 @@ public:
     static std::optional<Money> tryFromDouble(double value);
     // The largest amount kept, in centavos: seventeen digits, far beyond any DECIMAL(15,2).
     static constexpr qint64 limit() { return 99999999999999999LL; }
+    // The largest amount the amount columns (DECIMAL(15,2)) store: 9.999.999.999.999,99.
+    static constexpr Money columnMax() { return Money(999999999999999LL); }
+    // Whether an amount column stores this amount whole (either sign).
+    bool fitsColumn() const { return m_cents <= columnMax().m_cents && m_cents >= -columnMax().m_cents; }
 
     qint64 cents() const { return m_cents; }
     double toDouble() const { return double(m_cents) / 100.0; }
@@ -47,6 +51,9 @@ public:
     Money percent(double rate) const = delete;
     // This amount times a count (days, items).
     Money times(qint64 count) const { return Money(m_cents * count); }
+    // This price times a quantity in thousandths (a DECIMAL(15,3) quantity read exactly), rounded
+    // once, half away from zero, to the centavo: 33,33 × 2,500 is 83,33. nullopt beyond limit().
+    std::optional<Money> timesThousandths(qint64 thousandths) const;
 
 private:
     explicit constexpr Money(qint64 cents) : m_cents(cents) {}

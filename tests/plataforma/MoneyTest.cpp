@@ -72,6 +72,22 @@ TEST(Money, PercentIsExactAtTheRoundingEdges)
     }
 }
 
+// A price times a quantity in thousandths: one rounding, half away from zero, in whole numbers.
+TEST(Money, TimesThousandthsRoundsOnceAtTheHalfCentavo)
+{
+    const struct { qint64 centavos, milesimos; std::optional<qint64> esperado; } casos[] = {
+        {3333, 2500, 8333}, {3333, 500, 1667}, {3333, 333, 1110}, {1, 500, 1}, {1, 499, 0}, {-3333, 500, -1667},
+        {999999999999999LL, 999999999999999LL, std::nullopt}, {Money::columnMax().cents(), 1000, Money::columnMax().cents()},
+    };
+    for (const auto &c : casos) {
+        const auto total = Money::fromCents(c.centavos).timesThousandths(c.milesimos);
+        EXPECT_EQ(total ? std::optional<qint64>(total->cents()) : std::nullopt, c.esperado) << c.centavos << " x " << c.milesimos;
+    }
+    EXPECT_TRUE(Money::columnMax().fitsColumn());
+    EXPECT_FALSE((Money::columnMax() + Money::fromCents(1)).fitsColumn());
+    EXPECT_FALSE((-Money::columnMax() - Money::fromCents(1)).fitsColumn());
+}
+
 // What an operator types as a percentage: digits, one comma, two decimals, 0 to 100.
 TEST(Money, PercentagesTypedAreReadStrictly)
 {

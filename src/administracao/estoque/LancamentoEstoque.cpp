@@ -61,7 +61,7 @@ DatabaseError Lanca(QSqlDatabase db, const Lancamento &l, QVariant *novaQuantida
             return erro;
 
         // Relative to what the row holds when the update runs: a sale on another desk meanwhile stays counted.
-        SqlQuery move(db, QStringLiteral("update estoque set quantidade = coalesce(quantidade, 0) + :pmovimento\n"
+        SqlQuery move(db, QStringLiteral("update estoque set quantidade = coalesce(quantidade, 0) + cast(:pmovimento as decimal(15,3))\n"
                                          " where idestoque = :pidestoque"));
         move.bind(QStringLiteral("pmovimento"), l.entrada ? l.quantidade : u'-' + l.quantidade)
             .bind(QStringLiteral("pidestoque"), l.idEstoque);

@@ -1,6 +1,7 @@
 #include "consumo/LancamentoConsumo.h"
 
 #include "Clock.h"
+#include "caixa/LimiteValor.h"
 #include "inicio/ModuloDados.h"
 #include "inicio/RotinasOperacao.h"
 
@@ -35,6 +36,9 @@ std::optional<Estadia> TravaEstadiaAberta(int cntHospedagem, DatabaseError &erro
     }
     return Estadia{q.value(1).toInt(), q.value(2).toInt()};
 }
+
+// The line's total, unit price × quantity; nullopt when no amount holds it.
+std::optional<Money> TotalDaLinha(const Item &item) { return item.unitario.timesThousandths(qint64(item.quantidade) * 1000); }
 
 DatabaseError linhaExcluida() { return motivo(QStringLiteral("Este consumo foi excluído em outra estação.")); }
 
@@ -115,10 +119,17 @@ std::optional<int> InsereLinha(int cntHospedagem, int idQuarto, int idHospede, c
         "INSERT INTO consumo (quantidade, unitario, total, data, cnthospedagem, idquarto, idhospede, tipo, login, descricao, "
         "idestoque, idfrigobar, idprato, idPontoDeVenda) VALUES (:pquantidade, :punitario, :ptotal, :pdata, :pcnthospedagem, "
         ":pidquarto, :pidhospede, :ptipo, :plogin, :pdescricao, :pidestoque, :pidfrigobar, :pidprato, :PIdPV)"));
+    const auto total = TotalDaLinha(item);
+    if (!total || !total->fitsColumn()) {
+        if (erro)
+            *erro = LimiteValor::Confere(Money(), total.value_or(Money::fromCents(Money::limit())), QStringLiteral("O total da hospedagem"),
+                                         QStringLiteral("esta hospedagem"));
+        return std::nullopt;
+    }
     auto ouNulo = [](int id) { return id != 0 ? QVariant(id) : QVariant(); };
     q.bind(QStringLiteral("pquantidade"), item.quantidade)
         .bind(QStringLiteral("punitario"), item.unitario.toVariant())
-        .bind(QStringLiteral("ptotal"), Money::fromCents(item.unitario.cents() * item.quantidade).toVariant())
+        .bind(QStringLiteral("ptotal"), total->toVariant())
         .bind(QStringLiteral("pdata"), Clock::now())
         .bind(QStringLiteral("pcnthospedagem"), cntHospedagem)
         .bind(QStringLiteral("pidquarto"), idQuarto)
@@ -146,6 +157,10 @@ std::optional<int> Lanca(int cntHospedagem, const Item &item, DatabaseError *err
         DatabaseError falha;
         const auto estadia = TravaEstadiaAberta(cntHospedagem, falha);
         if (!estadia)
+            return falha;
+        // What the stay owes with this line must stay storable: its check-out would fail otherwise.
+        if (falha = LimiteValor::ConfereHospedagem(cntHospedagem, TotalDaLinha(item).value_or(Money::fromCents(Money::limit())));
+            falha.isValid())
             return falha;
         // The stock first, locked for update before the line's foreign key takes a shared lock
         // on the product that another desk's update would wait for.

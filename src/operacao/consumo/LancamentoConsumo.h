@@ -26,7 +26,9 @@ struct Item {
     bool comPontoDeVenda = false;  // products, minibar items and dishes record the point of sale
 };
 
-// Posts the line to the stay; the new line's key, or nullopt with erro saying why.
+// Posts the line to the stay; the new line's key, or nullopt with erro saying why. Refused, with
+// nothing written, a line that would carry what the stay owes (its lines and its days so far)
+// past what its money columns store: its check-out could never be written.
 std::optional<int> Lanca(int cntHospedagem, const Item &item, DatabaseError *erro = nullptr);
 // The line keeps its quantity and unit price, its total becomes 0 and its kind "CORTESIA";
 // the stock stays as it is (the goods were consumed).

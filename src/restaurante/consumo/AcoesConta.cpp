@@ -3,7 +3,7 @@
 #include "DataSet.h"
 #include "Messages.h"
 #include "inicio/Rotinas.h"
-#include "inicio/TdmzDados.h"
+#include "inicio/ModuloDados.h"
 
 namespace AcoesConta {
 namespace {
@@ -39,7 +39,7 @@ bool CancelaItem(const LancamentoRestaurante::Conta &conta, const QString &rotul
     if (!Messages::ask(QStringLiteral("Deseja Cancelar O Item ") + descricao + QStringLiteral(" ??"), QStringLiteral("AVISO")))
         return false;
     const int idLinha = itens.value(QStringLiteral("IdConsumoRefeicao")).toInt();
-    const DatabaseError erro = Transaction::run(dmzDados->database(), [&]() -> DatabaseError {
+    const DatabaseError erro = Transaction::run(ModuloDados::atual()->database(), [&]() -> DatabaseError {
         if (DatabaseError e = LancamentoRestaurante::CancelaItem(conta, idLinha); e.isValid())
             return e;
         return audita(rotulo + QStringLiteral(" - item ") + descricao, QStringLiteral("Erro ao registrar o cancelamento."));
@@ -56,7 +56,7 @@ bool CancelaConta(const LancamentoRestaurante::Conta &conta, const QString &rotu
         {QStringLiteral("Deseja Cancelar A Conta ??"), QStringLiteral("AVISO"), Messages::Icon::Question, Messages::Buttons::OkCancel});
     if (resposta != Messages::Answer::Ok && resposta != Messages::Answer::Yes)
         return false;
-    const DatabaseError erro = Transaction::run(dmzDados->database(), [&]() -> DatabaseError {
+    const DatabaseError erro = Transaction::run(ModuloDados::atual()->database(), [&]() -> DatabaseError {
         if (DatabaseError e = LancamentoRestaurante::CancelaConta(conta, estadoMostrado); e.isValid())
             return e;
         return audita(rotulo, QStringLiteral("Erro ao registrar o cancelamento."));

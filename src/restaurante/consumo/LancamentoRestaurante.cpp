@@ -1,7 +1,8 @@
 #include "consumo/LancamentoRestaurante.h"
 
+#include "caixa/LimiteValor.h"
 #include "inicio/Rotinas.h"
-#include "inicio/TdmzDados.h"
+#include "inicio/ModuloDados.h"
 
 #include <QList>
 #include <QStringList>
@@ -9,7 +10,7 @@
 namespace LancamentoRestaurante {
 namespace {
 
-QSqlDatabase banco() { return dmzDados->database(); }
+QSqlDatabase banco() { return ModuloDados::atual()->database(); }
 
 DatabaseError recusa(const QString &texto) { return DatabaseError{QString(), texto, QString()}; }
 
@@ -43,7 +44,55 @@ DatabaseError travaAberta(const Conta &conta)
     return {};
 }
 
-QString quantidadeSql(qint64 milesimos) { return QString::number(double(milesimos) / 1000.0, 'f', 3); }
+// The quantity as the DECIMAL(15,3) text the server takes, digit for digit ("2.500").
+QString quantidadeSql(qint64 milesimos)
+{
+    const qint64 a = milesimos < 0 ? -milesimos : milesimos;
+    return QStringLiteral("%1%2.%3").arg(milesimos < 0 ? QStringLiteral("-") : QString()).arg(a / 1000).arg(a % 1000, 3, 10, QLatin1Char('0'));
+}
+
+// The largest quantity a line stores: Quantidade is DECIMAL(15,3).
+constexpr qint64 maiorQuantidade = 999999999999999LL;
+
+struct Preco {
+    Money unitario;
+    QString descricao;
+};
+// The product's sale price or the dish's price as it stands now, with its description.
+std::optional<Preco> lePreco(const Item &item, DatabaseError *erro)
+{
+    SqlQuery q(banco(), item.idEstoque != 0 ? QStringLiteral("select venda, descricao from estoque where idestoque = :pitem")
+                                            : QStringLiteral("select valor, descricao from prato where idprato = :pitem"));
+    q.bind(QStringLiteral("pitem"), item.idEstoque != 0 ? item.idEstoque : item.idPrato);
+    if (!q.exec()) {
+        *erro = q.error();
+        return std::nullopt;
+    }
+    if (!q.next()) {
+        *erro = recusa(QStringLiteral("Item não cadastrado."));
+        return std::nullopt;
+    }
+    return Preco{Money::fromVariant(q.value(0)), q.value(1).toString()};
+}
+
+// The line's total, price × quantity rounded once to the centavo, while the account's total can
+// still store it.
+std::optional<Money> totalDaLinha(const Conta &conta, Money unitario, qint64 milesimos, DatabaseError *erro)
+{
+    const auto total = unitario.timesThousandths(milesimos);
+    SqlQuery soma(banco(), QStringLiteral("select coalesce(sum(VTotal), 0) from consumorefeicao where %1 = :pconta")
+                               .arg(QLatin1String(tabelaDe(conta.tipo).chave)));
+    soma.bind(QStringLiteral("pconta"), conta.id);
+    if (!soma.exec() || !soma.next()) {
+        *erro = soma.error();
+        return std::nullopt;
+    }
+    *erro = LimiteValor::Confere(Money::fromVariant(soma.value(0)), total.value_or(Money::fromCents(Money::limit())),
+                                 QStringLiteral("O total da conta"), QStringLiteral("esta conta"));
+    if (erro->isValid())
+        return std::nullopt;
+    return total;
+}
 
 // Takes out ("-") or gives back ("+") what a line moves.
 DatabaseError movimentaEstoque(const Item &item, const QString &sinal)
@@ -70,6 +119,11 @@ DatabaseError movimentaEstoque(const Item &item, const QString &sinal)
 
 std::optional<int> LancaItem(const Conta &conta, const Item &item, DatabaseError *erro)
 {
+    if (item.milesimos > maiorQuantidade) {
+        if (erro)
+            *erro = recusa(QStringLiteral("Quantidade acima do permitido.\nA maior quantidade aceita é 999.999.999.999,999."));
+        return std::nullopt;
+    }
     std::optional<int> chave;
     const DatabaseError e = Transaction::run(banco(), [&]() -> DatabaseError {
         chave.reset();
@@ -84,26 +138,29 @@ std::optional<int> LancaItem(const Conta &conta, const Item &item, DatabaseError
         // update waits for.
         if (DatabaseError falha = movimentaEstoque(item, QStringLiteral("-")); falha.isValid())
             return falha;
+        DatabaseError falha;
+        const auto preco = lePreco(item, &falha);
+        if (!preco)
+            return falha;
+        const auto total = totalDaLinha(conta, preco->unitario, item.milesimos, &falha);
+        if (!total)
+            return falha;
         const QString sql = item.idEstoque != 0
             ? QStringLiteral("insert into consumorefeicao (Quantidade, VUnitario, VTotal, IdEstoque, %1, Descricao, obs, DataHora) "
-                             "select :pquantidade, p.venda, round(:pquantidade * p.venda, 2), p.idestoque, :pconta, p.descricao, "
-                             ":pobs, now() from estoque p where p.idestoque = :pitem")
+                             "values (:pquantidade, :punitario, :ptotal, :pitem, :pconta, :pdescricao, :pobs, now())")
             : QStringLiteral("insert into consumorefeicao (Quantidade, VUnitario, VTotal, IdPrato, %1, Descricao, obs, DataHora) "
-                             "select :pquantidade, p.valor, round(:pquantidade * p.valor, 2), p.idprato, :pconta, p.descricao, "
-                             ":pobs, now() from prato p where p.idprato = :pitem");
+                             "values (:pquantidade, :punitario, :ptotal, :pitem, :pconta, :pdescricao, :pobs, now())");
         SqlQuery insere(banco(), sql.arg(QLatin1String(tabelaDe(conta.tipo).chave)));
         insere.bind(QStringLiteral("pquantidade"), quantidadeSql(item.milesimos))
+            .bind(QStringLiteral("punitario"), preco->unitario.toVariant())
+            .bind(QStringLiteral("ptotal"), total->toVariant())
             .bind(QStringLiteral("pitem"), item.idEstoque != 0 ? item.idEstoque : item.idPrato)
             .bind(QStringLiteral("pconta"), conta.id)
+            .bind(QStringLiteral("pdescricao"), preco->descricao)
             .bind(QStringLiteral("pobs"), item.obs.isEmpty() ? QVariant() : QVariant(item.obs.left(100)));
         if (!insere.exec())
             return insere.error();
-        if (insere.numRowsAffected() != 1)
-            return recusa(QStringLiteral("Item não cadastrado."));
-        SqlQuery ultima(banco(), QStringLiteral("select LAST_INSERT_ID()"));
-        if (!ultima.exec() || !ultima.next())
-            return ultima.error();
-        chave = ultima.value(0).toInt();
+        chave = insere.lastInsertId().toInt();
         return DatabaseError();
     });
     if (e.isValid()) {

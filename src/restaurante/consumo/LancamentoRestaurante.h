@@ -1,5 +1,6 @@
 #pragma once
 
+#include "conta/CalculoConta.h"
 #include "Money.h"
 #include "Sql.h"
 
@@ -13,7 +14,8 @@
 // from the state the user saw: a change made meanwhile elsewhere is reported, never overwritten.
 namespace LancamentoRestaurante {
 
-enum class TipoConta { Mesa, Pedido, SelfService };
+// The closing's kinds of account: one enumeration for every writer of an account.
+using CalculoConta::TipoConta;
 struct Conta {
     TipoConta tipo = TipoConta::Mesa;
     int id = 0;  // IdRegMesa, IdRefeicao or IdSelfService
@@ -47,7 +49,10 @@ DatabaseError MudaEstado(const Conta &conta, const QString &estadoMostrado, cons
 DatabaseError CancelaConta(const Conta &conta, const QString &estadoMostrado = {});
 
 // Inserts the line at its price now (the server's clock) and takes it out of stock: the
-// product, or each ingredient of the dish times the quantity. Returns the line's key.
+// product, or each ingredient of the dish times the quantity. Its total is the price times the
+// exact quantity, rounded once, half up, to the centavo (2,5 × 33,33 = 83,33). Refused, with
+// nothing written, a quantity or an account's total its columns cannot store. Returns the
+// line's key.
 std::optional<int> LancaItem(const Conta &conta, const Item &item, DatabaseError *erro = nullptr);
 // Deletes the line of the account and gives its stock back.
 DatabaseError CancelaItem(const Conta &conta, int idConsumoRefeicao);

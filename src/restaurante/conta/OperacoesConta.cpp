@@ -2,6 +2,7 @@
 
 #include "caixa/DespesaTarifa.h"
 #include "caixa/FormaPagamento.h"
+#include "caixa/LimiteValor.h"
 #include "inicio/ModuloDados.h"
 #include "inicio/Rotinas.h"
 #include "Messages.h"
@@ -66,11 +67,8 @@ DatabaseError Auditoria(int codigo, const QString &detalhe, const QDateTime &ago
     return q.exec() ? DatabaseError() : q.error();
 }
 
-// The largest amount a cash row holds: valor and saldofinal are DECIMAL(15,2).
-const Money maximoCaixa = Money::fromCents(999999999999999LL);
-
-// The account's payments and advances, and the login's cash balance (its latest row), as the
-// finalizing will book them: the entry of all the money received on top of that balance.
+// The money the account already holds (payments and advances) and the login's cash balance
+// (its latest row): the finalizing books it all as one entry on top of that balance.
 DatabaseError CabeNoCaixa(const Conta &conta, Money valor)
 {
     const Tabelas t = tabelas(conta.tipo);
@@ -81,15 +79,10 @@ DatabaseError CabeNoCaixa(const Conta &conta, Money valor)
     q.bind(QStringLiteral("pid"), conta.idConta).bind(QStringLiteral("plogin"), ModuloDados::atual()->LoginAtual);
     if (!q.exec() || !q.next())
         return q.error();
-    const Money saldo = std::max(Money::fromVariant(q.value(1)), Money());
-    const Money cabe = std::max(maximoCaixa - saldo - Money::fromVariant(q.value(0)), Money());
-    if (valor > cabe)
-        return motivo(QStringLiteral("O caixa não comporta este valor.\nO maior valor que esta conta ainda aceita é %1.")
-                          .arg(CalculoConta::FormataReais(cabe)));
-    return {};
+    return LimiteValor::ConfereCaixa(std::max(Money::fromVariant(q.value(1)), Money()) + Money::fromVariant(q.value(0)), valor,
+                                     QStringLiteral("esta conta"));
 }
 
-constexpr int codigoCancelamento = 21;
 constexpr int codigoEncerramento = 23;
 
 DatabaseError LancaCaixa(const QString &memo, const QString &tipo, const QString &sinal, Money valor, const QDateTime &agora)
@@ -298,28 +291,6 @@ DatabaseError Exclui(const Conta &conta, Tipo tipo, int id, const QDateTime &ago
     });
 }
 
-DatabaseError Cancela(const Conta &conta, const QDateTime &agora)
-{
-    if (!Rotinas::TemDireito(QStringLiteral("DescontoP")))
-        return motivo(semPermissao);
-    return Transaction::run(conexao(), [&]() -> DatabaseError {
-        if (const DatabaseError e = TravaContaAberta(conta); e.isValid())
-            return e;
-        DatabaseError erro;
-        const auto m = LeMovimentos(conta, &erro);
-        if (!m)
-            return erro;
-        if (!m->pagamentos.isEmpty() || !m->adiantamentos.isEmpty())
-            return motivo(QStringLiteral("Esta conta tem pagamentos ou adiantamentos.\nExclua-os antes de cancelar a conta."));
-        const Tabelas t = tabelas(conta.tipo);
-        SqlQuery q(conexao(), QStringLiteral("update %1 set Status = 'C' where %2 = :pid").arg(QLatin1String(t.conta), QLatin1String(t.chave)));
-        q.bind(QStringLiteral("pid"), conta.idConta);
-        if (!q.exec())
-            return q.error();
-        return Auditoria(codigoCancelamento, conta.rotulo(), agora);
-    });
-}
-
 DatabaseError ConfereDesconto(const CalculoConta::Totais &totais)
 {
     if (totais.desconto < Money())
@@ -330,20 +301,6 @@ DatabaseError ConfereDesconto(const CalculoConta::Totais &totais)
     if (totais.desconto > Money() && !Rotinas::TemDireito(QStringLiteral("DescontoP")))
         return motivo(semPermissao);
     return {};
-}
-
-DatabaseError DefineVinculo(const Conta &conta, Vinculo vinculo, int id)
-{
-    if (conta.tipo != TipoConta::Pedido)
-        return motivo(QStringLiteral("Só um pedido tem cliente e prestador."));
-    return Transaction::run(conexao(), [&]() -> DatabaseError {
-        if (const DatabaseError e = TravaContaAberta(conta); e.isValid())
-            return e;
-        SqlQuery q(conexao(), vinculo == Vinculo::Cliente ? QStringLiteral("update refeicao set idcliente = :pvalor where IdRefeicao = :pid")
-                                                          : QStringLiteral("update refeicao set idprestador = :pvalor where IdRefeicao = :pid"));
-        q.bind(QStringLiteral("pvalor"), id).bind(QStringLiteral("pid"), conta.idConta);
-        return q.exec() ? DatabaseError() : q.error();
-    });
 }
 
 DatabaseError Finaliza(const Finalizacao &f, const QDateTime &agora, CalculoConta::Totais *totais)
@@ -371,7 +328,18 @@ DatabaseError Finaliza(const Finalizacao &f, const QDateTime &agora, CalculoCont
                                                                  m->somaPagamentos(), m->somaAdiantamentos()});
         if (const DatabaseError e = ConfereDesconto(tot); e.isValid())
             return e;
+        // The fees on top of the consumption, and the money received on top of the cash balance
+        // (the opening included), must still be storable: refused here, nothing is written.
+        if (const DatabaseError e = LimiteValor::Confere(tot.consumo, tot.txEntrega + tot.txGarcon, QStringLiteral("O total da conta"),
+                                                         QStringLiteral("a taxa desta conta"));
+            e.isValid())
+            return e;
         if (const DatabaseError e = GaranteCaixa(f.abertura, agora); e.isValid())
+            return e;
+        const auto caixa = Rotinas::TravaCaixa(&erro);
+        if (!caixa)
+            return erro;
+        if (const DatabaseError e = LimiteValor::ConfereCaixa(caixa->saldo, tot.recebido, QStringLiteral("esta conta")); e.isValid())
             return e;
         for (const Lancamento &l : m->adiantamentos)
             if (const DatabaseError e = TarifaCartao(conta, l, agora, 1); e.isValid())

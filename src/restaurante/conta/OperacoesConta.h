@@ -9,8 +9,8 @@
 #include <QString>
 #include <optional>
 
-// What the closing of a restaurant account writes: its payments and advances, their removal,
-// the cancellation and the finalizing. Each operation is one transaction on the account's
+// What the closing of a restaurant account writes: its payments and advances, their removal
+// and the finalizing (the cancellation is LancamentoRestaurante::CancelaConta, as the panels').  Each operation is one transaction on the account's
 // locked row, which must still be open; a refusal comes back as the error's message and
 // nothing is written.
 namespace OperacoesConta {
@@ -49,25 +49,17 @@ std::optional<Movimentos> LeMovimentos(const Conta &conta, DatabaseError *erro =
 enum class Tipo { Pagamento, Adiantamento };
 // A payment (pagrefeicao) or an advance (adiantamento) of the account, dated by the server.
 // The card is kept only when the form is a card. Refused: an amount of 0 or below, no form,
-// an account no longer open, and an amount the cash book could not take at the finalizing:
-// the account's payments and advances with it, on top of the login's cash balance, must fit
-// in the cash columns.
+// an account no longer open, and an amount the cash could not take at the finalizing: the
+// account's payments and advances with it, on top of the login's cash balance and the general
+// cash's, must fit in the cash columns (LimiteValor::ConfereCaixa).
 DatabaseError Adiciona(const Conta &conta, Tipo tipo, int idFormaPag, int idCartao, Money valor, int *id = nullptr);
 // Removes one payment or advance of the account, with the DescontoP right and its audit row.
 DatabaseError Exclui(const Conta &conta, Tipo tipo, int id, const QDateTime &agora);
-// Cancels the account ("C") with the DescontoP right and its audit row; refused while it
-// holds payments or advances.
-DatabaseError Cancela(const Conta &conta, const QDateTime &agora);
 
 // The discount the finalizing takes, on the account's totals: not negative, not above what the
 // account costs (consumption + fees), so the change never exceeds the money received, and above
 // zero only with the DescontoP right.
 DatabaseError ConfereDesconto(const CalculoConta::Totais &totais);
-
-// The client or the delivery person of an order, chosen in its closing window: written on the
-// order's locked row while it is still open.
-enum class Vinculo { Cliente, Prestador };
-DatabaseError DefineVinculo(const Conta &conta, Vinculo vinculo, int id);
 
 struct Finalizacao {
     Conta conta;
@@ -84,8 +76,9 @@ struct Finalizacao {
 // Finalizes the account ("F") where it is still open, then writes each card's fee (expense and
 // cash exit), the money received as one cash entry, the change as a cash exit and the
 // account's totals. agora is the server's time. totais gets what was written. Refused, with
-// nothing written: the discount ConfereDesconto refuses, and an account whose rows changed
-// since the window read them.
+// nothing written: the discount ConfereDesconto refuses, an account whose rows changed since
+// the window read them, fees the account's total cannot store and money received the cash
+// cannot store on top of its balance (the opening included) and the general cash's.
 DatabaseError Finaliza(const Finalizacao &f, const QDateTime &agora, CalculoConta::Totais *totais = nullptr);
 
 // The box for a failed operation: a refusal in its own words ("AVISO"), a server's error as

@@ -1,10 +1,11 @@
 #include "conta/TFmFechaConta.h"
 
 #include "caixa/AberturaCaixa.h"
-#include "Clock.h"
 #include "Percentual.h"
 #include "conta/TFmADDPagOuAdia.h"
+#include "consumo/AcoesConta.h"
 #include "consumo/LancamentoRestaurante.h"
+#include "pedidos/OperacoesPedido.h"
 #include "dialogos/CabecalhoDialogo.h"
 #include "dialogos/EditValor.h"
 #include "dialogos/TfmPesquisa.h"
@@ -103,11 +104,15 @@ Percentual percentual(const QString &texto)
     return Percentual::fromUserText(texto).value_or(Percentual());
 }
 
-// The rate as the box shows it, with two decimals ("10,00").
+// The rate as the box shows it: at least two decimals ("10,00"), and every decimal the settings
+// hold ("12,345"), so the box shows the rate charged.
 QString textoPercentual(Percentual p)
 {
-    const qint64 centesimos = (p.unidades() + Percentual::escala / 200) / (Percentual::escala / 100);
-    return QStringLiteral("%1,%2").arg(centesimos / 100).arg(centesimos % 100, 2, 10, QLatin1Char('0'));
+    QString texto = p.toUserText();
+    const qsizetype virgula = texto.indexOf(u',');
+    if (virgula < 0)
+        return texto + QStringLiteral(",00");
+    return texto.leftJustified(virgula + 3, u'0');
 }
 
 } // namespace
@@ -325,13 +330,13 @@ void TFmFechaConta::FormShow()
     SqlQuery q(conexao(), QStringLiteral("select UsaTxEntrega, TxEntrega, comissaogarcon, PercentGarconSelfService from config limit 1"));
     if (q.exec() && q.next())
         config = {q.value(0).toString(), Money::fromVariant(q.value(1)), Percentual::fromVariant(q.value(2)), Percentual::fromVariant(q.value(3))};
-    const CalculoConta::CampoTaxa taxa = CalculoConta::TaxaInicial(m_tipo, config);
+    m_taxa = CalculoConta::TaxaInicial(m_tipo, config);
     if (pedido) {
-        edTxEntrega->setValor(taxa.entrega);
-        edTxEntrega->setReadOnly(taxa.travado);
+        edTxEntrega->setValor(m_taxa.entrega);
+        edTxEntrega->setReadOnly(m_taxa.travado);
     } else {
-        edTxGarcon->setText(textoPercentual(taxa.garcon));
-        edTxGarcon->setReadOnly(taxa.travado);
+        edTxGarcon->setText(textoPercentual(m_taxa.garcon));
+        edTxGarcon->setReadOnly(m_taxa.travado);
     }
 
     // The names the account holds.
@@ -366,7 +371,7 @@ void TFmFechaConta::TotalizaItens()
         OperacoesConta::MostraFalha(erro);
     mostra(gridPagamentos, m_movimentos.pagamentos);
     mostra(gridAdiantamentos, m_movimentos.adiantamentos);
-    m_totais = CalculoConta::Totaliza({m_tipo, Consumo, edTxEntrega->valor().value_or(Money()), percentual(edTxGarcon->text()),
+    m_totais = CalculoConta::Totaliza({m_tipo, Consumo, edTxEntrega->valor().value_or(Money()), taxaGarcon(),
                                        edDesconto->valor().value_or(Money()), m_movimentos.somaPagamentos(),
                                        m_movimentos.somaAdiantamentos()});
     using CalculoConta::FormataReais;
@@ -377,6 +382,12 @@ void TFmFechaConta::TotalizaItens()
     lbPagamentos->setText(FormataReais(m_totais.pagamentos));
     lbAdiantamentos->setText(FormataReais(m_totais.adiantamentos));
     lbTotal->setText(CalculoConta::TextoTotal(m_totais.saldo));
+}
+
+Percentual TFmFechaConta::taxaGarcon() const
+{
+    // The settings' rate as they hold it (four decimals); typed only where they leave it open.
+    return m_taxa.travado ? m_taxa.garcon : percentual(edTxGarcon->text());
 }
 
 void TFmFechaConta::releConta()
@@ -443,7 +454,7 @@ void TFmFechaConta::Button2Click()
     f.pagamentos = m_totais.pagamentos;
     f.adiantamentos = m_totais.adiantamentos;
     f.txEntrega = m_totais.txEntrega;
-    f.percentualGarcon = percentual(edTxGarcon->text());
+    f.percentualGarcon = taxaGarcon();
     f.desconto = m_totais.desconto;
     if (!PerguntaAberturaCaixa(this, f.abertura, QStringLiteral("Deseja abrir o caixa agora?"), false))
         return;
@@ -482,12 +493,9 @@ void TFmFechaConta::BtTransferenciaClick()
 
 void TFmFechaConta::Button4Click()
 {
-    if (!pergunta(QStringLiteral("Deseja Cancelar A Conta ??"), Messages::Buttons::OkCancel))
+    // The panels' cancellation: the right, the question, the account cancelled with its audit row.
+    if (!AcoesConta::CancelaConta({m_tipo, IdConta}, conta().rotulo()))
         return;
-    if (const DatabaseError erro = OperacoesConta::Cancela(conta(), Clock::now()); erro.isValid()) {
-        OperacoesConta::MostraFalha(erro);
-        return;
-    }
     switch (m_tipo) {
     case TipoConta::Mesa: aviso(QStringLiteral("Mesa Cancelada Com Sucesso !!")); break;
     case TipoConta::Pedido: aviso(QStringLiteral("Pedido Cancelado Com Sucesso !!")); break;
@@ -521,9 +529,7 @@ void TFmFechaConta::escolheGarcon()
     if (!g)
         return;
     // Only while the account is open: another workstation may have finalized it meanwhile.
-    using LancamentoRestaurante::TipoConta;
-    const LancamentoRestaurante::Conta conta{m_tipo == CalculoConta::TipoConta::Mesa ? TipoConta::Mesa : TipoConta::SelfService, IdConta};
-    if (const DatabaseError erro = LancamentoRestaurante::DefineGarcon(conta, g->first); erro.isValid()) {
+    if (const DatabaseError erro = LancamentoRestaurante::DefineGarcon({m_tipo, IdConta}, g->first); erro.isValid()) {
         OperacoesConta::MostraFalha(erro);
         return;
     }
@@ -537,8 +543,9 @@ void TFmFechaConta::escolheCliente()
                             QStringLiteral("idclienterapido"), QStringLiteral("Nome"));
     if (!c)
         return;
-    // Only while the order is open: another workstation may have finalized it meanwhile.
-    if (const DatabaseError erro = OperacoesConta::DefineVinculo(conta(), OperacoesConta::Vinculo::Cliente, c->first); erro.isValid()) {
+    // The orders panel's operation: only while the order is open (another workstation may have
+    // finalized it meanwhile).
+    if (const DatabaseError erro = OperacoesPedido::DefineCliente(IdConta, c->first); erro.isValid()) {
         OperacoesConta::MostraFalha(erro);
         return;
     }
@@ -552,7 +559,8 @@ void TFmFechaConta::escolhePrestador()
                             QStringLiteral("Nome"));
     if (!p)
         return;
-    if (const DatabaseError erro = OperacoesConta::DefineVinculo(conta(), OperacoesConta::Vinculo::Prestador, p->first); erro.isValid()) {
+    // As in the orders panel: with AlteraEntregador "S" the order goes out for delivery.
+    if (const DatabaseError erro = OperacoesPedido::DefinePrestador(IdConta, p->first); erro.isValid()) {
         OperacoesConta::MostraFalha(erro);
         return;
     }

@@ -86,7 +86,11 @@ private:
     bool imprimeRecibo();
     QLabel *linhaTotal(class QVBoxLayout *painel, const QString &rotulo, const char *nome, const QColor &cor, QWidget **linha = nullptr);
 
+    // The waiter's rate charged: the settings' when they fix it, else the one typed.
+    Percentual taxaGarcon() const;
+
     CalculoConta::TipoConta m_tipo = CalculoConta::TipoConta::Mesa;
+    CalculoConta::CampoTaxa m_taxa;
     OperacoesConta::Movimentos m_movimentos;
     CalculoConta::Totais m_totais;
     bool m_mostrado = false;

@@ -1,12 +1,12 @@
 #include "pedidos/OperacoesPedido.h"
 
 #include "consumo/LancamentoRestaurante.h"
-#include "inicio/TdmzDados.h"
+#include "inicio/ModuloDados.h"
 
 namespace OperacoesPedido {
 namespace {
 
-QSqlDatabase banco() { return dmzDados->database(); }
+QSqlDatabase banco() { return ModuloDados::atual()->database(); }
 
 // Locks the order and checks that it is still open.
 DatabaseError travaPedidoAberto(int idPedido)

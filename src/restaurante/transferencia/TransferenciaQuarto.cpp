@@ -1,5 +1,6 @@
 #include "transferencia/TransferenciaQuarto.h"
 
+#include "caixa/LimiteValor.h"
 #include "inicio/ModuloDados.h"
 #include "inicio/Rotinas.h"
 
@@ -65,6 +66,13 @@ DatabaseError Transfere(int idRegMesa, int cntHospedagem, const QString &mesa)
         if (DatabaseError e = TravaAberto(db, QStringLiteral("select status from hospedagem where cnthospedagem = :pid for update"),
                                           cntHospedagem, QStringLiteral("A hospedagem escolhida já foi encerrada."));
             e.isValid())
+            return e;
+        // The table's lines on top of what the stay owes must stay storable: its check-out would fail.
+        SqlQuery soma(db, QStringLiteral("select coalesce(sum(VTotal), 0) from consumorefeicao where IdRegMesa = :pid"));
+        soma.bind(QStringLiteral("pid"), idRegMesa);
+        if (!soma.exec() || !soma.next())
+            return soma.error();
+        if (DatabaseError e = LimiteValor::ConfereHospedagem(cntHospedagem, Money::fromVariant(soma.value(0))); e.isValid())
             return e;
 
         SqlQuery copia(db, QString::fromLatin1(copiaLinhas));

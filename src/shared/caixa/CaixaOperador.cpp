@@ -190,7 +190,7 @@ DatabaseError FechaCaixa(const QDateTime &agora, Fechamento *fechamento)
         SqlQuery copia(banco(), QStringLiteral(
             "insert into caixageral (datahora, idcaixa, valor, saldofinal, login, tipolanc, memorando, sinal)\n"
             "select coalesce(datahora, :pagora), idcaixa, coalesce(valor, 0),\n"
-            "  :psaldogeral + sum(case when tipolanc = 'F' then 0 when sinal = '-' then -coalesce(valor, 0) else coalesce(valor, 0) end)\n"
+            "  cast(:psaldogeral as decimal(15,2)) + sum(case when tipolanc = 'F' then 0 when sinal = '-' then -coalesce(valor, 0) else coalesce(valor, 0) end)\n"
             "    over (order by datahora, idcaixa rows unbounded preceding),\n"
             "  login, coalesce(tipolanc, ''), memorando, coalesce(sinal, '')\n"
             "from caixa where idcaixa in (%1) order by datahora, idcaixa").arg(marcadores(ids.size())));

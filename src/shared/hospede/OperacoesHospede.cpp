@@ -141,7 +141,7 @@ DatabaseError recebeNaEstada(int cntHospedagem, Money valor, Money devido, const
         return falha;
     if (!Rotinas::LancaMovimentoCaixaComSaldo(memorando, QStringLiteral("E"), QStringLiteral("+"), agora, valor, &falha))
         return falha;
-    SqlQuery q(conexao(), QStringLiteral("update hospedagem set vlpago = coalesce(vlpago, 0) + :pvalor\n"
+    SqlQuery q(conexao(), QStringLiteral("update hospedagem set vlpago = coalesce(vlpago, 0) + cast(:pvalor as decimal(15,2))\n"
                                          "where cnthospedagem = :pcnthospedagem"));
     q.bind(QStringLiteral("pvalor"), valor.toVariant()).bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
     if (!q.exec())

@@ -1,4 +1,5 @@
 #include "consumo/AbaConsumo.h"
+#include "Clock.h"
 #include "DataSet.h"
 #include "DialogDriver.h"
 #include "EstacaoConcorrente.h"
@@ -164,6 +165,37 @@ TEST_F(ConsumoTest, GeneralChargeFromItsDialog)
     DialogDriver::whenShown<TfmDespGerais>([](TfmDespGerais *d) { d->btCancela->click(); });
     aba->SpeedButton1->click();
     EXPECT_EQ(linhas(), 1);
+}
+
+// A charge the stay's check-out could never store is refused, in words, with nothing written:
+// two days at 200,00 and a line of 35,90 leave room for 9.999.999.999.564,09 more.
+TEST_F(ConsumoTest, AGeneralChargeThatTheStaysTotalCouldNotStoreIsRefused)
+{
+    TestDatabase::exec("update hospedagem set vldiaria = 200, entrada = :e", {{"e", Clock::now().addDays(-2)}});
+    TestDatabase::exec("insert into consumo (quantidade, unitario, total, data, cnthospedagem, idquarto, idhospede, tipo, descricao)"
+                       " values (1, 35.90, 35.90, now(), :c, :q, :h, 'GERAL', 'LAVANDERIA')",
+                       {{"c", estadia}, {"q", idQuarto}, {"h", idHospede}});
+    const struct {
+        const char *valor;
+        bool lancado;
+    } casos[] = {{"9999999999999", false}, {"9999999999564,10", false}, {"9999999999564,09", true}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.valor);
+        DialogDriver::whenShown<TfmDespGerais>([&](TfmDespGerais *d) {
+            d->edValor->setText(QString::fromLatin1(k.valor));
+            d->btConfirma->click();
+        });
+        caixas().clear();
+        aba->SpeedButton1->click();
+        if (k.lancado) {
+            EXPECT_TRUE(caixas().boxes().empty());
+            EXPECT_EQ(linhas(), 2);
+        } else {
+            EXPECT_EQ(caixas().lastText(), "O total da hospedagem não comporta este valor.\n"
+                                           "O maior valor que esta hospedagem ainda aceita é R$ 9.999.999.999.564,09.");
+            EXPECT_EQ(linhas(), 1);
+        }
+    }
 }
 
 TEST_F(ConsumoTest, CourtesyKeepsTheLineAndTheStockAndNeedsTheRight)

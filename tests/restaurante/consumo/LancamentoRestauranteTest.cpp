@@ -94,6 +94,63 @@ TEST_F(LancamentoRestauranteTest, RefusesEmptyQuantitiesAndClosedOccupations)
     EXPECT_EQ(CancelaOcupacao(occupation).message, contaEncerrada);
 }
 
+// A weighed or half portion: the line's total is the price times the exact quantity, rounded
+// once, half up, to the centavo (the server's floating point made 2,5 × 33,33 = 83,32).
+TEST_F(LancamentoRestauranteTest, ALineTotalIsThePriceTimesTheExactQuantityRoundedOnceHalfUp)
+{
+    TestDatabase::exec("insert into estoque (idestoque, descricao, quantidade, venda, frac_maxima, cont_frac, idgrupoestoque) "
+                       "values (3, 'BUFFET KG', 100, 33.33, 0, 0, 1)");
+    TestDatabase::exec("insert into prato (idprato, descricao, valor, tipo, imprimir) values (2, 'MEIA PORCAO', 33.33, 'COZINHA', 'N')");
+    const Conta mesa{TipoConta::Mesa, occupation};
+    const struct {
+        int idEstoque, idPrato;
+        qint64 milesimos;
+        const char *linha;
+    } casos[] = {
+        {3, 0, 2500, "BUFFET KG 2.500 33.33 83.33"},  // 83,325
+        {3, 0, 500, "BUFFET KG 0.500 33.33 16.67"},   // 16,665
+        {0, 2, 500, "MEIA PORCAO 0.500 33.33 16.67"},
+        {3, 0, 333, "BUFFET KG 0.333 33.33 11.10"},   // 11,09889
+        {3, 0, 1, "BUFFET KG 0.001 33.33 0.03"},
+        {0, 2, 1000, "MEIA PORCAO 1.000 33.33 33.33"},
+    };
+    for (const auto &k : casos) {
+        DatabaseError erro;
+        const auto linha = LancaItem(mesa, {k.idEstoque, k.idPrato, k.milesimos, {}}, &erro);
+        ASSERT_TRUE(linha.has_value()) << qPrintable(erro.message);
+        EXPECT_EQ(TestDatabase::scalar("select concat_ws(' ', Descricao, Quantidade, VUnitario, VTotal) from consumorefeicao "
+                                       "where IdConsumoRefeicao = :i", {{"i", *linha}}).toString(),
+                  k.linha);
+    }
+}
+
+// A quantity or a total its column cannot store is refused in words, with nothing written
+// (13 nines typed in the quantity reached the server's "Out of range value").
+TEST_F(LancamentoRestauranteTest, AQuantityOrATotalBeyondItsColumnIsRefusedWithNothingWritten)
+{
+    TestDatabase::exec("insert into consumorefeicao (IdRegMesa, Descricao, Quantidade, VUnitario, VTotal) "
+                       "values (:o, 'BANQUETE', 1, 9999999999990.00, 9999999999990.00)", {{"o", occupation}});
+    const Conta mesa{TipoConta::Mesa, occupation};
+    const struct {
+        qint64 milesimos;
+        std::string recusa;
+    } casos[] = {
+        {*EntradaConsumo::leQuantidade(QStringLiteral("9999999999999")),
+         "Quantidade acima do permitido.\nA maior quantidade aceita é 999.999.999.999,999."},
+        {999999999999999LL, "O total da conta não comporta este valor.\nO maior valor que esta conta ainda aceita é R$ 9,99."},
+        {2000, "O total da conta não comporta este valor.\nO maior valor que esta conta ainda aceita é R$ 9,99."},
+    };
+    for (const auto &k : casos) {
+        DatabaseError erro;
+        EXPECT_FALSE(LancaItem(mesa, {2, 0, k.milesimos, {}}, &erro).has_value()) << k.milesimos;
+        EXPECT_EQ(erro.message.toStdString(), k.recusa);
+        EXPECT_EQ(estoque(2), "10.000/0.000") << "nothing moved";
+        EXPECT_EQ(TestDatabase::scalar("select count(*) from consumorefeicao").toInt(), 1);
+    }
+    DatabaseError erro;
+    EXPECT_TRUE(LancaItem(mesa, {2, 0, 1998, {}}, &erro).has_value()) << "9,99 still fits";
+}
+
 TEST_F(LancamentoRestauranteTest, CancellingAnOccupationWithMoneyIsRefused)
 {
     TestDatabase::exec("insert into pagrefeicao (IdRegMesa, IdFormaPagamento, Valor) select :o, min(idformapag), 10 from formapagamento", {{"o", occupation}});

@@ -276,7 +276,7 @@ TEST_F(OperacoesContaTest, APaymentIsTakenOnlyWhileTheCashBookCanBookItAtTheFina
     const Conta mesa = conta(TipoConta::Mesa);
     consome(mesa, c(10000));
     EXPECT_EQ(Adiciona(mesa, Tipo::Pagamento, dinheiro, 0, c(999999999999900)).message.toStdString(),
-              "O caixa não comporta este valor.\nO maior valor que esta conta ainda aceita é R$ 9999999999899,99.");
+              "O caixa não comporta este valor.\nO maior valor que esta conta ainda aceita é R$ 9.999.999.999.899,99.");
     ASSERT_FALSE(Adiciona(mesa, Tipo::Pagamento, dinheiro, 0, c(999999999989998)).isValid());
     EXPECT_EQ(Adiciona(mesa, Tipo::Adiantamento, dinheiro, 0, c(2)).message.toStdString(),
               "O caixa não comporta este valor.\nO maior valor que esta conta ainda aceita é R$ 0,01.");
@@ -290,7 +290,48 @@ TEST_F(OperacoesContaTest, APaymentIsTakenOnlyWhileTheCashBookCanBookItAtTheFina
                                                  "Restaurante - Troco 5 | S | - | 9999999999799.99 | 200.00"}));
 }
 
-TEST_F(OperacoesContaTest, PaymentsAreCheckedAndRemovalsAndCancellationsNeedTheRightAndLeaveAudit)
+// A closing of the cash box carries the login's book into the general cash's running balance: a
+// payment that would pass what that balance stores is refused, whether the login's box is open
+// or not (a closed box is opened at the finalizing, its opening counted then). So are fees the
+// account's total could not store. Nothing is written.
+TEST_F(OperacoesContaTest, MoneyTheCashOrTheAccountCouldNotStoreIsRefusedOpenOrClosed)
+{
+    TestDatabase::exec("insert into caixageral (idcaixa, datahora, valor, saldofinal, login, tipolanc, memorando, sinal)"
+                       " values (1, now(), 1000, 1000, 'OUTRO', 'F', 'Fechamento do caixa', '+')");
+    const Conta mesa = conta(TipoConta::Mesa);
+    consome(mesa, c(2400));
+    const auto recusa = [](const char *resta) {
+        return std::string("O caixa não comporta este valor.\nO maior valor que esta conta ainda aceita é R$ ") + resta + ".";
+    };
+    // Closed (no row of this login), then open with 100,00.
+    EXPECT_EQ(Adiciona(mesa, Tipo::Pagamento, dinheiro, 0, c(999999999999900)).message.toStdString(), recusa("9.999.999.998.999,99"));
+    TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login)"
+                       " values (now(), 100, 'Abertura do caixa', 'A', 100, '+', 'ADMIN')");
+    EXPECT_EQ(Adiciona(mesa, Tipo::Pagamento, dinheiro, 0, c(999999999999900)).message.toStdString(), recusa("9.999.999.998.899,99"));
+    EXPECT_EQ(conta("pagrefeicao"), 0);
+
+    // Taken while the box was closed; the opening asked at the finalizing no longer leaves room.
+    TestDatabase::exec("delete from caixa");
+    ASSERT_FALSE(Adiciona(mesa, Tipo::Pagamento, dinheiro, 0, c(999999999800000)).isValid());
+    Finalizacao f = finalizacao(mesa);
+    f.abertura = c(100000);
+    EXPECT_EQ(Finaliza(f, agora).message.toStdString(), recusa("9.999.999.997.999,99"));
+    EXPECT_EQ(conta("caixa"), 0);
+    EXPECT_EQ(TestDatabase::scalar("select Status from regmesa").toString(), "A");
+
+    // A waiter's fee on a consumption the total can barely store.
+    const Conta ss = conta(TipoConta::SelfService);
+    consome(ss, c(999999999999000));
+    Finalizacao g = finalizacao(ss);
+    g.percentualGarcon = Percentual::inteiro(10);
+    g.abertura = c(0);
+    EXPECT_EQ(Finaliza(g, agora).message.toStdString(),
+              "O total da conta não comporta este valor.\nO maior valor que a taxa desta conta ainda aceita é R$ 9,99.");
+    EXPECT_EQ(TestDatabase::scalar("select Status from selfservice").toString(), "A");
+    EXPECT_EQ(conta("caixa"), 0);
+}
+
+TEST_F(OperacoesContaTest, PaymentsAreCheckedAndRemovalsNeedTheRightAndLeaveAudit)
 {
     const Conta ss = conta(TipoConta::SelfService);
     EXPECT_FALSE(Adiciona(ss, Tipo::Pagamento, dinheiro, 0, c(0)).message.isEmpty());
@@ -306,8 +347,6 @@ TEST_F(OperacoesContaTest, PaymentsAreCheckedAndRemovalsAndCancellationsNeedTheR
                      " from adiantamento"),
               std::vector<std::string>{"3 | - | 2 | 2.00 | ADMIN"});
 
-    EXPECT_TRUE(Cancela(ss, agora).message.startsWith("Esta conta tem pagamentos"));
-
     TestDatabase::exec("update permisso set DescontoP = 'N'");
     EXPECT_FALSE(Exclui(ss, Tipo::Pagamento, idPag, agora).message.isEmpty());
     EXPECT_EQ(conta("pagrefeicao"), 1);
@@ -315,14 +354,10 @@ TEST_F(OperacoesContaTest, PaymentsAreCheckedAndRemovalsAndCancellationsNeedTheR
     ASSERT_FALSE(Exclui(ss, Tipo::Pagamento, idPag, agora).isValid());
     ASSERT_FALSE(Exclui(ss, Tipo::Adiantamento, idAdiant, agora).isValid());
     EXPECT_FALSE(Exclui(ss, Tipo::Adiantamento, idAdiant, agora).message.isEmpty());  // already gone
-    ASSERT_FALSE(Cancela(ss, agora).isValid());
-    EXPECT_EQ(TestDatabase::scalar("select Status from selfservice").toString(), "C");
     EXPECT_EQ(linhas("select concat_ws(' | ', codigo, descricao, login, datahora) from anormal order by idanormal"),
               (std::vector<std::string>{
                   "23 | Encerramento da conta Self-Service nº 3: pagamento de R$ 1,00 excluído | ADMIN | 2024-05-10 21:15:00",
-                  "23 | Encerramento da conta Self-Service nº 3: adiantamento de R$ 2,00 excluído | ADMIN | 2024-05-10 21:15:00",
-                  "21 | Cancelamento da mesa Self-Service nº 3 | ADMIN | 2024-05-10 21:15:00"}));
-    EXPECT_EQ(Cancela(ss, agora).message.toStdString(), "Conta já encerrada");
+                  "23 | Encerramento da conta Self-Service nº 3: adiantamento de R$ 2,00 excluído | ADMIN | 2024-05-10 21:15:00"}));
 }
 
 } // namespace

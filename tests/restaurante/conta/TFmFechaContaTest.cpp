@@ -1,5 +1,6 @@
 #include "conta/TFmADDPagOuAdia.h"
 #include "conta/TFmFechaConta.h"
+#include "consumo/LancamentoRestaurante.h"
 #include "ArquivoGolden.h"
 #include "DialogDriver.h"
 #include "EstacaoConcorrente.h"
@@ -175,12 +176,19 @@ TEST_F(TFmFechaContaTest, FeeBoxesFollowTheKindAndCancellingWaitsForThePaymentsT
     EXPECT_EQ(pedido.lbAdiantamentos->text(), "R$ 10,00");
     caixas().clear();
     pedido.Button4->click();
-    EXPECT_TRUE(caixas().lastText().startsWith("Esta conta tem pagamentos"));
+    EXPECT_EQ(caixas().lastText(), LancamentoRestaurante::contaComPagamentos) << "the panels' refusal";
     pedido.exclui(OperacoesConta::Tipo::Adiantamento);
     EXPECT_EQ(pedido.gridAdiantamentos->rowCount(), 0);
+    // The cancellation needs the DescontoP right, as in the panels, and leaves audit code 21.
+    TestDatabase::exec("update permisso set DescontoP = 'N' where login = 'NOVO'");
+    caixas().clear();
+    pedido.Button4->click();
+    EXPECT_EQ(caixas().lastText(), "Usuario Não Tem Permissão Para esta Operação");
+    TestDatabase::exec("update permisso set DescontoP = 'S' where login = 'NOVO'");
     pedido.Button4->click();
     EXPECT_TRUE(caixas().saw("Pedido Cancelado Com Sucesso !!"));
     EXPECT_EQ(TestDatabase::scalar("select Status from refeicao").toString(), "C");
+    EXPECT_EQ(TestDatabase::scalar("select concat_ws(' | ', codigo, descricao, login) from anormal where codigo = 21").toString(), "21 | Pedido nº 7 | NOVO");
 }
 
 TEST_F(TFmFechaContaTest, AfterTheAccountChangedElsewhereTheWindowShowsItAgainAndTheNextFinalizingGoesThrough)
@@ -251,7 +259,7 @@ TEST_F(TFmFechaContaTest, TheClientAndTheProviderAreWrittenOnlyWhileTheOrderIsOp
             ASSERT_TRUE(outra.ok());
             (fm.*k.botao)->click();
         }
-        EXPECT_TRUE(caixas().saw("Conta já encerrada"));
+        EXPECT_TRUE(caixas().saw(LancamentoRestaurante::contaEncerrada));
         EXPECT_TRUE(gravado().isNull());
         EXPECT_EQ((fm.*k.campo)->text(), "");
 
@@ -261,6 +269,79 @@ TEST_F(TFmFechaContaTest, TheClientAndTheProviderAreWrittenOnlyWhileTheOrderIsOp
         EXPECT_EQ(gravado().toInt(), 1);
         EXPECT_EQ((fm.*k.campo)->text(), k.escolhido);
     }
+}
+
+// The provider chosen here is chosen as in the orders panel: with AlteraEntregador "S" the order
+// goes out for delivery ("E"); with anything else it keeps its state.
+TEST_F(TFmFechaContaTest, ChoosingTheProviderHereMovesTheOrderAsThePanelDoes)
+{
+    TestDatabase::exec("insert into prestadores (idprestador, Nome) values (1, 'CARLOS')");
+    TestDatabase::exec("insert into refeicao (IdRefeicao, Tipo, Status, Data) values (7, 'P', 'P', now())");
+    for (const auto &[altera, estado] : {std::pair{"S", "E"}, std::pair{"N", "P"}}) {
+        SCOPED_TRACE(altera);
+        TestDatabase::exec("update config set AlteraEntregador = :a", {{"a", altera}});
+        TestDatabase::exec("update refeicao set Status = 'P', idprestador = null");
+        TFmFechaConta fm;
+        fm.Tipo = QStringLiteral("Pedido");
+        fm.IdConta = 7;
+        fm.show();
+        DialogDriver::whenShown<TfmPesquisa>([](TfmPesquisa *p) {
+            EXPECT_TRUE(p->qyPesquisa->locate(QStringLiteral("idprestador"), 1));
+            p->accept();
+        });
+        fm.btPrestador->click();
+        EXPECT_EQ(fm.edPrestador->text(), "CARLOS");
+        EXPECT_EQ(TestDatabase::scalar("select concat(Status, ' ', idprestador) from refeicao").toString().toStdString(),
+                  std::string(estado) + " 1");
+    }
+}
+
+// The waiter's rate the settings hold (four decimals) is the one shown and charged: 12,345 % of
+// 10,00 is 1,23 and of 108,00 is 13,33 (the box rounded it to 12,35 and charged 1,24 and 13,34).
+TEST_F(TFmFechaContaTest, TheWaitersRateIsChargedAsTheSettingsHoldIt)
+{
+    TestDatabase::exec("update config set comissaogarcon = 12.345");
+    TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login)"
+                       " values (now(), 0, 'Restaurante - Abertura do caixa', 'A', 0, '+', 'NOVO')");
+    const struct {
+        qint64 consumo;
+        const char *taxa, *total, *gravado;
+    } casos[] = {
+        {1000, "R$ 1,23", "FALTAM R$ 11,23", "F | 1.23 | 11.23"},
+        {10800, "R$ 13,33", "FALTAM R$ 121,33", "F | 13.33 | 121.33"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.consumo);
+        TestDatabase::exec("update regmesa set Status = 'A'");
+        TestDatabase::exec("update consumorefeicao set VTotal = :v where Descricao = 'Picanha'", {{"v", Money::fromCents(k.consumo - 2000).toDecimalText()}});
+        TFmFechaConta fm;
+        abreMesa(fm);
+        fm.Consumo = Money::fromCents(k.consumo);
+        fm.TotalizaItens();
+        EXPECT_EQ(fm.edTxGarcon->text(), "12,345");
+        EXPECT_EQ(fm.lbTxGarcon->text(), k.taxa);
+        EXPECT_EQ(fm.lbTotal->text(), k.total);
+        caixas().clear();
+        caixas().answerNextYes();  // O Valor Pago Não É Suficiente ...
+        caixas().answerNextYes();  // Deseja Finalizar A Conta ??
+        fm.Button2->click();
+        EXPECT_TRUE(caixas().saw("Mesa Finalizada Com Sucesso !!"));
+        EXPECT_EQ(TestDatabase::scalar("select concat_ws(' | ', Status, TxGarcon, VTotal) from regmesa").toString().toStdString(), k.gravado);
+    }
+}
+
+// The window tells a discount above the account before it asks anything or opens the cash box.
+TEST_F(TFmFechaContaTest, ADiscountAboveTheAccountIsToldBeforeAnyQuestion)
+{
+    TFmFechaConta fm;
+    abreMesa(fm);
+    fm.edDesconto->setText(QStringLiteral("200,00"));
+    caixas().clear();
+    caixas().answerNextNo();  // were anything asked, it would stop there
+    fm.Button2->click();
+    EXPECT_EQ(caixas().texts(), QStringList{QStringLiteral("O desconto não pode passar do valor da conta (R$ 110,00).")});
+    EXPECT_TRUE(fm.isVisible());
+    EXPECT_EQ(TestDatabase::scalar("select Status from regmesa").toString(), "A");
 }
 
 } // namespace

@@ -114,6 +114,23 @@ TEST_F(TransferenciaQuartoTest, AStayClosedMeanwhileOrATableAlreadyChargedIsRefu
     EXPECT_EQ(TestDatabase::scalar("select count(*) from anormal where codigo = 22").toInt(), 1);
 }
 
+// A table whose lines the stay's check-out could no longer store is not charged: nothing written.
+TEST_F(TransferenciaQuartoTest, ATableTheStaysTotalCouldNotStoreIsNotCharged)
+{
+    TestDatabase::exec("update hospedagem set vldiaria = 100, entrada = now() where cnthospedagem = :c", {{"c", estadia}});
+    TestDatabase::exec("insert into consumo (quantidade, unitario, total, data, cnthospedagem, idquarto, idhospede, tipo, descricao)"
+                       " select 1, 9999999999800.00, 9999999999800.00, now(), cnthospedagem, idquarto, idhospede, 'GERAL', 'EVENTO'"
+                       " from hospedagem where cnthospedagem = :c", {{"c", estadia}});
+    linha("FILE", "2.500", "40.00", "100.00", {}, 3);
+    EXPECT_EQ(TransferenciaQuarto::Transfere(4, estadia, "5").message.toStdString(),
+              "O total da hospedagem não comporta este valor.\nO maior valor que esta hospedagem ainda aceita é R$ 99,99.");
+    EXPECT_EQ(postagens(), 1);
+    EXPECT_EQ(statusMesa(), "A");
+    TestDatabase::exec("update consumorefeicao set VTotal = 99.99");
+    EXPECT_FALSE(TransferenciaQuarto::Transfere(4, estadia, "5").isValid());
+    EXPECT_EQ(postagens(), 2);
+}
+
 TEST_F(TransferenciaQuartoTest, ATableHoldingAPaymentOrAnAdvanceIsNotCharged)
 {
     linha("CERVEJA", "2.000", "12.00", "24.00", 7, {});
