@@ -145,7 +145,9 @@ void AbaCaixa::recarrega(bool noUltimo)
 
 void AbaCaixa::mostra(bool noUltimo)
 {
-    Rotinas::VerificaCaixaAberto();
+    // A book that could not be read keeps what the tab showed, after the error box.
+    if (!Rotinas::VerificaCaixaAberto())
+        return;
     recarrega(noUltimo);
     MostraSaldoCaixa();
     habilitaBotoes(dmzDados->CaixaAberto);
@@ -153,7 +155,8 @@ void AbaCaixa::mostra(bool noUltimo)
 
 void AbaCaixa::MostraSaldoCaixa()
 {
-    Rotinas::AtualizaSaldoCaixa();
+    if (!Rotinas::AtualizaSaldoCaixa())
+        return;
     const Money saldo = dmzDados->SaldoCaixa;
     lbSaldoCaixa->setText(reais(saldo));
     QPalette cores = lbSaldoCaixa->palette();
