@@ -64,7 +64,9 @@ AbaCaixa::AbaCaixa(QWidget *pagina, QWidget *janela)
     DBGRID1->setItemDelegate(new DesenhoCaixa::Delegado(DBGRID1));
     DataSet *caixa = dmzDados->qyCaixa;
     caixa->setReadOnly(true);
-    caixa->setSql(QStringLiteral("select * from caixa where login = :plogin order by datahora"));
+    // Rows of one second (a check-out writes several) in the order written: the running balance
+    // reads in sequence, as in the closing's report.
+    caixa->setSql(QStringLiteral("select * from caixa where login = :plogin order by datahora, idcaixa"));
     const auto dinheiro = [](const QVariant &v) {
         const Money m = Money::fromVariant(v);
         return m < Money() ? m.toUserText() : reais(m);

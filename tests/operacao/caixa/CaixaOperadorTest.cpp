@@ -313,6 +313,25 @@ TEST_F(AbaCaixaTest, AFailedReadOfTheBookIsNotAClosedBox)
     EXPECT_EQ(aba->lbSaldoCaixa->text(), "R$ 100,00");
 }
 
+// The rows of one second (a check-out writes three or four, a busy desk more) are listed in the
+// order they were written, so the running balance reads in sequence.
+TEST_F(AbaCaixaTest, RowsOfOneSecondAreListedInTheOrderWritten)
+{
+    abre(reais(100));
+    TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login) "
+                       "select :d, seq, concat('Linha ', seq), 'E', 100 + seq * (seq + 1) / 2, '+', 'ADMIN' from seq_1_to_12",
+                       {{"d", agora}});
+    aba->mostra();
+    const DataSet &caixa = *dmzDados->qyCaixa;
+    ASSERT_EQ(caixa.recordCount(), 13);
+    QList<int> ids;
+    for (int linha = 0; linha < caixa.recordCount(); ++linha)
+        ids << caixa.valueAt(linha, caixa.fieldIndex("idcaixa")).toInt();
+    QList<int> escritos = ids;
+    std::sort(escritos.begin(), escritos.end());
+    EXPECT_EQ(ids, escritos);
+}
+
 TEST_F(AbaCaixaTest, CancelledSupervisorPromptCancelsOnlyTheTopUp)
 {
     abre(reais(10));
