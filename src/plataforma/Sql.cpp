@@ -432,6 +432,20 @@ bool SqlQuery::prepare()
     return false;
 }
 
+QString Sql::listPlaceholders(const QString &prefix, int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << QStringLiteral(":%1%2").arg(prefix).arg(i);
+    return names.join(QStringLiteral(", "));
+}
+
+void Sql::bindList(SqlQuery &q, const QString &prefix, const QVariantList &values)
+{
+    for (qsizetype i = 0; i < values.size(); ++i)
+        q.bind(prefix + QString::number(i), values.at(i));
+}
+
 SqlQuery &SqlQuery::bind(const QString &name, const QVariant &value)
 {
     QString key = name.toLower();

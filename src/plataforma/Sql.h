@@ -147,3 +147,9 @@ private:
     bool m_nested = false;
     DatabaseError m_error;
 };
+
+namespace Sql {
+// An IN list of count values: ":prefix0, :prefix1, ..."; bindList binds values to those names.
+QString listPlaceholders(const QString &prefix, int count);
+void bindList(SqlQuery &q, const QString &prefix, const QVariantList &values);
+}

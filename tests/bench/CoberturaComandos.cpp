@@ -63,7 +63,114 @@ QString semComentarios(const QString &fonte)
     return texto;
 }
 
-QRegularExpression padraoDe(const QString &texto)
+// The source with the text of its literals blanked (quotes and length kept): brackets and
+// operators are then read as code.
+QString semTextos(const QString &fonte)
+{
+    QString codigo = fonte;
+    for (qsizetype i = 0; i < codigo.size(); ++i) {
+        const QChar c = codigo[i];
+        if (c != u'"' && c != u'\'')
+            continue;
+        for (++i; i < codigo.size() && codigo[i] != c && codigo[i] != u'\n'; ++i) {
+            if (codigo[i] == u'\\' && i + 1 < codigo.size())
+                codigo[i++] = u' ';
+            codigo[i] = u' ';
+        }
+    }
+    return codigo;
+}
+
+// How a run of literals takes part in what the program sends.
+enum class Parte {
+    Inteiro,  // the whole statement
+    Comeco,   // the first piece of a statement built in pieces: the rest is appended to it
+    Meio,     // a later piece (begins with a blank, or follows a "+"): found inside the statement
+    Nenhuma,  // a text the code compares with (startsWith("select ")): no statement
+};
+
+// The literal's own wrapper, just before its opening quote: QStringLiteral( or u.
+const QString envoltorio = QStringLiteral(R"((?:\b(?:QStringLiteral|QLatin1String(?:View)?|QByteArrayLiteral|QStringView)\s*\(\s*|\bu)?)");
+
+// The bracket that holds the run (its own wrapper's skipped), or -1.
+qsizetype abridor(const QString &codigo, qsizetype inicio)
+{
+    static const QRegularExpression doLiteral(QStringLiteral(R"(\b(?:QStringLiteral|QLatin1String(?:View)?|QByteArrayLiteral|QStringView)\s*$)"));
+    int fechados = 0;
+    for (qsizetype i = inicio - 1; i >= 0; --i) {
+        const QChar c = codigo[i];
+        if (c == u')' || c == u'}' || c == u']') {
+            ++fechados;
+        } else if (c == u'(' || c == u'{' || c == u'[') {
+            if (fechados > 0)
+                --fechados;
+            else if (c != u'(' || !doLiteral.match(codigo.mid(qMax<qsizetype>(0, i - 40), i - qMax<qsizetype>(0, i - 40))).hasMatch())
+                return i;
+        }
+    }
+    return -1;
+}
+
+// Where the block opened at aberto closes (codigo.size() when it does not).
+qsizetype fechamento(const QString &codigo, qsizetype aberto)
+{
+    int abertos = 0;
+    for (qsizetype i = aberto; i < codigo.size(); ++i) {
+        if (codigo[i] == u'{')
+            ++abertos;
+        else if (codigo[i] == u'}' && --abertos == 0)
+            return i;
+    }
+    return codigo.size();
+}
+
+// What the code does with the run that starts at inicio and ends at fim (codigo: semTextos).
+Parte parteDe(const QString &codigo, qsizetype inicio, qsizetype fim, const QString &texto)
+{
+    static const QRegularExpression comparado(QStringLiteral(R"((?:\b(?:startsWith|endsWith|contains|indexOf|lastIndexOf|count|compare)\s*\(\s*|[=!]=\s*))")
+                                              + envoltorio + u'$');
+    static const QRegularExpression somado(QStringLiteral(R"((?:\+|<<)\s*)") + envoltorio + u'$');
+    // After the run: its wrapper's and callers' closing brackets and .arg(...) calls, then what follows.
+    static const QRegularExpression seguinte(QStringLiteral(R"(^(?:\s*\)|\s*\.arg\s*(\((?:[^()]|(?1))*\)))*\s*(\+|<<|;|,)?)"));
+    static const QRegularExpression outroLiteral(QStringLiteral("^\\s*") + envoltorio + u'"');
+    static const QRegularExpression lista(QStringLiteral(R"(\bQStringList\s*(?:\w+\s*=?\s*)?$)"));
+    static const QRegularExpression variavel(QStringLiteral(R"((?:\b(\w+)\s*=\s*|\bQString\s+(\w+)\s*[({]\s*))") + envoltorio + u'$');
+    static const QRegularExpression espacoDeNomes(QStringLiteral(R"(\bnamespace\s*\w*\s*$)"));
+    auto antesDe = [&codigo](qsizetype pos, qsizetype tamanho) { return codigo.mid(qMax<qsizetype>(0, pos - tamanho), pos - qMax<qsizetype>(0, pos - tamanho)); };
+    const QString antes = antesDe(inicio, 80);
+    if (comparado.match(antes).hasMatch())
+        return Parte::Nenhuma;
+    if (texto.front().isSpace() || somado.match(antes).hasMatch())
+        return Parte::Meio;
+    const QRegularExpressionMatch depois = seguinte.match(QStringView(codigo).mid(fim));
+    const QString proximo = depois.captured(2);
+    if (proximo == u"+" || proximo == u"<<")
+        return Parte::Comeco;
+    const qsizetype aberto = abridor(codigo, inicio);
+    // A line of a statement written as a list of lines: a QStringList, or a braced list of
+    // literals handed to a function or returned.
+    if (aberto >= 0 && codigo[aberto] == u'{'
+        && (lista.match(antesDe(aberto, 40)).hasMatch()
+            || (proximo == u"," && outroLiteral.match(QStringView(codigo).mid(fim + depois.capturedEnd(0))).hasMatch())))
+        return Parte::Comeco;
+    // A variable that gets more appended before its block ends (a file's: before the file ends).
+    if (proximo == u";") {
+        const QRegularExpressionMatch nome = variavel.match(antes);
+        const QString v = nome.captured(1).isEmpty() ? nome.captured(2) : nome.captured(1);
+        if (!v.isEmpty()) {
+            const bool doArquivo = aberto < 0 || (codigo[aberto] == u'{' && espacoDeNomes.match(antesDe(aberto, 40)).hasMatch());
+            const qsizetype ate = doArquivo ? codigo.size() : fechamento(codigo, aberto);
+            // Appended to, or the first line of a list of lines.
+            const QString nomeV = QRegularExpression::escape(v);
+            const QRegularExpression acrescimo(QStringLiteral(R"(\b%1\s*(?:\+=|<<|\.append\s*\(|\+(?![+=]))|\{\s*%1\s*,)").arg(nomeV));
+            if (acrescimo.match(QStringView(codigo).mid(fim, ate - fim)).hasMatch())
+                return Parte::Comeco;
+        }
+    }
+    return Parte::Inteiro;
+}
+
+QRegularExpression padraoDe(const QString &texto, Parte parte)
 {
     // Named parameters and %1 arguments first, then the values the sent text also loses.
     static const QRegularExpression parametro(QStringLiteral(R"((?<![:\w]):[A-Za-z_]\w*)"));
@@ -83,11 +190,13 @@ QRegularExpression padraoDe(const QString &texto)
     padrao.replace(QStringLiteral("\\\x01"), QStringLiteral(".*"));
     padrao.replace(QStringLiteral("\x01"), QStringLiteral(".*"));
     padrao.replace(QStringLiteral("\\ "), QStringLiteral("\\s*"));
-    // A line that begins with a blank continues a statement written as a list of lines (a
-    // subquery's line of a QStringList): it is found inside the statement sent, not at its start.
-    const bool continua = !texto.isEmpty() && texto.front().isSpace();
-    return QRegularExpression((continua ? QString() : QStringLiteral("^")) + padrao,
-                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    // A whole statement is the whole text sent; the first piece of one built in pieces starts it;
+    // a later piece (a subquery's line of a list of lines) is found inside it.
+    if (parte != Parte::Meio)
+        padrao.prepend(u'^');
+    if (parte == Parte::Inteiro)
+        padrao.append(u'$');
+    return QRegularExpression(padrao, QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
 }
 
 } // namespace
@@ -110,6 +219,7 @@ QList<ComandoFonte> comandosDasFontes(const QString &pasta)
         if (!f.open(QIODevice::ReadOnly))
             continue;
         const QString fonte = semComentarios(QString::fromUtf8(f.readAll()));
+        const QString codigo = semTextos(fonte);
         auto blocos = literais.globalMatch(fonte);
         while (blocos.hasNext()) {
             const auto bloco = blocos.next();
@@ -119,11 +229,14 @@ QList<ComandoFonte> comandosDasFontes(const QString &pasta)
                 texto += semEscapes(partes.next().captured(1));
             if (!comando.match(texto).hasMatch())
                 continue;
+            const Parte parte = parteDe(codigo, bloco.capturedStart(0), bloco.capturedEnd(0), texto);
+            if (parte == Parte::Nenhuma)
+                continue;
             ComandoFonte c;
             c.arquivo = caminho.mid(pasta.size() + 1);
             c.linha = int(fonte.left(bloco.capturedStart(0)).count(u'\n')) + 1;
             c.texto = texto.simplified();
-            c.padrao = padraoDe(texto);
+            c.padrao = padraoDe(texto, parte);
             lista << c;
         }
     }

@@ -20,7 +20,9 @@ struct ComandoFonte {
 // Every statement of the .cpp files under pasta.
 QList<ComandoFonte> comandosDasFontes(const QString &pasta);
 
-// Whether a statement as sent (semValores) is this statement of the sources.
+// Whether a statement as sent (semValores) is this statement of the sources: the whole statement
+// sent, or, for a statement the code builds in pieces, one it begins (its later pieces are found
+// inside one).
 bool cobre(const ComandoFonte &fonte, const QString &enviado);
 
 // Prints the coverage and the statements of the sources that no program sent.

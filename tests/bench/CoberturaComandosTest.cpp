@@ -74,3 +74,43 @@ TEST(CoberturaComandos, ASubquerysLineOfAListOfLinesIsFoundInsideTheStatementSen
         << "a statement's first line starts it";
     EXPECT_FALSE(cobre(fontes.back(), QStringLiteral("select u.cnthospedagem from reserva u where u.idquarto = ?")));
 }
+
+// A statement is covered by the same statement sent, never by a longer one that begins with it;
+// one built in pieces (a "+", a variable appended to, the first of a list of lines) is covered by
+// any statement it begins; a text the code only compares with is no statement.
+TEST(CoberturaComandos, AStatementIsCoveredByTheWholeStatementSentUnlessItIsBuiltInPieces)
+{
+    const QList<ComandoFonte> fontes = comandosDe(
+        "void a() { qyTemp = consulta(QStringLiteral(\"select * from temp\")); }\n"
+        "void b() { consulta.setSql(QStringLiteral(\"select nome from hospede where month(nascimento) = :pmes\") + ordem()); }\n"
+        "void c() {\n"
+        "    QString sql = QStringLiteral(\"select nome from quarto where situacao = :psituacao\");\n"
+        "    if (tipo)\n"
+        "        sql += QStringLiteral(\" and tipo = :ptipo\");\n"
+        "}\n"
+        "void d() { AbreConsulta(q, {QStringLiteral(\"select * from caixageral\"), QStringLiteral(\" where tipolanc = 'F'\")}, p); }\n"
+        "const QString selecao = QStringLiteral(\"select nome from hospede where status = 'A'\");\n"
+        "void e() { AbreConsulta(q, {selecao, QStringLiteral(\" order by nome\")}, p); }\n");
+    ASSERT_EQ(fontes.size(), 5);
+
+    const struct {
+        int fonte;
+        const char *enviado;
+        bool coberto;
+    } casos[] = {
+        {0, "select * from temp", true},
+        {0, "select * from temprel order by ordem", false},
+        {0, "select * from temp where id = ?", false},
+        {1, "select nome from hospede where month(nascimento) = ? order by nome", true},
+        {1, "select nome from hospede where month(nascimento) = ?", true},
+        {1, "select nome, email from hospede where month(nascimento) = ?", false},
+        {2, "select nome from quarto where situacao = ? and tipo = ?", true},
+        {3, "select * from caixageral where tipolanc = ?", true},
+        {4, "select nome from hospede where status = ? order by nome", true},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(cobre(fontes[c.fonte], QString::fromLatin1(c.enviado)), c.coberto) << c.enviado;
+
+    EXPECT_TRUE(comandosDe("bool d(const QString &text) { return text.startsWith(QLatin1String(\"select \")); }\n").isEmpty())
+        << "startsWith(\"select \") tests a text";
+}

@@ -5,6 +5,8 @@
 #include "EstacoesSimuladas.h"
 #include "RodadaComandos.h"
 #include "CoberturaComandos.h"
+#include "SomasTabelas.h"
+#include "JulgamentoMedicao.h"
 
 #include <QAbstractItemView>
 
@@ -204,16 +206,19 @@ long memoriaResidenteKiB()
 struct Medida {
     double projeto = 0, piso = 0;
     int comandos = 0;
-    QStringList inteiras;  // tables the statements read whole
+    QStringList inteiras;           // tables the statements read whole
+    QStringList inteirasSemMotivo;  // of those, read by a statement whose screen does not ask for all
+    bool pedeTudo = false;          // a statement reads all because its screen asks (motivoDeLerTudo)
 };
 
 // Tables of which a statement read more than a few thousand rows by a full scan or a full index
 // scan, as the server's ANALYZE of the statement counts them (EXPLAIN alone shows a union's
 // ranges as scans): what an index should spare, unless the operation reports on history.
-QStringList tabelasLidasInteiras(ClienteNu &cliente, const QList<QByteArray> &comandos)
+void tabelasLidasInteiras(ClienteNu &cliente, const QList<QByteArray> &comandos, Medida &m)
 {
-    QStringList tabelas;
     for (const QByteArray &comando : comandos) {
+        const bool pedeTudo = !motivoDeLerTudo(semValores(QString::fromUtf8(comando))).isEmpty();
+        m.pedeTudo = m.pedeTudo || pedeTudo;
         if (!comando.trimmed().toLower().startsWith("select") && !comando.trimmed().startsWith("(")) {
             // Run in order, so that a scratch table of the connection exists for the reads that follow.
             cliente.executa(comando);
@@ -223,32 +228,19 @@ QStringList tabelasLidasInteiras(ClienteNu &cliente, const QList<QByteArray> &co
             // id, select_type, table, type, possible_keys, key, key_len, ref, rows, r_rows, ...
             const QString tabela = QString::fromUtf8(passo.value(2));
             if ((passo.value(3) == "ALL" || passo.value(3) == "index") && passo.value(9).toDouble() > 5000 &&
-                !tabela.startsWith(u'<') && !tabelas.contains(tabela))
-                tabelas << tabela;
+                !tabela.startsWith(u'<')) {
+                if (!m.inteiras.contains(tabela))
+                    m.inteiras << tabela;
+                if (!pedeTudo && !m.inteirasSemMotivo.contains(tabela))
+                    m.inteirasSemMotivo << tabela;
+            }
         }
     }
-    return tabelas;
 }
 
 std::vector<QMap<QByteArray, QByteArray>> &somasIniciais()
 {
     static std::vector<QMap<QByteArray, QByteArray>> somas;
-    return somas;
-}
-
-// Each base table's checksum: what a run must leave as it found.
-QMap<QByteArray, QByteArray> somasDasTabelas(ClienteNu &cliente)
-{
-    QList<QByteArray> tabelas = cliente.executa(
-        "select table_name from information_schema.tables where table_schema = database() and table_type = 'BASE TABLE' order by 1");
-    QMap<QByteArray, QByteArray> somas;
-    if (tabelas.isEmpty())
-        return somas;
-    QByteArray lista;
-    for (const QByteArray &t : tabelas)
-        lista += (lista.isEmpty() ? "`" : ", `") + t + "`";
-    for (const QList<QByteArray> &linha : cliente.linhas("checksum table " + lista))
-        somas[linha.value(0)] = linha.value(1);
     return somas;
 }
 
@@ -404,7 +396,7 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
             passos[b]();  // warm-up: caches and buffer pool
             comandos.push_back(comandosDe(passos[b], admin, dados.database(), idConexao));
             medidas[b][i].comandos = int(comandos[b].size());
-            medidas[b][i].inteiras = tabelasLidasInteiras(*pisos[b], comandos[b]);
+            tabelasLidasInteiras(*pisos[b], comandos[b], medidas[b][i]);
         }
         std::vector<std::vector<qint64>> projeto(tamanhos), piso(tamanhos);
         QElapsedTimer relogio;
@@ -453,7 +445,26 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
     for (size_t b = 0; b < memorias.size(); ++b)
         printf("%s%s %.0f MiB", b ? ", " : "", qPrintable(ambientes[b].rotulo), memorias[b] / 1024.0);
     printf("\nmedianas de %d execuções\n", repeticoes);
-    return 0;
+
+    // What grows or reads a table whole fails the run, as in the statement run.
+    int falham = 0;
+    for (size_t i = 0; i < operacoes.size(); ++i) {
+        Julgada j{medidas.front()[i].projeto, medidas.back()[i].projeto, false, {}};
+        for (const std::vector<Medida> &tamanho : medidas) {
+            j.pedeTudo = j.pedeTudo || tamanho[i].pedeTudo;
+            for (const QString &tabela : tamanho[i].inteirasSemMotivo)
+                if (!j.inteirasSemMotivo.contains(tabela))
+                    j.inteirasSemMotivo << tabela;
+        }
+        const QStringList falhas = julgaOperacao(j);
+        if (falhas.isEmpty())
+            continue;
+        if (falham++ == 0)
+            printf("\n");
+        printf("%s: %s\n", operacoes[i].nome, qPrintable(falhas.join(QStringLiteral("; "))));
+    }
+    printf("%d operações crescem com o histórico ou leem uma tabela inteira sem a tela pedir\n", falham);
+    return falham == 0 ? 0 : 1;
 }
 
 } // namespace
@@ -468,11 +479,7 @@ int executa(const char *programa, QStringList argumentos, ModuloDados &dados, co
         resultado = 1;
     }
     for (size_t b = 0; b < pisos.size(); ++b) {
-        const QMap<QByteArray, QByteArray> antes = somasIniciais()[b], depois = somasDasTabelas(*pisos[b]);
-        QStringList mudaram;
-        for (auto it = depois.cbegin(); it != depois.cend(); ++it)
-            if (antes.value(it.key()) != it.value())
-                mudaram << QString::fromUtf8(it.key());
+        const QStringList mudaram = tabelasMudadas(somasIniciais()[b], somasDasTabelas(*pisos[b]));
         if (!mudaram.isEmpty()) {
             fprintf(stderr, "erro: a medição mudou o histórico: %s\n", qPrintable(mudaram.join(QStringLiteral(", "))));
             resultado = 1;

@@ -82,6 +82,12 @@ const QHash<QString, QString> &lidosPorInteiro()
     return motivos;
 }
 
+} // namespace
+
+QString motivoDeLerTudo(const QString &comando) { return lidosPorInteiro().value(comando); }
+
+namespace {
+
 struct Distinto {
     QString texto;
     QString passo;  // the first step that sent it
@@ -235,7 +241,7 @@ int rodaComandos(const Rodada &r, const std::vector<Operacao> &passos)
             detalhes << QStringLiteral("examinadas onde rodou %1 → %2").arg(examinadasMenor, 0, 'f', 0).arg(examinadasMaior, 0, 'f', 0);
         }
         julgados += noLugar ? (d.examinadas.front() >= 0 && d.examinadas.back() >= 0 ? 1 : 0) : (d.erro.isEmpty() ? 1 : 0);
-        const QString motivo = lidosPorInteiro().value(chave);
+        const QString motivo = motivoDeLerTudo(chave);
         const bool inteiro = cresceu && !motivo.isEmpty();
         crescem += cresceu && !inteiro ? 1 : 0;
         inteiros += inteiro ? 1 : 0;

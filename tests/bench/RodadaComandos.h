@@ -33,4 +33,8 @@ bool cresce(double menor, double maior, double folga = 100);
 // The statement with its literal values replaced by "?": one text per statement the code sends.
 QString semValores(const QString &sql);
 
+// Why a statement (as semValores gives it) reads a table whole because its screen asks for all of
+// it (a registry's size, every guest's address); empty for any other statement.
+QString motivoDeLerTudo(const QString &comando);
+
 } // namespace MedicaoBench

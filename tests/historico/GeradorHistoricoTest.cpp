@@ -2,6 +2,7 @@
 #include "ProgramaTeste.h"
 #include "RegrasHistorico.h"
 #include "TestDatabase.h"
+#include "caixa/CaixaOperador.h"
 #include "inicio/ModuloDados.h"
 #include "utilitarios/ExclusaoMovimentos.h"
 
@@ -86,6 +87,30 @@ TEST_F(GeradorHistoricoTest, recusaUmBancoQueJaTemHistorico)
     const int estadias = TestDatabase::scalar(QStringLiteral("select count(*) from hospedagem")).toInt();
     EXPECT_FALSE(GeradorHistorico::gera(TestDatabase::administrator(), tamanho).isEmpty());
     EXPECT_EQ(TestDatabase::scalar(QStringLiteral("select count(*) from hospedagem")).toInt(), estadias);
+}
+
+// The programs' own closing of the book running now, on top of the history (and rolled back):
+// with its rows the cash keeps every rule the generated books keep. A closing's value is its
+// book's balance and its balance is the general cash's after the book, as the programs write it
+// (only the first closing of a hotel shows the two equal).
+TEST_F(GeradorHistoricoTest, oFechamentoDoCaixaPelosProgramasMantemAsRegras)
+{
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    struct Dados : ModuloDados {
+        QString textoAnormalidade(int, const QString &texto) const override { return texto; }
+    } dados;
+    dados.LoginAtual = QStringLiteral("RECEPCAO3");  // the night shift, running at 02:10
+    Transaction transacao(dados.database());
+    const int fechamentos = TestDatabase::scalar(QStringLiteral("select count(*) from caixageral where tipolanc = 'F'")).toInt();
+    CaixaOperador::Fechamento fechamento;
+    const DatabaseError falha = CaixaOperador::FechaCaixa(agora.addSecs(60), &fechamento);
+    ASSERT_FALSE(falha.isValid()) << falha.message.toStdString();
+    ASSERT_EQ(TestDatabase::scalar(QStringLiteral("select count(*) from caixageral where tipolanc = 'F'")).toInt(), fechamentos + 1);
+    for (const Regra &regra : regras)
+        if (QByteArray(regra.descricao) != "o turno de agora tem o seu caixa aberto")
+            EXPECT_EQ(TestDatabase::scalar(QString::fromUtf8(regra.sql), {{QStringLiteral("pagora"), agora}}).toInt(), 0)
+                << regra.descricao;
+    transacao.rollback();
 }
 
 // A purge of the older half of the history (it runs last: it changes the suite's database).

@@ -4,9 +4,18 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace ExclusaoMovimentos {
 
 namespace {
+
+// A reason an old row stays: a condition on it (alias t) and what the result calls the rows it
+// keeps.
+struct Guarda {
+    QString descricao;
+    QString condicao;
+};
 
 // One table's rows up to the bound, taken by its indexed date column in batches.
 struct Passo {
@@ -19,6 +28,9 @@ struct Passo {
     // A left join to the rows that keep a row (the filter asks for none): they are looked up by
     // index for each row, where the server ran "not exists" as a read of that whole table.
     QString seNaoHouver;
+    QString chave;                   // with guards, the key the rows go by (and their dependents')
+    QVector<Guarda> guardas;         // reasons a row stays, the first that holds is the one told
+    int linhasPorChave = 1;          // rows one of its rows stands for: its batches take that many fewer
 };
 
 struct Regra {
@@ -56,7 +68,19 @@ const QVector<Regra> &regras()
         {Tipo::Hospedagens, QStringLiteral("Hospedagens"), QString(),
          {{QStringLiteral("hospedagens encerradas"), QStringLiteral("hospedagem"), QStringLiteral("datahora"),
            QStringLiteral("ix_hospedagem_datahora"), QStringLiteral("t.status = 'I'"),
-           {QStringLiteral("consumo"), QStringLiteral("adiantamento"), QStringLiteral("acompanha")}}}},
+           {QStringLiteral("consumo"), QStringLiteral("adiantamento"), QStringLiteral("acompanha")}, {},
+           QStringLiteral("cnthospedagem"),
+           // Money still to come in keeps the stay and its rows: the company's receivable (its
+           // "Quitar" needs the stay), then any balance the guest still owes.
+           {{QStringLiteral("hospedagens de convênio que a conveniada ainda não pagou"),
+             QStringLiteral("exists (select 1 from receber r force index (ix_receber_recibo_cheque) "
+                            "where r.recibonumero = t.recibonumero and r.idhospede = t.idhospede "
+                            "and r.pago = 'N' and r.formapagamento = 'CONVENIO')")},
+            {QStringLiteral("hospedagens não quitadas"),
+             QStringLiteral("exists (select 1 from vw_quitacao_hospedagem q where q.cnthospedagem = t.cnthospedagem "
+                            "and q.quitada = 'N')")}},
+           // a stay, two or three postings and a companion, about
+           4}}},
     };
     return lista;
 }
@@ -134,10 +158,107 @@ void liga(SqlQuery &q, const QString &sql, const QVariant &desde, const QVariant
         q.bind(QStringLiteral("phoje"), hoje);
 }
 
-// Runs one step batch by batch; linhas holds its dependents' counts and then its own, which grow
-// as each batch commits.
-DatabaseError excluiEmLotes(QSqlDatabase db, const Passo &passo, const QDateTime &limite, const QDate &hoje, int lote,
-                            Excluidos *linhas, const AoAvancar &aoAvancar)
+// A bound as the audit row tells it: the day alone when it has no time.
+QString quando(const QVariant &v)
+{
+    const QDateTime momento = v.toDateTime();
+    return momento.time() == QTime(0, 0) ? momento.toString(QStringLiteral("dd/MM/yyyy"))
+                                         : momento.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+}
+
+// What one batch did: each dependent's rows deleted and then the step's own, the rows each
+// guard kept, and the range of dates it covered.
+struct Lote {
+    QVector<int> excluidas;
+    QVector<int> mantidas;
+    QVariant desde;
+    QVariant ate;
+
+    bool vazio() const
+    {
+        return std::all_of(excluidas.cbegin(), excluidas.cend(), [](int n) { return n == 0; })
+               && std::all_of(mantidas.cbegin(), mantidas.cend(), [](int n) { return n == 0; });
+    }
+};
+
+// The batch's audit row, after "Exclusão de movimento ": the kind's text, each table's rows
+// deleted ("descrição: N"), the rows kept and the dates covered.
+QString auditoriaDoLote(const Regra &regra, const Passo &passo, const Lote &lote)
+{
+    QStringList partes;
+    for (qsizetype i = 0; i < passo.dependentes.size(); ++i)
+        partes << QStringLiteral("%1: %2").arg(descricaoDependente(passo.dependentes.at(i))).arg(lote.excluidas.at(i));
+    partes << QStringLiteral("%1: %2").arg(passo.descricao).arg(lote.excluidas.last());
+    for (qsizetype i = 0; i < passo.guardas.size(); ++i)
+        if (lote.mantidas.at(i) > 0)
+            partes << QStringLiteral("mantidas, %1: %2").arg(passo.guardas.at(i).descricao).arg(lote.mantidas.at(i));
+    const QString periodo = lote.desde.isValid() ? QStringLiteral("de %1 a %2").arg(quando(lote.desde), quando(lote.ate))
+                                                 : QStringLiteral("até %1").arg(quando(lote.ate));
+    const QString tipo = regra.auditoria.isEmpty() ? QString() : regra.auditoria + u' ';
+    return QStringLiteral("%1%2 (%3)").arg(tipo, partes.join(QStringLiteral("; ")), periodo);
+}
+
+// Deletes the batch's range by the date's index, its dependents' rows first.
+DatabaseError excluiFaixa(QSqlDatabase db, const Passo &passo, const QString &tabela, const QDate &hoje, Lote *lote)
+{
+    const QString onde = condicao(passo, lote->desde.isValid());
+    const int dependentes = int(passo.dependentes.size());
+    for (int i = 0; i <= dependentes; ++i) {
+        const QString sql =
+            i < dependentes
+                ? QStringLiteral("delete d from %1 straight_join %2 d on d.cnthospedagem = t.cnthospedagem where %3")
+                      .arg(tabela, passo.dependentes.at(i), onde)
+                : QStringLiteral("delete t from %1 where %2").arg(tabela, onde);
+        SqlQuery q(db, sql);
+        liga(q, sql, lote->desde, lote->ate, hoje);
+        if (!q.exec())
+            return q.error();
+        lote->excluidas[i] = q.numRowsAffected();
+    }
+    return {};
+}
+
+// Reads the batch's rows locked, each with the first guard that keeps it, so that what was
+// checked holds until the batch commits; the others go by their keys, their dependents' rows
+// first.
+DatabaseError excluiSemGuarda(QSqlDatabase db, const Passo &passo, const QString &tabela, const QDate &hoje, Lote *lote)
+{
+    QStringList casos;
+    for (qsizetype i = 0; i < passo.guardas.size(); ++i)
+        casos << QStringLiteral("when %1 then %2").arg(passo.guardas.at(i).condicao).arg(i + 1);
+    const QString sql = QStringLiteral("select t.%1, case %2 else 0 end from %3 where %4 for update")
+                            .arg(passo.chave, casos.join(u' '), tabela, condicao(passo, lote->desde.isValid()));
+    SqlQuery linhas(db, sql);
+    liga(linhas, sql, lote->desde, lote->ate, hoje);
+    if (!linhas.exec())
+        return linhas.error();
+    QVariantList chaves;
+    while (linhas.next()) {
+        if (const int guarda = linhas.value(1).toInt(); guarda > 0)
+            ++lote->mantidas[guarda - 1];
+        else
+            chaves << linhas.value(0);
+    }
+    if (chaves.isEmpty())
+        return {};
+    const QString lista = Sql::listPlaceholders(QStringLiteral("pchave"), int(chaves.size()));
+    const int dependentes = int(passo.dependentes.size());
+    for (int i = 0; i <= dependentes; ++i) {
+        SqlQuery q(db, QStringLiteral("delete from %1 where %2 in (%3)")
+                           .arg(i < dependentes ? passo.dependentes.at(i) : passo.tabela, passo.chave, lista));
+        Sql::bindList(q, QStringLiteral("pchave"), chaves);
+        if (!q.exec())
+            return q.error();
+        lote->excluidas[i] = q.numRowsAffected();
+    }
+    return {};
+}
+
+// Runs one step batch by batch, each batch one transaction with its audit row; linhas holds its
+// dependents' counts and then its own, mantidos the rows each guard kept, both growing as each
+// batch commits. registrou says whether a batch wrote an audit row.
+DatabaseError excluiEmLotes(QSqlDatabase db, const Regra &regra, const Passo &passo, const QDateTime &limite, const QDate &hoje,
+                            int lote, Excluidos *linhas, Excluidos *mantidos, const AoAvancar &aoAvancar, bool *registrou)
 {
     const int dependentes = int(passo.dependentes.size());
     // A share of the table's rows is not a reason for the server to read all of it.
@@ -156,36 +277,34 @@ DatabaseError excluiEmLotes(QSqlDatabase db, const Passo &passo, const QDateTime
         if (!fim.exec())
             return fim.error();
         const bool ultimo = !fim.next();
-        const QVariant ate = ultimo ? QVariant(limite) : fim.value(0);
-        const QString onde = condicao(passo, desde.isValid());
-        QVector<int> doLote(dependentes + 1, 0);
+        Lote feito;
+        feito.desde = desde;
+        feito.ate = ultimo ? QVariant(limite) : fim.value(0);
         const DatabaseError erro = Transaction::run(db, [&]() -> DatabaseError {
-            for (int i = 0; i < dependentes; ++i) {
-                const QString sql = QStringLiteral("delete d from %1 straight_join %2 d on d.cnthospedagem = t.cnthospedagem where %3")
-                                        .arg(tabela, passo.dependentes.at(i), onde);
-                SqlQuery q(db, sql);
-                liga(q, sql, desde, ate, hoje);
-                if (!q.exec())
-                    return q.error();
-                doLote[i] = q.numRowsAffected();
-            }
-            const QString sql = QStringLiteral("delete t from %1 where %2").arg(tabela, onde);
-            SqlQuery q(db, sql);
-            liga(q, sql, desde, ate, hoje);
-            if (!q.exec())
-                return q.error();
-            doLote[dependentes] = q.numRowsAffected();
-            return {};
+            feito.excluidas.fill(0, dependentes + 1);
+            feito.mantidas.fill(0, passo.guardas.size());
+            const DatabaseError e = passo.guardas.isEmpty() ? excluiFaixa(db, passo, tabela, hoje, &feito)
+                                                            : excluiSemGuarda(db, passo, tabela, hoje, &feito);
+            if (e.isValid())
+                return e;
+            // What went is recorded by the transaction that deleted it: a purge stopped at any
+            // point leaves every deleted row accounted for.
+            if (feito.vazio())
+                return {};
+            return Rotinas::RegistraAnormalidadeEm(db, 15, auditoriaDoLote(regra, passo, feito));
         });
         if (erro.isValid())
             return erro;
         for (int i = 0; i <= dependentes; ++i)
-            linhas[i].linhas += doLote[i];
+            linhas[i].linhas += feito.excluidas.at(i);
+        for (qsizetype i = 0; i < passo.guardas.size(); ++i)
+            mantidos[i].linhas += feito.mantidas.at(i);
+        *registrou = *registrou || !feito.vazio();
         if (aoAvancar)
             aoAvancar(linhas[dependentes]);
         if (ultimo)
             return {};
-        desde = ate;
+        desde = feito.ate;
     }
 }
 
@@ -205,19 +324,27 @@ Resultado exclui(QSqlDatabase db, const QString &login, const QDate &limite, con
     for (const Regra &regra : regras()) {
         if (!escolhidos.contains(regra.tipo))
             continue;
+        bool registrou = false;
         for (const Passo &passo : regra.passos) {
             const qsizetype primeiro = resultado.excluidos.size();
             for (const QString &dependente : passo.dependentes)
                 resultado.excluidos.append({regra.tipo, descricaoDependente(dependente), 0});
             resultado.excluidos.append({regra.tipo, passo.descricao, 0});
-            resultado.erro = excluiEmLotes(db, passo, limiteDe(regra.tipo, limite, hoje), hoje, qMax(1, lote),
-                                           resultado.excluidos.data() + primeiro, aoAvancar);
+            const qsizetype primeiroMantido = resultado.mantidos.size();
+            for (const Guarda &guarda : passo.guardas)
+                resultado.mantidos.append({regra.tipo, guarda.descricao, 0});
+            resultado.erro = excluiEmLotes(db, regra, passo, limiteDe(regra.tipo, limite, hoje), hoje, qMax(1, lote / passo.linhasPorChave),
+                                           resultado.excluidos.data() + primeiro, resultado.mantidos.data() + primeiroMantido,
+                                           aoAvancar, &registrou);
             if (resultado.erro.isValid())
                 return resultado;
         }
-        resultado.erro = Rotinas::RegistraAnormalidadeEm(db, 15, regra.auditoria);
-        if (resultado.erro.isValid())
-            return resultado;
+        // A kind with nothing to purge still leaves its row.
+        if (!registrou) {
+            resultado.erro = Rotinas::RegistraAnormalidadeEm(db, 15, regra.auditoria);
+            if (resultado.erro.isValid())
+                return resultado;
+        }
     }
     return resultado;
 }

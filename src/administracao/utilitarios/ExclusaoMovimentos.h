@@ -8,13 +8,16 @@
 #include <functional>
 
 // The purge of old movements, up to a limit day. Only what no longer moves goes: closed stays
-// (with their consumption, advances and companions), paid expenses not tied to an invoice,
-// cancelled or past reservations, the general cash (never an open box), and the audit log older
-// than 90 days whatever the limit. Each kind purged leaves an audit row.
+// (with their consumption, advances and companions) that have no money still to come in, paid
+// expenses not tied to an invoice, cancelled or past reservations, the general cash (never an
+// open box), and the audit log older than 90 days whatever the limit. A stay still owing, or
+// whose company has not paid its receivable, stays with all its rows.
 //
 // The rows go in short batches, each one transaction reached through the date's index (a closed
-// stay with its rows in the same batch): the desks' own writes wait at most one batch, and the
-// cost follows the rows purged, not the years of history kept.
+// stay with its rows in the same batch) that also writes the audit row of what it deleted: the
+// desks' own writes wait at most one batch, the cost follows the rows purged, not the years of
+// history kept, and a purge stopped anywhere leaves every deleted row accounted for. A kind with
+// nothing to purge still leaves its audit row.
 namespace ExclusaoMovimentos {
 
 enum class Tipo { Anormalidades, Caixa, Reservas, Chamadas, Despesas, ReservasCanceladas, Ocorrencias, Hospedagens };
@@ -25,7 +28,8 @@ QString legenda(Tipo tipo);
 
 // Days of the audit log the purge always keeps.
 inline constexpr int diasAuditoriaGuardados = 90;
-// Rows (stays, for "Hospedagens") a batch takes, about.
+// Rows a batch takes, about; a stay counts with the rows it brings along (its postings,
+// companions and advances), so a batch of stays takes a quarter as many stays.
 inline constexpr int linhasPorLote = 500;
 
 struct Excluidos {
@@ -38,6 +42,7 @@ struct Resultado {
     DatabaseError erro;         // the batch that failed rolled back; the batches before it stay purged
     QString recusa;             // refused before anything ran
     QVector<Excluidos> excluidos;
+    QVector<Excluidos> mantidos;  // old rows kept, by the reason that keeps them
 };
 
 // The refusal of a login without the right to purge; empty when it has it.

@@ -121,6 +121,13 @@ void TfmExclui::btConfirmarClick()
     QStringList linhas;
     for (const ExclusaoMovimentos::Excluidos &e : r.excluidos)
         linhas << QStringLiteral("%1: %2").arg(e.descricao).arg(e.linhas);
+    // Old rows that stayed, and why: the user must not think they went.
+    QStringList mantidos;
+    for (const ExclusaoMovimentos::Excluidos &m : r.mantidos)
+        if (m.linhas > 0)
+            mantidos << QStringLiteral("%1: %2").arg(m.descricao).arg(m.linhas);
+    if (!mantidos.isEmpty())
+        linhas << QString() << QStringLiteral("Mantidas com todos os seus lançamentos:") << mantidos;
     if (r.erro.isValid()) {
         // The batches before the failure stay purged: the user is told what went.
         linhas.prepend(QStringLiteral("A exclusão parou. Foram excluídos:"));

@@ -12,7 +12,7 @@ class QPushButton;
 
 // "Exclusão de movimentos": the limit day, the kinds to purge, and the purge; while it runs the
 // window shows the rows purged so far under a busy cursor, and the result says how many rows of
-// each kind went.
+// each kind went and how many old stays were kept, and why.
 class TfmExclui : public QDialog {
     Q_OBJECT
 public:

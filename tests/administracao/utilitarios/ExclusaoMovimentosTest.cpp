@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "EstacaoConcorrente.h"
 #include "ProgramaTeste.h"
 #include "inicio/TdmzDados.h"
 #include "utilitarios/ExclusaoMovimentos.h"
@@ -7,8 +8,10 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <memory>
 
 namespace {
 
@@ -16,6 +19,24 @@ using ExclusaoMovimentos::Tipo;
 
 int conta(const char *sql) { return TestDatabase::scalar(sql).toInt(); }
 using TestDatabase::exec;
+
+// The rows the purge's audit rows say went ("descrição: N" after the kind's text), summed by
+// what they are.
+QMap<QString, int> registradosNaAuditoria()
+{
+    QMap<QString, int> soma;
+    QSqlQuery q(TestDatabase::connection());
+    EXPECT_TRUE(q.exec("select descricao from anormal where codigo = 15")) << qPrintable(q.lastError().text());
+    static const QRegularExpression parte(QStringLiteral("([^;!:(]+): (\\d+)"));
+    while (q.next()) {
+        const QString texto = q.value(0).toString().remove(QStringLiteral("Exclusão de movimento "));
+        for (auto it = parte.globalMatch(texto); it.hasNext();) {
+            const auto m = it.next();
+            soma[m.captured(1).trimmed()] += m.captured(2).toInt();
+        }
+    }
+    return soma;
+}
 
 class ExclusaoMovimentosTest : public ProgramaTeste<TdmzDados> {
 protected:
@@ -78,9 +99,13 @@ TEST_F(ExclusaoMovimentosTest, PurgesOnlyWhatNoLongerMovesBatchByBatch)
     EXPECT_EQ(conta("select count(*) from despesa where iddespesa = 100000"), 1) << "an invoice keeps its payable";
     EXPECT_EQ(conta("select count(*) from despesa"), 2);
     EXPECT_EQ(conta("select count(*) from reserva"), 1);
-    // The recent audit row stays, and each kind wrote its own.
+    // The recent audit row stays; each batch recorded what it deleted, and a kind with nothing
+    // to purge still wrote its row.
     EXPECT_EQ(conta("select count(*) from anormal where codigo = 1"), 1);
-    EXPECT_EQ(conta("select count(*) from anormal where codigo = 15"), 8);
+    const QMap<QString, int> registrados = registradosNaAuditoria();
+    for (const auto &e : r.excluidos)
+        EXPECT_EQ(registrados.value(e.descricao), e.linhas) << qPrintable(e.descricao);
+    EXPECT_EQ(conta("select count(*) from anormal where codigo = 15 and descricao = 'Exclusão de movimento de chamadas!'"), 1);
     int hospedagens = -1;
     for (const auto &e : r.excluidos)
         if (e.descricao == "hospedagens encerradas")
@@ -183,6 +208,102 @@ TEST_F(ExclusaoMovimentosTest, ReadsFollowTheRowsPurgedNotTheHistoryKept)
     }
     EXPECT_EQ(conta("select count(*) from hospedagem where datahora >= '2026-01-01'"), 3000);
     EXPECT_EQ(conta("select count(*) from reserva where dtchegada between '2026-01-01' and '2026-12-31'"), 3000);
+}
+
+// A month holding a short-paid stay, a stay its company has not paid yet and one it has paid:
+// the two with money still to come in stay with every row, and the result says why.
+TEST_F(ExclusaoMovimentosTest, StaysWithMoneyStillToComeInAreKeptWithTheirRows)
+{
+    struct Caso {
+        int estada;
+        const char *como;
+        const char *pagamento;  // the stay's receivable: "pago,forma", or none
+        bool mantida;
+    };
+    const Caso casos[] = {
+        {3, "totalgeral = 100, vlpago = 0", nullptr, true},                   // owes 100,00
+        {4, "totalgeral = 1430, vlpago = 0", "N,CONVENIO", true},             // the company owes 1 430,00
+        {5, "totalgeral = 300, vlpago = 300", "S,CONVENIO", false},           // the company paid
+        {6, "totalgeral = 80, vlpago = 80", "S,DINHEIRO", false},             // settled at the desk
+    };
+    for (const Caso &c : casos) {
+        const QVariantMap estada{{"c", c.estada}};
+        exec(QStringLiteral("insert into hospedagem (cnthospedagem, idquarto, idhospede, status, desconto, observacao, recibonumero, "
+                            "datahora) values (:c, 2, 1, 'I', 0, '', :c, '2025-06-2%1 10:00')").arg(c.estada),
+             estada);
+        exec(QStringLiteral("update hospedagem set %1 where cnthospedagem = :c").arg(QLatin1String(c.como)), estada);
+        exec("insert into consumo (cnthospedagem, idquarto, idhospede, tipo, descricao, quantidade, unitario, total, data) "
+             "values (:c, 2, 1, 'ESTOQUE', 'AGUA', 1, 2, 2, '2025-06-20')", estada);
+        exec("insert into adiantamento (dataadiantamento, valoradiantamento, cnthospedagem) values ('2025-06-20', 50, :c)", estada);
+        exec("insert into acompanha (cnthospedagem, nome) values (:c, 'BIA')", estada);
+        if (c.pagamento) {
+            const QStringList p = QString::fromLatin1(c.pagamento).split(u',');
+            exec("insert into receber (idhospede, recibonumero, data, pago, login, valor, formapagamento) "
+                 "select 1, :c, '2025-06-20', :pago, 'ADMIN', totalgeral, :forma from hospedagem where cnthospedagem = :c",
+                 {{"c", c.estada}, {"pago", p[0]}, {"forma", p[1]}});
+        }
+    }
+
+    TfmExclui f;
+    f.opcoes.value(Tipo::Hospedagens)->setChecked(true);
+    f.edData->setText("30/06/2025");
+    caixas().answerNextYes();
+    f.btConfirmar->click();
+    const QString resultado = caixas().lastText();
+    EXPECT_TRUE(resultado.startsWith("Processo concluído!")) << qPrintable(resultado);
+    EXPECT_TRUE(resultado.contains("hospedagens encerradas: 3")) << qPrintable(resultado);
+    EXPECT_TRUE(resultado.contains("hospedagens não quitadas: 1")) << qPrintable(resultado);
+    EXPECT_TRUE(resultado.contains("hospedagens de convênio que a conveniada ainda não pagou: 1")) << qPrintable(resultado);
+
+    for (const Caso &c : casos) {
+        const QVariantMap estada{{"c", c.estada}};
+        EXPECT_EQ(TestDatabase::scalar("select count(*) from hospedagem where cnthospedagem = :c", estada).toInt(), c.mantida ? 1 : 0)
+            << c.estada;
+        EXPECT_EQ(TestDatabase::scalar("select (select count(*) from consumo where cnthospedagem = :c)"
+                                       " + (select count(*) from adiantamento where cnthospedagem = :c)"
+                                       " + (select count(*) from acompanha where cnthospedagem = :c)",
+                                       estada)
+                      .toInt(),
+                  c.mantida ? 3 : 0)
+            << c.estada;
+    }
+    // What they still owe is still there to be received.
+    EXPECT_EQ(TestDatabase::scalar("select sum(saldo) from vw_quitacao_hospedagem").toString(), "1530.00");
+    EXPECT_EQ(conta("select count(*) from receber where pago = 'N' and formapagamento = 'CONVENIO'"), 1);
+    const QMap<QString, int> registrados = registradosNaAuditoria();
+    EXPECT_EQ(registrados.value("hospedagens encerradas"), 3);
+    EXPECT_EQ(registrados.value("mantidas, hospedagens não quitadas"), 1);
+}
+
+// The purge's connection is killed inside its third batch of the general cash: once the second
+// batch committed, another workstation holds one of the third's rows and kills the purge when
+// its delete waits for it. The two batches that committed are in the audit log, row for row.
+TEST_F(ExclusaoMovimentosTest, APurgeKilledBetweenBatchesLeavesEveryDeletedRowInTheAuditLog)
+{
+    // With the row of 03-01, batches of three end at 02:00, 05:00 and 08:00.
+    exec("insert into caixageral (idcaixa, datahora, valor, saldofinal, login, tipolanc, sinal) "
+         "select 10 + seq, '2025-04-01' + interval seq hour, 100, 100 * seq, 'ADMIN', 'E', '+' from seq_1_to_9");
+    const int antes = conta("select count(*) from caixageral");
+    const qlonglong purga = TestDatabase::scalar("select connection_id()").toLongLong();
+    std::unique_ptr<EstacaoConcorrente> mesa;
+    int lotes = 0;
+    const auto r = ExclusaoMovimentos::exclui(
+        dados->database(), "ADMIN", QDate(2025, 12, 31), {Tipo::Caixa}, hoje,
+        [&](const ExclusaoMovimentos::Excluidos &) {
+            if (++lotes != 2)
+                return;
+            mesa = std::make_unique<EstacaoConcorrente>(
+                QStringList{"select * from caixageral where datahora = '2025-04-01 07:00' for update"}, "delete%caixageral%",
+                QStringList{QStringLiteral("kill %1").arg(purga)});
+            EXPECT_TRUE(mesa->ok());
+        },
+        3);
+    ASSERT_TRUE(mesa) << "the purge ran two batches";
+    mesa.reset();
+    ASSERT_TRUE(r.erro.isValid()) << "the purge was stopped";
+    const int excluidas = antes - conta("select count(*) from caixageral");
+    EXPECT_EQ(excluidas, 6) << "the batch killed rolled back";
+    EXPECT_EQ(registradosNaAuditoria().value("lançamentos do caixa geral"), excluidas);
 }
 
 TEST_F(ExclusaoMovimentosTest, WindowAsksChecksAndReports)
