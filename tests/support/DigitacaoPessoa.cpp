@@ -1,5 +1,7 @@
 #include "DigitacaoPessoa.h"
 
+#include "ScriptedMessages.h"
+
 #include <QApplication>
 #include <QTabWidget>
 #include <QTest>
@@ -26,10 +28,20 @@ void tab()
         QTest::keyRelease(seguinte, Qt::Key_Tab);
 }
 
+void teclas(QWidget *widget, const QString &teclas)
+{
+    const std::size_t caixas = ScriptedMessages::current().boxes().size();
+    for (const QChar tecla : teclas) {
+        QTest::keyClicks(widget, QString(tecla));
+        if (ScriptedMessages::current().boxes().size() != caixas)
+            return;
+    }
+}
+
 void digitaNoFoco(const QString &teclas)
 {
     if (QWidget *foco = QApplication::focusWidget())
-        QTest::keyClicks(foco, teclas);
+        DigitacaoPessoa::teclas(foco, teclas);
     tab();
 }
 
@@ -47,7 +59,7 @@ void digita(QWidget *edit, const QString &teclas)
     mostraPagina(edit);
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() / 2, edit->height() / 2));
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, teclas);
+    DigitacaoPessoa::teclas(edit, teclas);
     tab();
 }
 

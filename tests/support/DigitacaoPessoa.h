@@ -7,7 +7,11 @@ class QWidget;
 // Typing as a person does, on the real widgets of a shown window: the window is shown and made
 // active, a click puts the focus in the edit, Ctrl+A selects what it holds, the keys are typed
 // one by one and Tab leaves the edit (the key's release reaches the widget that took the focus).
+// A message box takes the keys typed after it: typing stops at the first box a key brings up.
 namespace DigitacaoPessoa {
+
+// The keys one by one into the widget, up to the first one that brings up a message box.
+void teclas(QWidget *widget, const QString &teclas);
 
 // Shows the edit's window and makes it the active one; false when it never became active.
 bool ativaJanela(QWidget *edit);

@@ -127,13 +127,10 @@ void TfmFrigobar::incluiClick()
     const std::optional<int> quantidade = QuantidadeItem::Le(edQuantidade->text());
     if (!quantidade)
         return;
-    const std::optional<Money> valor = Money::fromUserText(edValor->text());
-    if (!valor) {
-        Messages::information(QStringLiteral("Por favor! Verifique no Painel de Controle em Configurações Gerais,\r"
-                                             "a configuração do separador de centavos na aba moeda.\r"
-                                             "Configure o valor para usar a vígula (,)"));
+    // Read as the edit reads it (the separator message for a text that is no amount).
+    const std::optional<Money> valor = edValor->leValor();
+    if (!valor)
         return;
-    }
     // One statement: a product already listed takes the new quantity and price and keeps its description.
     SqlQuery inclui(dmzDados->database(),
                     QStringLiteral("insert into frigobar (quantidade, idestoque, valor, descricao)\n"

@@ -14,7 +14,8 @@ void semPermissao() { Messages::warning(QStringLiteral("Você não tem permissã
 bool AbreCaixa(QWidget *pai, std::optional<Money> &abertura, const QString &pergunta)
 {
     abertura.reset();
-    Rotinas::VerificaCaixaAberto();
+    if (!Rotinas::VerificaCaixaAberto())
+        return false;
     if (!ModuloDados::atual()->CaixaAberto && Rotinas::NegaDireito(QStringLiteral("fabrircaixa"))) {
         semPermissao();
         return false;

@@ -64,7 +64,9 @@ AbaCaixa::AbaCaixa(QWidget *pagina, QWidget *janela)
     DBGRID1->setItemDelegate(new DesenhoCaixa::Delegado(DBGRID1));
     DataSet *caixa = dmzDados->qyCaixa;
     caixa->setReadOnly(true);
-    caixa->setSql(QStringLiteral("select * from caixa where login = :plogin order by datahora"));
+    // Rows of one second (a check-out writes several) in the order written: the running balance
+    // reads in sequence, as in the closing's report.
+    caixa->setSql(QStringLiteral("select * from caixa where login = :plogin order by datahora, idcaixa"));
     const auto dinheiro = [](const QVariant &v) {
         const Money m = Money::fromVariant(v);
         return m < Money() ? m.toUserText() : reais(m);
@@ -145,7 +147,9 @@ void AbaCaixa::recarrega(bool noUltimo)
 
 void AbaCaixa::mostra(bool noUltimo)
 {
-    Rotinas::VerificaCaixaAberto();
+    // A book that could not be read keeps what the tab showed, after the error box.
+    if (!Rotinas::VerificaCaixaAberto())
+        return;
     recarrega(noUltimo);
     MostraSaldoCaixa();
     habilitaBotoes(dmzDados->CaixaAberto);
@@ -153,7 +157,8 @@ void AbaCaixa::mostra(bool noUltimo)
 
 void AbaCaixa::MostraSaldoCaixa()
 {
-    Rotinas::AtualizaSaldoCaixa();
+    if (!Rotinas::AtualizaSaldoCaixa())
+        return;
     const Money saldo = dmzDados->SaldoCaixa;
     lbSaldoCaixa->setText(reais(saldo));
     QPalette cores = lbSaldoCaixa->palette();

@@ -80,9 +80,15 @@ void TfmSangria::proposta(Money valor) { Ed_Valor->setValor(valor); }
 
 void TfmSangria::Button2Click()
 {
+    // An amount the edit cannot read has been told why; an empty one reads as zero.
     const auto valor = Ed_Valor->leValor();
-    if (Ed_Valor->text().trimmed().isEmpty() || !valor) {
-        aviso(QStringLiteral("Informe Um Valor Para A Sangria !!"), Messages::Icon::Warning);
+    if (!valor) {
+        Ed_Valor->setFocus();
+        return;
+    }
+    if (const QString recusa = CaixaOperador::RecusaValorSangria(*valor); !recusa.isEmpty()) {
+        aviso(recusa, Messages::Icon::Warning);
+        Ed_Valor->setFocus();
         return;
     }
     const QString motivo = Ed_Motivo->toPlainText().trimmed();

@@ -61,8 +61,8 @@ TdmzDados::TdmzDados(QObject *parent) : ModuloDados(parent)
     TbDescontoHospede = consulta(QStringLiteral("select desconto, descontohospedagem from hospede where idhospede = :Pidhospede"));
     TbLoginPermisso = consulta(QStringLiteral("select * from permisso where login = :plogin"));
     TbLoginPermisso->setReadOnly(true);
-    qyCaixa = consulta(QStringLiteral("select * from caixa order by datahora"));
-    qyCaixaGeral = consulta(QStringLiteral("select * from caixageral order by datahora"));
+    qyCaixa = consulta(QStringLiteral("select * from caixa order by datahora, idcaixa"));
+    qyCaixaGeral = consulta(QStringLiteral("select * from caixageral order by datahora, idcaixageral"));
     qyQuartos = consulta(QStringLiteral("select * from quarto order by nome"));
     qyFormaPgto = consulta(QStringLiteral("select * from formapagamento order by descricao"));
     qyCartao = consulta(QStringLiteral("select * from cartao order by bandeira"));

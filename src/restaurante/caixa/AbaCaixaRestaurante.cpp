@@ -89,9 +89,11 @@ void AbaCaixaRestaurante::leLinhas()
 
 void AbaCaixaRestaurante::mostra()
 {
+    // A book that could not be read keeps what the tab showed, after the error box.
+    if (!Rotinas::VerificaCaixaAberto())
+        return;
     leLinhas();
     MostraSaldoCaixa();
-    Rotinas::VerificaCaixaAberto();
     const bool aberto = dmzDados->CaixaAberto;
     acAbrir->setEnabled(!aberto);
     for (QAction *comando : {acReforco, acSangria, acFechar})
@@ -102,7 +104,8 @@ void AbaCaixaRestaurante::TimerCaixaTimer() { leLinhas(); }
 
 void AbaCaixaRestaurante::MostraSaldoCaixa()
 {
-    Rotinas::AtualizaSaldoCaixa();
+    if (!Rotinas::AtualizaSaldoCaixa())
+        return;
     lbSaldoCaixa->setText(GradesRestaurante::reais(dmzDados->SaldoCaixa.toVariant()));
     // A new style sheet re-styles the label: only when the balance changes sign.
     const QString folha = QStringLiteral("font-size: 14pt; font-weight: bold; color: %1;")

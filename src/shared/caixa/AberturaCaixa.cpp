@@ -10,7 +10,9 @@
 bool PerguntaAberturaCaixa(QWidget *pai, std::optional<Money> &abertura, const QString &pergunta, bool exigeDireito)
 {
     abertura.reset();
-    Rotinas::VerificaCaixaAberto();
+    // A box that could not be read is neither open nor closed: nothing is asked.
+    if (!Rotinas::VerificaCaixaAberto())
+        return false;
     if (ModuloDados::atual()->CaixaAberto)
         return true;
     if (!Messages::ask(pergunta))

@@ -90,12 +90,17 @@ DatabaseError AbreCaixa(const std::optional<Money> &abertura, const QDateTime &a
     });
 }
 
-Money PropostaReforco(const QString &login)
+std::optional<Money> PropostaReforco(const QString &login, DatabaseError *erro)
 {
     SqlQuery q(banco(), QStringLiteral("select valor from caixageral where login = :plogin and sinal = '+'\n"
                                        "order by datahora desc, idcaixageral desc limit 1"));
     q.bind(QStringLiteral("plogin"), login);
-    return q.exec() && q.next() ? Money::fromVariant(q.value(0)) : Money();
+    if (!q.exec()) {
+        if (erro)
+            *erro = erroDe(q);
+        return std::nullopt;
+    }
+    return q.next() ? Money::fromVariant(q.value(0)) : Money();
 }
 
 DatabaseError LancaReforco(Money valor, const QString &supervisor, const QDateTime &agora)
@@ -114,9 +119,16 @@ QString MemorandoSangria(int idSangria, const QString &motivoDaLista)
     return QStringLiteral("Sangria Nº%1  ( %2 )").arg(idSangria).arg(motivoDaLista);
 }
 
+QString RecusaValorSangria(Money valor)
+{
+    return valor > Money() ? QString() : QStringLiteral("Informe Um Valor Para A Sangria !!");
+}
+
 DatabaseError LancaSangria(Money valor, int idMotivo, const QString &motivoSangria, const QDateTime &agora, int *idSangria,
                            MemoSangria memo)
 {
+    if (const QString recusa = RecusaValorSangria(valor); !recusa.isEmpty())
+        return motivo(recusa);
     return Transaction::run(banco(), [&]() -> DatabaseError {
         SqlQuery tipo(banco(), QStringLiteral("select motivo from motivosangria where idmotivo = :pidmotivo"));
         tipo.bind(QStringLiteral("pidmotivo"), idMotivo);

@@ -34,16 +34,21 @@ struct Fechamento {
 DatabaseError AbreCaixa(const std::optional<Money> &abertura, const QDateTime &agora);
 
 // The amount a top-up proposes: the latest (by time, then by key: a closing moves its rows
-// with one time) "+" row of the login in the general cash, 0 when the login has none.
-Money PropostaReforco(const QString &login);
+// with one time) "+" row of the login in the general cash, 0 when the login has none; nullopt
+// with erro when it could not be read.
+std::optional<Money> PropostaReforco(const QString &login, DatabaseError *erro = nullptr);
 
 // The top-up row of the current login's book, authorised by the supervisor named in its memo.
 DatabaseError LancaReforco(Money valor, const QString &supervisor, const QDateTime &agora);
 
 // A withdrawal: its sangrias row (the reason idMotivo from the list, the operator's words in
-// motivo) and its exit row in the current login's book, together. The front desk's memo names
-// the row and the reason ("Sangria Nº37  ( TROCO )"); the restaurant's reads "Sangria".
+// motivo) and its exit row in the current login's book, together; an amount RecusaValorSangria
+// refuses writes nothing. The front desk's memo names the row and the reason
+// ("Sangria Nº37  ( TROCO )"); the restaurant's reads "Sangria".
 enum class MemoSangria { Numerado, Simples };
+// Why a withdrawal of this amount is refused (empty when it is not): one of zero (an emptied
+// amount reads as zero) takes nothing out of the drawer. The withdrawal dialogs show it first.
+QString RecusaValorSangria(Money valor);
 DatabaseError LancaSangria(Money valor, int idMotivo, const QString &motivo, const QDateTime &agora, int *idSangria = nullptr,
                            MemoSangria memo = MemoSangria::Numerado);
 QString MemorandoSangria(int idSangria, const QString &motivoDaLista);

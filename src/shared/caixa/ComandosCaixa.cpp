@@ -30,9 +30,11 @@ bool falhou(const DatabaseError &erro)
 }
 
 // The settings' cash limit, read again (another workstation may have changed it); 0: none.
-Money limiteDoCaixa()
+// nullopt when the settings could not be read (the error box was shown).
+std::optional<Money> limiteDoCaixa()
 {
-    dados().leConfiguracao();
+    if (!dados().leConfiguracao())
+        return std::nullopt;
     return Money::fromVariant(dados().qyConfig->field(QStringLiteral("valormaximocaixa")).value());
 }
 
@@ -73,8 +75,14 @@ bool ComandosCaixa::reforca()
         Messages::warning(m_programa.semDireitoReforco);
         return false;
     }
+    DatabaseError erro;
+    const std::optional<Money> proposta = CaixaOperador::PropostaReforco(dados().LoginAtual, &erro);
+    if (!proposta) {
+        falhou(erro);
+        return false;
+    }
     TfmPrecDir valor(m_janela);
-    valor.modoQuantia(QStringLiteral("Reforço de"), CaixaOperador::PropostaReforco(dados().LoginAtual), m_programa.valorExigeDireito);
+    valor.modoQuantia(QStringLiteral("Reforço de"), *proposta, m_programa.valorExigeDireito);
     valor.setWindowTitle(QStringLiteral("Reforço"));
     valor.lbDescricao->setText(QStringLiteral("Reforço"));
     if (valor.exec() != QDialog::Accepted)
@@ -83,11 +91,11 @@ bool ComandosCaixa::reforca()
         return false;
     m_mostra(true);
 
-    const Money limite = limiteDoCaixa();
+    const std::optional<Money> limite = limiteDoCaixa();
     const Money saldo = dados().SaldoCaixa;
-    if (limite > Money() && limite < saldo
+    if (limite && *limite > Money() && *limite < saldo
         && Messages::ask(QStringLiteral("Valor do caixa está muito alto. \r\rValor atual: ") + reais(saldo)
-                         + QStringLiteral(".  Valor máximo: ") + reais(limite) + u'\n'
+                         + QStringLiteral(".  Valor máximo: ") + reais(*limite) + u'\n'
                          + QStringLiteral("É preciso fazer uma sangria. Deseja fazer agora?")))
         retira();
     return true;
@@ -95,9 +103,10 @@ bool ComandosCaixa::reforca()
 
 bool ComandosCaixa::retira()
 {
-    const Money limite = limiteDoCaixa();
-    Rotinas::AtualizaSaldoCaixa();
-    const Money excesso = dados().SaldoCaixa - limite;
+    const std::optional<Money> limite = limiteDoCaixa();
+    if (!limite || !Rotinas::AtualizaSaldoCaixa())
+        return false;
+    const Money excesso = dados().SaldoCaixa - *limite;
     const bool feita = m_programa.sangria(m_janela, excesso < Money() ? Money() : excesso);
     m_mostra(false);
     return feita;

@@ -6,6 +6,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -30,12 +32,15 @@ void mostraProblema(const QString &texto)
 }
 }
 
-EditValor::EditValor(QWidget *parent) : QLineEdit(zero, parent), m_aceito(zero)
+EditValor::EditValor(QWidget *parent) : QLineEdit(zero, parent), m_aceito(zero), m_antes(zero)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(this, &QLineEdit::textChanged, this, [this](const QString &texto) {
-        if (excesso(texto).isEmpty())
+        if (recusa(texto).isEmpty())
             m_aceito = texto;
+        // Written by the form, left, pasted with the mouse: the amount the next keys begin from.
+        if (!m_naTecla)
+            m_antes = texto;
     });
     // Left for another window, then another widget of this one took the focus (a click on it
     // while this window was not the active one): that was leaving the edit.
@@ -91,6 +96,17 @@ QString EditValor::soDigitosEVirgula(const QString &texto)
     return limpo;
 }
 
+std::optional<QString> EditValor::semFormatacao(const QString &texto)
+{
+    // Digits whose points group thousands, or plain digits; the comma and the centavos after it.
+    // The minus of a negative amount a form wrote reads back; a person cannot type one.
+    static const QRegularExpression forma(QStringLiteral("^(-?)(?:R\\$\\s*)?(\\d*|\\d{1,3}(?:\\.\\d{3})+)(,\\d*)?$"));
+    const QRegularExpressionMatch m = forma.match(texto.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1) + QString(m.captured(2)).remove(u'.') + m.captured(3);
+}
+
 QString EditValor::excesso(const QString &texto) const
 {
     const QString limpo = soDigitosEVirgula(texto);
@@ -106,29 +122,41 @@ QString EditValor::excesso(const QString &texto) const
     return {};
 }
 
-QString EditValor::problema() const
+QString EditValor::recusaLeitura(const QString &texto) const
 {
-    const QString t = text().trimmed();
-    if (t.isEmpty())
+    if (texto.trimmed().isEmpty())
         return {};
     // Only the comma separates centavos; points may only group thousands, as this edit writes them.
-    if (t.count(u',') > 1)
+    if (!semFormatacao(texto))
         return mensagemSeparador();
-    if (const QString e = excesso(t); !e.isEmpty())
-        return e;
-    if (!Money::fromUserText(t))
+    return excesso(texto);
+}
+
+QString EditValor::recusa(const QString &texto) const
+{
+    // The minus cannot be typed: a pasted one is no amount the person could have typed either.
+    if (texto.trimmed().startsWith(u'-'))
+        return mensagemSeparador();
+    return recusaLeitura(texto);
+}
+
+QString EditValor::problema() const
+{
+    if (const QString r = recusaLeitura(text()); !r.isEmpty())
+        return r;
+    // Held while typing, but no amount yet: a comma alone.
+    if (!text().trimmed().isEmpty() && !Money::fromUserText(semFormatacao(text()).value_or(QString())))
         return mensagemSeparador();
     return {};
 }
 
 std::optional<Money> EditValor::valor() const
 {
-    const QString t = text().trimmed();
-    if (t.isEmpty())
+    if (text().trimmed().isEmpty())
         return Money();
     if (!problema().isEmpty())
         return std::nullopt;
-    return Money::fromUserText(t);
+    return Money::fromUserText(semFormatacao(text()).value_or(QString()));
 }
 
 std::optional<Money> EditValor::leValor() const
@@ -182,41 +210,58 @@ void EditValor::trocaTexto(const QString &novo)
 
 void EditValor::limpa()
 {
-    const QString limpo = text().isEmpty() ? zero : soDigitosEVirgula(text());
-    // A pasted amount the column cannot hold is undone, never cut or rounded.
-    if (const QString motivo = excesso(limpo); !motivo.isEmpty()) {
-        setText(m_aceito);
-        Messages::warning(motivo);
+    if (text().isEmpty()) {
+        trocaTexto(zero);
         return;
     }
-    trocaTexto(limpo);
+    // A pasted text the edit cannot read as it is is undone whole, never cut or rounded.
+    if (const QString motivo = recusa(text()); !motivo.isEmpty()) {
+        setText(m_aceito);
+        selectAll();
+        mostraProblema(motivo);
+        return;
+    }
+    trocaTexto(semFormatacao(text()).value_or(text()));
+}
+
+void EditValor::recusaTecla(QKeyEvent *evento, const QString &motivo)
+{
+    evento->accept();
+    setText(m_antes);
+    selectAll();  // what is typed next replaces it
+    // A form bound to the edit follows it back.
+    emit textEdited(text());
+    mostraProblema(motivo);
 }
 
 void EditValor::keyPressEvent(QKeyEvent *evento)
 {
     m_acabouDeEntrar = false;
     const QString t = evento->text();
-    // Printable characters other than digits and the comma are dropped; control keys
+    // Printable characters other than digits, the comma and the point are dropped; control keys
     // (backspace, arrows, delete) and shortcuts (paste among them) work as in any edit.
     if (!isReadOnly() && !atalho(evento) && !t.isEmpty() && t.at(0).isPrint()) {
+        if (t.contains(u'.'))
+            return recusaTecla(evento, mensagemSeparador());
         if (!std::all_of(t.begin(), t.end(), digitoOuVirgula)) {
             evento->accept();
             return;
         }
         QString novo = text();
         novo.replace(hasSelectedText() ? selectionStart() : cursorPosition(), selectedText().size(), t);
-        if (const QString motivo = excesso(novo); !motivo.isEmpty()) {
-            evento->accept();
-            Messages::warning(motivo);
-            return;
-        }
+        // The points of an amount the edit wrote grouped go when the key is released.
+        if (const QString motivo = recusa(novo.remove(u'.')); !motivo.isEmpty())
+            return recusaTecla(evento, motivo);
     }
+    const QScopedValueRollback naTecla(m_naTecla, true);
     QLineEdit::keyPressEvent(evento);
 }
 
 void EditValor::keyReleaseEvent(QKeyEvent *evento)
 {
     QLineEdit::keyReleaseEvent(evento);
+    // The "0,00" of an emptied edit belongs to the amount being typed.
+    const QScopedValueRollback naTecla(m_naTecla, true);
     if (!isReadOnly())
         limpa();
 }

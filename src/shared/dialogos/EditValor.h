@@ -5,13 +5,18 @@
 #include <QLineEdit>
 #include <optional>
 
-// The one edit for amounts of money in reais. Only digits, the comma and backspace can be
-// typed; on every key release an emptied edit becomes "0,00" and whatever else got in (a
-// pasted text) is removed; leaving the edit writes the amount back with two decimals.
-// The edit reads back every text it writes itself, grouped thousands included ("1.234,50").
-// Entering it selects its text, so what is typed replaces the amount. An amount the column
-// behind the edit cannot hold (more decimals or more whole digits than it keeps) is refused
-// as it is typed or pasted, with a message saying why: nothing is rounded.
+// The one edit for amounts of money in reais, typed with the comma before the centavos. Digits,
+// the comma and backspace can be typed; other letters are dropped as typed. A key that would leave
+// a text the edit cannot read as typed is refused with the message saying why, and the edit goes
+// back to the amount it held before this one was begun, selected: a point (the separator of another
+// setting: "10.50" is never 1050), a second comma, more decimals or more whole digits than the
+// column behind the edit holds. A pasted text is read the same way ("R$ 1.234,56": points only
+// group thousands); one the edit cannot read is undone whole. An amount is taken as typed or not
+// at all: nothing is cut or rounded. An emptied edit becomes "0,00" (on every key release and when
+// left): empty is zero, and an operation that needs an amount refuses zero with its own message.
+// Leaving the edit writes the amount back with two decimals; the edit reads back every text it
+// writes itself, grouped thousands included ("1.234,50"). Entering it selects its text, so what is
+// typed replaces the amount.
 class EditValor : public QLineEdit {
     Q_OBJECT
 public:
@@ -49,6 +54,9 @@ public:
     QString mensagemMaximo() const;
     // The text without every character other than the digits and the comma.
     static QString soDigitosEVirgula(const QString &texto);
+    // The text as the edit keeps it while typing ("R$ 1.234,5" gives "1234,5"); nullopt when it
+    // is not written as an amount is (points only grouping thousands, one comma).
+    static std::optional<QString> semFormatacao(const QString &texto);
 
 protected:
     void keyPressEvent(QKeyEvent *evento) override;
@@ -62,14 +70,23 @@ private:
     // Why the column cannot hold the text's amount; empty when it can (or when the text is
     // no amount at all, which the separator message covers).
     QString excesso(const QString &texto) const;
+    // Why the text is no amount the edit can read (empty when it is): not written as an amount,
+    // or more than the column holds. A text still being typed (",", "7,") is read.
+    QString recusaLeitura(const QString &texto) const;
+    // The same for what a person typed or pasted, which never holds a minus.
+    QString recusa(const QString &texto) const;
     // The message of a text without an amount; empty when it has one.
     QString problema() const;
     void trocaTexto(const QString &novo);
     void limpa();
+    // A key refused: back to the amount held before this one was begun, then why.
+    void recusaTecla(QKeyEvent *evento, const QString &motivo);
 
     bool m_agrupa = false;
     int m_inteiros = 13;
-    QString m_aceito;               // the last text the column could hold, for undoing a refused paste
+    QString m_aceito;               // the last text the edit could hold, for undoing a refused paste
+    QString m_antes;                // the amount held before the one being typed
+    bool m_naTecla = false;         // a key is being handled: its changes are typing, not a new amount
     bool m_acabouDeEntrar = false;    // entered, and no key or click since
     bool m_selecionaAoSoltar = false;
     bool m_saiuParaOutraJanela = false;

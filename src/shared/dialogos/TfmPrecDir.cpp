@@ -1,5 +1,6 @@
 #include "dialogos/TfmPrecDir.h"
 
+#include "caixa/CaixaOperador.h"
 #include "dialogos/CabecalhoDialogo.h"
 #include "Clock.h"
 #include "dialogos/EditValor.h"
@@ -297,10 +298,17 @@ void TfmPrecDir::Button2Click()
     const auto valor = Edit1->leValor();
     if (!valor || *valor < Money() || !dentroDoLimite(*valor))
         return;
-    // The withdrawal's row needs its reason.
-    if (pnSangria->isVisibleTo(this) && (idMotivo() == 0 || motivo().isEmpty())) {
-        Messages::information(QStringLiteral("Informe O Tipo E O Motivo Da Sangria !!"));
-        return;
+    // The withdrawal's row needs an amount and its reason.
+    if (pnSangria->isVisibleTo(this)) {
+        if (const QString recusa = CaixaOperador::RecusaValorSangria(*valor); !recusa.isEmpty()) {
+            Messages::show({recusa, QStringLiteral("AVISO"), Messages::Icon::Warning, Messages::Buttons::Ok});
+            Edit1->setFocus();
+            return;
+        }
+        if (idMotivo() == 0 || motivo().isEmpty()) {
+            Messages::information(QStringLiteral("Informe O Tipo E O Motivo Da Sangria !!"));
+            return;
+        }
     }
     if (pnValores->isVisible()) {
         bool hospedesOk = true;

@@ -119,19 +119,25 @@ DatabaseError RegistraAnormalidadeEm(QSqlDatabase db, int codigo, const QString 
     return q.exec() ? DatabaseError() : q.error();
 }
 
-void AtualizaSaldoCaixa()
+bool AtualizaSaldoCaixa()
 {
     SqlQuery q(dados().database(),
                QStringLiteral("select saldofinal from caixa where login = :plogin order by idcaixa desc limit 1"));
     q.bind(QStringLiteral("plogin"), dados().LoginAtual);
-    dados().SaldoCaixa = (q.exec() && q.next()) ? Money::fromVariant(q.value(0)) : Money();
+    if (!q.execOrReport())
+        return false;
+    dados().SaldoCaixa = q.next() ? Money::fromVariant(q.value(0)) : Money();
+    return true;
 }
 
-void VerificaCaixaAberto()
+bool VerificaCaixaAberto()
 {
     SqlQuery q(dados().database(), QStringLiteral("select count(*) as total from caixa where login = :plogin"));
     q.bind(QStringLiteral("plogin"), dados().LoginAtual);
-    dados().CaixaAberto = q.exec() && q.next() && q.value(0).toInt() != 0;
+    if (!q.execOrReport())
+        return false;
+    dados().CaixaAberto = q.next() && q.value(0).toInt() != 0;
+    return true;
 }
 
 namespace {

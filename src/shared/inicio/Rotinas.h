@@ -24,9 +24,12 @@ bool RegistraAnormalidade(int codigo, const QString &texto = {});
 DatabaseError RegistraAnormalidadeEm(QSqlDatabase db, int codigo, const QString &texto);
 
 // SaldoCaixa := the current login's balance (the balance of its latest row; 0 with none).
-void AtualizaSaldoCaixa();
-// CaixaAberto := the current login has cash rows.
-void VerificaCaixaAberto();
+// A read that fails is no balance: the error box is shown, SaldoCaixa stays as it was and the
+// answer is false, for the caller to stop.
+bool AtualizaSaldoCaixa();
+// CaixaAberto := the current login has cash rows. A read that fails says nothing about the box:
+// the error box is shown, CaixaAberto stays as it was and the answer is false.
+bool VerificaCaixaAberto();
 // One cash row with the balance the caller computed; the memo, behind the program's prefix
 // (ModuloDados::PrefixoMemorandoCaixa), is cut to 50 characters.
 bool LancaMovimentoCaixa(const QString &memorando, const QString &tipoLanc, const QString &sinal,

@@ -2,6 +2,7 @@
 #include "caixa/CaixaOperador.h"
 #include "Clock.h"
 #include "DialogDriver.h"
+#include "DigitacaoPessoa.h"
 #include "FechamentoConcorrente.h"
 #include "dialogos/EditValor.h"
 #include "PasswordHash.h"
@@ -167,8 +168,9 @@ TEST_F(CaixaOperadorTest, WithdrawalWritesItsRowAndTheExitTogether)
               QStringLiteral("Sangria Nº%1  ( TROCO )").arg(id));
     EXPECT_EQ(TestDatabase::scalar("select operador from sangrias where idsangria = :i", {{"i", id}}).toString(), "ADMIN");
 
-    // No reason chosen: neither row is written.
+    // No reason chosen, or no amount: neither row is written.
     EXPECT_TRUE(CaixaOperador::LancaSangria(reais(10), 0, "x", agora).isValid());
+    EXPECT_EQ(CaixaOperador::LancaSangria(Money(), 1, "x", agora).message, "Informe Um Valor Para A Sangria !!");
     EXPECT_EQ(TestDatabase::scalar("select count(*) from sangrias").toInt(), 1);
     EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa").toInt(), 2);
 }
@@ -253,6 +255,81 @@ TEST_F(AbaCaixaTest, NewUserOpensTopsUpWithdrawsAndClosesAndSeesTheReport)
     EXPECT_TRUE(texto.contains("Fechamento do caixa"));
     EXPECT_FALSE(texto.contains("Total da tarifa")) << "no card fees, no card-fee line";
     EXPECT_EQ(TestDatabase::scalar("select count(*) from caixageral").toInt(), 4);
+}
+
+// A withdrawal needs an amount: an emptied one (read as zero) or a zero is refused with the
+// form's message and nothing is written.
+TEST_F(AbaCaixaTest, WithdrawalWithoutAnAmountIsRefused)
+{
+    abre(reais(200));
+    for (const char *teclas : {"\b", "0", "0,00"}) {
+        SCOPED_TRACE(teclas);
+        caixas().clear();
+        DialogDriver::whenShown<TfmSangria>([&](TfmSangria *s) {
+            s->DBLookupComboBox1->setCurrentIndex(0);
+            s->Ed_Motivo->setPlainText("troco");
+            DigitacaoPessoa::digita(s->Ed_Valor, QString::fromLatin1(teclas));
+            s->Button2->click();
+            if (s->isVisible())
+                s->Button1->click();
+        });
+        aba->Button3Click();
+        EXPECT_EQ(caixas().texts(), QStringList{"Informe Um Valor Para A Sangria !!"});
+    }
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from sangrias").toInt(), 0);
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa").toInt(), 1);
+}
+
+// A cash book that cannot be read is no closed box: the failure is told, nothing is asked or
+// proposed from a balance of zero, and the tab keeps what it showed.
+TEST_F(AbaCaixaTest, AFailedReadOfTheBookIsNotAClosedBox)
+{
+    abre(reais(100));
+    aba->mostra();
+    ASSERT_FALSE(aba->Button1->isEnabled());
+    ASSERT_EQ(aba->lbSaldoCaixa->text(), "R$ 100,00");
+    // The opening amount or the withdrawal, should either be offered, is counted and closed.
+    int dialogos = 0;
+    DialogDriver::whenShown<TfmPrecDir>([&](TfmPrecDir *d) {
+        ++dialogos;
+        d->reject();
+    });
+    DialogDriver::whenShown<TfmSangria>([&](TfmSangria *s) {
+        ++dialogos;
+        s->reject();
+    });
+    TestDatabase::execAsAdministrator("rename table caixa to caixa_fora");
+    aba->mostra();
+    aba->Button1Click();  // "Abrir caixa", as a tab that took the failure for a closed box offers it
+    aba->Button3Click();  // "Sangria"
+    TestDatabase::execAsAdministrator("rename table caixa_fora to caixa");
+    EXPECT_FALSE(caixas().saw("Deseja abrir o caixa agora?"));
+    EXPECT_EQ(dialogos, 0);
+    EXPECT_EQ(caixas().boxes().size(), 3u);
+    for (const QString &texto : caixas().texts())
+        EXPECT_TRUE(texto.startsWith("Erro no banco de dados")) << texto.toStdString();
+    EXPECT_FALSE(aba->Button1->isEnabled());
+    EXPECT_TRUE(aba->Button3->isEnabled());
+    EXPECT_EQ(aba->lbSaldoCaixa->text(), "R$ 100,00");
+}
+
+// The rows of one second (a check-out writes three or four, a busy desk more) are listed in the
+// order they were written, so the running balance reads in sequence.
+TEST_F(AbaCaixaTest, RowsOfOneSecondAreListedInTheOrderWritten)
+{
+    abre(reais(100));
+    TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login) "
+                       "select :d, seq, concat('Linha ', seq), 'E', 100 + seq * (seq + 1) / 2, '+', 'ADMIN' from seq_1_to_12",
+                       {{"d", agora}});
+    aba->mostra();
+    const DataSet &caixa = *dmzDados->qyCaixa;
+    ASSERT_EQ(caixa.recordCount(), 13);
+    QList<int> ids;
+    for (int linha = 0; linha < caixa.recordCount(); ++linha)
+        ids << caixa.valueAt(linha, caixa.fieldIndex("idcaixa")).toInt();
+    QList<int> escritos = ids;
+    std::sort(escritos.begin(), escritos.end());
+    EXPECT_EQ(ids, escritos);
 }
 
 TEST_F(AbaCaixaTest, CancelledSupervisorPromptCancelsOnlyTheTopUp)

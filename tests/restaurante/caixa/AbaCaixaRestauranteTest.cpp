@@ -1,6 +1,7 @@
 #include "caixa/AbaCaixaRestaurante.h"
 #include "Clock.h"
 #include "DialogDriver.h"
+#include "DigitacaoPessoa.h"
 #include "FechamentoConcorrente.h"
 #include "dialogos/EditValor.h"
 #include "PasswordHash.h"
@@ -157,6 +158,49 @@ TEST_F(AbaCaixaRestauranteTest, NewUserOpensTopsUpWithdrawsAndClosesIntoTheGener
     });
     aba->acReforco->trigger();
     EXPECT_EQ(proposta, "120,00");
+}
+
+// A withdrawal needs an amount: an emptied one (read as zero) or a zero is refused with the
+// withdrawal's message and nothing is written.
+TEST_F(AbaCaixaRestauranteTest, WithdrawalWithoutAnAmountIsRefused)
+{
+    caixas().answerNextYes();
+    digitaValor("0,00", "100,00");
+    aba->acAbrir->trigger();
+    for (const char *teclas : {"\b", "0,00"}) {
+        SCOPED_TRACE(teclas);
+        caixas().clear();
+        DialogDriver::whenShown<TfmPrecDir>([&](TfmPrecDir *d) {
+            d->cbMotivo->setCurrentIndex(d->cbMotivo->findText("TROCO"));
+            d->edMotivo->setPlainText("troco da noite");
+            DigitacaoPessoa::digita(d->Edit1, QString::fromLatin1(teclas));
+            d->Button2->click();
+            if (d->isVisible())
+                d->Button1->click();
+        });
+        aba->acSangria->trigger();
+        EXPECT_EQ(caixas().texts(), QStringList{"Informe Um Valor Para A Sangria !!"});
+    }
+    EXPECT_EQ(livro("NOVO"), "Restaurante - Abertura do caixa A+100.00=100.00");
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from sangrias").toInt(), 0);
+}
+
+// A cash book that cannot be read is no closed box: the failure is told and the tab keeps what
+// it showed (the commands of an open box).
+TEST_F(AbaCaixaRestauranteTest, AFailedReadOfTheBookIsNotAClosedBox)
+{
+    caixas().answerNextYes();
+    digitaValor("0,00", "100,00");
+    aba->acAbrir->trigger();
+    ASSERT_EQ(menu(), "0111");
+    caixas().clear();
+    TestDatabase::execAsAdministrator("rename table caixa to caixa_fora");
+    aba->mostra();
+    TestDatabase::execAsAdministrator("rename table caixa_fora to caixa");
+    EXPECT_EQ(menu(), "0111");
+    EXPECT_EQ(aba->lbSaldoCaixa->text(), "R$ 100,00");
+    ASSERT_FALSE(caixas().boxes().empty());
+    EXPECT_TRUE(caixas().boxes().front().text.startsWith("Erro no banco de dados")) << caixas().texts().join('|').toStdString();
 }
 
 TEST_F(AbaCaixaRestauranteTest, TopUpNeedsASupervisorWithTheRight)

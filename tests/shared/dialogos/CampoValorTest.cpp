@@ -92,6 +92,9 @@ TEST_P(CampoValorDigitado, GravaOQueAPessoaDigitou)
 
 const char *const maximo = "O valor máximo aceito é 9.999.999.999.999,99.";
 const char *const decimais = "O valor aceita no máximo 2 casas decimais.";
+const char *const separador = "Por favor! Verifique no Painel de Controle em Configurações Gerais,\r"
+                              "a configuração do separador de centavos na aba moeda.\r"
+                              "Configure o valor para usar a vígula (,)";
 
 INSTANTIATE_TEST_SUITE_P(Casos, CampoValorDigitado,
                          ::testing::Values(Digitado{false, false, "175", "175,00", "175.00", nullptr},
@@ -103,11 +106,13 @@ INSTANTIATE_TEST_SUITE_P(Casos, CampoValorDigitado,
                                            Digitado{true, false, "5", "5,00", "5.00", nullptr},
                                            Digitado{true, true, "5", "5,00", "5.00", nullptr},
                                            Digitado{true, false, "1234,56", "1234,56", "1234.56", nullptr},
-                                           Digitado{false, false, "12,345", "12,34", "12.34", decimais},
+                                           // A key refused puts back the amount the row had, never a part of what was typed.
+                                           Digitado{false, false, "12,345", "150,00", "150.00", decimais},
+                                           Digitado{false, false, "10.50", "150,00", "150.00", separador},
                                            Digitado{true, true, "0,005", "0,00", "0.00", decimais},
                                            Digitado{false, false, "9999999999999,99", "9999999999999,99", "9999999999999.99", nullptr},
-                                           Digitado{false, false, "12345678901234", "1234567890123,00", "1234567890123.00", maximo},
-                                           Digitado{true, false, "123456789012345678901", "1234567890123,00", "1234567890123.00", maximo}));
+                                           Digitado{false, false, "12345678901234", "150,00", "150.00", maximo},
+                                           Digitado{true, false, "123456789012345678901", "0,00", "0.00", maximo}));
 
 TEST_F(CampoValorTest, ColarOQueAColunaNaoGuardaDeixaOValorComoEstava)
 {
@@ -143,8 +148,11 @@ TEST_F(CampoValorTest, OLimiteVemDaColunaLigada)
     EXPECT_EQ(edit->maximo(), Money::fromCents(999999999)) << "DECIMAL(9,2)";
     EXPECT_EQ(edit->digitosInteiros(), 7);
     DigitacaoPessoa::digita(edit, QStringLiteral("12345678"));
-    EXPECT_EQ(edit->text(), "1234567,00");
+    EXPECT_EQ(edit->text(), "18,00") << "the amount the row had, never the digits that fit";
     EXPECT_EQ(caixas().texts(), QStringList{"O valor máximo aceito é 9.999.999,99."});
+    ASSERT_TRUE(aliquotas.post());
+    EXPECT_EQ(TestDatabase::scalar("select aliquota from aliquota").toString(), "18.00");
+    DigitacaoPessoa::digita(edit, QStringLiteral("1234567"));
     ASSERT_TRUE(aliquotas.post());
     EXPECT_EQ(TestDatabase::scalar("select aliquota from aliquota").toString(), "1234567.00");
 }

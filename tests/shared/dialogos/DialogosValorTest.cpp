@@ -114,7 +114,7 @@ TEST_F(DialogosValorTest, ValorPagoLeOValorOuFicaAberto)
     fm.edVlPago->setValor(Money::fromCents(8990));
     EXPECT_EQ(fm.edVlPago->text(), "89,90");
     fm.edVlPago->selectAll();
-    QTest::keyClicks(fm.edVlPago, "12.,5a");
+    QTest::keyClicks(fm.edVlPago, "12,5a");
     ASSERT_TRUE(fm.edVlPago->sai());
     EXPECT_EQ(fm.edVlPago->text(), "12,50");
     fm.Button2->click();

@@ -44,7 +44,7 @@ TEST_P(EditValorDigitacao, TextoEValor)
 
 INSTANTIATE_TEST_SUITE_P(Casos, EditValorDigitacao,
                          ::testing::Values(Digitacao{"12,5", false, "12,5", "12,50", 1250},
-                                           Digitacao{"abc12.x5 -", false, "125", "125,00", 12500},
+                                           Digitacao{"abc12x5 -", false, "125", "125,00", 12500},
                                            Digitacao{"1234,5", false, "1234,5", "1234,50", 123450},
                                            Digitacao{"1234,5", true, "1234,5", "1.234,50", 123450},
                                            Digitacao{"1234567,89", true, "1234567,89", "1.234.567,89", 123456789},
@@ -70,36 +70,79 @@ TEST(EditValor, EsvaziadoVoltaAZeroENovoDigitoSubstitui)
     EXPECT_EQ(edit.valor(), Money());
 }
 
-TEST(EditValor, TextoColadoPerdeOQueNaoEDigitoOuVirgula)
+// What a person types or pastes over an amount: taken whole, or refused with the message saying
+// why and undone to what the edit held. Never cut: "10.50" is not 1050, "1,234.56" is not 1,23.
+struct Entrada {
+    const char *texto;
+    bool colado;              // pasted over the whole amount, else typed over it key by key
+    const char *depois;       // the edit's text afterwards
+    qint64 centavos;          // the amount once the edit is left
+    const char *mensagem;     // the box shown, if any
+};
+
+const char *const separador = "Por favor! Verifique no Painel de Controle em Configurações Gerais,\r"
+                              "a configuração do separador de centavos na aba moeda.\r"
+                              "Configure o valor para usar a vígula (,)";
+const char *const decimais = "O valor aceita no máximo 2 casas decimais.";
+const char *const maximo = "O valor máximo aceito é 9.999.999.999.999,99.";
+
+class EditValorEntrada : public ::testing::TestWithParam<Entrada> {};
+
+TEST_P(EditValorEntrada, TomaOValorInteiroOuDesfaz)
 {
+    const Entrada &caso = GetParam();
     EditValor edit;
+    edit.setValor(Money::fromCents(2500));
     edit.selectAll();
-    edit.insert(QStringLiteral("R$ 1.5a0,2 "));  // as pasting with the mouse does
-    EXPECT_EQ(edit.text(), "150,2");
+    if (caso.colado)
+        edit.insert(QString::fromUtf8(caso.texto));  // as pasting does
+    else
+        DigitacaoPessoa::teclas(&edit, QString::fromUtf8(caso.texto));
+    EXPECT_EQ(edit.text(), QString::fromUtf8(caso.depois));
+    auto &caixas = ScriptedMessages::current();
+    if (caso.mensagem) {
+        ASSERT_EQ(caixas.boxes().size(), 1u) << caixas.texts().join('|').toStdString();
+        EXPECT_EQ(caixas.boxes().front().text, QString::fromUtf8(caso.mensagem));
+        EXPECT_EQ(edit.selectedText(), edit.text()) << "what is typed next replaces what was put back";
+    } else {
+        EXPECT_TRUE(caixas.boxes().empty()) << caixas.lastText().toStdString();
+    }
     ASSERT_TRUE(edit.sai());
-    EXPECT_EQ(edit.text(), "150,20");
+    EXPECT_EQ(edit.valor(), Money::fromCents(caso.centavos));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, EditValorEntrada,
+    ::testing::Values(Entrada{"10,50", false, "10,50", 1050, nullptr}, Entrada{"10.50", false, "25,00", 2500, separador},
+                      Entrada{"1,234.56", false, "25,00", 2500, decimais}, Entrada{"1.234,56", false, "25,00", 2500, separador},
+                      Entrada{"\b", false, "0,00", 0, nullptr}, Entrada{"9999999999999", false, "9999999999999", 999999999999900, nullptr},
+                      Entrada{"99999999999999", false, "25,00", 2500, maximo}, Entrada{"1,2,3", false, "25,00", 2500, separador},
+                      Entrada{"10,50", true, "10,50", 1050, nullptr}, Entrada{"10.50", true, "25,00", 2500, separador},
+                      Entrada{"1,234.56", true, "25,00", 2500, separador}, Entrada{"1.234,56", true, "1234,56", 123456, nullptr},
+                      Entrada{"R$ 1.234,56 ", true, "1234,56", 123456, nullptr}, Entrada{"", true, "0,00", 0, nullptr},
+                      Entrada{"9999999999999", true, "9999999999999", 999999999999900, nullptr},
+                      Entrada{"R$ 1.5a0,2", true, "25,00", 2500, separador}, Entrada{"-5", true, "25,00", 2500, separador}));
 
 TEST(EditValor, TextoIlegivelMostraAMensagemDoSeparador)
 {
     EditValor edit;
-    edit.selectAll();
-    QTest::keyClicks(&edit, "1,2,3");
+    edit.setText(QStringLiteral("1,2,3"));  // as a form could write it
     EXPECT_FALSE(edit.sai());
     EXPECT_EQ(edit.text(), "1,2,3");
     EXPECT_FALSE(edit.valor().has_value());
     EXPECT_FALSE(edit.leValor().has_value());
     auto &caixas = ScriptedMessages::current();
     ASSERT_EQ(caixas.boxes().size(), 2u);
-    EXPECT_EQ(caixas.boxes().front().text,
-              QStringLiteral("Por favor! Verifique no Painel de Controle em Configurações Gerais,\r"
-                             "a configuração do separador de centavos na aba moeda.\r"
-                             "Configure o valor para usar a vígula (,)"));
+    EXPECT_EQ(caixas.boxes().front().text, QString::fromUtf8(separador));
     EXPECT_EQ(caixas.boxes().front().caption, "Aviso");
 
     // Points only group thousands: a misplaced one cannot be read either.
-    edit.setText(QStringLiteral("12.34,5"));
-    EXPECT_FALSE(edit.valor().has_value());
+    for (const char *texto : {"12.34,5", "10.50", "1,234.56"}) {
+        edit.setText(QString::fromLatin1(texto));
+        EXPECT_FALSE(edit.valor().has_value()) << texto;
+    }
+    edit.setText(QStringLiteral("1.234,5"));
+    EXPECT_EQ(edit.valor(), Money::fromCents(123450));
 }
 
 // A window with the edit over a plain box, shown and active.
@@ -131,7 +174,6 @@ TEST_F(EditValorNaJanela, SairComTabReescreveOValor)
 struct Recusa {
     int precisao, escala;     // the column behind the edit
     const char *digitado;     // over the selected "0,00"
-    const char *aposDigitar;  // the refused keys left out
     const char *mensagem;
 };
 
@@ -143,10 +185,10 @@ TEST_P(EditValorRecusa, OQueAColunaNaoGuardaNaoEntraNemArredonda)
     EditValor edit;
     edit.setPrecisao(caso.precisao, caso.escala);
     edit.selectAll();
-    QTest::keyClicks(&edit, QString::fromUtf8(caso.digitado));
-    EXPECT_EQ(edit.text(), QString::fromUtf8(caso.aposDigitar));
+    DigitacaoPessoa::teclas(&edit, QString::fromUtf8(caso.digitado));
+    EXPECT_EQ(edit.text(), "0,00") << "back to what the edit held, not cut";
     auto &caixas = ScriptedMessages::current();
-    ASSERT_FALSE(caixas.boxes().empty());
+    ASSERT_EQ(caixas.boxes().size(), 1u);
     EXPECT_EQ(caixas.boxes().front().text, QString::fromUtf8(caso.mensagem));
     EXPECT_EQ(caixas.boxes().front().caption, "Aviso");
 
@@ -168,13 +210,10 @@ TEST_P(EditValorRecusa, OQueAColunaNaoGuardaNaoEntraNemArredonda)
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, EditValorRecusa,
-                         ::testing::Values(Recusa{15, 2, "0,005", "0,00", "O valor aceita no máximo 2 casas decimais."},
-                                           Recusa{15, 2, "12,3456", "12,34", "O valor aceita no máximo 2 casas decimais."},
-                                           Recusa{15, 2, "123456789012345678901", "1234567890123",
-                                                  "O valor máximo aceito é 9.999.999.999.999,99."},
-                                           Recusa{15, 2, "99999999999999,9", "9999999999999,9",
-                                                  "O valor máximo aceito é 9.999.999.999.999,99."},
-                                           Recusa{9, 2, "100000000", "1000000", "O valor máximo aceito é 9.999.999,99."}));
+                         ::testing::Values(Recusa{15, 2, "0,005", decimais}, Recusa{15, 2, "12,3456", decimais},
+                                           Recusa{15, 2, "123456789012345678901", maximo},
+                                           Recusa{15, 2, "99999999999999,9", maximo},
+                                           Recusa{9, 2, "100000000", "O valor máximo aceito é 9.999.999,99."}));
 
 TEST(EditValor, ZerosAEsquerdaNaoContamNoLimite)
 {
@@ -259,10 +298,15 @@ TEST(EditValor, ColarComCtrlV)
 {
     EditValor edit;
     edit.setValor(Money::fromCents(8990));
-    QApplication::clipboard()->setText(QStringLiteral("R$ 1.5a0,2 "));
     QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText(QStringLiteral("10.50"));
     QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(edit.text(), "150,2");
+    EXPECT_EQ(edit.text(), "89,90");
+    EXPECT_EQ(ScriptedMessages::current().texts(), QStringList{QString::fromUtf8(separador)});
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText(QStringLiteral("R$ 1.500,2 "));
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit.text(), "1500,2");
 }
 
 } // namespace
