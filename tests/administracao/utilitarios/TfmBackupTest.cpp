@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -171,10 +172,32 @@ TEST_F(TfmBackupTest, AFailedDumpLeavesTheChosenFileAsItWas)
 // The dump tool's path comes from the database, which every desk may write: only the dump tool
 // itself is run with the database's password, whatever the setting names, and only a copy that no
 // one but root (or the user running the program) can have put there or can change.
+// A folder no other user may write, nor any folder above it: beside the test program, or in the
+// home folder when the checkout lies under a folder everyone may write (a clone in /tmp).
+static QString pastaSoDoDono()
+{
+    for (const QString &candidata : {QCoreApplication::applicationDirPath(), QDir::homePath()}) {
+        bool segura = true;
+        for (QDir d(candidata);; ) {
+            struct stat st {};
+            if (stat(QFile::encodeName(d.absolutePath()).constData(), &st) != 0 ||
+                (st.st_uid != 0 && st.st_uid != geteuid()) || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+                segura = false;
+            if (!segura || d.isRoot() || !d.cdUp())
+                break;
+        }
+        if (segura)
+            return candidata;
+    }
+    return {};
+}
+
 TEST(CopiaBanco, RunsOnlyTheDumpToolNoOtherUserCouldHaveReplaced)
 {
-    // Beside the test program, not in the shared temporary folder, which every user may write.
-    QTemporaryDir pasta(QCoreApplication::applicationDirPath() + QStringLiteral("/copia-banco-XXXXXX"));
+    // Not in the shared temporary folder, which every user may write.
+    const QString base = pastaSoDoDono();
+    ASSERT_FALSE(base.isEmpty()) << "neither the test program's folder nor the home folder is the user's own";
+    QTemporaryDir pasta(base + QStringLiteral("/copia-banco-XXXXXX"));
     ASSERT_TRUE(pasta.isValid());
     const QString doPath = CopiaBanco::programa({});
     ASSERT_FALSE(doPath.isEmpty());
