@@ -2,16 +2,35 @@
 
 #include "RodadaComandos.h"
 
+#include <algorithm>
+
 namespace MedicaoBench {
+
+namespace {
+// Statements more than today's state may add at the larger size (reservations due, open stays).
+constexpr int folgaComandos = 10;
+}
+
+bool comandosCrescem(int menor, int maior) { return cresce(menor, maior, folgaComandos); }
 
 QStringList julgaOperacao(const Julgada &j)
 {
     QStringList falhas;
-    if (!j.pedeTudo && cresce(j.projetoMenor, j.projetoMaior, 1.0))
-        falhas << QStringLiteral("crescimento %1 (%2 → %3 ms)")
-                      .arg(j.projetoMenor > 0 ? j.projetoMaior / j.projetoMenor : 0.0, 0, 'f', 2)
-                      .arg(j.projetoMenor, 0, 'f', 2)
-                      .arg(j.projetoMaior, 0, 'f', 2);
+    const double restoMenor = std::max(0.0, j.menor.projeto - j.menor.pedeTudo);
+    const double restoMaior = std::max(0.0, j.maior.projeto - j.maior.pedeTudo);
+    if (cresce(restoMenor, restoMaior, 1.0)) {
+        QString texto = QStringLiteral("crescimento %1 (%2 → %3 ms")
+                            .arg(restoMenor > 0 ? restoMaior / restoMenor : 0.0, 0, 'f', 2)
+                            .arg(restoMenor, 0, 'f', 2)
+                            .arg(restoMaior, 0, 'f', 2);
+        if (j.menor.pedeTudo > 0 || j.maior.pedeTudo > 0)
+            texto += QStringLiteral(" sem os %1 → %2 ms dos comandos que leem tudo a pedido da tela")
+                         .arg(j.menor.pedeTudo, 0, 'f', 2)
+                         .arg(j.maior.pedeTudo, 0, 'f', 2);
+        falhas << texto + u')';
+    }
+    if (comandosCrescem(j.menor.comandos, j.maior.comandos))
+        falhas << QStringLiteral("comandos %1 → %2").arg(j.menor.comandos).arg(j.maior.comandos);
     if (!j.inteirasSemMotivo.isEmpty())
         falhas << QStringLiteral("lê inteira ") + j.inteirasSemMotivo.join(u',');
     return falhas;
