@@ -372,7 +372,7 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
             }
         QList<int> quantidades;
         for (const QString &n : estacoes)
-            quantidades << qMax(1, n.toInt());
+            quantidades << qMax(0, n.toInt());
         conexao.database = args.back();
         simulaEstacoes(conexao, consultas, quantidades, segundos);
         return 0;
