@@ -324,6 +324,38 @@ TEST_F(AbaCaixaTest, AClosingTheGeneralCashCannotTakeIsRefusedInWords)
     }
 }
 
+// A key the amount refuses never leaves more than was typed: the proposed whole balance does not
+// come back. "10.50" stops at the point with the separator message and withdraws the 10,00 typed
+// before it; a point as the first key leaves nothing to withdraw.
+TEST_F(AbaCaixaTest, ARefusedKeyNeverWithdrawsMoreThanWasTyped)
+{
+    abre(Money::fromCents(261056));
+    const struct {
+        const char *teclas;
+        const char *retirado;  // the withdrawals afterwards
+        const char *caixa;     // the box after the separator message
+    } casos[] = {
+        {".50", "", "Informe Um Valor Para A Sangria !!"},
+        {"10.50", "10.00", "Sangria Efetuada Com Sucesso !!"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.teclas);
+        caixas().clear();
+        DialogDriver::whenShown<TfmSangria>([&](TfmSangria *s) {
+            EXPECT_EQ(s->Ed_Valor->text(), "2610,56");
+            s->DBLookupComboBox1->setCurrentIndex(0);
+            s->Ed_Motivo->setPlainText("troco");
+            DigitacaoPessoa::digita(s->Ed_Valor, QString::fromLatin1(caso.teclas));
+            s->Button2->click();
+            if (s->isVisible())
+                s->Button1->click();
+        });
+        aba->Button3Click();
+        EXPECT_EQ(caixas().texts(), (QStringList{EditValor::mensagemSeparador(), QString::fromUtf8(caso.caixa)}));
+        EXPECT_EQ(TestDatabase::scalar("select coalesce(group_concat(valor), '') from sangrias").toString(), caso.retirado);
+    }
+}
+
 // A cash book that cannot be read is no closed box: the failure is told, nothing is asked or
 // proposed from a balance of zero, and the tab keeps what it showed.
 TEST_F(AbaCaixaTest, AFailedReadOfTheBookIsNotAClosedBox)
