@@ -120,7 +120,7 @@ TEST_F(DespesasTest, ExpenseDatedTodayIsPaidThroughTheCashBoxLaterOnesStayOpen)
     posta(f, hoje.addDays(7), reais(200));
     EXPECT_EQ(linhas("select count(*) from despesa where pagamentorealizado = 'N'"), 2);
     EXPECT_EQ(linhas("select count(*) from caixa"), 2);
-    EXPECT_EQ(f.lbDespesas->text(), "Despesas :");
+    EXPECT_EQ(f.lbDespesas->text(), "Despesas : desde " + TfmPcDespesas::inicioDaLista().toString("dd/MM/yyyy") + " :");
     EXPECT_EQ(f.lbTotal->text(), "R$ 242,50");
 
     // Saving a change of a dated-today open expense never pays it.
