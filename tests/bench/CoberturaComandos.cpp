@@ -323,11 +323,11 @@ Classificacao parteDe(const QString &fonte, const QString &codigo, qsizetype ini
     if (texto.front().isSpace() || somado.match(antes).hasMatch())
         return {Parte::Meio, {}};
 
-    // The operands that follow the run in its expression.
+    // The operands that follow the run in its expression (the run read again from its wrapper on).
     QString continuacao;
-    QString primeiro;
-    const QRegularExpressionMatch envolto = QRegularExpression(envoltorio + u'$').match(antes);
-    const qsizetype depois = literalEm(fonte, codigo, inicio - antes.size() + envolto.capturedStart(0), &primeiro);
+    QString mesmoTexto;
+    const qsizetype envoltorioDoRun = inicio - antes.size() + QRegularExpression(envoltorio + u'$').match(antes).capturedStart(0);
+    const qsizetype depois = literalEm(fonte, codigo, envoltorioDoRun, &mesmoTexto);
     qsizetype termino = acrescentados(fonte, codigo, depois < 0 ? fim : depois, &continuacao);
     bool emPedacos = !continuacao.isEmpty();
 
@@ -335,7 +335,7 @@ Classificacao parteDe(const QString &fonte, const QString &codigo, qsizetype ini
     // The first line of a statement written as a list of lines: a QStringList, or a braced list
     // of literals handed to a function or returned. Its later lines follow it.
     const bool primeiraDaLista = aberto >= 0 && codigo[aberto] == u'{' && termino < codigo.size()
-                                 && codigo.mid(aberto + 1, inicio - antes.size() + envolto.capturedStart(0) - aberto - 1).trimmed().isEmpty()
+                                 && codigo.mid(aberto + 1, envoltorioDoRun - aberto - 1).trimmed().isEmpty()
                                  && (lista.match(antesDe(aberto, 40)).hasMatch()
                                      || (codigo[termino] == u',' && outroLiteral.match(QStringView(codigo).mid(termino + 1)).hasMatch()));
     const std::optional<QString> linhas = primeiraDaLista ? linhasSeguintes(fonte, codigo, &termino) : std::nullopt;

@@ -13,20 +13,26 @@ constexpr int folgaComandos = 10;
 
 bool comandosCrescem(int menor, int maior) { return cresce(menor, maior, folgaComandos); }
 
+double parteDosQuePedemTudo(const MedidaJulgada &m)
+{
+    // Replayed alone, the statements may take a little longer than in the whole replay.
+    return m.piso > 0 ? m.projeto * std::min(1.0, m.pedeTudo / m.piso) : 0.0;
+}
+
 QStringList julgaOperacao(const Julgada &j)
 {
     QStringList falhas;
-    const double restoMenor = std::max(0.0, j.menor.projeto - j.menor.pedeTudo);
-    const double restoMaior = std::max(0.0, j.maior.projeto - j.maior.pedeTudo);
+    const double excluidaMenor = parteDosQuePedemTudo(j.menor), excluidaMaior = parteDosQuePedemTudo(j.maior);
+    const double restoMenor = j.menor.projeto - excluidaMenor, restoMaior = j.maior.projeto - excluidaMaior;
     if (cresce(restoMenor, restoMaior, 1.0)) {
         QString texto = QStringLiteral("crescimento %1 (%2 → %3 ms")
                             .arg(restoMenor > 0 ? restoMaior / restoMenor : 0.0, 0, 'f', 2)
                             .arg(restoMenor, 0, 'f', 2)
                             .arg(restoMaior, 0, 'f', 2);
-        if (j.menor.pedeTudo > 0 || j.maior.pedeTudo > 0)
+        if (excluidaMenor > 0 || excluidaMaior > 0)
             texto += QStringLiteral(" sem os %1 → %2 ms dos comandos que leem tudo a pedido da tela")
-                         .arg(j.menor.pedeTudo, 0, 'f', 2)
-                         .arg(j.maior.pedeTudo, 0, 'f', 2);
+                         .arg(excluidaMenor, 0, 'f', 2)
+                         .arg(excluidaMaior, 0, 'f', 2);
         falhas << texto + u')';
     }
     if (comandosCrescem(j.menor.comandos, j.maior.comandos))

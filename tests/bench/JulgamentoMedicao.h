@@ -11,7 +11,8 @@ namespace MedicaoBench {
 // An operation's figures on one history.
 struct MedidaJulgada {
     double projeto = 0;    // median ms through the project's code
-    double pedeTudo = 0;   // median ms of its statements whose screen asks for all, replayed alone
+    double piso = 0;       // median ms of its statements replayed through the bare client
+    double pedeTudo = 0;   // median ms of those whose screen asks for all, replayed alone
     int comandos = 0;      // statements it sent
 };
 
@@ -27,10 +28,15 @@ struct Julgada {
 // set (the guest's stays, the month's postings) fails it.
 bool comandosCrescem(int menor, int maior);
 
+// The part of the project's time that is the statements whose screen asks for all: their share of
+// the floor, with what the project does with their rows (a report laid out for every guest born in
+// the month grows with them).
+double parteDosQuePedemTudo(const MedidaJulgada &m);
+
 // What is wrong with the operation, in the table's words; empty when nothing is. It grows when,
-// without the time of its statements that read all because the screen asks, the larger history
+// without the part of its statements that read all because the screen asks, the larger history
 // takes more than twice the smaller's time and a millisecond more (below that, a wake-up of the
-// server's thread is most of it): such a statement excuses its own time, not the rest of the
+// server's thread is most of it): such a statement excuses its own part, not the rest of the
 // operation.
 QStringList julgaOperacao(const Julgada &j);
 

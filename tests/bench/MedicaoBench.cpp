@@ -461,7 +461,7 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
     // What grows or reads a table whole fails the run, as in the statement run.
     int falham = 0;
     for (size_t i = 0; i < operacoes.size(); ++i) {
-        auto julgada = [](const Medida &m) { return MedidaJulgada{m.projeto, m.pedeTudo, m.comandos}; };
+        auto julgada = [](const Medida &m) { return MedidaJulgada{m.projeto, m.piso, m.pedeTudo, m.comandos}; };
         Julgada j{julgada(medidas.front()[i]), julgada(medidas.back()[i]), {}};
         for (const std::vector<Medida> &tamanho : medidas) {
             for (const QString &tabela : tamanho[i].inteirasSemMotivo)
