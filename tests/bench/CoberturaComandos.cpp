@@ -300,6 +300,23 @@ QString acrescimosDaVariavel(const QString &fonte, const QString &codigo, const 
     return pedacos;
 }
 
+// A subquery written apart ("(select ... limit 1)", a function's piece of other statements): the
+// bracket that opens the text closes at its end.
+bool entreParenteses(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (!t.startsWith(u'('))
+        return false;
+    int abertos = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] == u'(')
+            ++abertos;
+        else if (t[i] == u')' && --abertos == 0)
+            return i == t.size() - 1;
+    }
+    return false;
+}
+
 struct Classificacao {
     Parte parte;
     QString continuacao;  // a statement built in pieces: what the code adds after the run, `livre` for its own parts
@@ -320,7 +337,7 @@ Classificacao parteDe(const QString &fonte, const QString &codigo, qsizetype ini
     const QString antes = antesDe(inicio, 80);
     if (comparado.match(antes).hasMatch())
         return {Parte::Nenhuma, {}};
-    if (texto.front().isSpace() || somado.match(antes).hasMatch())
+    if (texto.front().isSpace() || somado.match(antes).hasMatch() || entreParenteses(texto))
         return {Parte::Meio, {}};
 
     // The operands that follow the run in its expression (the run read again from its wrapper on).

@@ -118,7 +118,8 @@ TEST(CoberturaComandos, AStatementIsCoveredByTheWholeStatementSentUnlessItIsBuil
 
 // A statement built in pieces is known by every piece the code always sends, whatever the code
 // adds between them (a table, columns, a condition): a first piece that every statement of its kind
-// begins with ("select ", "select * from ") does not cover it once its own statements are gone.
+// begins with ("select ", "select * from ") does not cover it once its own statements are gone. A
+// subquery written apart is found inside the statement that holds it.
 TEST(CoberturaComandos, AStatementBuiltInPiecesIsCoveredOnlyByAStatementHoldingEveryPiece)
 {
     const QList<ComandoFonte> fontes = comandosDe(
@@ -134,12 +135,15 @@ TEST(CoberturaComandos, AStatementBuiltInPiecesIsCoveredOnlyByAStatementHoldingE
         "    linhas << QStringLiteral(\"order by t.\") + campo + limite;\n"
         "    q.setSql(linhas.join(u'\\n'));\n"
         "}\n"
+        "QString estada(const QString &t) {\n"
+        "    return QStringLiteral(\"(select e.cnthospedagem from hospedagem e where e.idhospede = %1.idhospede limit 1)\").arg(t);\n"
+        "}\n"
         "void visor() {\n"
         "    q->setSql(QStringLiteral(\"select * from \") + m_tabela + QStringLiteral(\" where datahora between :DATINI and :DATFIM\")\n"
         "              + (login.isEmpty() ? QString() : QStringLiteral(\" and login = :plogin\")) + condicao\n"
         "              + QStringLiteral(\" order by datahora, \") + m_chave);\n"
         "}\n");
-    ASSERT_EQ(fontes.size(), 3);
+    ASSERT_EQ(fontes.size(), 4);
 
     const QStringList outros{
         QStringLiteral("select nome from quarto where situacao = ? order by nome"),
@@ -154,7 +158,8 @@ TEST(CoberturaComandos, AStatementBuiltInPiecesIsCoveredOnlyByAStatementHoldingE
         {0, {QStringLiteral("select gar.*, cid.* From garcon gar left join cidade cid on gar.idcidade = cid.idcidade order by gar.nome")}},
         {1, {QStringLiteral("select t.`idhospede`,t.`nome` from `hospede` t order by t.`nome` limit ?,?"),
              QStringLiteral("select t.`nome` from `hospede` t where `nome` like ? order by t.`nome` limit ?,?")}},
-        {2, {QStringLiteral("select * from caixa where datahora between ? and ? and login = ? order by datahora, idcaixa"),
+        {2, {QStringLiteral("select r.valor, (select e.cnthospedagem from hospedagem e where e.idhospede = r.idhospede limit ?) from receber r")}},
+        {3, {QStringLiteral("select * from caixa where datahora between ? and ? and login = ? order by datahora, idcaixa"),
              QStringLiteral("select * from caixageral where datahora between ? and ? order by datahora, idcaixageral")}},
     };
     for (const auto &c : casos) {
