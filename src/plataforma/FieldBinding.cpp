@@ -157,8 +157,15 @@ void dateEdit(QLineEdit *edit, DataSet *dataSet, const QString &field, std::func
         if (index == dataSet->fieldIndex(field))
             show();
     });
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [write](const QString &text) {
-        if (const std::optional<QDate> date = readDate(text))
+    // Typing starts the row's edit, so that a save is offered and finds the box; the date goes to
+    // the row when the box is left (or Enter is pressed) and at the save. Typing over a date passes
+    // through other dates (05/12 -> 25/12 -> 29/12 on the way to 29/02): none of them reaches the row.
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [dataSet] {
+        if (dataSet->isOpen() && !dataSet->isEditing())
+            dataSet->edit();
+    });
+    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, write] {
+        if (const std::optional<QDate> date = readDate(edit->text()))
             write(*date);
     });
     dataSet->commitBeforePost(edit, [edit, write, refuse = std::move(refuse)] {

@@ -33,10 +33,10 @@ QLineEdit *newLineEdit(QWidget *parent, const QString &objectName, DataSet *data
                        Case textCase = Case::AsTyped);
 // A date typed as day/month/year into a masked edit (the mask 99/99/0000 unless the edit has
 // one): the edit shows the field as dd/MM/yyyy, and what the form writes to the field while the
-// row is edited. A whole date (or the emptied box) reaches the field as it is typed; the text
-// between two dates (typing over one) is kept in the box only. Every post first reads the box
-// again: a whole date is the one saved, and a text that is not stops the post, tells the user
-// (refuse, by default the conversion error naming the box) and puts the focus in the box.
+// row is edited. Typing starts the row's edit; a whole date (or the emptied box) reaches the field
+// when the box is left, never the dates passed on the way while typing over one. Every post first
+// reads the box again: a whole date is the one saved, and a text that is not stops the post, tells
+// the user (refuse, by default the conversion error naming the box) and puts the focus in the box.
 void dateEdit(QLineEdit *edit, DataSet *dataSet, const QString &field, std::function<void()> refuse = {});
 // The date of a typed text: an invalid QDate for an empty box, nullopt for a text that is not a whole date.
 std::optional<QDate> readDate(const QString &text);

@@ -184,9 +184,10 @@ TEST(FieldBindingDates, TypedTexts)
         EXPECT_EQ(FieldBinding::readDate(QString::fromLatin1(c.texto)), c.data) << c.texto;
 }
 
-// Typing over a date passes through other dates (05/12 -> 25/12 -> 29/12 on the way to 29/02);
-// whichever way the row is saved (here by moving to the next one), the box is read again: a
-// text that is no date stops the save naming the box, and the date it shows is the one saved.
+// Typing over a date passes through other dates (05/12 -> 25/12 -> 29/12 on the way to 29/02),
+// which never reach the row (a grid would show them); whichever way the row is saved (here by
+// moving to the next one), the box is read again: a text that is no date stops the save naming
+// the box, and the date it shows is the one saved.
 TEST_F(FieldBindingTest, EverySaveTakesTheDateTheBoxShows)
 {
     TestDatabase::exec("insert into feriado (dia, descricao) values ('2026-12-05', 'A'), ('2027-03-01', 'B')");
@@ -203,6 +204,8 @@ TEST_F(FieldBindingTest, EverySaveTakesTheDateTheBoxShows)
     QTest::keyClick(dia, Qt::Key_Home);
     QTest::keyClicks(dia, "29022027");
     EXPECT_EQ(dia->text().toStdString(), "29/02/2027");
+    EXPECT_EQ(dias.state(), DataSetState::Edit) << "typing starts the edit";
+    EXPECT_EQ(dias.field("dia").asDate(), QDate(2026, 12, 5)) << "no date passed on the way reaches the row";
     caixas.clear();
     dias.next();
     EXPECT_EQ(caixas.texts().join(" | ").toStdString(), "Dia do feriado: '29/02/2027' não é uma data válida");

@@ -223,17 +223,15 @@ QLineEdit *TfmConfig::edicaoHora(const QString &nome, const QString &campo)
     };
     segue(ed, ds, campo, mostra);
     mostra();
-    // A complete hour (or a blank edit) reaches the row as it is typed; the text between two
-    // hours (typing over one) stays in the edit only.
-    connect(ed, &QLineEdit::textEdited, ed, [ed, ds, campo] {
-        if (const std::optional<QString> hora = horaDoTexto(ed->text()))
+    // Leaving the edit or Enter takes a whole hour (or a blank edit) to the row, written out
+    // ("9:30" as "09:30"); typing over an hour passes through others ("22:00" on the way to
+    // "25:61"), and none of them reaches the row. A text that is no hour stays as typed, for the
+    // confirmation to refuse.
+    connect(ed, &QLineEdit::editingFinished, ed, [ed, ds, campo] {
+        if (const std::optional<QString> hora = horaDoTexto(ed->text())) {
             ds->field(campo).setValue(*hora);
-    });
-    // Leaving or Enter writes a whole hour out ("9:30" as "09:30"); one that is no hour stays as
-    // typed, for the confirmation to refuse.
-    connect(ed, &QLineEdit::editingFinished, ed, [ed] {
-        if (const std::optional<QString> hora = horaDoTexto(ed->text()))
             ed->setText(*hora);
+        }
     });
     ds->commitBeforePost(ed, [ed, ds, campo] {
         const std::optional<QString> hora = horaDoTexto(ed->text());

@@ -205,12 +205,6 @@ void TfmHospedes::montaDadosCadastrais(QWidget *pagina)
     FieldBinding::dateEdit(edNascimento, qyHospede, QStringLiteral("nascimento"),
                            [] { Messages::warning(nascimentoInvalidoTexto); });
     edNascimento->installEventFilter(this);
-    // Only a whole date reaches the record: typing anything else still puts the guest in editing,
-    // so that saving it finds the date refused instead of doing nothing.
-    connect(edNascimento, &QLineEdit::textEdited, this, [this] {
-        if (qyHospede->isOpen() && !qyHospede->isEditing())
-            qyHospede->edit();
-    });
     edNacionalidade = texto("edNacionalidade", QStringLiteral("nacionalidade"));
     edFiliacaoPai = texto("edFiliacaoPai", QStringLiteral("filiacaopai"));
     edFiliacaoMae = texto("edFiliacaoMae", QStringLiteral("filiacaomae"));
