@@ -402,7 +402,7 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
         }
         std::vector<std::vector<qint64>> projeto(tamanhos), piso(tamanhos), pedeTudo(tamanhos);
         QElapsedTimer relogio;
-        auto replay = [&relogio](ClienteNu &cliente, const QList<QByteArray> &lista, std::vector<qint64> &tempos) {
+        auto repete = [&relogio](ClienteNu &cliente, const QList<QByteArray> &lista, std::vector<qint64> &tempos) {
             if (lista.isEmpty()) {
                 tempos.push_back(0);
                 return;
@@ -418,9 +418,9 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
                 relogio.start();
                 passos[b]();
                 projeto[b].push_back(relogio.nsecsElapsed());
-                replay(*pisos[b], comandos[b], piso[b]);
-                // What the screen asks to read whole is timed apart: only its own time is excused.
-                replay(*pisos[b], medidas[b][i].pedemTudo, pedeTudo[b]);
+                repete(*pisos[b], comandos[b], piso[b]);
+                // What the screen asks to read whole is timed apart: only its share is excused.
+                repete(*pisos[b], medidas[b][i].pedemTudo, pedeTudo[b]);
             }
         }
         for (size_t b = 0; b < tamanhos; ++b) {
