@@ -60,10 +60,29 @@ build_targets() {
   cmake --build "$BUILD_DIR" -j "${HOTEL_JOBS:-$(nproc)}" --target "$@" || die "a compilação falhou"
 }
 
+# The kernel's range of ports for outgoing connections (HOTEL_EPHEMERAL_PORTS: another file
+# of its form, only in the scripts' test): any connection this machine opens may take one of
+# them at any moment, so a server that listens there may find its port taken.
+ephemeral_ports() {
+  local low="" high=""
+  read -r low high <"${HOTEL_EPHEMERAL_PORTS:-/proc/sys/net/ipv4/ip_local_port_range}" 2>/dev/null || true
+  echo "${low:-32768} ${high:-60999}"
+}
+
+# A loopback port that nothing listens on, outside the range of ports for outgoing connections:
+# from 10000 up to 65535, the range left out (from 1024 when it leaves nothing above 10000).
 free_port() {
-  local p
+  local low high floor below above p
+  read -r low high < <(ephemeral_ports)
+  for floor in 10000 1024; do
+    below=$(( low > floor ? low - floor : 0 ))
+    above=$(( high < 65535 ? 65535 - (high > floor - 1 ? high : floor - 1) : 0 ))
+    [ $((below + above)) -gt 0 ] && break
+  done
+  [ $((below + above)) -gt 0 ] || die "nenhuma porta fora da faixa $low-$high das conexões de saída"
   for _ in $(seq 1 200); do
-    p=$(( 20000 + RANDOM % 30000 ))
+    p=$(( ((RANDOM << 15) | RANDOM) % (below + above) ))
+    if [ "$p" -lt "$below" ]; then p=$((floor + p)); else p=$((65535 - (p - below))); fi
     (echo >"/dev/tcp/127.0.0.1/$p") 2>/dev/null || { echo "$p"; return 0; }
   done
   die "nenhuma porta livre"
@@ -75,11 +94,15 @@ free_port() {
 BUFFER_POOL=${HOTEL_DB_BUFFER_POOL:-1G}
 
 # server_start DIR [PORT] [extra mariadbd options...]
-# Creates the data folder on first use and starts the server unless it runs already.
+# Creates the data folder on first use and starts the server unless it runs already, on PORT,
+# else on the port it had (DIR/port), else on a free one. When the port it had is taken (another
+# program listens there, or a connection of this machine holds it), it starts on a free one
+# and keeps that; a PORT given that is taken stops it.
 # DIR gets: data/, mysql.sock, mariadbd.pid, mariadbd.err, port.
 server_start() {
   local dir=$1; shift
   local port=${1:-}; [ $# -gt 0 ] && shift
+  local given=$port
   mkdir -p "$dir"
   dir=$(cd "$dir" && pwd)
   if server_running "$dir"; then return 0; fi
@@ -92,22 +115,41 @@ server_start() {
       --auth-root-authentication-method=normal --lower-case-table-names=1 \
       --skip-test-db >"$dir/install.log" 2>&1 || { cat "$dir/install.log" >&2; die "mariadb-install-db falhou"; }
   fi
-  echo "$port" >"$dir/port"
   # Its own folder for temporary tables: a cleaning of /tmp never pulls one from under a statement.
   mkdir -p "$dir/tmp"
-  mariadbd --no-defaults --datadir="$dir/data" "${as_root[@]}" \
-    --socket="$dir/mysql.sock" --port="$port" --bind-address=127.0.0.1 \
-    --pid-file="$dir/mariadbd.pid" --log-error="$dir/mariadbd.err" --tmpdir="$dir/tmp" \
-    --lower-case-table-names=1 --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
-    --default-storage-engine=InnoDB --skip-log-bin --skip-name-resolve \
-    --sql-mode=STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION \
-    --innodb-buffer-pool-size="$BUFFER_POOL" "$@" >/dev/null 2>&1 &
-  for _ in $(seq 1 150); do
-    [ -S "$dir/mysql.sock" ] && mariadb-admin --no-defaults --socket="$dir/mysql.sock" -uroot ping >/dev/null 2>&1 && return 0
-    sleep 0.2
+  local attempt log_size pid
+  for attempt in 1 2 3 4 5; do
+    echo "$port" >"$dir/port"
+    log_size=$(stat -c %s "$dir/mariadbd.err" 2>/dev/null || echo 0)
+    mariadbd --no-defaults --datadir="$dir/data" "${as_root[@]}" \
+      --socket="$dir/mysql.sock" --port="$port" --bind-address=127.0.0.1 \
+      --pid-file="$dir/mariadbd.pid" --log-error="$dir/mariadbd.err" --tmpdir="$dir/tmp" \
+      --lower-case-table-names=1 --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
+      --default-storage-engine=InnoDB --skip-log-bin --skip-name-resolve \
+      --sql-mode=STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION \
+      --innodb-buffer-pool-size="$BUFFER_POOL" "$@" >/dev/null 2>&1 &
+    pid=$!
+    server_answers "$dir" "$pid" && return 0
+    # What this start wrote to the log says whether the port was taken.
+    tail -c +$((log_size + 1)) "$dir/mariadbd.err" 2>/dev/null | grep -q 'Address already in use' || break
+    [ -z "$given" ] || die "a porta $port está ocupada: escolha outra"
+    echo "A porta $port está ocupada; o servidor do banco passa a outra." >&2
+    port=$(free_port)
   done
   cat "$dir/mariadbd.err" >&2
   die "o servidor MariaDB não iniciou"
+}
+
+# server_answers DIR PID: waits until the server started as PID answers on its socket; fails as
+# soon as that process has ended, or after 30 s.
+server_answers() {
+  local dir=$1 pid=$2
+  for _ in $(seq 1 150); do
+    [ -S "$dir/mysql.sock" ] && mariadb-admin --no-defaults --socket="$dir/mysql.sock" -uroot ping >/dev/null 2>&1 && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.2
+  done
+  return 1
 }
 
 server_running() {

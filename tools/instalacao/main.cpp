@@ -1,4 +1,5 @@
 // hotel-instalacao ini <HOTEL.INI> <host> <porta> <banco> <usuario>   (the password on stdin)
+// hotel-instalacao porta <HOTEL.INI> <porta>                          (the server moved to another port)
 // hotel-instalacao usuario <HOTEL.INI>                                (login and password on stdin)
 // hotel-instalacao usuario --socket <socket> <banco>                   (the same, as the server's administrator)
 // hotel-instalacao esquema <socket> <banco> <pasta db>                 (as the server's administrator)
@@ -42,6 +43,18 @@ int writeIni(const QStringList &args)
     ini.writeString(QStringLiteral("BANCO"), QStringLiteral("database"), args[5]);
     ini.writeString(QStringLiteral("BANCO"), QStringLiteral("User"), args[6]);
     if (!ini.writeString(QStringLiteral("BANCO"), QStringLiteral("Password"), CodificaSenha(password)))
+        return fail(QStringLiteral("não foi possível gravar ") + args[2]);
+    return 0;
+}
+
+int writePort(const QStringList &args)
+{
+    if (args.size() != 4 || args[3].toInt() <= 0)
+        return fail(QStringLiteral("uso: hotel-instalacao porta <HOTEL.INI> <porta>"));
+    IniFile ini(args[2]);
+    if (!ini.exists())
+        return fail(QStringLiteral("arquivo não encontrado: ") + args[2]);
+    if (!ini.writeString(QStringLiteral("BANCO"), QStringLiteral("Porta"), args[3]))
         return fail(QStringLiteral("não foi possível gravar ") + args[2]);
     return 0;
 }
@@ -177,11 +190,13 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     if (args.size() >= 2 && args[1] == QLatin1String("ini"))
         return writeIni(args);
+    if (args.size() >= 2 && args[1] == QLatin1String("porta"))
+        return writePort(args);
     if (args.size() >= 2 && args[1] == QLatin1String("usuario"))
         return createUser(args);
     if (args.size() >= 2 && args[1] == QLatin1String("esquema"))
         return upgradeSchema(args);
     if (args.size() >= 2 && args[1] == QLatin1String("direitos"))
         return printGrants(args);
-    return fail(QStringLiteral("uso: hotel-instalacao ini|usuario|esquema|direitos ..."));
+    return fail(QStringLiteral("uso: hotel-instalacao ini|porta|usuario|esquema|direitos ..."));
 }

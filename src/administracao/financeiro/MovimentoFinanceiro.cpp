@@ -1,6 +1,7 @@
 #include "financeiro/MovimentoFinanceiro.h"
 
 #include "checkout/CalculoCheckout.h"
+#include "hospede/OperacoesHospede.h"
 #include "inicio/ModuloDados.h"
 #include "inicio/Rotinas.h"
 #include "TextCut.h"
@@ -177,8 +178,9 @@ Money SomaDespesasAbertas(const QDate &inicio, const QDate &fim)
 
 Money SomaReceberAbertos(const QDate &inicio, const QDate &fim, const QString &formaPagamento)
 {
-    SqlQuery q(conexao(), QStringLiteral("select sum(valor) as total from receber where pago = 'N' and data between :pinicio and :pfim")
-                              + (formaPagamento.isEmpty() ? QString() : QStringLiteral(" and formapagamento = :pformapagamento")));
+    SqlQuery q(conexao(), QStringLiteral("select sum(%1) as total from receber r where r.pago = 'N' and r.data between :pinicio and :pfim")
+                              .arg(OperacoesHospede::sqlValorAReceber(QStringLiteral("r")))
+                              + (formaPagamento.isEmpty() ? QString() : QStringLiteral(" and r.formapagamento = :pformapagamento")));
     q.bind(QStringLiteral("pinicio"), inicio).bind(QStringLiteral("pfim"), fim);
     if (!formaPagamento.isEmpty())
         q.bind(QStringLiteral("pformapagamento"), formaPagamento);

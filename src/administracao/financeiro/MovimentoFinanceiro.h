@@ -46,7 +46,7 @@ QString RecusaValor(Money valor);
 // Sums over a period by the indexes of the dates (both days included).
 Money SomaDespesas(const QDate &inicio, const QDate &fim);
 Money SomaDespesasAbertas(const QDate &inicio, const QDate &fim);
-// formaPagamento empty: every payment form.
+// What is still to receive (OperacoesHospede::sqlValorAReceber); formaPagamento empty: every payment form.
 Money SomaReceberAbertos(const QDate &inicio, const QDate &fim, const QString &formaPagamento);
 // The result of a period of the cash books (login empty: every login): openings and entries add,
 // exits take, each by its sign column (a reversed entry is an exit); closings are not counted.

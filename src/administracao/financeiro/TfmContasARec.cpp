@@ -77,9 +77,13 @@ void TfmContasARec::verifica()
         return;
     const QString filtro = forma(edFormaPgto);
     qyReceber->close();
-    qyReceber->setSql(QStringLiteral("select * from receber\n where pago = 'N'\n and data between :DATINI and :DATFIM \n")
-                      + (filtro.isEmpty() ? QString() : QStringLiteral(" and formapagamento = :pformapagamento\n"))
-                      + QStringLiteral(" order by receber.data, idreceber"));
+    // "Valor" is what is still to receive: a company's receivable shows what its stay still owes.
+    qyReceber->setSql(QStringLiteral("select r.idreceber, r.formapagamento, r.data, r.recibonumero, %1 as valor,\n"
+                                     " r.numcheque, r.agencia, r.conta, r.pago, r.idhospede, r.idbanco, r.login from receber r\n"
+                                     " where r.pago = 'N'\n and r.data between :DATINI and :DATFIM \n")
+                          .arg(OperacoesHospede::sqlValorAReceber(QStringLiteral("r")))
+                      + (filtro.isEmpty() ? QString() : QStringLiteral(" and r.formapagamento = :pformapagamento\n"))
+                      + QStringLiteral(" order by r.data, r.idreceber"));
     qyReceber->setParam(QStringLiteral("DATINI"), p->first);
     qyReceber->setParam(QStringLiteral("DATFIM"), p->second);
     if (!filtro.isEmpty())

@@ -183,8 +183,9 @@ void TfmPcDespesas::AtualizaDespesas()
         lbPagamento->clear();
         return;
     }
-    // The total of what the list shows, paid and open alike.
-    lbDespesas->setText(QStringLiteral("Despesas :"));
+    // The total of what the list shows, paid and open alike; the label names where the list
+    // starts, as "&Soma" names its period, so the figure is never read as every expense ever.
+    lbDespesas->setText(QStringLiteral("Despesas : desde ") + inicioDaLista().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" :"));
     lbTotal->setText(TextoFinanceiro::reais(MovimentoFinanceiro::SomaDespesas(inicioDaLista(), QDate(9999, 12, 31))));
     MostraSituacaoPagamento();
 }

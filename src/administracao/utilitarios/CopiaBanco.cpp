@@ -78,6 +78,16 @@ QString CopiaBanco::programa(const QString &configurado)
     return {};
 }
 
+QString CopiaBanco::avisoConfigurado(const QString &configurado, const QString &programa)
+{
+    const QString caminho = configurado.trimmed();
+    if (caminho.isEmpty() || (!programa.isEmpty() && QFileInfo(caminho).canonicalFilePath() == programa))
+        return {};
+    return QStringLiteral("O MysqlDump configurado (%1) não foi usado: só é usado um mariadb-dump ou mysqldump que "
+                          "ninguém além do root ou deste usuário possa ter posto ali ou mudado.%2")
+        .arg(caminho, programa.isEmpty() ? QString() : QStringLiteral(" Foi usado %1.").arg(programa));
+}
+
 QString CopiaBanco::opcoesCliente(const Conexao &conexao)
 {
     QString senha = conexao.senha;

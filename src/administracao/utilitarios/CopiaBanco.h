@@ -28,6 +28,9 @@ public:
     // root or to the user running the program and no one else may write them; else mariadb-dump
     // (or mysqldump) found on the PATH; empty when there is none.
     static QString programa(const QString &configurado);
+    // What the backup's message says when config.MysqlDump names a tool programa() passed over
+    // for the one it runs; empty when nothing was configured or the configured one runs.
+    static QString avisoConfigurado(const QString &configurado, const QString &programa);
     // The option file's text: the password, quoted and escaped for the client tools.
     static QString opcoesCliente(const Conexao &conexao);
     // The tool's arguments after the option file: everything but the password.

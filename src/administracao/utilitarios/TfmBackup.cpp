@@ -102,8 +102,11 @@ void TfmBackup::btBackupClick()
     SqlQuery config(dmzDados->database(), QStringLiteral("select MysqlDump from config"));
     const QString configurado = config.exec() && config.next() ? config.value(0).toString() : QString();
     const QString programa = CopiaBanco::programa(configurado);
+    // A configured tool passed over is named, never replaced in silence.
+    const QString aviso = CopiaBanco::avisoConfigurado(configurado, programa);
+    const QString nota = aviso.isEmpty() ? QString() : QStringLiteral("\n\n") + aviso;
     if (programa.isEmpty()) {
-        Messages::warning(QStringLiteral("Favor Configurar O Arquivo Do MySqlDump !!"));
+        Messages::warning(QStringLiteral("Favor Configurar O Arquivo Do MySqlDump !!") + nota);
         return;
     }
 
@@ -136,7 +139,7 @@ void TfmBackup::btBackupClick()
     btEscolhe->setEnabled(true);
     m_rodando = false;
     if (ok)
-        Messages::information(QStringLiteral("Backup realizado com sucesso"));
+        Messages::information(QStringLiteral("Backup realizado com sucesso") + nota);
     else
-        Messages::error(QStringLiteral("O backup não foi concluído.\n") + copia.erro());
+        Messages::error(QStringLiteral("O backup não foi concluído.\n") + copia.erro() + nota);
 }

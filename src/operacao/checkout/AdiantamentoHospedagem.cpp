@@ -107,13 +107,54 @@ DatabaseError Lanca(const Lancamento &l, const QDateTime &agora, int *idAdiantam
     });
 }
 
+DatabaseError EstornaTarifa(int idAdiantamento, const QDateTime &agora, Money *devolvida)
+{
+    if (devolvida)
+        *devolvida = Money();
+    if (!Sql::inTransaction(conexao()))
+        return motivo(QStringLiteral("Estorno da tarifa fora de uma transação: nada foi gravado."));
+    SqlQuery tarifa(conexao(), QStringLiteral("select d.iddespesa, d.valor, c.bandeira, q.nome from adiantamento a\n"
+                                              "join despesa d on d.iddespesa = a.iddespesa\n"
+                                              "left join cartao c on c.idcartao = a.idcartao\n"
+                                              "left join quarto q on q.idquarto = a.idquarto\n"
+                                              "where a.idadiantamento = :pidadiantamento"));
+    tarifa.bind(QStringLiteral("pidadiantamento"), idAdiantamento);
+    if (!tarifa.exec())
+        return tarifa.error();
+    if (!tarifa.next())
+        return {};
+    const int idDespesa = tarifa.value(0).toInt();
+    // The expense locked and read again: what is booked back is what it holds now.
+    SqlQuery despesa(conexao(), QStringLiteral("select valor from despesa where iddespesa = :piddespesa for update"));
+    despesa.bind(QStringLiteral("piddespesa"), idDespesa);
+    if (!despesa.exec())
+        return despesa.error();
+    if (!despesa.next())
+        return {};
+    const Money valor = Money::fromVariant(despesa.value(0));
+    SqlQuery apaga(conexao(), QStringLiteral("delete from despesa where iddespesa = :piddespesa"));
+    apaga.bind(QStringLiteral("piddespesa"), idDespesa);
+    if (!apaga.exec())
+        return apaga.error();
+    SqlQuery solta(conexao(), QStringLiteral("update adiantamento set iddespesa = null where idadiantamento = :pidadiantamento"));
+    solta.bind(QStringLiteral("pidadiantamento"), idAdiantamento);
+    if (!solta.exec())
+        return solta.error();
+    const QString quarto = doQuarto(ModuloDados::atual()->DescricaoQuarto, tarifa.value(3).toString());
+    if (const DatabaseError e = caixa(QStringLiteral("Extorno da tarifa do cartão %1 %2").arg(tarifa.value(2).toString().toLower(), quarto),
+                                      QStringLiteral("E"), QStringLiteral("+"), agora, valor);
+        e.isValid())
+        return e;
+    if (devolvida)
+        *devolvida = valor;
+    return {};
+}
+
 DatabaseError Estorna(int idAdiantamento, const QDateTime &agora)
 {
     return Transaction::run(conexao(), [&]() -> DatabaseError {
-        SqlQuery adiantamento(conexao(), QStringLiteral("select a.cnthospedagem, a.valoradiantamento, a.iddespesa, a.idreceber,\n"
-                                                        "c.bandeira, q.nome from adiantamento a\n"
-                                                        "left join cartao c on c.idcartao = a.idcartao\n"
-                                                        "left join quarto q on q.idquarto = a.idquarto\n"
+        SqlQuery adiantamento(conexao(), QStringLiteral("select a.cnthospedagem, a.valoradiantamento, a.idreceber, q.nome\n"
+                                                        "from adiantamento a left join quarto q on q.idquarto = a.idquarto\n"
                                                         "where a.idadiantamento = :pidadiantamento"));
         adiantamento.bind(QStringLiteral("pidadiantamento"), idAdiantamento);
         if (!adiantamento.exec())
@@ -131,11 +172,8 @@ DatabaseError Estorna(int idAdiantamento, const QDateTime &agora)
         if (!existe.next())
             return motivo(QStringLiteral("Este adiantamento já foi excluído em outra estação."));
         const Money valor = Money::fromVariant(adiantamento.value(1));
-        const int idDespesa = adiantamento.value(2).toInt();
-        const int idReceber = adiantamento.value(3).toInt();
-        const QString bandeira = adiantamento.value(4).toString();
-        const QString nomeQuarto = adiantamento.value(5).toString();
-        const QString quarto = doQuarto(ModuloDados::atual()->DescricaoQuarto, nomeQuarto);
+        const int idReceber = adiantamento.value(2).toInt();
+        const QString nomeQuarto = adiantamento.value(3).toString();
 
         DatabaseError erro;
         if (!Rotinas::GaranteCaixaAberto(std::nullopt, agora, &erro))
@@ -143,25 +181,8 @@ DatabaseError Estorna(int idAdiantamento, const QDateTime &agora)
         if (const DatabaseError e = caixa(QStringLiteral("Extorno De Adiantamento"), QStringLiteral("E"), QStringLiteral("-"), agora, valor);
             e.isValid())
             return e;
-        if (idDespesa > 0) {
-            // The fee's cash exit was booked with the advance: reversing it gives that exit back.
-            SqlQuery despesa(conexao(), QStringLiteral("select valor from despesa where iddespesa = :piddespesa for update"));
-            despesa.bind(QStringLiteral("piddespesa"), idDespesa);
-            if (!despesa.exec())
-                return despesa.error();
-            if (despesa.next()) {
-                const Money tarifa = Money::fromVariant(despesa.value(0));
-                SqlQuery apaga(conexao(), QStringLiteral("delete from despesa where iddespesa = :piddespesa"));
-                apaga.bind(QStringLiteral("piddespesa"), idDespesa);
-                if (!apaga.exec())
-                    return apaga.error();
-                if (const DatabaseError e = caixa(QStringLiteral("Extorno da tarifa do cartão %1 %2")
-                                                      .arg(bandeira.toLower(), quarto),
-                                                  QStringLiteral("E"), QStringLiteral("+"), agora, tarifa);
-                    e.isValid())
-                    return e;
-            }
-        }
+        if (const DatabaseError e = EstornaTarifa(idAdiantamento, agora); e.isValid())
+            return e;
         if (idReceber > 0) {
             SqlQuery receber(conexao(), QStringLiteral("select pago from receber where idreceber = :pidreceber for update"));
             receber.bind(QStringLiteral("pidreceber"), idReceber);

@@ -39,6 +39,11 @@ struct Lancamento {
 // advance row. Nothing is written when it fails; the error says why.
 DatabaseError Lanca(const Lancamento &l, const QDateTime &agora, int *idAdiantamento = nullptr);
 
+// Inside the caller's transaction: the card fee the advance keeps (its iddespesa) is booked back
+// in the cash ("Extorno da tarifa do cartão <brand> <quarto 101>") and its expense deleted;
+// devolvida gets the fee (zero when the advance keeps none).
+DatabaseError EstornaTarifa(int idAdiantamento, const QDateTime &agora, Money *devolvida = nullptr);
+
 // Reverses the one advance: requires its stay open and the cash box open, books the
 // "Extorno De Adiantamento" exit, gives back the card fee (removes its open expense and books
 // the fee back in the cash) and removes a cheque receivable not yet cashed, deletes the advance

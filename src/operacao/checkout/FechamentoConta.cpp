@@ -46,6 +46,10 @@ public:
         // The company pays later: its money enters the cash book when the companies' form
         // records the payment, and its receivable stays open until then.
         const bool convenio = tipo == CalculoCheckout::TipoForma::Convenio;
+        // A company paying nothing leaves nothing to receive from it: the stay keeps what it still
+        // owes, which "Quitar débito anterior" takes, and no receivable of zero waits to be confirmed.
+        if (convenio && p.valor <= Money())
+            return {};
         if (!convenio)
             if (const DatabaseError e = caixa(QStringLiteral("Valor recebido do %1 em %2").arg(doQuarto(), p.forma.toLower()),
                                               QStringLiteral("E"), QStringLiteral("+"), p.valor);

@@ -99,7 +99,7 @@ DatabaseError RegistraChequeReceber(const Cheque &c, int reciboNumero, const QDa
 // Closes the stay in one transaction: locks it, requires it open and its rows as the window
 // read them, opens the cash box when needed, books each payment (card fee expense and exit,
 // cheque receivable and entry, cash or other entry and receivable; a company's receivable is
-// left open and gets no entry), the change, the guest's last visit, the stay's closing columns
+// left open and gets no entry, and a company paying 0,00 gets none), the change, the guest's last visit, the stay's closing columns
 // (total: the current rate's days plus the periods closed by changes of rate; the restaurant
 // rates and the amount due) and the room "A" for 3,456 seconds. It refuses when the stay's
 // room, rate or periods are no longer those read. Nothing is written when it fails; the error

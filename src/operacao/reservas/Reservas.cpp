@@ -1,6 +1,7 @@
 #include "reservas/Reservas.h"
 
 #include "caixa/DespesaTarifa.h"
+#include "checkout/AdiantamentoHospedagem.h"
 #include "caixa/FormaPagamento.h"
 #include "Clock.h"
 #include "DataSet.h"
@@ -300,15 +301,30 @@ DatabaseError LancaAdiantamentoReserva(int idReserva, const Pagamento &p, const 
     if (!p.ehCartao() || diferenca < Money())
         return {};
 
-    const Money tarifa = diferenca.percent(p.percentualCartao);
+    // The advance keeps its fee (iddespesa, with the card), as a stay's card advance does, so the
+    // reversal of the advance (a cancelled stay) gives the fee back too. A deposit raised by card
+    // again keeps one fee: the one written before is booked back and written again with this one.
+    Money tarifaAnterior;
+    if (const DatabaseError e = AdiantamentoHospedagem::EstornaTarifa(idAdiantamento, agora, &tarifaAnterior); e.isValid())
+        return e;
+    const Money tarifa = diferenca.percent(p.percentualCartao) + tarifaAnterior;
     const QString palavra = PalavraQuarto().toLower();
+    int idDespesa = 0;
     if (const DatabaseError e = LancaDespesaTarifa(QStringLiteral("Tarifa cartão de crédito ") + p.bandeira + u' ' + palavra + u' ' +
                                                        reserva->nomeQuarto,
-                                                   tarifa, agora);
+                                                   tarifa, agora, &idDespesa);
         e.isValid())
         return e;
-    return caixa(QStringLiteral("Tarifa do cartão ") + p.bandeira.toLower() + u' ' + palavra + u' ' + reserva->nomeQuarto,
-                 QStringLiteral("S"), QStringLiteral("-"), agora, tarifa);
+    if (const DatabaseError e = caixa(QStringLiteral("Tarifa do cartão ") + p.bandeira.toLower() + u' ' + palavra + u' ' + reserva->nomeQuarto,
+                                      QStringLiteral("S"), QStringLiteral("-"), agora, tarifa);
+        e.isValid())
+        return e;
+    SqlQuery tarifaDoAdiantamento(db(), QStringLiteral("update adiantamento set iddespesa = :piddespesa, idcartao = :pidcartao\n"
+                                                       "where idadiantamento = :pidadiantamento"));
+    tarifaDoAdiantamento.bind(QStringLiteral("piddespesa"), idDespesa)
+        .bind(QStringLiteral("pidcartao"), p.idCartao > 0 ? QVariant(p.idCartao) : QVariant())
+        .bind(QStringLiteral("pidadiantamento"), idAdiantamento);
+    return tarifaDoAdiantamento.exec() ? DatabaseError{} : tarifaDoAdiantamento.error();
 }
 
 DatabaseError ConfirmaReserva(int idReserva, const QString &obs, const Pagamento &pagamento,

@@ -45,6 +45,7 @@ struct Pagamento {
     int idFormaPag = 0;
     QString formaPagamento;      // the payment form's description
     QString bandeira;            // card brand, for a card payment
+    int idCartao = 0;            // its key (0: none)
     Percentual percentualCartao;
     // Only these two spellings are card payments that carry the card's fee.
     bool ehCartao() const;
@@ -76,7 +77,9 @@ std::optional<int> GravaReserva(const NovaReserva &reserva, const std::optional<
 
 // The reservation's deposit: one advance row per reservation, whose amount a second posting
 // replaces; the cash book gets only the difference (an exit when the amount goes down), and
-// a card payment adds the card's fee on what was received as an expense and a cash exit.
+// a card payment adds the card's fee on what was received as an expense and a cash exit. The
+// advance keeps its fee's expense and card, as a stay's card advance does: its reversal gives
+// the fee back (AdiantamentoHospedagem::Estorna).
 DatabaseError LancaAdiantamentoReserva(int idReserva, const Pagamento &pagamento, const std::optional<Money> &abertura,
                                        const QDateTime &agora);
 // The amount of the reservation's advance now (0 without one): what a new posting moves.

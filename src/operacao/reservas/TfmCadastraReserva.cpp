@@ -398,8 +398,9 @@ void TfmCadastraReserva::BitBtn3Click()
                          pesquisa.qyPesquisa->value(QStringLiteral("descricao")).toString());
 }
 
-void TfmCadastraReserva::defineCartao(const QString &bandeira, Percentual percentual)
+void TfmCadastraReserva::defineCartao(int idCartao, const QString &bandeira, Percentual percentual)
 {
+    IdCartao = idCartao;
     Edit1->setText(bandeira);
     PercentualCartao = percentual;
 }
@@ -411,8 +412,8 @@ void TfmCadastraReserva::BitBtn4Click()
                            QStringLiteral("bandeira"));
     if (pesquisa.exec() != QDialog::Accepted)
         return;
-    defineCartao(pesquisa.qyPesquisa->value(QStringLiteral("bandeira")).toString(),
-                 Percentual::fromVariant(pesquisa.qyPesquisa->value(QStringLiteral("percentual"))));
+    const auto valor = [&pesquisa](const char *campo) { return pesquisa.qyPesquisa->value(QString::fromLatin1(campo)); };
+    defineCartao(valor("idcartao").toInt(), valor("bandeira").toString(), Percentual::fromVariant(valor("percentual")));
 }
 
 void TfmCadastraReserva::gravaTelefone(QLineEdit *edit, const char *coluna)
@@ -549,6 +550,7 @@ bool TfmCadastraReserva::confirmaNova(const QDate &chegada, const QDate &saida)
     r.adiantamento.idFormaPag = IdFormaPag;
     r.adiantamento.formaPagamento = EdMeioPagamento->text();
     r.adiantamento.bandeira = Edit1->text();
+    r.adiantamento.idCartao = IdCartao;
     r.adiantamento.percentualCartao = PercentualCartao;
 
     std::optional<Money> abertura;
@@ -577,6 +579,7 @@ bool TfmCadastraReserva::confirmaExistente()
     p.idFormaPag = IdFormaPag;
     p.formaPagamento = EdMeioPagamento->text();
     p.bandeira = Edit1->text();
+    p.idCartao = IdCartao;
     p.percentualCartao = PercentualCartao;
     std::optional<Money> abertura;
     if (p.valor != Reservas::AdiantamentoAtual(IdReserva) && !PerguntaAberturaCaixa(this, abertura))

@@ -35,6 +35,7 @@ public:
     int IdQuarto = 0;
     int IdHospede = 0;
     int IdFormaPag = 0;
+    int IdCartao = 0;
     Percentual PercentualCartao;
     int Diarias = 1;
 
@@ -88,7 +89,7 @@ public:
     void defineHospede(int idHospede);
     void defineQuarto(int idQuarto);
     void defineFormaPagamento(int idFormaPag, const QString &descricao);
-    void defineCartao(const QString &bandeira, Percentual percentual);
+    void defineCartao(int idCartao, const QString &bandeira, Percentual percentual);
 
 private:
     void montaTela();

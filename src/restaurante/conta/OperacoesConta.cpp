@@ -340,7 +340,12 @@ DatabaseError Finaliza(const Finalizacao &f, const QDateTime &agora, CalculoCont
         const auto caixa = Rotinas::TravaCaixa(&erro);
         if (!caixa)
             return erro;
-        if (const DatabaseError e = LimiteValor::ConfereCaixa(caixa->saldo, tot.recebido, QStringLiteral("esta conta")); e.isValid())
+        const auto outros = Rotinas::OutrosCaixas(&erro);
+        if (!outros)
+            return erro;
+        if (const DatabaseError e = LimiteValor::ConfereCaixa(*outros, caixa->saldo, QStringLiteral("+"), tot.recebido,
+                                                              QStringLiteral("esta conta"));
+            e.isValid())
             return e;
         for (const Lancamento &l : m->adiantamentos)
             if (const DatabaseError e = TarifaCartao(conta, l, agora, 1); e.isValid())

@@ -50,8 +50,8 @@ enum class Tipo { Pagamento, Adiantamento };
 // A payment (pagrefeicao) or an advance (adiantamento) of the account, dated by the server.
 // The card is kept only when the form is a card. Refused: an amount of 0 or below, no form,
 // an account no longer open, and an amount the cash could not take at the finalizing: the
-// account's payments and advances with it, on top of the login's cash balance and the general
-// cash's, must fit in the cash columns (LimiteValor::ConfereCaixa).
+// account's payments and advances with it, on top of the login's cash balance, the other
+// logins' open books and the general cash's, must fit in the cash columns (LimiteValor::ConfereCaixa).
 DatabaseError Adiciona(const Conta &conta, Tipo tipo, int idFormaPag, int idCartao, Money valor, int *id = nullptr);
 // Removes one payment or advance of the account, with the DescontoP right and its audit row.
 DatabaseError Exclui(const Conta &conta, Tipo tipo, int id, const QDateTime &agora);
@@ -78,7 +78,8 @@ struct Finalizacao {
 // account's totals. agora is the server's time. totais gets what was written. Refused, with
 // nothing written: the discount ConfereDesconto refuses, an account whose rows changed since
 // the window read them, fees the account's total cannot store and money received the cash
-// cannot store on top of its balance (the opening included) and the general cash's.
+// cannot store on top of its balance (the opening included), the other open books and the
+// general cash's.
 DatabaseError Finaliza(const Finalizacao &f, const QDateTime &agora, CalculoConta::Totais *totais = nullptr);
 
 // The box for a failed operation: a refusal in its own words ("AVISO"), a server's error as

@@ -1,11 +1,11 @@
 #include "banco/AtualizacaoBanco.h"
 
+#include "banco/ClienteMariadb.h"
 #include "banco/FormaBanco.h"
 #include "banco/VersaoBanco.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -56,30 +56,10 @@ bool AtualizacaoBanco::leMudancas(QList<Mudanca> *mudancas)
 
 bool AtualizacaoBanco::aplicaArquivo(const QString &arquivo, const QString &banco)
 {
-    QStringList argumentos{QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=utf8mb4"),
-                           QStringLiteral("--user=") + m_conexao.user};
-    if (!m_conexao.socket.isEmpty())
-        argumentos << QStringLiteral("--socket=") + m_conexao.socket;
-    else
-        argumentos << QStringLiteral("--protocol=TCP") << QStringLiteral("--host=") + m_conexao.host
-                   << QStringLiteral("--port=") + QString::number(m_conexao.port);
-    argumentos << banco;
-    QProcess cliente;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.remove(QStringLiteral("MYSQL_PWD"));
-    if (!m_conexao.password.isEmpty())
-        ambiente.insert(QStringLiteral("MYSQL_PWD"), m_conexao.password);
-    cliente.setProcessEnvironment(ambiente);
-    cliente.setStandardInputFile(arquivo);
-    cliente.start(QStringLiteral("mariadb"), argumentos);
-    if (!cliente.waitForStarted())
-        return falha(QStringLiteral("o cliente mariadb não pôde ser executado: ") + cliente.errorString());
-    // A change may rebuild a large table: no time limit.
-    cliente.waitForFinished(-1);
-    if (cliente.exitStatus() != QProcess::NormalExit || cliente.exitCode() != 0)
-        return falha(QStringLiteral("%1 falhou: %2")
-                         .arg(QFileInfo(arquivo).fileName(), QString::fromUtf8(cliente.readAllStandardError()).trimmed()));
-    return true;
+    QString erro;
+    if (ClienteMariadb::executa(m_conexao, banco, arquivo, &erro))
+        return true;
+    return falha(QStringLiteral("%1 falhou: %2").arg(QFileInfo(arquivo).fileName(), erro));
 }
 
 bool AtualizacaoBanco::registra(QSqlDatabase db, const Mudanca &mudanca)
@@ -118,6 +98,7 @@ bool AtualizacaoBanco::aplica(int ate)
                                      "PRIMARY KEY (versao)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
     if (!cria.exec())
         return falha(QStringLiteral("a tabela versaobanco não pôde ser criada: ") + cria.error().message);
+    QStringList aplicadas;
     for (const Mudanca &mudanca : mudancas) {
         if (mudanca.versao <= m_versaoFinal)
             continue;
@@ -139,12 +120,21 @@ bool AtualizacaoBanco::aplica(int ate)
         if (!registra(db, mudanca))
             return false;
         m_versaoFinal = mudanca.versao;
+        aplicadas << QString::number(mudanca.versao);
     }
     // A new database is made by the files themselves; an existing one is checked against one,
     // also when nothing was left to apply (a run that refused it has recorded its changes).
-    if (m_versaoAnterior > 0)
-        return confere(db, mudancas);
-    return true;
+    if (m_versaoAnterior <= 0 || confere(db, mudancas))
+        return true;
+    if (aplicadas.isEmpty())
+        return false;
+    // Refused after changing it: whoever reads the refusal must know the database moved on.
+    return falha(QStringLiteral("o banco passou da versão %1 à %2 (mudanças aplicadas e registradas: %3), mas a conferência "
+                                "final o recusou: ")
+                     .arg(m_versaoAnterior)
+                     .arg(m_versaoFinal)
+                     .arg(aplicadas.join(QStringLiteral(", ")))
+                 + m_erro);
 }
 
 namespace {

@@ -23,6 +23,33 @@ bool algumaComeca(const QStringList &linhas, const QString &inicio)
     return std::any_of(linhas.cbegin(), linhas.cend(), [&inicio](const QString &l) { return l.startsWith(inicio); });
 }
 
+bool tabelaDoEsquema(const QStringList &referencia, const QString &tabela)
+{
+    return algumaComeca(referencia, QStringLiteral("coluna ") + tabela + u' ');
+}
+
+// The tables of someone's own: the database has their columns, the reference no column of theirs.
+QStringList tabelasAMais(const QStringList &diferencas, const QStringList &referencia)
+{
+    QStringList tabelas;
+    for (const QString &linha : diferencas) {
+        const Diferenca d = le(linha);
+        if (d.sobra && d.campos.size() >= 3 && d.campos[0] == QLatin1String("coluna") && !tabelas.contains(d.campos[1])
+            && !diferencas.contains(QStringLiteral("sobra: visao ") + d.campos[1]) && !tabelaDoEsquema(referencia, d.campos[1]))
+            tabelas << d.campos[1];
+    }
+    return tabelas;
+}
+
+// Where the statements move the tables of someone's own, beside the hotel's database.
+QString bancoDasTabelasAMais(const QString &banco) { return banco.left(57) + QStringLiteral("_extras"); }
+
+void acrescenta(QStringList &comandos, const QString &comando)
+{
+    if (!comandos.contains(comando))
+        comandos << comando;
+}
+
 } // namespace
 
 namespace FormaBanco {
@@ -81,7 +108,8 @@ QList<IndiceAMais> indicesAMais(const QStringList &diferencas, const QStringList
         if (!d.sobra || d.campos.size() != 6 || d.campos[0] != QLatin1String("indice"))
             continue;
         const QString chave = d.campos[1] + u' ' + d.campos[2];
-        if (algumaComeca(referencia, QStringLiteral("indice ") + chave + u' '))
+        // An index of a table of someone's own goes with the table, which stops the upgrade.
+        if (algumaComeca(referencia, QStringLiteral("indice ") + chave + u' ') || !tabelaDoEsquema(referencia, d.campos[1]))
             continue;
         if (d.campos[5] != QLatin1String("1"))
             unicos << chave;
@@ -100,12 +128,12 @@ QList<IndiceAMais> indicesAMais(const QStringList &diferencas, const QStringList
 
 QStringList comoDesfazer(const QStringList &diferencas, const QStringList &referencia, const QString &banco)
 {
-    QStringList comandos;
+    // Whole, with their rows, to a database of their own.
+    const QStringList fora = tabelasAMais(diferencas, referencia);
+    // In an order the server takes them in: what leans on a table or a column goes before it, and
+    // a table that has a trigger cannot move to another database.
+    QStringList visoes, gatilhos, rotinas, chaves, indices, colunas;
     bool resta = false;  // something the statements cannot bring back as the schema defines it
-    const auto acrescenta = [&comandos](const QString &comando) {
-        if (!comandos.contains(comando))
-            comandos << comando;
-    };
     for (const QString &linha : diferencas) {
         const Diferenca d = le(linha);
         const QStringList &c = d.campos;
@@ -115,30 +143,38 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
             continue;
         }
         if (tipo == QLatin1String("visao"))
-            acrescenta(QStringLiteral("DROP VIEW %1;").arg(nomeSql(c[1])));
+            acrescenta(visoes, QStringLiteral("DROP VIEW %1;").arg(nomeSql(c[1])));
         else if (c.size() < 3)
             resta = true;
-        else if (tipo == QLatin1String("indice"))
-            acrescenta(QStringLiteral("ALTER TABLE %1 DROP INDEX %2;").arg(nomeSql(c[1]), nomeSql(c[2])));
-        else if (tipo == QLatin1String("chave"))
-            acrescenta(QStringLiteral("ALTER TABLE %1 DROP FOREIGN KEY %2;").arg(nomeSql(c[1]), nomeSql(c[2])));
-        else if (tipo == QLatin1String("gatilho"))
-            acrescenta(QStringLiteral("DROP TRIGGER %1;").arg(nomeSql(c[1])));
+        else if (tipo == QLatin1String("indice")) {
+            if (!fora.contains(c[1]))
+                acrescenta(indices, QStringLiteral("ALTER TABLE %1 DROP INDEX %2;").arg(nomeSql(c[1]), nomeSql(c[2])));
+        } else if (tipo == QLatin1String("chave")) {
+            // chave <tabela> <nome> <tabela referida>: a key of a moved table on one that stays
+            // would go on holding the hotel's rows from the other database.
+            if (!fora.contains(c[1]) || c.size() < 4 || !fora.contains(c[3]))
+                acrescenta(chaves, QStringLiteral("ALTER TABLE %1 DROP FOREIGN KEY %2;").arg(nomeSql(c[1]), nomeSql(c[2])));
+        } else if (tipo == QLatin1String("gatilho"))
+            acrescenta(gatilhos, QStringLiteral("DROP TRIGGER %1;").arg(nomeSql(c[1])));
         else if (tipo == QLatin1String("rotina"))
-            acrescenta(QStringLiteral("DROP %1 %2;").arg(c[1], nomeSql(c[2])));
+            acrescenta(rotinas, QStringLiteral("DROP %1 %2;").arg(c[1], nomeSql(c[2])));
         else if (tipo != QLatin1String("coluna"))
             resta = true;
-        else if (diferencas.contains(QStringLiteral("sobra: visao ") + c[1]))
-            continue;  // the view's own columns go with it
-        else if (!algumaComeca(referencia, QStringLiteral("coluna ") + c[1] + u' '))
-            // A table of someone's own: moved out with its rows, not dropped.
-            acrescenta(QStringLiteral("RENAME TABLE %1.%2 TO outro_banco.%2;   -- a tabela não é do esquema: leve-a, com suas linhas, para outro banco (crie-o antes)")
-                           .arg(nomeSql(banco), nomeSql(c[1])));
+        else if (diferencas.contains(QStringLiteral("sobra: visao ") + c[1]) || fora.contains(c[1]))
+            continue;  // its columns go with the view or the table
         else if (!algumaComeca(referencia, QStringLiteral("coluna ") + c[1] + u' ' + c[2] + u' '))
-            acrescenta(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2;   -- guarde antes o que a coluna tem, se servir a alguém")
-                           .arg(nomeSql(c[1]), nomeSql(c[2])));
+            acrescenta(colunas, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2;   -- guarde antes o que a coluna tem, se servir a alguém")
+                                    .arg(nomeSql(c[1]), nomeSql(c[2])));
         else
             resta = true;  // a column of the schema, changed: its "falta:" line says how the schema defines it
+    }
+    QStringList comandos = visoes + gatilhos + rotinas + chaves + indices + colunas;
+    if (!fora.isEmpty()) {
+        const QString destino = bancoDasTabelasAMais(banco);
+        comandos << QStringLiteral("CREATE DATABASE IF NOT EXISTS %1 CHARACTER SET utf8mb4;").arg(nomeSql(destino));
+        for (const QString &tabela : fora)
+            comandos << QStringLiteral("RENAME TABLE %1.%2 TO %3.%2;   -- a tabela não é do esquema: vai, com suas linhas, para %4")
+                            .arg(nomeSql(banco), nomeSql(tabela), nomeSql(destino), destino);
     }
     QStringList texto;
     if (!comandos.isEmpty()) {

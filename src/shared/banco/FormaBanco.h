@@ -19,8 +19,9 @@ QStringList de(QSqlDatabase db, const QString &banco);
 // The lines of referencia that banco lacks ("falta: ...") and those it has over ("sobra: ...").
 QStringList diferencas(const QStringList &banco, const QStringList &referencia);
 
-// An index the database has over, by a name its table lacks in the reference, that refuses no
-// row (not unique): made for someone's own queries, it changes no result of the programs.
+// An index the database has over, on a table of the schema, by a name its table lacks in the
+// reference, that refuses no row (not unique): made for someone's own queries, it changes no
+// result of the programs.
 struct IndiceAMais {
     QString tabela;
     QString nome;
@@ -33,8 +34,9 @@ QList<IndiceAMais> indicesAMais(const QStringList &diferencas, const QStringList
 QString nomeSql(const QString &nome);
 
 // For the differences of the database named banco from referencia, the statements that undo
-// what was added to it without losing a row the programs wrote, and a line on what cannot be
-// undone that way.
+// what was added to it without losing a row the programs wrote, in an order the mariadb client
+// runs them in as printed (a table of someone's own moves whole to the database
+// "<banco>_extras", which they create), and a line on what cannot be undone that way.
 QStringList comoDesfazer(const QStringList &diferencas, const QStringList &referencia, const QString &banco);
 
 } // namespace FormaBanco

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace CaixaOperador {
 
 namespace {
@@ -58,6 +60,33 @@ void ligaIds(SqlQuery &q, const QList<int> &ids)
 {
     for (int i = 0; i < ids.size(); ++i)
         q.bind(QStringLiteral("pid%1").arg(i), ids[i]);
+}
+
+// The rows of the book chosen by onde, as LinhaCaixa reads them.
+QString linhasDoLivro(const char *onde)
+{
+    return QStringLiteral("select idcaixa, datahora, memorando, tipolanc, sinal, valor, saldofinal from caixa\n") + QLatin1String(onde);
+}
+
+LinhaCaixa linhaDe(const SqlQuery &q)
+{
+    return {q.value(0).toInt(),    q.value(1).toDateTime(),           q.value(2).toString(),           q.value(3).toString(),
+            q.value(4).toString(), Money::fromVariant(q.value(5)), Money::fromVariant(q.value(6))};
+}
+
+// The general cash's running balance after each row of the book, in the order the closing moves
+// them, must stay within what its column stores: refused in words before anything is written.
+DatabaseError CabeNoCaixaGeral(Money saldoGeral, const QList<LinhaCaixa> &linhas)
+{
+    Money saldo = saldoGeral;
+    for (const LinhaCaixa &l : linhas) {
+        saldo = SaldoGeralApos(saldo, l.tipoLanc, l.sinal, l.valor);
+        if (!saldo.fitsColumn())
+            return motivo(QStringLiteral("O caixa não pode ser fechado: o caixa geral, com saldo de %1, não comporta os lançamentos "
+                                         "deste caixa.\nO saldo do caixa geral vai no máximo a %2, para mais ou para menos.")
+                              .arg(saldoGeral.toCurrencyText(), Money::columnMax().toCurrencyText()));
+    }
+    return {};
 }
 
 } // namespace
@@ -176,26 +205,37 @@ DatabaseError FechaCaixa(const QDateTime &agora, Fechamento *fechamento)
         if (!caixa->aberto)
             return motivo(QStringLiteral("O caixa já está fechado."));
         resultado.saldo = caixa->saldo;
-        const QString sinal = caixa->saldo > Money() ? QStringLiteral("+") : QStringLiteral("-");
-        if (!Rotinas::LancaMovimentoCaixa(QStringLiteral("Fechamento do caixa"), QStringLiteral("F"), sinal, agora, caixa->saldo,
-                                          caixa->saldo, &erro))
-            return erro;
         const auto saldoGeral = TravaSaldoGeral(&erro);
         if (!saldoGeral)
             return erro;
 
-        SqlQuery livro(banco(), QStringLiteral("select idcaixa, datahora, memorando, tipolanc, sinal, valor, saldofinal from caixa\n"
-                                               "where login = :plogin order by datahora, idcaixa for update"));
+        SqlQuery livro(banco(), linhasDoLivro("where login = :plogin order by datahora, idcaixa for update"));
         livro.bind(QStringLiteral("plogin"), login);
         if (!livro.exec())
             return erroDe(livro);
+        while (livro.next())
+            resultado.linhas << linhaDe(livro);
+        if (const DatabaseError e = CabeNoCaixaGeral(*saldoGeral, resultado.linhas); e.isValid())
+            return e;
+
+        const QString sinal = caixa->saldo > Money() ? QStringLiteral("+") : QStringLiteral("-");
+        if (!Rotinas::LancaMovimentoCaixa(QStringLiteral("Fechamento do caixa"), QStringLiteral("F"), sinal, agora, caixa->saldo,
+                                          caixa->saldo, &erro))
+            return erro;
+        SqlQuery fecho(banco(), linhasDoLivro("where idcaixa = last_insert_id()"));
+        if (!fecho.exec() || !fecho.next())
+            return erroDe(fecho);
+        // In the book's order: after every row of its time or before, ahead of a row a desk with a
+        // later clock wrote.
+        const LinhaCaixa fechamentoLinha = linhaDe(fecho);
+        const auto depois = std::find_if(resultado.linhas.begin(), resultado.linhas.end(), [&](const LinhaCaixa &l) {
+            return l.dataHora.isValid() && l.dataHora > fechamentoLinha.dataHora;
+        });
+        resultado.linhas.insert(depois, fechamentoLinha);
         QList<int> ids;
-        while (livro.next()) {
-            LinhaCaixa linha{livro.value(0).toInt(), livro.value(1).toDateTime(), livro.value(2).toString(), livro.value(3).toString(),
-                             livro.value(4).toString(), Money::fromVariant(livro.value(5)), Money::fromVariant(livro.value(6))};
+        for (const LinhaCaixa &linha : resultado.linhas) {
             resultado.tarifaCartao += TarifaCartaoDaLinha(linha);
             ids << linha.idCaixa;
-            resultado.linhas << linha;
         }
 
         // The general cash's running balance moves with every row but the closing one.

@@ -21,11 +21,15 @@ ModuloDados &dados() { return *ModuloDados::atual(); }
 
 QString reais(Money valor) { return QStringLiteral("R$ ") + valor.toUserText(); }
 
+// A refusal of the operation's own (no server code) in its words; the server's errors whole.
 bool falhou(const DatabaseError &erro)
 {
     if (!erro.isValid())
         return false;
-    Messages::error(DataSet::errorText(erro));
+    if (erro.code.isEmpty() && !erro.requiredField)
+        Messages::warning(erro.message);
+    else
+        Messages::error(DataSet::errorText(erro));
     return true;
 }
 

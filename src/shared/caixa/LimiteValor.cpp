@@ -21,16 +21,38 @@ DatabaseError Confere(Money ocupado, Money valor, const QString &oQue, const QSt
                          QString()};
 }
 
+std::optional<OutrosCaixas> LeOutrosCaixas(const QString &login, DatabaseError *erro)
+{
+    SqlQuery q(ModuloDados::atual()->database(),
+               QStringLiteral("select (select saldofinal from caixageral order by idcaixageral desc limit 1),\n"
+                              "       coalesce(sum(greatest(c.saldofinal, 0)), 0), coalesce(sum(least(c.saldofinal, 0)), 0)\n"
+                              "from (select max(idcaixa) as idcaixa from caixa where login <> :plogin group by login) ultimo\n"
+                              "join caixa c on c.idcaixa = ultimo.idcaixa"));
+    q.bind(QStringLiteral("plogin"), login);
+    if (!q.exec() || !q.next()) {
+        if (erro)
+            *erro = q.error();
+        return std::nullopt;
+    }
+    const Money geral = Money::fromVariant(q.value(0));
+    return OutrosCaixas{std::max(geral, Money()) + Money::fromVariant(q.value(1)),
+                        std::max(-geral, Money()) - Money::fromVariant(q.value(2))};
+}
+
+DatabaseError ConfereCaixa(const OutrosCaixas &outros, Money saldo, const QString &sinal, Money valor, const QString &quem)
+{
+    const bool saida = sinal == QLatin1String("-");
+    const Money doLivro = std::max(saida ? -saldo : saldo, Money());
+    return Confere(doLivro + (saida ? outros.abaixoDeZero : outros.acimaDeZero), valor, QStringLiteral("O caixa"), quem);
+}
+
 DatabaseError ConfereCaixa(Money saldo, Money valor, const QString &quem)
 {
-    // The general balance is only read: locking it would make every station's payment wait for
-    // every other's. A cash closing moves the book into it later.
-    SqlQuery geral(ModuloDados::atual()->database(),
-                   QStringLiteral("select saldofinal from caixageral order by idcaixageral desc limit 1"));
-    if (!geral.exec())
-        return geral.error();
-    const Money saldoGeral = geral.next() ? Money::fromVariant(geral.value(0)) : Money();
-    return Confere(std::max(saldo, Money()) + std::max(saldoGeral, Money()), valor, QStringLiteral("O caixa"), quem);
+    DatabaseError erro;
+    const auto outros = LeOutrosCaixas(ModuloDados::atual()->LoginAtual, &erro);
+    if (!outros)
+        return erro;
+    return ConfereCaixa(*outros, saldo, QStringLiteral("+"), valor, quem);
 }
 
 DatabaseError ConfereHospedagem(int cntHospedagem, Money valor)

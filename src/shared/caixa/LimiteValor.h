@@ -4,6 +4,7 @@
 #include "Sql.h"
 
 #include <QString>
+#include <optional>
 
 // The totals the amount columns (DECIMAL(15,2), Money::columnMax) must still store. An
 // operation whose amount would carry an account's, a stay's or the cash's total past them is
@@ -18,9 +19,23 @@ Money Resta(Money ocupado);
 // "<oQue> não comporta este valor.\nO maior valor que <quem> ainda aceita é R$ 1.234,56."
 DatabaseError Confere(Money ocupado, Money valor, const QString &oQue, const QString &quem);
 
-// The cash: valor entering the current login's book on top of saldo (its balance, read on its
-// locked rows, with whatever the operation still brings in), and the general cash's latest
-// balance, to which closing the book carries it. Refused as Confere does ("O caixa").
+// The rest of the cash a closing of the login's book meets: the general cash's latest balance
+// and every other login's open book (its latest balance). Any book may be closed first, so none
+// offsets another: the balances above zero and those below zero are summed apart.
+struct OutrosCaixas {
+    Money acimaDeZero;
+    Money abaixoDeZero;  // how far below zero, as an amount above it
+};
+// Read without locks (locking them would make every station's cash wait for every other's), in
+// one statement that reaches each open book's latest row through the index on (login, idcaixa).
+std::optional<OutrosCaixas> LeOutrosCaixas(const QString &login, DatabaseError *erro);
+
+// The cash: valor entering ("+") or leaving ("-") the login's book at saldo (its balance on its
+// locked rows, with whatever the operation still brings in). The book, with every other book and
+// the general cash on the same side of zero, must stay within what the columns store, or some
+// closing could not be written. Refused as Confere does ("O caixa").
+DatabaseError ConfereCaixa(const OutrosCaixas &outros, Money saldo, const QString &sinal, Money valor, const QString &quem);
+// The same for an entry, reading the other books first.
 DatabaseError ConfereCaixa(Money saldo, Money valor, const QString &quem);
 
 // A stay: valor posted on top of what it owes at least when it checks out (its lines, and its

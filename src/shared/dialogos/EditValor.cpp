@@ -214,23 +214,39 @@ void EditValor::limpa()
         trocaTexto(zero);
         return;
     }
-    // A pasted text the edit cannot read as it is is undone whole, never cut or rounded.
+    // A pasted text the edit cannot read as it is is undone whole, never cut or rounded; pasted
+    // over an amount nothing was typed of yet, it does not leave that amount in its place.
     if (const QString motivo = recusa(text()); !motivo.isEmpty()) {
-        setText(m_aceito);
-        selectAll();
+        if (aindaOAnterior(m_aceito))
+            esvazia();
+        else
+            setText(m_aceito);
         mostraProblema(motivo);
         return;
     }
     trocaTexto(semFormatacao(text()).value_or(text()));
 }
 
+bool EditValor::aindaOAnterior(const QString &texto) const
+{
+    // The points of a grouped amount go at the first key's release: the same amount still.
+    return semFormatacao(texto).value_or(texto) == semFormatacao(m_antes).value_or(m_antes);
+}
+
+void EditValor::esvazia()
+{
+    setText(zero);
+    m_antes = zero;
+    selectAll();  // what is typed next replaces it
+    // A form bound to the edit follows it.
+    emit textEdited(text());
+}
+
 void EditValor::recusaTecla(QKeyEvent *evento, const QString &motivo)
 {
     evento->accept();
-    setText(m_antes);
-    selectAll();  // what is typed next replaces it
-    // A form bound to the edit follows it back.
-    emit textEdited(text());
+    if (aindaOAnterior(text()))
+        esvazia();
     mostraProblema(motivo);
 }
 

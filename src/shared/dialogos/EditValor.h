@@ -7,12 +7,15 @@
 
 // The one edit for amounts of money in reais, typed with the comma before the centavos. Digits,
 // the comma and backspace can be typed; other letters are dropped as typed. A key that would leave
-// a text the edit cannot read as typed is refused with the message saying why, and the edit goes
-// back to the amount it held before this one was begun, selected: a point (the separator of another
-// setting: "10.50" is never 1050), a second comma, more decimals or more whole digits than the
-// column behind the edit holds. A pasted text is read the same way ("R$ 1.234,56": points only
-// group thousands); one the edit cannot read is undone whole. An amount is taken as typed or not
-// at all: nothing is cut or rounded. An emptied edit becomes "0,00" (on every key release and when
+// a text the edit cannot read as typed is refused with the message saying why, and is not taken:
+// a point (the separator of another setting: "10.50" is never 1050), a second comma, more decimals
+// or more whole digits than the column behind the edit holds. What was typed before it stays
+// ("10" of "10.50"), the caret after it; when nothing was typed yet, the edit is emptied ("0,00",
+// selected): a refusal never leaves the amount held before (a proposed balance, a default) in
+// place of a smaller one being typed. A pasted text is read the same way ("R$ 1.234,56": points
+// only group thousands); one the edit cannot read is undone whole, or emptied as a refused key
+// is when nothing was typed before it. An amount is taken as typed or not at all: nothing is cut
+// or rounded. An emptied edit becomes "0,00" (on every key release and when
 // left): empty is zero, and an operation that needs an amount refuses zero with its own message.
 // Leaving the edit writes the amount back with two decimals; the edit reads back every text it
 // writes itself, grouped thousands included ("1.234,50"). Entering it selects its text, so what is
@@ -79,7 +82,11 @@ private:
     QString problema() const;
     void trocaTexto(const QString &novo);
     void limpa();
-    // A key refused: back to the amount held before this one was begun, then why.
+    // Whether texto is still the amount held before this one was begun: nothing typed of it yet.
+    bool aindaOAnterior(const QString &texto) const;
+    // "0,00" selected, which a form bound to the edit follows.
+    void esvazia();
+    // A key refused: not taken (emptied when nothing was typed of this amount yet), then why.
     void recusaTecla(QKeyEvent *evento, const QString &motivo);
 
     bool m_agrupa = false;

@@ -3,8 +3,6 @@
 #include "inicio/ModuloDados.h"
 #include "inicio/Rotinas.h"
 
-#include <algorithm>
-
 namespace OperacoesHospede {
 
 namespace {
@@ -190,15 +188,36 @@ QString memorandoRecebimento(const QString &quarto)
     return QStringLiteral("Valor recebido do ") + ModuloDados::atual()->DescricaoQuarto.toLower() + u' ' + quarto;
 }
 
+namespace {
+// The closed stay a receivable belongs to: its guest's stay of that receipt number (numbers may
+// repeat: the latest such stay).
+QString sqlEstadaDoReceber(const QString &receber)
+{
+    return QStringLiteral("(select est.cnthospedagem from hospedagem est where est.recibonumero = %1.recibonumero\n"
+                          " and est.idhospede = %1.idhospede and est.status = 'I' order by est.cnthospedagem desc limit 1)")
+        .arg(receber);
+}
+} // namespace
+
+QString sqlValorAReceber(const QString &receber)
+{
+    return QStringLiteral("case when %1.pago = 'N' and %1.formapagamento = 'CONVENIO' then coalesce(\n"
+                          " (select least(%1.valor, greatest(quit.saldo - (select coalesce(sum(antes.valor), 0) from receber antes\n"
+                          "    where antes.recibonumero = %1.recibonumero and antes.idhospede = %1.idhospede and antes.pago = 'N'\n"
+                          "    and antes.formapagamento = 'CONVENIO' and antes.idreceber < %1.idreceber), 0))\n"
+                          "  from vw_quitacao_hospedagem quit where quit.cnthospedagem = %2), %1.valor)\n"
+                          " else %1.valor end")
+        .arg(receber, sqlEstadaDoReceber(receber));
+}
+
 // The open company receivable, its closed stay and what receiving it books now.
 std::optional<RecebimentoConvenio> leRecebimentoConvenio(int idReceber, DatabaseError *erro)
 {
-    SqlQuery q(conexao(), QStringLiteral("select r.valor, h.cnthospedagem, q.nome, s.saldo from receber r\n"
-                                         "join hospedagem h on h.recibonumero = r.recibonumero and h.idhospede = r.idhospede\n"
-                                         "join vw_quitacao_hospedagem s on s.cnthospedagem = h.cnthospedagem\n"
+    SqlQuery q(conexao(), QStringLiteral("select %1, h.cnthospedagem, q.nome from receber r\n"
+                                         "join hospedagem h on h.cnthospedagem = %2\n"
                                          "left join quarto q on q.idquarto = h.idquarto\n"
-                                         "where r.idreceber = :pidreceber and r.pago = 'N' and r.formapagamento = 'CONVENIO'\n"
-                                         "and h.status = 'I' order by h.cnthospedagem desc limit 1"));
+                                         "where r.idreceber = :pidreceber and r.pago = 'N' and r.formapagamento = 'CONVENIO'")
+                              .arg(sqlValorAReceber(QStringLiteral("r")), sqlEstadaDoReceber(QStringLiteral("r"))));
     q.bind(QStringLiteral("pidreceber"), idReceber);
     if (!q.exec()) {
         if (erro)
@@ -207,8 +226,7 @@ std::optional<RecebimentoConvenio> leRecebimentoConvenio(int idReceber, Database
     }
     if (!q.next())
         return std::nullopt;
-    return RecebimentoConvenio{q.value(1).toInt(), q.value(2).toString(),
-                               std::min(Money::fromVariant(q.value(0)), Money::fromVariant(q.value(3)))};
+    return RecebimentoConvenio{q.value(1).toInt(), q.value(2).toString(), Money::fromVariant(q.value(0))};
 }
 
 DatabaseError recebeConvenio(int idReceber, Money valor, std::optional<Money> abertura, const QDateTime &agora)

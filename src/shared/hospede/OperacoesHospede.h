@@ -56,10 +56,18 @@ DatabaseError quitaDebito(int cntHospedagem, Money valor, const QString &memoran
 // for a room in lower case + the room's name.
 QString memorandoRecebimento(const QString &quarto);
 
+// What is still to receive of a receivable, as an SQL expression over the table or alias named
+// receber in the caller's statement. A company's open receivable gives what its closed stay still
+// owes (vw_quitacao_hospedagem), never more than its own amount; the stay's open company
+// receivables share that balance in key order, so together they never exceed it. Any other
+// receivable, and one whose stay is not found, gives its amount. The receivables list, its total,
+// the receivables report and the receipt of a company's receivable all read this one figure.
+QString sqlValorAReceber(const QString &receber);
+
 // A company's receivable ("CONVENIO": the check-out left it open and booked no cash for it) as
-// "Contas a receber" receives it: what it books now is the receivable's amount, or the stay's
-// balance when that is less (what the company already paid through "Quitar" is not booked
-// again). Nothing when the receivable is not an open company receivable of a closed stay.
+// "Contas a receber" receives it: what it books now is sqlValorAReceber's figure (what the company
+// already paid through "Quitar" is not booked again). Nothing when the receivable is not an open
+// company receivable of a closed stay.
 struct RecebimentoConvenio {
     int cntHospedagem = 0;
     QString quarto;

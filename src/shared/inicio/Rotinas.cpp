@@ -1,5 +1,6 @@
 #include "inicio/Rotinas.h"
 
+#include "caixa/LimiteValor.h"
 #include "Clock.h"
 #include "DataSet.h"
 #include "hospede/MensagemEmail.h"
@@ -151,6 +152,7 @@ struct CaixaTravado {
     quint64 transacao = 0;
     QString login;
     EstadoCaixa estado;
+    std::optional<LimiteValor::OutrosCaixas> outros;  // read once, at the first cash row
 };
 
 CaixaTravado &caixaTravado()
@@ -159,13 +161,19 @@ CaixaTravado &caixaTravado()
     return travado;
 }
 
-EstadoCaixa *estadoTravado(const QSqlDatabase &db)
+CaixaTravado *travadoNesta(const QSqlDatabase &db)
 {
     CaixaTravado &t = caixaTravado();
     const quint64 transacao = Sql::transactionSerial(db);
     if (transacao == 0 || t.transacao != transacao || t.conexao != db.connectionName() || t.login != dados().LoginAtual)
         return nullptr;
-    return &t.estado;
+    return &t;
+}
+
+EstadoCaixa *estadoTravado(const QSqlDatabase &db)
+{
+    CaixaTravado *t = travadoNesta(db);
+    return t ? &t->estado : nullptr;
 }
 
 // The program's prefix once: a memo a caller already began with it keeps one.
@@ -258,12 +266,36 @@ std::optional<EstadoCaixa> TravaCaixa(DatabaseError *erro)
     return estado;
 }
 
+std::optional<LimiteValor::OutrosCaixas> OutrosCaixas(DatabaseError *erro)
+{
+    if (!TravaCaixa(erro))
+        return std::nullopt;
+    CaixaTravado *travado = travadoNesta(dados().database());
+    if (!travado->outros) {
+        travado->outros = LimiteValor::LeOutrosCaixas(dados().LoginAtual, erro);
+        if (!travado->outros)
+            return std::nullopt;
+    }
+    return travado->outros;
+}
+
 std::optional<Money> LancaMovimentoCaixaComSaldo(const QString &memorando, const QString &tipoLanc, const QString &sinal,
                                                  const QDateTime &dataHora, Money valor, DatabaseError *erro)
 {
     const auto estado = TravaCaixa(erro);
     if (!estado)
         return std::nullopt;
+    // Every program's cash rows: the book must still close into the general cash.
+    const auto outros = OutrosCaixas(erro);
+    if (!outros)
+        return std::nullopt;
+    const bool abertura = tipoLanc == QLatin1String("A");
+    if (const DatabaseError e = LimiteValor::ConfereCaixa(*outros, abertura ? Money() : estado->saldo,
+                                                          abertura ? QStringLiteral("+") : sinal, valor, QStringLiteral("o caixa"));
+        e.isValid()) {
+        falha(erro, e);
+        return std::nullopt;
+    }
     const Money saldo = SaldoApos(estado->saldo, tipoLanc, sinal, valor);
     DatabaseError motivo;
     if (!LancaMovimentoCaixa(memorando, tipoLanc, sinal, dataHora, valor, saldo, &motivo)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "caixa/LimiteValor.h"
 #include "Money.h"
 #include "Sql.h"
 
@@ -47,9 +48,14 @@ std::optional<EstadoCaixa> TravaCaixa(DatabaseError *erro = nullptr);
 // For a transaction that removes or rewrites the login's cash rows by other means: the next
 // TravaCaixa in it reads them again.
 void EsqueceCaixaTravado();
+// The general cash and the other logins' open books (LimiteValor::LeOutrosCaixas), read once in
+// the transaction that locked this login's cash (TravaCaixa, taken here when it was not yet).
+std::optional<LimiteValor::OutrosCaixas> OutrosCaixas(DatabaseError *erro = nullptr);
 // One cash row whose balance is computed here on the locked rows (TravaCaixa). Run it inside
 // the transaction that writes what the money pays; returns the new balance. Outside a
-// transaction, or when the server refuses, nothing is written and erro says why.
+// transaction, when the book could then no longer be closed into the general cash
+// (LimiteValor::ConfereCaixa: "O caixa não comporta este valor. ..."), or when the server
+// refuses, nothing is written and erro says why.
 std::optional<Money> LancaMovimentoCaixaComSaldo(const QString &memorando, const QString &tipoLanc,
                                                  const QString &sinal, const QDateTime &dataHora, Money valor,
                                                  DatabaseError *erro = nullptr);

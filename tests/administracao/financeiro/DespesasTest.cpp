@@ -19,12 +19,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemModel>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QToolButton>
 #include <atomic>
 #include <functional>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -123,7 +126,7 @@ TEST_F(DespesasTest, ExpenseDatedTodayIsPaidThroughTheCashBoxLaterOnesStayOpen)
     posta(f, hoje.addDays(7), reais(200));
     EXPECT_EQ(linhas("select count(*) from despesa where pagamentorealizado = 'N'"), 2);
     EXPECT_EQ(linhas("select count(*) from caixa"), 2);
-    EXPECT_EQ(f.lbDespesas->text(), "Despesas :");
+    EXPECT_EQ(f.lbDespesas->text(), "Despesas : desde " + TfmPcDespesas::inicioDaLista().toString("dd/MM/yyyy") + " :");
     EXPECT_EQ(f.lbTotal->text(), "R$ 242,50");
 
     // Saving a change of a dated-today open expense never pays it.
@@ -411,15 +414,20 @@ protected:
         TestDatabase::exec("insert into hospede (idhospede, nome, vip) values (5, 'ANA', 'N')");
     }
     // The stay and its receivable; returns the receivable's key.
-    int estada(int cnt, int devido)
+    int estada(int cnt, Money devido)
     {
         TestDatabase::exec("insert into hospedagem (cnthospedagem, idquarto, idhospede, entrada, saida, datahora, status, recibonumero,"
                            " desconto, observacao, idformapag, vldiaria, diarias, total, vldesconto, vlpago, totalgeral, acompanhantes)"
                            " values (:c, 12, 5, :e, :s, :s, 'I', :c, 0, '', 90, :v, 1, :v, 0, 0, :v, 0)",
-                           {{"c", cnt}, {"e", Clock::now().addDays(-1)}, {"s", Clock::now()}, {"v", devido}});
+                           {{"c", cnt}, {"e", Clock::now().addDays(-1)}, {"s", Clock::now()}, {"v", devido.toVariant()}});
+        return receber(cnt, devido);
+    }
+    // One more receivable of the stay's receipt (the company's, unless forma says otherwise).
+    int receber(int cnt, Money valor, const char *forma = "CONVENIO")
+    {
         TestDatabase::exec("insert into receber (idhospede, recibonumero, data, pago, login, valor, formapagamento)"
-                           " values (5, :c, :d, 'N', 'ADMIN', :v, 'CONVENIO')",
-                           {{"c", cnt}, {"d", hoje}, {"v", devido}});
+                           " values (5, :c, :d, 'N', 'ADMIN', :v, :f)",
+                           {{"c", cnt}, {"d", hoje}, {"v", valor.toVariant()}, {"f", forma}});
         return TestDatabase::scalar("select last_insert_id()").toInt();
     }
     static QString quitacao(int cnt)
@@ -453,7 +461,7 @@ TEST_F(ConvenioTest, ACompanysReceivableIsReceivedWithItsMoneyAndSettlesItsStay)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.cnt);
-        estada(c.cnt, 1430);
+        estada(c.cnt, reais(1430));
         if (c.quitadoAntes > 0)
             ASSERT_FALSE(OperacoesHospede::quitaDebito(c.cnt, reais(c.quitadoAntes), "Valor recebido do quarto 112", std::nullopt,
                                                        Clock::now())
@@ -474,12 +482,64 @@ TEST_F(ConvenioTest, ACompanysReceivableIsReceivedWithItsMoneyAndSettlesItsStay)
     EXPECT_EQ(regrasQuebradas(), "");
 }
 
+// What a company still owes is the receivable's figure wherever it shows: its row, the total
+// "Saldo a receber" and what "Confirmar" asks and books. Here 500,00 of a 1 612,80 stay came in
+// through "Quitar", a stay owing 500,00 has two company receivables (300,00 and 200,00) after
+// 100,00 came in the same way, and a cheque of 690,00 waits beside them.
+TEST_F(ConvenioTest, TheRowTheTotalAndTheConfirmationShowWhatIsStillToReceive)
+{
+    abreCaixa(100);
+    estada(41, Money::fromCents(161280));
+    estada(42, reais(500));
+    TestDatabase::exec("update receber set valor = 300 where recibonumero = 42");
+    receber(42, reais(200));
+    receber(43, reais(690), "CHEQUE");
+    for (const auto &[cnt, valor] : {std::pair{41, 500}, std::pair{42, 100}})
+        ASSERT_FALSE(OperacoesHospede::quitaDebito(cnt, reais(valor), "Valor recebido do quarto 112", std::nullopt, Clock::now()).isValid());
+
+    TfmContasARec f;
+    const auto lista = [&f] {
+        QStringList linhas;
+        for (int i = 0; i < f.qyReceber->recordCount(); ++i)
+            linhas << f.DBGRID1->model()->index(i, 0).data().toString() + " " + f.DBGRID1->model()->index(i, 3).data().toString();
+        return (linhas.join(" | ") + " = " + f.lbAReceber->text()).toStdString();
+    };
+    EXPECT_EQ(lista(), "CONVENIO R$ 1112,80 | CONVENIO R$ 300,00 | CONVENIO R$ 100,00 | CHEQUE R$ 690,00 = R$ 2202,80");
+
+    // The second receivable of the shared stay first, then the first stay's: each books what its row showed.
+    const struct Caso {
+        int linha;
+        const char *pergunta;
+        const char *caixa;
+        const char *depois;
+    } casos[] = {
+        {2, "Confirmar recebimento convenio no valor de R$ 100,00?", "Valor recebido do quarto 112=100.00=800.00",
+         "CONVENIO R$ 1112,80 | CONVENIO R$ 300,00 | CHEQUE R$ 690,00 = R$ 2102,80"},
+        {0, "Confirmar recebimento convenio no valor de R$ 1112,80?", "Valor recebido do quarto 112=1112.80=1912.80",
+         "CONVENIO R$ 300,00 | CHEQUE R$ 690,00 = R$ 990,00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.linha);
+        ASSERT_TRUE(f.qyReceber->moveTo(c.linha));
+        caixas().clear();
+        f.confirma();
+        EXPECT_EQ(caixas().texts().join(" | ").toStdString(), c.pergunta);
+        EXPECT_EQ(TestDatabase::scalar("select concat(memorando, '=', valor, '=', saldofinal) from caixa order by idcaixa desc limit 1")
+                      .toString()
+                      .toStdString(),
+                  c.caixa);
+        EXPECT_EQ(lista(), c.depois);
+    }
+    EXPECT_EQ(quitacao(41), "S 0.00");
+    EXPECT_EQ(quitacao(42), "N 300.00");
+}
+
 // The same receivable received at two workstations (here "Quitar" at the other, holding the stay
 // and the receivable until this one waits for them): the money is booked once.
 TEST_F(ConvenioTest, TwoWorkstationsReceivingOneCompanyReceivableBookItOnce)
 {
     abreCaixa(100);
-    const int receber = estada(43, 1430);
+    const int receber = estada(43, reais(1430));
     TfmContasARec f;
     ASSERT_EQ(f.qyReceber->recordCount(), 1);
     {

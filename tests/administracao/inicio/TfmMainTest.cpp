@@ -184,7 +184,7 @@ TEST_F(TfmMainTest, SessionStartWritesAuditTraceRoomWordAndFlags)
     EXPECT_EQ(janela->painelStatus(0), "ADMIN");
     const QString arquivo = pasta.filePath(QStringLiteral("Monitora/ADADMIN20240703"));
     EXPECT_TRUE(QFile::exists(arquivo));
-    EXPECT_EQ(SqlTrace::filePath(), arquivo);
+    EXPECT_EQ(SqlTrace::filePath().toStdString(), arquivo.toStdString());
     EXPECT_EQ(TestDatabase::scalar("select count(*) from anormal").toInt(), 1);
     EXPECT_EQ(TestDatabase::scalar("select concat(codigo, '|', descricao, '|', login) from anormal").toString(),
               QString::fromUtf8("1|Abertura do Administração|ADMIN"));
@@ -196,7 +196,7 @@ TEST_F(TfmMainTest, SessionStartWritesAuditTraceRoomWordAndFlags)
     // A second login on the same day goes on in the same file.
     SqlTrace::stop();
     janela->iniciaSessao();
-    EXPECT_EQ(SqlTrace::filePath(), arquivo);
+    EXPECT_EQ(SqlTrace::filePath().toStdString(), arquivo.toStdString());
 
     TestDatabase::exec("update config set tabelapreco = '0', cupomfiscal = 'N'");
     janela->iniciaSessao();

@@ -290,6 +290,21 @@ TEST_F(RelatoriosPeriodoTest, SettledStaysFollowTheSharedDefinitionAndTotalsAgre
     EXPECT_TRUE(resumoTexto.contains(QStringLiteral("DIÁRIAS | 2 | VALOR DIÁRIA | R$ 100,00 | DESCONTO | R$ 0,00 | ADIANTAMENTO | R$ 50,00")));
 }
 
+// An open company receivable prints what is still to receive, as "Contas a receber" shows it:
+// 500,00 of the stay's 1 612,80 came in through "Quitar".
+TEST_F(RelatoriosPeriodoTest, ReceivablesPrintWhatACompanyStillOwes)
+{
+    exec("insert into formapagamento (descricao) values ('CONVENIO')");
+    const int cnt = estada(20, "2026-11-10 10:00:00", "1612.80", "500.00", "CONVENIO");
+    exec("insert into receber (idhospede, recibonumero, data, valor, pago, formapagamento)"
+         " select idhospede, 20, '2026-11-10', 1612.80, 'N', 'CONVENIO' from hospedagem where cnthospedagem = :c",
+         {{"c", cnt}});
+    const auto *previa = periodo(3);
+    ASSERT_NE(previa, nullptr);
+    EXPECT_EQ(LinhasDaPrevia(*previa).filter(QStringLiteral("HOSPEDE 20")).join(u'\n').toStdString(),
+              "10/11/2026 | HOSPEDE 20 | R$ 1112,80 | N");
+}
+
 TEST_F(RelatoriosPeriodoTest, AnalyticSummaryCountsAStayWithTwoAdvancesOnce)
 {
     const int estadia = estada(1, "2026-11-10 10:00:00", "100.00", "0.00");

@@ -249,6 +249,24 @@ TEST(CopiaBanco, RunsOnlyTheDumpToolNoOtherUserCouldHaveReplaced)
         EXPECT_EQ(CopiaBanco::programa(c.configurado), c.roda) << qPrintable(c.configurado);
 }
 
+// A configured tool the backup passes over is named in its message, with the one it ran.
+TEST_F(TfmBackupTest, AConfiguredToolPassedOverIsNamedInTheMessage)
+{
+    // In the shared temporary folder: any user could have put it there.
+    const QString configurado = pasta.filePath("mysqldump");
+    QFile roteiro(configurado);
+    ASSERT_TRUE(roteiro.open(QIODevice::WriteOnly));
+    roteiro.write("#!/bin/sh\necho \"-- Dump completed\"\n");
+    roteiro.close();
+    roteiro.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    TestDatabase::exec("update config set MysqlDump = :pcaminho", {{"pcaminho", configurado}});
+    faz();
+    const QString texto = caixas().lastText();
+    EXPECT_TRUE(texto.startsWith("Backup realizado com sucesso")) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(configurado)) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(CopiaBanco::programa({}))) << qPrintable(texto);
+}
+
 TEST_F(TfmBackupTest, RefusedWithoutTheRightAndFailedDumpIsNoSuccess)
 {
     criaUsuario("ANA", "N");

@@ -280,6 +280,82 @@ TEST_F(AbaCaixaTest, WithdrawalWithoutAnAmountIsRefused)
     EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa").toInt(), 1);
 }
 
+// A book the general cash cannot take (its rows were taken while other books were still open) is
+// not closed: the tab says why in words and nothing is written, whether the general balance would
+// pass what it stores at the end of the book or on the way; a book that reaches it closes.
+TEST_F(AbaCaixaTest, AClosingTheGeneralCashCannotTakeIsRefusedInWords)
+{
+    TestDatabase::exec("insert into caixageral (idcaixa, datahora, valor, saldofinal, login, tipolanc, sinal) "
+                       "values (1, '2024-07-01', 1, 9999999999900, 'OUTRO', 'F', '+')");
+    struct Linha {
+        const char *tipo, *sinal, *valor;
+    };
+    const struct {
+        const char *nome;
+        std::vector<Linha> livro;
+        bool fecha;
+    } casos[] = {
+        {"past it at the end", {{"A", "+", "50"}, {"E", "+", "60"}}, false},
+        {"past it on the way", {{"A", "+", "150"}, {"S", "-", "100"}}, false},
+        {"up to it", {{"A", "+", "60"}, {"E", "+", "39.99"}}, true},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        caixas().clear();
+        for (const Linha &l : caso.livro)
+            TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login) "
+                               "values (:d, :v, 'Linha', :t, 0, :s, 'ADMIN')",
+                               {{"d", agora}, {"v", l.valor}, {"t", l.tipo}, {"s", l.sinal}});
+        caixas().answerNextYes();
+        aba->Button4Click();
+        const int linhas = int(caso.livro.size());
+        if (caso.fecha) {
+            EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa").toInt(), 0);
+            EXPECT_EQ(TestDatabase::scalar("select count(*) from caixageral").toInt(), 1 + linhas + 1);
+            EXPECT_EQ(soma("select saldofinal from caixageral order by idcaixageral desc limit 1"), Money::columnMax());
+        } else {
+            EXPECT_EQ(caixas().lastText(), "O caixa não pode ser fechado: o caixa geral, com saldo de R$ 9.999.999.999.900,00, "
+                                           "não comporta os lançamentos deste caixa.\nO saldo do caixa geral vai no máximo a "
+                                           "R$ 9.999.999.999.999,99, para mais ou para menos.");
+            EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa").toInt(), linhas);
+            EXPECT_EQ(TestDatabase::scalar("select count(*) from caixageral").toInt(), 1);
+            TestDatabase::exec("delete from caixa");
+        }
+    }
+}
+
+// A key the amount refuses never leaves more than was typed: the proposed whole balance does not
+// come back. "10.50" stops at the point with the separator message and withdraws the 10,00 typed
+// before it; a point as the first key leaves nothing to withdraw.
+TEST_F(AbaCaixaTest, ARefusedKeyNeverWithdrawsMoreThanWasTyped)
+{
+    abre(Money::fromCents(261056));
+    const struct {
+        const char *teclas;
+        const char *retirado;  // the withdrawals afterwards
+        const char *caixa;     // the box after the separator message
+    } casos[] = {
+        {".50", "", "Informe Um Valor Para A Sangria !!"},
+        {"10.50", "10.00", "Sangria Efetuada Com Sucesso !!"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.teclas);
+        caixas().clear();
+        DialogDriver::whenShown<TfmSangria>([&](TfmSangria *s) {
+            EXPECT_EQ(s->Ed_Valor->text(), "2610,56");
+            s->DBLookupComboBox1->setCurrentIndex(0);
+            s->Ed_Motivo->setPlainText("troco");
+            DigitacaoPessoa::digita(s->Ed_Valor, QString::fromLatin1(caso.teclas));
+            s->Button2->click();
+            if (s->isVisible())
+                s->Button1->click();
+        });
+        aba->Button3Click();
+        EXPECT_EQ(caixas().texts(), (QStringList{EditValor::mensagemSeparador(), QString::fromUtf8(caso.caixa)}));
+        EXPECT_EQ(TestDatabase::scalar("select coalesce(group_concat(valor), '') from sangrias").toString(), caso.retirado);
+    }
+}
+
 // A cash book that cannot be read is no closed box: the failure is told, nothing is asked or
 // proposed from a balance of zero, and the tab keeps what it showed.
 TEST_F(AbaCaixaTest, AFailedReadOfTheBookIsNotAClosedBox)

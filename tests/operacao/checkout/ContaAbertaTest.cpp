@@ -1,4 +1,5 @@
 #include "checkout/AdiantamentoHospedagem.h"
+#include "caixa/CaixaOperador.h"
 #include <QApplication>
 #include "DialogDriver.h"
 #include "DigitacaoPessoa.h"
@@ -208,6 +209,36 @@ TEST_F(ContaAbertaTest, RecusasNaoGravamNada)
     EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa").toInt(), 0);
     EXPECT_EQ(TestDatabase::scalar("select count(*) from adiantamento").toInt(), 0);
     EXPECT_EQ(TestDatabase::scalar("select count(*) from receber").toInt(), 1);
+}
+
+// Closing the book carries it into the general cash (1.000,00 here): an advance that would take
+// the book past what the balance columns store is refused in words, nothing written, whether the
+// book stands at zero or below it; the largest one taken leaves a book that still closes.
+TEST_F(ContaAbertaTest, AnAdvanceTheCashBookCouldNotCloseIsRefused)
+{
+    TestDatabase::exec("insert into caixageral (idcaixa, datahora, valor, saldofinal, login, tipolanc, memorando, sinal)"
+                       " values (1, '2024-03-11 22:00', 1000, 1000, 'OUTRO', 'F', 'Fechamento do caixa', '+')");
+    for (const char *retirado : {"0", "1244.56"}) {
+        SCOPED_TRACE(retirado);
+        TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login) values"
+                           " ('2024-03-12 08:00', 0, 'Abertura do caixa', 'A', 0, '+', 'ADMIN'),"
+                           " ('2024-03-12 09:00', :r, 'Sangria', 'S', -cast(:r as decimal(15,2)), '-', 'ADMIN')",
+                           {{"r", retirado}});
+        Lancamento l = lancamento(QStringLiteral("DINHEIRO"), 1);
+        l.valor = Money::fromCents(999999999999900);
+        EXPECT_EQ(AdiantamentoHospedagem::Lanca(l, Clock::now()).message.toStdString(),
+                  "O caixa não comporta este valor.\nO maior valor que o caixa ainda aceita é R$ 9.999.999.998.999,99.");
+        EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa").toInt(), 2);
+        EXPECT_EQ(TestDatabase::scalar("select count(*) from adiantamento").toInt(), 0);
+
+        l.valor = Money::fromCents(999999999899999);
+        ASSERT_FALSE(AdiantamentoHospedagem::Lanca(l, Clock::now()).isValid());
+        const DatabaseError fechamento = CaixaOperador::FechaCaixa(Clock::now(), nullptr);
+        EXPECT_FALSE(fechamento.isValid()) << fechamento.message.toStdString();
+        TestDatabase::exec("delete from caixa");
+        TestDatabase::exec("delete from caixageral where idcaixageral > 1");
+        TestDatabase::exec("delete from adiantamento");
+    }
 }
 
 // Two advances of the same second: the reversal removes the selected one only. The reversal is

@@ -223,6 +223,21 @@ TEST_F(FechamentoContaTest, ACompanysShareIsCashOnlyWhenTheCompanyPays)
               "Hospedagem Ja Quitada");
 }
 
+// A company paying 0,00 leaves nothing to receive from it: no receivable of zero for "Contas a
+// receber" to list and confirm; the stay owes its whole bill, which the companies' "Quitar" takes.
+TEST_F(FechamentoContaTest, ACompanyPayingNothingLeavesNoReceivable)
+{
+    Fechamento f = fechamento(reais(744));
+    f.pagamento1 = pagamento("CONVENIO", 0);
+    f.totalPagamentos = Money();
+    ASSERT_EQ(FechamentoConta::FecharConta(f, agora).message.toStdString(), "");
+    EXPECT_EQ(linhas("receber"), 0);
+    EXPECT_EQ(caixa().join("\n").toStdString(), "Abertura do caixa | A | + | 50.00 | 50.00");
+    EXPECT_EQ(TestDatabase::scalar("select concat(quitada, ' ', saldo) from vw_quitacao_hospedagem where cnthospedagem = :c", {{"c", cnt}})
+                  .toString(),
+              "N 744.00");
+}
+
 TEST_F(FechamentoContaTest, AChequeBecomesAReceivableOnlyInsideTheClosingAndAnAdvanceLargerThanTheBillIsGivenBack)
 {
     adianta(500);

@@ -2,6 +2,7 @@
 #include "Clock.h"
 #include "DataSet.h"
 #include "DialogDriver.h"
+#include "DigitacaoPessoa.h"
 #include "EstacaoConcorrente.h"
 #include "dialogos/EditValor.h"
 #include "consumo/LancamentoConsumo.h"
@@ -165,6 +166,29 @@ TEST_F(ConsumoTest, GeneralChargeFromItsDialog)
     DialogDriver::whenShown<TfmDespGerais>([](TfmDespGerais *d) { d->btCancela->click(); });
     aba->SpeedButton1->click();
     EXPECT_EQ(linhas(), 1);
+}
+
+// A key the amount refuses never posts the default 10,00 instead: what was typed before it is
+// charged, after the key's message.
+TEST_F(ConsumoTest, ARefusedKeyInTheGeneralChargeNeverPostsItsDefault)
+{
+    const struct {
+        const char *teclas;
+        const char *total;
+    } casos[] = {{"2.50", "2.00"}, {"35,905", "35.90"}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.teclas);
+        caixas().clear();
+        TestDatabase::exec("delete from consumo");
+        DialogDriver::whenShown<TfmDespGerais>([&](TfmDespGerais *d) {
+            EXPECT_EQ(d->edValor->text(), "10,00");
+            DigitacaoPessoa::digita(d->edValor, QString::fromLatin1(caso.teclas));
+            d->btConfirma->click();
+        });
+        aba->SpeedButton1->click();
+        EXPECT_EQ(caixas().boxes().size(), 1u) << "the key's message";
+        EXPECT_EQ(TestDatabase::scalar("select group_concat(total) from consumo").toString(), caso.total);
+    }
 }
 
 // A charge the stay's check-out could never store is refused, in words, with nothing written:

@@ -4,6 +4,7 @@
 #include "ConfereRegras.h"
 #include "hospedagem/CancelamentoHospedagem.h"
 #include "reservas/CheckInReserva.h"
+#include "reservas/Reservas.h"
 #include "Clock.h"
 #include "DialogDriver.h"
 #include "hospedagem/DiasDecorridos.h"
@@ -465,6 +466,49 @@ TEST_F(AcoesHospedagemTest, ACancelStoppedOnItsWaySaysWhyAndLeavesTheStayAsItWas
     }
     EXPECT_EQ(contagem("select count(*) from caixa where :k = :k", 0), 1);
     EXPECT_EQ(contagem("select count(*) from receber where :k = :k", 0), 3);
+}
+
+// A reservation's card deposit keeps its fee as a stay's own card advance does: when the stay it
+// became is cancelled, the deposit and its fee go back through the cash book and the fee's expense goes.
+TEST_F(AcoesHospedagemTest, CancelGivesAReservationsCardDepositBackWithItsFee)
+{
+    dados->DescricaoQuarto = QStringLiteral("Quarto");
+    Reservas::Pagamento deposito;
+    deposito.valor = Money::fromCents(20000);
+    deposito.formaPagamento = QStringLiteral("CARTÃO");
+    deposito.idFormaPag = inserido("insert into formapagamento (descricao) values ('CARTÃO')");
+    deposito.bandeira = QStringLiteral("VISA");
+    deposito.idCartao = inserido("insert into cartao (bandeira, percentual) values ('VISA', 3)");
+    deposito.percentualCartao = Percentual::inteiro(3);
+    std::optional<int> reserva;
+    ASSERT_FALSE(Transaction::run(dados->database(), [&] {
+                     DatabaseError erro;
+                     reserva = Reservas::GravaReserva({q101, idHospede, QDate(2024, 7, 6), QDate(2024, 7, 8), Money::fromCents(10000),
+                                                       Money::fromCents(20000), QString(), deposito},
+                                                      Money::fromCents(10000), Clock::now(), &erro);
+                     return erro;
+                 }).isValid());
+    caixas().answerNextYes();
+    confirmaValores();
+    ASSERT_TRUE(CheckInReserva::executa(nullptr, *reserva));
+    const int cnt = coluna("select cnthospedagem from hospedagem where idquarto = :k and status = 'A'", q101).toInt();
+
+    caixas().clear();
+    caixas().answerNextYes();
+    ASSERT_TRUE(CancelamentoHospedagem::executa(nullptr, cnt));
+    EXPECT_EQ(caixas().lastText(), "Adiantamentos estornados no caixa: R$ 200,00.");
+    EXPECT_EQ(contagem("select count(*) from despesa where :k = :k", 0), 0);
+    EXPECT_EQ(coluna("select group_concat(concat(memorando, '|', tipolanc, sinal, valor, '|', saldofinal) order by idcaixa separator ' / ') "
+                     "from caixa where memorando like 'Extorno%' and :k = :k", 0)
+                  .toString()
+                  .toStdString(),
+              "Extorno De Adiantamento|E-200.00|94.00 / Extorno da tarifa do cartão visa quarto 101|E+6.00|100.00");
+    EXPECT_EQ(RegrasQuebradas({"o livro aberto de cada login começa pela abertura e soma os seus movimentos",
+                               "cada tarifa de cartão é uma despesa paga e uma saída do caixa"},
+                              Clock::now())
+                  .join(" | ")
+                  .toStdString(),
+              "");
 }
 
 TEST_F(AcoesHospedagemTest, ChangeNeedsTheRightAndAFreePeriod)

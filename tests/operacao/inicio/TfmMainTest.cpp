@@ -69,7 +69,7 @@ TEST_F(TfmMainTest, SessionStartReadsTheSettingsTheWindowKeeps)
     EXPECT_EQ(janela->painelStatus(0), "ADMIN");
     EXPECT_EQ(auditorias(1), 1);
     EXPECT_EQ(TestDatabase::scalar("select descricao from anormal where codigo = 1").toString(), "Abertura do programa");
-    EXPECT_EQ(SqlTrace::filePath(), pasta.filePath(QStringLiteral("Monitora/OPADMIN20240703")));
+    EXPECT_EQ(SqlTrace::filePath().toStdString(), pasta.filePath(QStringLiteral("Monitora/OPADMIN20240703")).toStdString());
     EXPECT_TRUE(QFile::exists(SqlTrace::filePath()));
     EXPECT_EQ(janela->PageControl1->currentIndex(), 0);
     EXPECT_EQ(janela->DiasBloqueio, 3);
@@ -123,7 +123,7 @@ TEST_F(TfmMainTest, TheTraceMovesToTheNewDaysFileAtMidnightAndCleansThen)
 
     agora = QDateTime(QDate(2024, 7, 4), QTime(0, 0, 0, 200));
     janela->vigiaDespertador->tmDespertadorTimer();
-    EXPECT_EQ(SqlTrace::filePath(), arquivo("20240704"));
+    EXPECT_EQ(SqlTrace::filePath().toStdString(), arquivo("20240704").toStdString());
     EXPECT_EQ(linhas("20240704"), 1);
     EXPECT_EQ(linhas("20240703"), 1) << "no line of the new day in the old day's file";
     EXPECT_FALSE(QFile::exists(arquivo("20240702"))) << "the clean-up runs at the change of day";

@@ -116,6 +116,29 @@ TEST_F(ReservasTest, CardDepositBooksTheFeeAsExpenseAndCashExit)
     EXPECT_EQ(um("select count(*) from despesa").toInt(), 2) << "a renamed card form carries the fee too";
 }
 
+// A card deposit raised by card again: the fee on the difference joins the advance's fee, which
+// stays one expense the advance keeps (so its reversal gives all of it back), every fee written
+// with its cash exit.
+TEST_F(ReservasTest, ACardDepositRaisedByCardKeepsOneFeeForTheAdvance)
+{
+    abreCaixa();
+    TestDatabase::exec("insert into cartao (idcartao, bandeira, percentual) values (1, 'VISA', 5)");
+    Pagamento cartao = pagamento(10000, 2, "CARTÃO");
+    cartao.bandeira = "VISA";
+    cartao.idCartao = 1;
+    cartao.percentualCartao = Percentual::inteiro(5);
+    const auto id = nova(1, hoje, hoje.addDays(1), cartao);
+    ASSERT_TRUE(id);
+    cartao.valor = Money::fromCents(30000);
+    ASSERT_FALSE(roda([&] { return LancaAdiantamentoReserva(*id, cartao, {}, agora); }).isValid());
+    EXPECT_EQ(um("select concat(d.valor, ' ', a.idcartao) from adiantamento a join despesa d on d.iddespesa = a.iddespesa"), "15.00 1");
+    EXPECT_EQ(um("select count(*) from despesa").toInt(), 1);
+    EXPECT_EQ(um("select group_concat(concat(tipolanc, sinal, valor, ' ', memorando) order by idcaixa) from caixa where tipolanc <> 'A'"),
+              "E+100.00 Pagamento antecipado em CARTÃO na data da reserva,S-5.00 Tarifa do cartão visa quarto 101,"
+              "E+200.00 Pagamento antecipado em CARTÃO na data da reserva,E+5.00 Extorno da tarifa do cartão visa quarto 101,"
+              "S-15.00 Tarifa do cartão visa quarto 101");
+}
+
 TEST_F(ReservasTest, SecondDepositReplacesTheAmountAndBooksOnlyTheDifference)
 {
     abreCaixa();

@@ -8,6 +8,7 @@
 #include "reservas/TfmConbReserva.h"
 #include "reservas/TfmTransfReserva.h"
 #include "quartos/TfmListQuarto.h"
+#include "dialogos/TfmPesquisa.h"
 #include "dialogos/TfmPrecDir.h"
 
 #include <QComboBox>
@@ -135,6 +136,30 @@ TEST_F(TfmCadastraReservaTest, DepositOpensTheCashBoxFirst)
     EXPECT_EQ(um("select concat(r.tipo, a.valoradiantamento) from reserva r join adiantamento a on a.idadiantamento = r.idadiantamento"),
               "R80.00");
     EXPECT_EQ(um("select group_concat(concat(tipolanc, valor, '=', saldofinal) order by idcaixa) from caixa"), "A25.00=25.00,E80.00=105.00");
+}
+
+// The card chosen for a deposit stays with the advance and its fee, for the reversal to name it.
+TEST_F(TfmCadastraReservaTest, ACardDepositKeepsItsCardAndFee)
+{
+    TestDatabase::exec("insert into formapagamento (idformapag, descricao) values (2, 'CARTÃO')");
+    TestDatabase::exec("insert into cartao (idcartao, bandeira, percentual) values (6, 'MASTER', 2), (7, 'VISA', 3)");
+    TfmCadastraReserva d;
+    preparaNova(d);
+    d.defineFormaPagamento(2, "CARTÃO");
+    DialogDriver::whenShown<TfmPesquisa>([](TfmPesquisa *pesquisa) {
+        ASSERT_TRUE(pesquisa->qyPesquisa->locate(QStringLiteral("idcartao"), 7));
+        pesquisa->accept();
+    });
+    d.BitBtn4Click();
+    d.edEntrada->setText("100,00");
+    DialogDriver::whenShown<TfmPrecDir>([](TfmPrecDir *p) {
+        p->Edit1->setText("25,00");
+        p->Button2->click();
+    });
+    d.Button2->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(um("select concat(a.idcartao, ' ', d.valor, ' ', d.descricao) from adiantamento a join despesa d on d.iddespesa = a.iddespesa"),
+              "7 3.00 Tarifa cartão de crédito VISA quarto 101");
 }
 
 TEST_F(TfmCadastraReservaTest, ExistingReservationConfirmsCancelsAndMoves)

@@ -185,6 +185,42 @@ TEST_F(AbaCaixaRestauranteTest, WithdrawalWithoutAnAmountIsRefused)
     EXPECT_EQ(TestDatabase::scalar("select count(*) from sangrias").toInt(), 0);
 }
 
+// A key the amount refuses never leaves more than was typed: the proposed whole balance does not
+// come back. "10.50" stops at the point with the separator message and withdraws the 10,00 typed
+// before it; a point as the first key leaves nothing to withdraw.
+TEST_F(AbaCaixaRestauranteTest, ARefusedKeyNeverWithdrawsMoreThanWasTyped)
+{
+    caixas().answerNextYes();
+    digitaValor("0,00", "2610,56");
+    aba->acAbrir->trigger();
+    const struct {
+        const char *teclas;
+        const char *depois;  // the book's rows afterwards
+        const char *recusa;  // the withdrawal's refusal, if any
+    } casos[] = {
+        {".50", "Restaurante - Abertura do caixa A+2610.56=2610.56", "Informe Um Valor Para A Sangria !!"},
+        {"10.50", "Restaurante - Abertura do caixa A+2610.56=2610.56 | Restaurante - Sangria S-10.00=2600.56", nullptr},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.teclas);
+        caixas().clear();
+        DialogDriver::whenShown<TfmPrecDir>([&](TfmPrecDir *d) {
+            d->cbMotivo->setCurrentIndex(d->cbMotivo->findText("TROCO"));
+            d->edMotivo->setPlainText("troco da noite");
+            DigitacaoPessoa::digita(d->Edit1, QString::fromLatin1(caso.teclas));
+            d->Button2->click();
+            if (d->isVisible())
+                d->Button1->click();
+        });
+        aba->acSangria->trigger();
+        QStringList caixasEsperadas{EditValor::mensagemSeparador()};
+        if (caso.recusa)
+            caixasEsperadas << QString::fromUtf8(caso.recusa);
+        EXPECT_EQ(caixas().texts(), caixasEsperadas) << caixas().texts().join('|').toStdString();
+        EXPECT_EQ(livro("NOVO").toStdString(), caso.depois);
+    }
+}
+
 // A cash book that cannot be read is no closed box: the failure is told and the tab keeps what
 // it showed (the commands of an open box).
 TEST_F(AbaCaixaRestauranteTest, AFailedReadOfTheBookIsNotAClosedBox)

@@ -1,3 +1,4 @@
+#include "caixa/CaixaOperador.h"
 #include "conta/OperacoesConta.h"
 #include "EstacaoConcorrente.h"
 #include "ProgramaTeste.h"
@@ -329,6 +330,44 @@ TEST_F(OperacoesContaTest, MoneyTheCashOrTheAccountCouldNotStoreIsRefusedOpenOrC
               "O total da conta não comporta este valor.\nO maior valor que a taxa desta conta ainda aceita é R$ 9,99.");
     EXPECT_EQ(TestDatabase::scalar("select Status from selfservice").toString(), "A");
     EXPECT_EQ(conta("caixa"), 0);
+}
+
+// Closing every open book carries them all into the general cash, here 150,00 short of what its
+// balance stores: two logins' payments of 90,00, finalized minutes apart, would each fit alone.
+// The second is refused in words with nothing written, and so is a new payment at the other
+// login while the first book holds its money; the first book closes.
+TEST_F(OperacoesContaTest, EveryOpenBookCountsAgainstWhatTheGeneralCashStores)
+{
+    TestDatabase::exec("insert into caixageral (idcaixa, datahora, valor, saldofinal, login, tipolanc, memorando, sinal)"
+                       " values (1, now(), 1, 9999999999849.99, 'GERENTE', 'F', 'Fechamento do caixa', '+')");
+    criaUsuario(QStringLiteral("OUTRO"), QStringLiteral("S"));
+    const Conta mesa = conta(TipoConta::Mesa), self = conta(TipoConta::SelfService), pedido = conta(TipoConta::Pedido);
+    for (const Conta &k : {mesa, self, pedido})
+        consome(k, c(9000));
+    ASSERT_FALSE(Adiciona(mesa, Tipo::Pagamento, dinheiro, 0, c(9000)).isValid());
+    dados->LoginAtual = QStringLiteral("OUTRO");
+    ASSERT_FALSE(Adiciona(self, Tipo::Pagamento, dinheiro, 0, c(9000)).isValid());
+
+    dados->LoginAtual = QStringLiteral("ADMIN");
+    Finalizacao primeira = finalizacao(mesa);
+    primeira.abertura = c(0);
+    ASSERT_EQ(Finaliza(primeira, agora).message.toStdString(), "");
+
+    dados->LoginAtual = QStringLiteral("OUTRO");
+    Finalizacao segunda = finalizacao(self);
+    segunda.abertura = c(0);
+    const std::string recusa = "O caixa não comporta este valor.\nO maior valor que esta conta ainda aceita é R$ 60,00.";
+    EXPECT_EQ(Finaliza(segunda, agora.addSecs(300)).message.toStdString(), recusa);
+    EXPECT_EQ(Adiciona(pedido, Tipo::Pagamento, dinheiro, 0, c(9000)).message.toStdString(), recusa);
+    EXPECT_EQ(linhas("select count(*) from caixa where login = 'OUTRO'"), std::vector<std::string>{"0"});
+    EXPECT_EQ(TestDatabase::scalar("select Status from selfservice").toString(), "A");
+    EXPECT_EQ(conta("pagrefeicao"), 2);
+
+    dados->LoginAtual = QStringLiteral("ADMIN");
+    const DatabaseError fechamento = CaixaOperador::FechaCaixa(agora.addSecs(600), nullptr);
+    EXPECT_FALSE(fechamento.isValid()) << fechamento.message.toStdString();
+    EXPECT_EQ(TestDatabase::scalar("select saldofinal from caixageral order by idcaixageral desc limit 1").toString(),
+              "9999999999939.99");
 }
 
 TEST_F(OperacoesContaTest, PaymentsAreCheckedAndRemovalsNeedTheRightAndLeaveAudit)

@@ -1,4 +1,5 @@
 #include "banco/AtualizacaoBanco.h"
+#include "banco/ClienteMariadb.h"
 #include "banco/FormaBanco.h"
 #include "banco/VersaoBanco.h"
 #include "TestDatabase.h"
@@ -10,6 +11,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -39,6 +41,7 @@ protected:
         QSqlDatabase::database(conexaoAtualizada, false).close();
         QSqlDatabase::removeDatabase(conexaoAtualizada);
         TestDatabase::execAsAdministrator(QStringLiteral("drop database if exists `%1`").arg(nome));
+        TestDatabase::execAsAdministrator(QStringLiteral("drop database if exists `%1_extras`").arg(nome));
     }
 
     QSqlDatabase banco()
@@ -239,45 +242,92 @@ TEST_F(AtualizacaoBancoTest, InvoicesNumberedAlikeUpgradeAndMayBeWrittenAfterwar
 // A change cut short by a server crash, or the hotel's technician's own: the next run compares
 // the database with a new one. A lost foreign key is put back and an index made for someone's
 // own queries stays, both told; what would change the programs' results stops the upgrade,
-// named, with the statement that undoes it.
+// named, saying which changes it applied first, with statements that undo it when the
+// technician feeds them, as printed, to the mariadb client.
 TEST_F(AtualizacaoBancoTest, ADatabaseChangedOutsideTheUpgradesIsMendedKeptOrRefusedSayingHowToUndoIt)
 {
     const QString db = qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR");
-    ASSERT_EQ(aplica(db), VersaoBanco::doPrograma());
+    constexpr int antesDoEstoque = 45;
+    ASSERT_EQ(aplica(db, antesDoEstoque), antesDoEstoque);
     struct Caso {
-        const char *mudanca;
+        QStringList mudanca;
         bool segue;
         const char *nomeado;
         const char *desfaz;
+        const char *calado;  // what a refused run does not tell
     };
-    for (const Caso &caso : {
-             Caso{"alter table logestoque drop foreign key fk_logestoque_idestoque", true,
-                  "Reposto: chave logestoque fk_logestoque_idestoque", ""},
-             Caso{"create index ix_tecnico_email on hospede (email)", true, "Mantido o índice hospede ix_tecnico_email (email)", ""},
-             Caso{"create unique index uq_tecnico_cpf on hospede (cpf)", false, "sobra: indice hospede uq_tecnico_cpf 1 cpf 0",
-                  "ALTER TABLE `hospede` DROP INDEX `uq_tecnico_cpf`;"},
-             Caso{"alter table quarto add column cor int", false, "sobra: coluna quarto cor", "ALTER TABLE `quarto` DROP COLUMN `cor`;"},
-         }) {
-        exec(QString::fromLatin1(caso.mudanca));
+    // A table of the technician's own, with its key, index, rows, trigger, view and a key on a
+    // table of the schema.
+    const QStringList tabelaPropria{
+        "create table tecnico_log (id int auto_increment primary key, txt varchar(20), idhospede int, index ix_txt (txt), "
+        "constraint fk_tecnico_log_hospede foreign key (idhospede) references hospede (idhospede))",
+        "insert into hospede (idhospede, nome, vip) values (1, 'MARIA DA SILVA', 'N')",
+        "insert into tecnico_log (txt, idhospede) values ('a', 1), ('b', 1), ('c', null)",
+        "create trigger tg_tecnico_log before insert on tecnico_log for each row set new.txt = upper(new.txt)",
+        "create view vw_tecnico_log as select txt from tecnico_log"};
+    const Caso casos[] = {
+        Caso{tabelaPropria, false, "sobra: coluna tecnico_log txt varchar(20) YES", "RENAME TABLE", "tecnico_log"},
+        Caso{{"alter table logestoque drop foreign key fk_logestoque_idestoque"}, true,
+             "Reposto: chave logestoque fk_logestoque_idestoque", "", ""},
+        Caso{{"create index ix_tecnico_email on hospede (email)"}, true, "Mantido o índice hospede ix_tecnico_email (email)",
+             "", ""},
+        Caso{{"create unique index uq_tecnico_cpf on hospede (cpf)"}, false, "sobra: indice hospede uq_tecnico_cpf 1 cpf 0",
+             "ALTER TABLE `hospede` DROP INDEX `uq_tecnico_cpf`;", ""},
+        Caso{{"alter table quarto add column cor int"}, false, "sobra: coluna quarto cor",
+             "ALTER TABLE `quarto` DROP COLUMN `cor`;", ""},
+    };
+    for (const Caso &caso : casos) {
+        const std::string nomeCaso = caso.mudanca.first().toStdString();
+        for (const QString &sql : caso.mudanca)
+            exec(sql);
         exec("delete from versaobanco where versao >= 50");
         AtualizacaoBanco atualizacao(conexao, db);
-        QStringList informado;
-        atualizacao.informa = [&informado](const QString &linha) { informado << linha; };
-        EXPECT_EQ(atualizacao.aplica(), caso.segue) << caso.mudanca << ": " << atualizacao.erro().toStdString();
+        QStringList informado, aplicadas;
+        atualizacao.informa = [&](const QString &linha) {
+            informado << linha;
+            if (linha.startsWith(QLatin1String("Aplicando ")))
+                aplicadas << linha.section(u' ', 1, 1).chopped(1);
+        };
+        EXPECT_EQ(atualizacao.aplica(), caso.segue) << nomeCaso << ": " << atualizacao.erro().toStdString();
         const QString contado = caso.segue ? informado.join(u'\n') : atualizacao.erro();
         EXPECT_TRUE(contado.contains(QString::fromUtf8(caso.nomeado))) << contado.toStdString();
         EXPECT_TRUE(contado.contains(QString::fromLatin1(caso.desfaz))) << contado.toStdString();
+        if (*caso.calado) {
+            EXPECT_FALSE(informado.join(u'\n').contains(QString::fromLatin1(caso.calado))) << informado.join(u'\n').toStdString();
+        }
+        if (caso.segue)
+            continue;
+        ASSERT_FALSE(aplicadas.isEmpty());
+        EXPECT_TRUE(contado.contains(QStringLiteral("mudanças aplicadas e registradas: ") + aplicadas.join(QStringLiteral(", "))))
+            << "the refusal hides that the database moved on: " << contado.toStdString();
+
+        if (&caso == casos) {
+            AtualizacaoBanco outraVez(conexao, db);
+            EXPECT_FALSE(outraVez.aplica()) << "a database refused once stays refused";
+            EXPECT_TRUE(outraVez.erro().contains(QString::fromUtf8(caso.nomeado))) << outraVez.erro().toStdString();
+            EXPECT_FALSE(outraVez.erro().contains(QStringLiteral("mudanças aplicadas"))) << outraVez.erro().toStdString();
+        }
+
+        // The technician copies the printed statements into the client, whole.
+        QStringList bloco;
+        for (const QString &linha : contado.split(u'\n'))
+            if (linha.startsWith(QLatin1String("    ")))
+                bloco << linha;
+        QTemporaryFile arquivo;
+        ASSERT_TRUE(arquivo.open());
+        arquivo.write(bloco.join(u'\n').toUtf8() + '\n');
+        arquivo.flush();
+        QString erroCliente;
+        EXPECT_TRUE(ClienteMariadb::executa(conexao, nome, arquivo.fileName(), &erroCliente))
+            << nomeCaso << ":\n" << bloco.join(u'\n').toStdString() << "\n" << erroCliente.toStdString();
+        EXPECT_EQ(aplica(db), VersaoBanco::doPrograma()) << nomeCaso << ": undone by the statements told, the upgrade goes on";
     }
     EXPECT_TRUE(forma(nome).contains(QStringLiteral("indice hospede ix_tecnico_email 1 email 1"))) << "the technician's index stays";
-    AtualizacaoBanco outraVez(conexao, db);
-    EXPECT_FALSE(outraVez.aplica()) << "a database refused once stays refused";
-    EXPECT_TRUE(outraVez.erro().contains("sobra: coluna quarto cor")) << outraVez.erro().toStdString();
-
-    // Undone by the statements told, the upgrade goes on.
-    for (const QString &linha : outraVez.erro().split(u'\n'))
-        if (linha.startsWith(QLatin1String("    ")))
-            exec(linha.trimmed().section(u';', 0, 0));
-    EXPECT_EQ(aplica(db), VersaoBanco::doPrograma());
+    QSqlQuery movida(TestDatabase::administrator());
+    ASSERT_TRUE(movida.exec(QStringLiteral("select group_concat(txt order by id) from `%1_extras`.tecnico_log").arg(nome)))
+        << movida.lastError().text().toStdString();
+    ASSERT_TRUE(movida.next());
+    EXPECT_EQ(movida.value(0).toString(), QStringLiteral("a,b,c")) << "the technician's table keeps its rows";
 }
 
 TEST_F(AtualizacaoBancoTest, AFailedChangeStopsAtTheLastWholeOneAndIsAppliedAgainOnceMended)

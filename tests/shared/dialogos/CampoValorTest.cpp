@@ -106,25 +106,30 @@ INSTANTIATE_TEST_SUITE_P(Casos, CampoValorDigitado,
                                            Digitado{true, false, "5", "5,00", "5.00", nullptr},
                                            Digitado{true, true, "5", "5,00", "5.00", nullptr},
                                            Digitado{true, false, "1234,56", "1234,56", "1234.56", nullptr},
-                                           // A key refused puts back the amount the row had, never a part of what was typed.
-                                           Digitado{false, false, "12,345", "150,00", "150.00", decimais},
-                                           Digitado{false, false, "10.50", "150,00", "150.00", separador},
+                                           // A key refused is not taken: what was typed before it is saved, never the
+                                           // amount the row had (a refused first key leaves nothing typed).
+                                           Digitado{false, false, "12,345", "12,34", "12.34", decimais},
+                                           Digitado{false, false, "10.50", "10,00", "10.00", separador},
+                                           Digitado{false, false, ".50", "0,00", "0.00", separador},
                                            Digitado{true, true, "0,005", "0,00", "0.00", decimais},
                                            Digitado{false, false, "9999999999999,99", "9999999999999,99", "9999999999999.99", nullptr},
-                                           Digitado{false, false, "12345678901234", "150,00", "150.00", maximo},
-                                           Digitado{true, false, "123456789012345678901", "0,00", "0.00", maximo}));
+                                           Digitado{false, false, "12345678901234", "1234567890123,00", "1234567890123.00", maximo},
+                                           Digitado{true, false, "123456789012345678901", "1234567890123,00", "1234567890123.00", maximo}));
 
-TEST_F(CampoValorTest, ColarOQueAColunaNaoGuardaDeixaOValorComoEstava)
+// Pasted over the row's amount, a text the column cannot hold is undone whole, never cut, and the
+// amount it replaced does not come back: the box and the row hold zero.
+TEST_F(CampoValorTest, ColarOQueAColunaNaoGuardaNaoEntraNemDeixaOValorAnterior)
 {
     for (const char *colado : {"123456789012345678901", "1,005"}) {
         SCOPED_TRACE(colado);
         caixas().clear();
         QApplication::clipboard()->setText(QString::fromLatin1(colado));
         QTest::mouseClick(normal, Qt::LeftButton);
+        QTest::keyClick(normal, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(normal, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(normal->text(), "150,00");
+        EXPECT_EQ(normal->text(), "0,00");
         EXPECT_EQ(caixas().boxes().size(), 1u);
-        EXPECT_EQ(precos->state(), DataSetState::Browse) << "nothing reached the row";
+        EXPECT_EQ(Money::fromVariant(precos->value(QStringLiteral("preconormal"))), Money());
     }
     QApplication::clipboard()->setText(QStringLiteral("R$ 1.234,5"));
     QTest::keyClick(normal, Qt::Key_A, Qt::ControlModifier);
@@ -148,13 +153,13 @@ TEST_F(CampoValorTest, OLimiteVemDaColunaLigada)
     EXPECT_EQ(edit->maximo(), Money::fromCents(999999999)) << "DECIMAL(9,2)";
     EXPECT_EQ(edit->digitosInteiros(), 7);
     DigitacaoPessoa::digita(edit, QStringLiteral("12345678"));
-    EXPECT_EQ(edit->text(), "18,00") << "the amount the row had, never the digits that fit";
+    EXPECT_EQ(edit->text(), "1234567,00") << "the digits typed before the refused key";
     EXPECT_EQ(caixas().texts(), QStringList{"O valor máximo aceito é 9.999.999,99."});
     ASSERT_TRUE(aliquotas.post());
-    EXPECT_EQ(TestDatabase::scalar("select aliquota from aliquota").toString(), "18.00");
-    DigitacaoPessoa::digita(edit, QStringLiteral("1234567"));
-    ASSERT_TRUE(aliquotas.post());
     EXPECT_EQ(TestDatabase::scalar("select aliquota from aliquota").toString(), "1234567.00");
+    DigitacaoPessoa::digita(edit, QStringLiteral("7654321"));
+    ASSERT_TRUE(aliquotas.post());
+    EXPECT_EQ(TestDatabase::scalar("select aliquota from aliquota").toString(), "7654321.00");
 }
 
 } // namespace

@@ -71,7 +71,9 @@ TEST(EditValor, EsvaziadoVoltaAZeroENovoDigitoSubstitui)
 }
 
 // What a person types or pastes over an amount: taken whole, or refused with the message saying
-// why and undone to what the edit held. Never cut: "10.50" is not 1050, "1,234.56" is not 1,23.
+// why. A refused key is not taken: what was typed before it stays ("10" of "10.50", never 1050);
+// a refused paste is undone whole. Neither leaves the amount the edit held (25,00): with nothing
+// typed before the refusal, the edit is emptied.
 struct Entrada {
     const char *texto;
     bool colado;              // pasted over the whole amount, else typed over it key by key
@@ -103,7 +105,12 @@ TEST_P(EditValorEntrada, TomaOValorInteiroOuDesfaz)
     if (caso.mensagem) {
         ASSERT_EQ(caixas.boxes().size(), 1u) << caixas.texts().join('|').toStdString();
         EXPECT_EQ(caixas.boxes().front().text, QString::fromUtf8(caso.mensagem));
-        EXPECT_EQ(edit.selectedText(), edit.text()) << "what is typed next replaces what was put back";
+        if (edit.text() == "0,00") {
+            EXPECT_EQ(edit.selectedText(), edit.text()) << "what is typed next replaces the zero";
+        } else {
+            EXPECT_FALSE(edit.hasSelectedText());
+            EXPECT_EQ(edit.cursorPosition(), edit.text().size()) << "what is typed next goes on from what was typed";
+        }
     } else {
         EXPECT_TRUE(caixas.boxes().empty()) << caixas.lastText().toStdString();
     }
@@ -113,15 +120,30 @@ TEST_P(EditValorEntrada, TomaOValorInteiroOuDesfaz)
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, EditValorEntrada,
-    ::testing::Values(Entrada{"10,50", false, "10,50", 1050, nullptr}, Entrada{"10.50", false, "25,00", 2500, separador},
-                      Entrada{"1,234.56", false, "25,00", 2500, decimais}, Entrada{"1.234,56", false, "25,00", 2500, separador},
+    ::testing::Values(Entrada{"10,50", false, "10,50", 1050, nullptr}, Entrada{"10.50", false, "10", 1000, separador},
+                      Entrada{"1,234.56", false, "1,23", 123, decimais}, Entrada{"1.234,56", false, "1", 100, separador},
+                      Entrada{".50", false, "0,00", 0, separador},
                       Entrada{"\b", false, "0,00", 0, nullptr}, Entrada{"9999999999999", false, "9999999999999", 999999999999900, nullptr},
-                      Entrada{"99999999999999", false, "25,00", 2500, maximo}, Entrada{"1,2,3", false, "25,00", 2500, separador},
-                      Entrada{"10,50", true, "10,50", 1050, nullptr}, Entrada{"10.50", true, "25,00", 2500, separador},
-                      Entrada{"1,234.56", true, "25,00", 2500, separador}, Entrada{"1.234,56", true, "1234,56", 123456, nullptr},
+                      Entrada{"99999999999999", false, "9999999999999", 999999999999900, maximo},
+                      Entrada{"1,2,3", false, "1,2", 120, separador},
+                      Entrada{"10,50", true, "10,50", 1050, nullptr}, Entrada{"10.50", true, "0,00", 0, separador},
+                      Entrada{"1,234.56", true, "0,00", 0, separador}, Entrada{"1.234,56", true, "1234,56", 123456, nullptr},
                       Entrada{"R$ 1.234,56 ", true, "1234,56", 123456, nullptr}, Entrada{"", true, "0,00", 0, nullptr},
                       Entrada{"9999999999999", true, "9999999999999", 999999999999900, nullptr},
-                      Entrada{"R$ 1.5a0,2", true, "25,00", 2500, separador}, Entrada{"-5", true, "25,00", 2500, separador}));
+                      Entrada{"R$ 1.5a0,2", true, "0,00", 0, separador}, Entrada{"-5", true, "0,00", 0, separador}));
+
+// After the refused key's message the person goes on typing from what the edit kept.
+TEST(EditValor, DepoisDaTeclaRecusadaContinuaDoQueFoiDigitado)
+{
+    EditValor edit;
+    edit.setValor(Money::fromCents(261056));
+    edit.selectAll();
+    DigitacaoPessoa::teclas(&edit, QStringLiteral("10.50"));
+    EXPECT_EQ(ScriptedMessages::current().texts(), QStringList{QString::fromUtf8(separador)});
+    QTest::keyClicks(&edit, QStringLiteral(",50"));
+    ASSERT_TRUE(edit.sai());
+    EXPECT_EQ(edit.valor(), Money::fromCents(1050));
+}
 
 TEST(EditValor, TextoIlegivelMostraAMensagemDoSeparador)
 {
@@ -175,6 +197,7 @@ struct Recusa {
     int precisao, escala;     // the column behind the edit
     const char *digitado;     // over the selected "0,00"
     const char *mensagem;
+    const char *mantido;      // what was typed before the refused key
 };
 
 class EditValorRecusa : public ::testing::TestWithParam<Recusa> {};
@@ -186,18 +209,18 @@ TEST_P(EditValorRecusa, OQueAColunaNaoGuardaNaoEntraNemArredonda)
     edit.setPrecisao(caso.precisao, caso.escala);
     edit.selectAll();
     DigitacaoPessoa::teclas(&edit, QString::fromUtf8(caso.digitado));
-    EXPECT_EQ(edit.text(), "0,00") << "back to what the edit held, not cut";
+    EXPECT_EQ(edit.text(), QString::fromUtf8(caso.mantido)) << "what was typed before the refused key, not cut or rounded";
     auto &caixas = ScriptedMessages::current();
     ASSERT_EQ(caixas.boxes().size(), 1u);
     EXPECT_EQ(caixas.boxes().front().text, QString::fromUtf8(caso.mensagem));
     EXPECT_EQ(caixas.boxes().front().caption, "Aviso");
 
-    // Pasted over everything, the same text is undone whole.
+    // Pasted over everything, the same text is undone whole, and the amount it replaced goes too.
     caixas.clear();
     edit.setValor(Money::fromCents(1));
     edit.selectAll();
     edit.insert(QString::fromUtf8(caso.digitado));
-    EXPECT_EQ(edit.text(), "0,01");
+    EXPECT_EQ(edit.text(), "0,00");
     EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(caso.mensagem)});
 
     // Set by the program, it is no amount: reading it says why.
@@ -210,10 +233,10 @@ TEST_P(EditValorRecusa, OQueAColunaNaoGuardaNaoEntraNemArredonda)
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, EditValorRecusa,
-                         ::testing::Values(Recusa{15, 2, "0,005", decimais}, Recusa{15, 2, "12,3456", decimais},
-                                           Recusa{15, 2, "123456789012345678901", maximo},
-                                           Recusa{15, 2, "99999999999999,9", maximo},
-                                           Recusa{9, 2, "100000000", "O valor máximo aceito é 9.999.999,99."}));
+                         ::testing::Values(Recusa{15, 2, "0,005", decimais, "0,00"}, Recusa{15, 2, "12,3456", decimais, "12,34"},
+                                           Recusa{15, 2, "123456789012345678901", maximo, "1234567890123"},
+                                           Recusa{15, 2, "99999999999999,9", maximo, "9999999999999"},
+                                           Recusa{9, 2, "100000000", "O valor máximo aceito é 9.999.999,99.", "1000000"}));
 
 TEST(EditValor, ZerosAEsquerdaNaoContamNoLimite)
 {
@@ -301,8 +324,12 @@ TEST(EditValor, ColarComCtrlV)
     QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
     QApplication::clipboard()->setText(QStringLiteral("10.50"));
     QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(edit.text(), "89,90");
+    EXPECT_EQ(edit.text(), "0,00") << "nothing typed: the amount pasted over does not come back";
     EXPECT_EQ(ScriptedMessages::current().texts(), QStringList{QString::fromUtf8(separador)});
+    QTest::keyClicks(&edit, QStringLiteral("12"));
+    QApplication::clipboard()->setText(QStringLiteral(",3.4"));
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit.text(), "12") << "undone to what was typed";
     QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
     QApplication::clipboard()->setText(QStringLiteral("R$ 1.500,2 "));
     QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);

@@ -1,6 +1,7 @@
 #include "relatorios/periodo/RelatoriosPeriodo.h"
 
 #include "DataSet.h"
+#include "hospede/OperacoesHospede.h"
 #include "inicio/Rotinas.h"
 #include "inicio/TdmzDados.h"
 #include "relatorios/periodo/EstiloRelatorio.h"
@@ -84,7 +85,11 @@ void Anormalidades(TfmRelPeriodo &dialogo, const PeriodoRelatorio &periodo)
 void ContasAReceber(TfmRelPeriodo &dialogo, const PeriodoRelatorio &periodo)
 {
     Rotinas::RegistraAnormalidade(16, QStringLiteral("Entrada no relatório de contas a receber"));
-    QStringList sql{QStringLiteral("select receber.*, hospede.idhospede, hospede.nome, banco.descricao as banco"),
+    // An open receivable's "Valor" is what is still to receive, as "Contas a receber" shows it.
+    QStringList sql{QStringLiteral("select receber.idreceber, receber.data, receber.recibonumero, receber.numcheque,"
+                                   " receber.agencia, receber.conta, receber.pago, receber.formapagamento, receber.login,"
+                                   " %1 as valor, hospede.idhospede, hospede.nome, banco.descricao as banco")
+                        .arg(OperacoesHospede::sqlValorAReceber(QStringLiteral("receber"))),
                     QStringLiteral(" from receber inner join hospede on hospede.idhospede = receber.idhospede"),
                     QStringLiteral(" left join banco on banco.idbanco = receber.idbanco"),
                     QStringLiteral(" where receber.data >= :pini and receber.data < :pfim")};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Sql.h"
+
+#include <QString>
+
+// The mariadb command-line client, as a technician runs it: `mariadb banco < arquivo`. It reads
+// everything a file of statements holds (DELIMITER, comments after a statement) and stops at the
+// first statement that fails. The password travels in its environment, never on its command line.
+namespace ClienteMariadb {
+
+// Runs the statements of arquivo on banco as the connection's account; false with the client's
+// error in *erro when it could not start or a statement failed.
+bool executa(const ConnectionParameters &conexao, const QString &banco, const QString &arquivo, QString *erro);
+
+} // namespace ClienteMariadb
