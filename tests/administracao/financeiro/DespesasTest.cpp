@@ -564,7 +564,7 @@ TEST_F(ConvenioTest, TwoWorkstationsReceivingOneCompanyReceivableBookItOnce)
 TEST_F(ConvenioTest, AConnectionLostMidwaySaysSoAndThatNothingWasWritten)
 {
     abreCaixa(100);
-    estada(44, 1430);
+    estada(44, reais(1430));
     const int luz = despesa(hoje, 20, "LUZ");
     TfmContasARec receber;
     TfmPcDespesas despesas;
@@ -604,7 +604,7 @@ TEST_F(ConvenioTest, AConnectionLostMidwaySaysSoAndThatNothingWasWritten)
 // A company's stay that could not be read is not one that is gone: the failure is told.
 TEST_F(ConvenioTest, AReceivableWhoseStayCouldNotBeReadIsNotTakenForOneWithout)
 {
-    estada(45, 1430);
+    estada(45, reais(1430));
     TfmContasARec f;
     ASSERT_EQ(f.qyReceber->recordCount(), 1);
     caixas().clear();
