@@ -211,6 +211,22 @@ bool DataSet::runHook(const Event &hook)
     return true;
 }
 
+void DataSet::commitBeforePost(QObject *box, std::function<bool()> commit)
+{
+    m_boxCommits.append({box, std::move(commit)});
+}
+
+bool DataSet::commitBoxes()
+{
+    m_boxCommits.removeIf([](const BoxCommit &c) { return c.box.isNull(); });
+    // A copy: a refusal's message box runs events, and a box may be bound meanwhile.
+    const QVector<BoxCommit> commits = m_boxCommits;
+    for (const BoxCommit &c : commits)
+        if (c.box && !c.commit())
+            return false;
+    return true;
+}
+
 bool DataSet::handleError(const ErrorEvent &handler, const DatabaseError &error)
 {
     m_error = error;
@@ -550,6 +566,9 @@ bool DataSet::post()
 {
     if (!isEditing())
         return m_state == DataSetState::Browse;
+    // The row takes what its boxes show now, before the form's own checks read it.
+    if (!commitBoxes())
+        return false;
     if (!runHook(beforePost))
         return false;
     if (m_table.isEmpty()) {

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -136,6 +137,12 @@ public:
     // Posts a pending edit or insert; true when the data set is browsing afterwards.
     bool checkBrowseMode();
 
+    // What a box bound to a field does before every post, whichever way the post is asked for:
+    // it writes the value the box shows to its field, or tells the user why it cannot (a date
+    // half typed) and returns false, which stops the post with nothing written and the row
+    // still being edited. The step goes with the box.
+    void commitBeforePost(QObject *box, std::function<bool()> commit);
+
     DatabaseError lastError() const { return m_error; }
     const QVector<ColumnInfo> &columns() const { return m_columns; }
     const ColumnInfo *columnFor(int fieldIndex) const;
@@ -165,6 +172,7 @@ private:
     friend class Field;
     void setFieldValue(int index, const QVariant &value);
     bool runHook(const Event &hook);
+    bool commitBoxes();
     bool handleError(const ErrorEvent &handler, const DatabaseError &error);
     void setState(DataSetState state);
     void scrolled();
@@ -193,4 +201,9 @@ private:
     bool m_bof = true;
     DataSetState m_state = DataSetState::Inactive;
     DatabaseError m_error;
+    struct BoxCommit {
+        QPointer<QObject> box;
+        std::function<bool()> commit;
+    };
+    QVector<BoxCommit> m_boxCommits;
 };

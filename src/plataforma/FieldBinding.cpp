@@ -1,6 +1,8 @@
 #include "FieldBinding.h"
 
 #include "DataSet.h"
+#include "Messages.h"
+#include "RefusedBox.h"
 #include "TextCut.h"
 
 #include <QAbstractButton>
@@ -122,23 +124,62 @@ std::optional<QDate> readDate(const QString &text)
     return date;
 }
 
-void dateEdit(QLineEdit *edit, DataSet *dataSet, const QString &field)
+void dateEdit(QLineEdit *edit, DataSet *dataSet, const QString &field, std::function<void()> refuse)
 {
-    auto show = [edit, dataSet, field] {
+    if (edit->inputMask().isEmpty())
+        edit->setInputMask(QStringLiteral("99/99/0000;_"));
+    // writing: the field is being written from the box, which already shows it.
+    auto writing = std::make_shared<bool>(false);
+    auto show = [edit, dataSet, field, writing] {
+        if (*writing)
+            return;
         const QDate date = dataSet->isOpen() ? dataSet->field(field).asDate() : QDate();
         if (readDate(edit->text()) != std::optional<QDate>(date.isValid() ? date : QDate()))
             edit->setText(date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString());
     };
+    auto write = [dataSet, field, writing](const QDate &date) {
+        Field f = dataSet->field(field);
+        if (f.asDate() == date && f.isNull() == !date.isValid())
+            return;
+        *writing = true;
+        f.setValue(date.isValid() ? QVariant(date) : QVariant());
+        *writing = false;
+    };
     QObject::connect(dataSet, &DataSet::currentChanged, edit, show);
     QObject::connect(dataSet, &DataSet::rowsReset, edit, show);
-    // While the row is edited the box keeps a half-typed date for the form to refuse.
+    // While the row is edited the box keeps a half-typed date for the save to refuse; a date
+    // the form writes meanwhile is shown.
     QObject::connect(dataSet, &DataSet::stateChanged, edit, [dataSet, show] {
         if (!dataSet->isEditing())
             show();
     });
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [dataSet, field](const QString &text) {
-        if (const std::optional<QDate> date = readDate(text))
-            dataSet->field(field).setValue(date->isValid() ? QVariant(*date) : QVariant());
+    QObject::connect(dataSet, &DataSet::fieldChanged, edit, [dataSet, field, show](int index) {
+        if (index == dataSet->fieldIndex(field))
+            show();
+    });
+    // Typing starts the row's edit, so that a save is offered and finds the box; the date goes to
+    // the row when the box is left (or Enter is pressed) and at the save. Typing over a date passes
+    // through other dates (05/12 -> 25/12 -> 29/12 on the way to 29/02): none of them reaches the row.
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [dataSet] {
+        if (dataSet->isOpen() && !dataSet->isEditing())
+            dataSet->edit();
+    });
+    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, write] {
+        if (const std::optional<QDate> date = readDate(edit->text()))
+            write(*date);
+    });
+    dataSet->commitBeforePost(edit, [edit, write, refuse = std::move(refuse)] {
+        const std::optional<QDate> date = readDate(edit->text());
+        if (!date) {
+            if (refuse)
+                refuse();
+            else
+                Messages::error(RefusedBox::naming(edit, RefusedBox::notADate(edit->displayText())));
+            RefusedBox::focus(edit);
+            return false;
+        }
+        write(*date);
+        return true;
     });
     show();
 }

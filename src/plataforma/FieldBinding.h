@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class DataSet;
@@ -30,10 +31,13 @@ void lineEdit(QLineEdit *edit, DataSet *dataSet, const QString &field, Case text
 // A new line edit with the object name forms and tests find it by, bound as above.
 QLineEdit *newLineEdit(QWidget *parent, const QString &objectName, DataSet *dataSet, const QString &field,
                        Case textCase = Case::AsTyped);
-// A date typed as day/month/year into a masked edit: the edit shows the field as dd/MM/yyyy;
-// only a whole date (or the emptied box) reaches the field, so a half-typed date can be
-// refused by the form (readDate gives nullopt for it).
-void dateEdit(QLineEdit *edit, DataSet *dataSet, const QString &field);
+// A date typed as day/month/year into a masked edit (the mask 99/99/0000 unless the edit has
+// one): the edit shows the field as dd/MM/yyyy, and what the form writes to the field while the
+// row is edited. Typing starts the row's edit; a whole date (or the emptied box) reaches the field
+// when the box is left, never the dates passed on the way while typing over one. Every post first
+// reads the box again: a whole date is the one saved, and a text that is not stops the post, tells
+// the user (refuse, by default the conversion error naming the box) and puts the focus in the box.
+void dateEdit(QLineEdit *edit, DataSet *dataSet, const QString &field, std::function<void()> refuse = {});
 // The date of a typed text: an invalid QDate for an empty box, nullopt for a text that is not a whole date.
 std::optional<QDate> readDate(const QString &text);
 void plainTextEdit(QPlainTextEdit *edit, DataSet *dataSet, const QString &field);

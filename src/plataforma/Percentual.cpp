@@ -30,6 +30,11 @@ std::optional<Percentual> Percentual::fromUserText(const QString &texto)
     return Percentual(*unidades);
 }
 
+QString Percentual::recusa(const QString &texto)
+{
+    return QStringLiteral("\"%1\" não é um percentual válido: de 0 a 100, com até duas casas decimais.").arg(texto);
+}
+
 std::optional<Percentual> Percentual::fromDecimalText(const QString &texto)
 {
     QString t = texto.trimmed();

@@ -19,6 +19,8 @@ public:
     // What an operator types in a percentage box: digits, at most one comma and two decimals,
     // from 0 to 100 ("", blanks only, reads as 0). "nan", "1e300", "-5", "101" are refused.
     static std::optional<Percentual> fromUserText(const QString &texto);
+    // Why a typed text is refused: "\"150\" não é um percentual válido: de 0 a 100, ...".
+    static QString recusa(const QString &texto);
     // A DECIMAL column's text ("12.5000", "-3"); NULL or empty is zero; beyond the limit nullopt.
     static std::optional<Percentual> fromDecimalText(const QString &texto);
     static Percentual fromVariant(const QVariant &valor);

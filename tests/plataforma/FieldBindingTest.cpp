@@ -2,6 +2,7 @@
 #include "DataSetModel.h"
 #include "FieldBinding.h"
 #include "MaskedEditCaret.h"
+#include "ScriptedMessages.h"
 #include "TestDatabase.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -180,6 +182,43 @@ TEST(FieldBindingDates, TypedTexts)
     };
     for (const auto &c : casos)
         EXPECT_EQ(FieldBinding::readDate(QString::fromLatin1(c.texto)), c.data) << c.texto;
+}
+
+// Typing over a date passes through other dates (05/12 -> 25/12 -> 29/12 on the way to 29/02),
+// which never reach the row (a grid would show them); whichever way the row is saved (here by
+// moving to the next one), the box is read again: a text that is no date stops the save naming
+// the box, and the date it shows is the one saved.
+TEST_F(FieldBindingTest, EverySaveTakesTheDateTheBoxShows)
+{
+    TestDatabase::exec("insert into feriado (dia, descricao) values ('2026-12-05', 'A'), ('2027-03-01', 'B')");
+    DataSet dias(db, QStringLiteral("select * from feriado order by dia"));
+    ASSERT_TRUE(dias.open());
+    QWidget janela;
+    auto *formulario = new QFormLayout(&janela);
+    auto *dia = new QLineEdit;
+    dia->setInputMask(QStringLiteral("99/99/0000;_"));
+    formulario->addRow(QStringLiteral("&Dia do feriado:"), dia);
+    FieldBinding::dateEdit(dia, &dias, "dia");
+    ScriptedMessages &caixas = ScriptedMessages::current();
+
+    QTest::keyClick(dia, Qt::Key_Home);
+    QTest::keyClicks(dia, "29022027");
+    EXPECT_EQ(dia->text().toStdString(), "29/02/2027");
+    EXPECT_EQ(dias.state(), DataSetState::Edit) << "typing starts the edit";
+    EXPECT_EQ(dias.field("dia").asDate(), QDate(2026, 12, 5)) << "no date passed on the way reaches the row";
+    caixas.clear();
+    dias.next();
+    EXPECT_EQ(caixas.texts().join(" | ").toStdString(), "Dia do feriado: '29/02/2027' não é uma data válida");
+    EXPECT_EQ(dias.state(), DataSetState::Edit);
+    EXPECT_EQ(dias.recNo(), 0);
+
+    // A date the code writes meanwhile is shown, and saved as shown.
+    dias.field("dia").setValue(QDate(2026, 12, 6));
+    EXPECT_EQ(dia->text().toStdString(), "06/12/2026");
+    QTest::keyClick(dia, Qt::Key_Home);
+    QTest::keyClicks(dia, "28");
+    dias.next();
+    EXPECT_EQ(TestDatabase::scalar("select group_concat(dia order by dia) from feriado").toString().toStdString(), "2026-12-28,2027-03-01");
 }
 
 TEST(MaskedEditCaretTest, AClickPastTheBlanksLetsTheUserTypeTheDate)

@@ -63,4 +63,13 @@ void digita(QWidget *edit, const QString &teclas)
     tab();
 }
 
+void sobrescreve(QWidget *edit, const QString &teclas)
+{
+    ativaJanela(edit);
+    mostraPagina(edit);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() / 2, edit->height() / 2));
+    QTest::keyClick(edit, Qt::Key_Home);
+    DigitacaoPessoa::teclas(edit, teclas);
+}
+
 } // namespace DigitacaoPessoa

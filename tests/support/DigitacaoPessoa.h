@@ -19,6 +19,9 @@ bool ativaJanela(QWidget *edit);
 void mostraPagina(QWidget *widget);
 // Click (on the widget's page), Ctrl+A, the keys, Tab.
 void digita(QWidget *edit, const QString &teclas);
+// Click (on the widget's page), Home, the keys typed over what the edit shows (a masked edit
+// overwrites), and the focus stays in it: what a button that takes no focus then finds.
+void sobrescreve(QWidget *edit, const QString &teclas);
 // The keys into whatever holds the focus, then Tab: for an edit the form put the focus in.
 void digitaNoFoco(const QString &teclas);
 // Tab pressed in the widget holding the focus, released in the one that takes it.

@@ -12,6 +12,7 @@
 
 namespace {
 const QString sqlLista = QStringLiteral("select * from garcon order by nome");
+const QString admissaoInvalidaTexto = QStringLiteral("Data de admissão inválida");
 }
 
 TfmGarcon::TfmGarcon(QWidget *parent) : TfmCadastroComCidade(QStringLiteral("Garçons"), parent)
@@ -41,8 +42,9 @@ TfmGarcon::TfmGarcon(QWidget *parent) : TfmCadastroComCidade(QStringLiteral("Gar
     edOBS = caixa("edOBS", QStringLiteral("observacao"));
     edAdmissao = new QLineEdit(this);
     edAdmissao->setObjectName(QStringLiteral("edAdmissao"));
-    edAdmissao->setInputMask(QStringLiteral("99/99/0000;_"));
-    FieldBinding::dateEdit(edAdmissao, qyGarcon, QStringLiteral("admissao"));
+    // A date half typed is not saved as if nothing had been typed.
+    FieldBinding::dateEdit(edAdmissao, qyGarcon, QStringLiteral("admissao"),
+                           [] { Messages::warning(admissaoInvalidaTexto); });
     for (QLineEdit *curta : {edCep, edFone, edCelular, edAdmissao})
         fitWidthTo(curta, QStringLiteral("(00) 00000-00000"));
 
@@ -63,7 +65,7 @@ TfmGarcon::TfmGarcon(QWidget *parent) : TfmCadastroComCidade(QStringLiteral("Gar
     const QString falta = QStringLiteral("Favor informar o nome do garçon!");
     exigeAoGravar(edNome, QStringLiteral("nome"), falta);
     exigeAoSair(edNome, falta);
-    verificaAoSair(edAdmissao, QStringLiteral("Data de admissão inválida"), [this] { return admissaoInvalida(); });
+    verificaAoSair(edAdmissao, admissaoInvalidaTexto, [this] { return admissaoInvalida(); });
     // A cancel brings the whole list back, after "&Localizar" as well.
     qyGarcon->afterCancel = [](DataSet &ds) {
         ds.close();
@@ -76,12 +78,6 @@ bool TfmGarcon::admissaoInvalida() const { return !FieldBinding::readDate(edAdmi
 
 void TfmGarcon::antesDeGravar(DataSet &)
 {
-    // A date half typed is not saved as if nothing had been typed.
-    if (admissaoInvalida()) {
-        Messages::warning(QStringLiteral("Data de admissão inválida"));
-        edAdmissao->setFocus();
-        throw Abort();
-    }
     // The waiter is saved without a city, but not without a word about it.
     if (edCidade->text().isEmpty()) {
         Messages::warning(QStringLiteral("Favor informar a cidade!"));

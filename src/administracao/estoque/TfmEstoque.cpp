@@ -270,7 +270,12 @@ void TfmEstoque::mudaPagina(int pagina)
 {
     const bool registro = pagina == 0;
     if (!registro) {
-        Rotinas::ConfirmaGravacao(*qyEstoque);
+        // A product whose save was refused stays on its page for the correction.
+        if (!Rotinas::ConfirmaGravacao(*qyEstoque)) {
+            const QSignalBlocker semTroca(TabbedNotebook1);
+            TabbedNotebook1->setCurrentIndex(0);
+            return;
+        }
         edGrupEst->clear();
     } else {
         abre();
@@ -285,9 +290,8 @@ void TfmEstoque::escolheGrupo()
     pesquisa.MontaPesquisa(QStringLiteral("idgrupoestoque:idgrupoestoque:N,descricao:Descrição:S"),
                            QStringLiteral("grupoestoque"), QStringLiteral("descricao"));
     pesquisa.lbDescricao->setText(lbDescricao->text());
-    if (pesquisa.exec() != QDialog::Accepted)
+    if (pesquisa.exec() != QDialog::Accepted || !Rotinas::ConfirmaGravacao(*qyEstoque))
         return;
-    Rotinas::ConfirmaGravacao(*qyEstoque);
     edGrupEst->setText(pesquisa.qyPesquisa->value(QStringLiteral("descricao")).toString());
     qyEstoque->setSql(QStringLiteral("select * from estoque where idgrupoestoque = :pidgrupoestoque"));
     qyEstoque->setParam(QStringLiteral("pidgrupoestoque"), pesquisa.qyPesquisa->value(campoGrupo));

@@ -93,7 +93,6 @@ void TfmNotaFiscal::aposIncluir(DataSet &ds)
 {
     DBEdit2->setFocus();
     ds.field(QStringLiteral("data")).setValue(Clock::today());
-    DBEdit4->setText(Clock::today().toString(QStringLiteral("dd/MM/yyyy")));  // the box follows a row being edited only as typed
     ds.field(QStringLiteral("login")).setValue(dmzDados->LoginAtual);
     ds.field(QStringLiteral("dtcadastra")).setValue(Clock::now());
 }

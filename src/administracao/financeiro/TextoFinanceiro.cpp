@@ -2,6 +2,7 @@
 
 #include "DataSet.h"
 #include "Messages.h"
+#include "RefusedBox.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -40,7 +41,7 @@ std::optional<QDate> leData(const QString &texto)
     const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
     if (d.isValid())
         return d;
-    Messages::error(QStringLiteral("'%1' não é uma data válida").arg(texto));
+    Messages::error(RefusedBox::notADate(texto));
     return std::nullopt;
 }
 

@@ -67,7 +67,6 @@ TfmPcDespesas::TfmPcDespesas(QWidget *parent) : TfmCadastroPadrao(QStringLiteral
     auto *grade = new QGridLayout(grupo);
     EdData = new QLineEdit(grupo);
     EdData->setObjectName(QStringLiteral("EdData"));
-    EdData->setInputMask(QStringLiteral("99/99/0000;_"));
     FieldBinding::dateEdit(EdData, qyDespesa, QStringLiteral("data"));
     EdData->installEventFilter(this);
     Button3 = new QPushButton(QStringLiteral("..."), grupo);
@@ -82,7 +81,9 @@ TfmPcDespesas::TfmPcDespesas(QWidget *parent) : TfmCadastroPadrao(QStringLiteral
     edValor = new EditValor(grupo);
     edValor->setObjectName(QStringLiteral("edValor"));
     CampoValor::liga(edValor, qyDespesa, QStringLiteral("valor"));
-    grade->addWidget(new QLabel(QStringLiteral("Data"), grupo), 0, 0);
+    auto *rotuloData = new QLabel(QStringLiteral("Data"), grupo);
+    rotuloData->setBuddy(EdData);  // a date refused at the save is named by it
+    grade->addWidget(rotuloData, 0, 0);
     grade->addWidget(EdData, 1, 0);
     grade->addWidget(new QLabel(QStringLiteral("Conta"), grupo), 0, 1, 1, 2);
     grade->addWidget(Button3, 1, 1);
@@ -146,6 +147,7 @@ TfmPcDespesas::TfmPcDespesas(QWidget *parent) : TfmCadastroPadrao(QStringLiteral
             anterior(ds);
         m_valorAntes = ds.field(QStringLiteral("valor")).asMoney();
         m_dataAntes = ds.field(QStringLiteral("data")).asDate();
+        m_dataConfirmada = {};
     };
     auto *transacao = new TransacaoDoRegistro(qyDespesa, this);
     transacao->antesDeGravar = [this](DataSet &ds) { return travaAlteracao(ds); };
@@ -206,8 +208,7 @@ void TfmPcDespesas::aposIncluir(DataSet &ds)
     const QDateTime agora = Clock::now();
     ds.field(QStringLiteral("datagravacao")).setValue(QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second())));
     ds.field(QStringLiteral("data")).setValue(agora.date());
-    // While a row is edited the date box keeps what is typed: it is written here as well.
-    EdData->setText(agora.date().toString(QStringLiteral("dd/MM/yyyy")));
+    m_dataConfirmada = {};
     ds.field(QStringLiteral("login")).setValue(ModuloDados::atual()->LoginAtual);
     ds.field(QStringLiteral("pagamentorealizado")).setValue(QStringLiteral("N"));
     Button3->setFocus();
@@ -238,6 +239,13 @@ void TfmPcDespesas::antesDeGravar(DataSet &ds)
         EdData->setFocus();
         throw Abort();
     }
+    // The save may come without the box ever being left (the navigator takes no focus): a past
+    // date typed is asked about here, before the expense is written and paid, unless leaving the
+    // box asked already. A date the row had before its edit was asked about when it was typed.
+    const QDate data = ds.field(QStringLiteral("data")).asDate();
+    const bool mudou = m_novo || data != m_dataAntes;
+    if (data < Clock::today() && mudou && m_dataConfirmada != data && !confirmaDataPassada(data))
+        throw Abort();
     if (const QString recusa = MovimentoFinanceiro::RecusaValor(Money::fromVariant(ds.field(QStringLiteral("valor")).value())); !recusa.isEmpty()) {
         Messages::warning(recusa);
         edValor->setFocus();
@@ -327,9 +335,17 @@ void TfmPcDespesas::saiDaData()
         EdData->setFocus();
         return;
     }
-    if (*data < Clock::today() && !Messages::ask(QStringLiteral("Data inferior a a data de hoje, confirma?"))) {
-        qyDespesa->field(QStringLiteral("data")).setValue(Clock::today());
-        EdData->setText(Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
-        EdData->setFocus();
+    if (*data < Clock::today())
+        confirmaDataPassada(*data);
+}
+
+bool TfmPcDespesas::confirmaDataPassada(const QDate &data)
+{
+    if (Messages::ask(QStringLiteral("Data inferior a a data de hoje, confirma?"))) {
+        m_dataConfirmada = data;
+        return true;
     }
+    qyDespesa->field(QStringLiteral("data")).setValue(Clock::today());
+    EdData->setFocus();
+    return false;
 }

@@ -67,8 +67,12 @@ private:
     void aposGravar();
     DatabaseError travaAlteracao(DataSet &ds);
     void saiDaData();
+    // "Data inferior a a data de hoje, confirma?" about a date typed; No puts today back.
+    bool confirmaDataPassada(const QDate &data);
     bool m_novo = false;
     // The amount and date the row held when its edit began: what the user changed.
     Money m_valorAntes;
     QDate m_dataAntes;
+    // The past date the user confirmed on leaving the box: the save does not ask about it again.
+    std::optional<QDate> m_dataConfirmada;
 };

@@ -6,6 +6,7 @@
 #include "dialogos/EditValor.h"
 #include "FieldBinding.h"
 #include "Messages.h"
+#include "RefusedBox.h"
 #include "inicio/Rotinas.h"
 #include "inicio/TdmzDados.h"
 #include "TextCut.h"
@@ -222,12 +223,26 @@ QLineEdit *TfmConfig::edicaoHora(const QString &nome, const QString &campo)
     };
     segue(ed, ds, campo, mostra);
     mostra();
-    // Only a complete hour (or a blank edit) reaches the row, as a masked edit refuses the rest.
-    connect(ed, &QLineEdit::textEdited, ed, [ed, ds, campo] {
-        if (const std::optional<QString> hora = horaDoTexto(ed->text()))
+    // Leaving the edit or Enter takes a whole hour (or a blank edit) to the row, written out
+    // ("9:30" as "09:30"); typing over an hour passes through others ("22:00" on the way to
+    // "25:61"), and none of them reaches the row. A text that is no hour stays as typed, for the
+    // confirmation to refuse.
+    connect(ed, &QLineEdit::editingFinished, ed, [ed, ds, campo] {
+        if (const std::optional<QString> hora = horaDoTexto(ed->text())) {
             ds->field(campo).setValue(*hora);
+            ed->setText(*hora);
+        }
     });
-    connect(ed, &QLineEdit::editingFinished, ed, [ed, ds, campo] { ed->setText(ds->field(campo).asString()); });
+    ds->commitBeforePost(ed, [ed, ds, campo] {
+        const std::optional<QString> hora = horaDoTexto(ed->text());
+        if (!hora) {
+            Messages::error(RefusedBox::naming(ed, QStringLiteral("'%1' não é uma hora válida").arg(ed->displayText())));
+            RefusedBox::focus(ed);
+            return false;
+        }
+        ds->field(campo).setValue(*hora);
+        return true;
+    });
     return ed;
 }
 
@@ -709,9 +724,11 @@ void TfmConfig::Button2Click()
     if (qyConfig->isEditing() && !verificaPercentualEBloqueio())
         return;
     {
-        // The dialog closes: its controls need not follow the query as it is closed.
+        // The dialog closes: its controls need not follow the query as it is closed. A save
+        // refused keeps it open for the correction.
         const QSignalBlocker fechando(qyConfig);
-        Rotinas::ConfirmaGravacao(*qyConfig);
+        if (!Rotinas::ConfirmaGravacao(*qyConfig))
+            return;
     }
     QDialog::reject();
 }

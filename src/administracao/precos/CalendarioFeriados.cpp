@@ -36,6 +36,4 @@ std::optional<QDate> LeData(const QString &texto)
     return data;
 }
 
-QString mensagemDataInvalida(const QString &texto) { return QStringLiteral("'%1' não é uma data válida").arg(texto); }
-
 } // namespace CalendarioFeriados

@@ -24,7 +24,4 @@ QList<QDate> DiasDoPeriodo(const QDate &inicio, const QDate &fim);
 // text is not a date (an empty mask included).
 std::optional<QDate> LeData(const QString &texto);
 
-// The conversion error for a text that is not a date.
-QString mensagemDataInvalida(const QString &texto);
-
 } // namespace CalendarioFeriados

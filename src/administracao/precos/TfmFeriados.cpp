@@ -6,6 +6,7 @@
 #include "DataSetModel.h"
 #include "FieldBinding.h"
 #include "Messages.h"
+#include "RefusedBox.h"
 #include "inicio/ModuloDados.h"
 #include "inicio/Rotinas.h"
 #include "Sql.h"
@@ -69,6 +70,8 @@ TfmFeriados::TfmFeriados(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Fe
     auto *grupoFeriado = new QGroupBox(QStringLiteral("FERIADO - Lançamentos"), this);
     grupoFeriado->setToolTip(QStringLiteral("Cadastra feriados"));
     edDia = caixaData(grupoFeriado, "edDia");
+    // The record would otherwise keep the day it had before (today, for a new one).
+    FieldBinding::dateEdit(edDia, qyFeriado, QStringLiteral("dia"), [this] { recusaDiaIlegivel(); });
     edDescricao = FieldBinding::newLineEdit(grupoFeriado, QStringLiteral("edDescricao"), qyFeriado, QStringLiteral("descricao"));
     edAno = new QLineEdit(grupoFeriado);
     edAno->setObjectName(QStringLiteral("edAno"));
@@ -128,32 +131,6 @@ TfmFeriados::TfmFeriados(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Fe
     edIni->setText(hoje.toString(formatoData));
     edFim->setText(hoje.toString(formatoData));
     abre();
-    ligaDia();
-}
-
-void TfmFeriados::ligaDia()
-{
-    // The box shows the row's day; only a whole date reaches the record.
-    auto mostra = [this] {
-        const QDate dia = qyFeriado->field(QStringLiteral("dia")).asDate();
-        if (LeData(edDia->text()) != std::optional<QDate>(dia))
-            edDia->setText(dia.isValid() ? dia.toString(formatoData) : QString());
-    };
-    connect(qyFeriado, &DataSet::currentChanged, edDia, mostra);
-    connect(qyFeriado, &DataSet::rowsReset, edDia, mostra);
-    connect(qyFeriado, &DataSet::stateChanged, edDia, [this, mostra] {
-        if (!qyFeriado->isEditing())
-            mostra();
-    });
-    connect(qyFeriado, &DataSet::fieldChanged, edDia, [this, mostra](int indice) {
-        if (indice == qyFeriado->fieldIndex(QStringLiteral("dia")))
-            mostra();
-    });
-    connect(edDia, &QLineEdit::textEdited, this, [this](const QString &texto) {
-        if (const std::optional<QDate> dia = LeData(texto))
-            qyFeriado->field(QStringLiteral("dia")).setValue(*dia);
-    });
-    mostra();
 }
 
 bool TfmFeriados::eventFilter(QObject *objeto, QEvent *evento)
@@ -197,17 +174,8 @@ void TfmFeriados::edDiaExit()
 
 void TfmFeriados::recusaDiaIlegivel()
 {
-    Messages::error(mensagemDataInvalida(edDia->text()));
+    Messages::error(RefusedBox::notADate(edDia->text()));
     edDia->setFocus();
-}
-
-void TfmFeriados::antesDeGravar(DataSet &)
-{
-    // The record would otherwise keep the day it had before (today, for a new one).
-    if (!LeData(edDia->text())) {
-        recusaDiaIlegivel();
-        throw Abort();
-    }
 }
 
 void TfmFeriados::aposIncluir(DataSet &ds)
@@ -249,7 +217,7 @@ void TfmFeriados::Button2Click()
         return;
     const QString primeiroDia = QStringLiteral("01/01/") + ano;
     if (ano.size() != 4 || !LeData(primeiroDia)) {
-        Messages::error(mensagemDataInvalida(primeiroDia));
+        Messages::error(RefusedBox::notADate(primeiroDia));
         return;
     }
     for (const Feriado &f : FeriadosNacionais(ano.toInt()))
@@ -260,7 +228,7 @@ std::optional<std::pair<QDate, QDate>> TfmFeriados::periodo()
 {
     for (QLineEdit *caixa : {edIni, edFim}) {
         if (!LeData(caixa->text())) {
-            Messages::error(mensagemDataInvalida(caixa->text()));
+            Messages::error(RefusedBox::notADate(caixa->text()));
             caixa->setFocus();
             return std::nullopt;
         }

@@ -43,11 +43,9 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
-    void antesDeGravar(DataSet &ds) override;
     void aposIncluir(DataSet &ds) override;
 
 private:
-    void ligaDia();
     // The conversion error for the day box, which gets the focus back.
     void recusaDiaIlegivel();
     void leLista();

@@ -61,6 +61,9 @@ TfmPrecos::TfmPrecos(QWidget *parent)
     montaPrecosDiversificados();
 
     defineConsulta(qyPrecoSimples, QStringLiteral("select * from precosimples"));
+    // A pending weekday row is asked for first on closing, while its class is still there to
+    // post it to; a pending class is asked for next, as in every registry.
+    confirmaAoFechar(qyPrecoClassif);
     defineLocalizar({QStringLiteral("idprecosimples:idprecosimples:N,descricao:Descrição:S"), QStringLiteral("precosimples"),
                      QStringLiteral("descricao"), QStringLiteral("idprecosimples"),
                      QStringLiteral("select * from precosimples where idprecosimples = :pidprecosimples"),
@@ -191,39 +194,12 @@ void TfmPrecos::aposIncluir(DataSet &)
     edDescricao->setFocus();
 }
 
-void TfmPrecos::antesDeGravar(DataSet &)
-{
-    // An amount the edits cannot read is not saved as the last amount they could.
-    if (!m_diversificado && (!edPrecoNormal->leValor() || !edPrecoTemporada->leValor()))
-        throw Abort();
-}
-
 void TfmPrecos::aposGravarPeloNavegador(DataSet &ds)
 {
     if (!m_diversificado && CampoValor::semValor(&ds, QStringLiteral("preconormal"))) {
         Messages::warning(QStringLiteral("Favor informar o preço normal"));
         edPrecoNormal->setFocus();
     }
-}
-
-void TfmPrecos::Button1Click()
-{
-    confirmaDiaPendente();
-    TfmCadastroPadrao::Button1Click();
-}
-
-void TfmPrecos::reject()
-{
-    confirmaDiaPendente();
-    TfmCadastroPadrao::reject();
-}
-
-void TfmPrecos::confirmaDiaPendente()
-{
-    // A pending weekday row is asked for first, while its class is still there to post it to;
-    // a pending class is asked for next, as in every registry.
-    if (m_diversificado && qyPrecoClassif->isOpen())
-        Rotinas::ConfirmaGravacao(*qyPrecoClassif);
 }
 
 // --- weekday rows ---------------------------------------------------------------------------
@@ -252,8 +228,6 @@ void TfmPrecos::qyPrecoClassifBeforePost(DataSet &ds)
         ds.cancel();  // the ticks stay: the same days can be posted once the class has its name
         throw Abort();
     }
-    if (!edPrecoClassif->leValor())
-        throw Abort();
     if (ds.state() != DataSetState::Insert)
         return;
     const int dia = primeiroDiaMarcado();

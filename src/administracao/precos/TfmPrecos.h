@@ -35,9 +35,6 @@ public:
     // Unticks every day box (the weekday navigator's cancel).
     void desmarcaDias();
 
-    void Button1Click() override;
-    void reject() override;
-
     DataSet *qyPrecoSimples;
     DataSet *qyPrecoClassif;
     QLineEdit *edDescricao;
@@ -52,7 +49,6 @@ public:
 
 protected:
     void aposIncluir(DataSet &ds) override;
-    void antesDeGravar(DataSet &ds) override;
     void aposGravarPeloNavegador(DataSet &ds) override;
 
 private:
@@ -66,7 +62,6 @@ private:
     void qyPrecoClassifBeforeDelete(DataSet &ds);
     void qyPrecoClassifAfterDelete(DataSet &ds);
     int primeiroDiaMarcado() const;
-    void confirmaDiaPendente();
 
     bool m_diversificado;
     bool m_gravandoDias = false;

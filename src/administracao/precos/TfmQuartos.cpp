@@ -70,6 +70,8 @@ TfmQuartos::TfmQuartos(QWidget *parent) : TfmCadastroPadrao(palavraDaCasa(), par
     qyPrecoSimples->setObjectName(QStringLiteral("qyPrecoSimples"));
     qyPrecoSimples->setReadOnly(true);
     adicionaConsulta(qyTaxa);
+    // A fee being typed gets the same question as the room.
+    confirmaAoFechar(qyTaxa);
     adicionaConsulta(qyPrecoSimples);
 
     auto *lado = new QWidget(this);
@@ -286,12 +288,7 @@ void TfmQuartos::antesDeGravar(DataSet &)
     }
 }
 
-void TfmQuartos::aoFechar()
-{
-    // A fee being typed gets the same question as the room.
-    Rotinas::ConfirmaGravacao(*qyTaxa);
-    qyPrecoSimples->close();
-}
+void TfmQuartos::aoFechar() { qyPrecoSimples->close(); }
 
 bool TfmQuartos::eventFilter(QObject *objeto, QEvent *evento)
 {
@@ -333,8 +330,6 @@ void TfmQuartos::qyTaxaBeforePost(DataSet &ds)
         ds.cancel();
         throw Abort();
     }
-    if (!edValor->leValor())
-        throw Abort();
     edValor->setEnabled(false);
 }
 

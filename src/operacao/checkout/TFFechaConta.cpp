@@ -397,7 +397,7 @@ bool TFFechaConta::leTotais(CalculoCheckout::Totais &totais)
     const auto valor2 = forma[1].EdValor->leValor();
     for (QLineEdit *edit : {EdDConsumoP, EdDHospedagemP})
         if (!numero(edit->text())) {
-            Messages::error(QStringLiteral("\"%1\" não é um percentual válido: de 0 a 100, com até duas casas decimais.").arg(edit->text()));
+            Messages::error(Percentual::recusa(edit->text()));
             return false;
         }
     if (!diaria || !antiga || !consumo || !adiantamento || !taxa || !dConsumoR || !dHospedagemR || !valor1 || !valor2)

@@ -537,6 +537,11 @@ bool TfmCadastraReserva::confirmaNova(const QDate &chegada, const QDate &saida)
         BitBtn1->setFocus();
         return false;
     }
+    // A daily rate that is no amount (a comma alone) is not booked as zero.
+    if (!edDiaria->leValor()) {
+        edDiaria->setFocus();
+        return false;
+    }
     edDiariaExit();
     Reservas::NovaReserva r;
     r.idQuarto = IdQuarto;

@@ -435,14 +435,37 @@ bool TFmFechaConta::imprimeRecibo()
     return ReciboRestaurante::Gera(*recibo, this);
 }
 
+bool TFmFechaConta::caixasLegiveis()
+{
+    const bool pedido = m_tipo == TipoConta::Pedido;
+    if (pedido && !edTxEntrega->isReadOnly() && !edTxEntrega->leValor()) {
+        edTxEntrega->setFocus();
+        return false;
+    }
+    if (!pedido && !m_taxa.travado && !Percentual::fromUserText(edTxGarcon->text())) {
+        Messages::error(Percentual::recusa(edTxGarcon->text()));
+        edTxGarcon->setFocus();
+        return false;
+    }
+    if (!edDesconto->leValor()) {
+        edDesconto->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void TFmFechaConta::Button1Click()
 {
+    if (!caixasLegiveis())
+        return;
     TotalizaItens();
     imprimeRecibo();
 }
 
 void TFmFechaConta::Button2Click()
 {
+    if (!caixasLegiveis())
+        return;
     TotalizaItens();
     if (const DatabaseError erro = OperacoesConta::ConfereDesconto(m_totais); erro.isValid()) {
         OperacoesConta::MostraFalha(erro);

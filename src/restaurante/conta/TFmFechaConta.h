@@ -88,6 +88,9 @@ private:
 
     // The waiter's rate charged: the settings' when they fix it, else the one typed.
     Percentual taxaGarcon() const;
+    // The fee and discount boxes as the operator left them: false (the box told and focused)
+    // when one holds no amount or rate, which the totals would otherwise count as zero.
+    bool caixasLegiveis();
 
     CalculoConta::TipoConta m_tipo = CalculoConta::TipoConta::Mesa;
     CalculoConta::CampoTaxa m_taxa;

@@ -166,6 +166,8 @@ void TfmCadastroPadrao::defineConsulta(DataSet *consulta, const QString &sqlList
 
 void TfmCadastroPadrao::adicionaConsulta(DataSet *outra) { ModuloDados::atual()->instalaTratadores(*outra); }
 
+void TfmCadastroPadrao::confirmaAoFechar(DataSet *outra) { m_confirmaAoFechar.push_back(outra); }
+
 void TfmCadastroPadrao::mostraBotaoEditar() { DBNavigator1->setEditVisible(true); }
 
 void TfmCadastroPadrao::defineLocalizar(Localizar localizar)
@@ -299,23 +301,35 @@ void TfmCadastroPadrao::Button2Click()
 
 void TfmCadastroPadrao::Button1Click()
 {
-    fecha();
-    accept();
+    if (fecha())
+        accept();
 }
 
 void TfmCadastroPadrao::reject()
 {
-    fecha();
-    QDialog::reject();
+    if (fecha())
+        QDialog::reject();
 }
 
-void TfmCadastroPadrao::fecha()
+bool TfmCadastroPadrao::fecha()
 {
-    // Whichever way the form closes, a pending edit is never lost without asking.
+    // Whichever way the form closes, a pending edit is never lost without asking, and one whose
+    // save is refused keeps the form open.
     if (m_fechando)
-        return;
+        return true;
     m_fechando = true;
+    std::vector<DataSet *> pendentes;
+    for (const QPointer<DataSet> &outra : m_confirmaAoFechar)
+        if (outra)
+            pendentes.push_back(outra);
     if (m_consulta)
-        Rotinas::ConfirmaGravacao(*m_consulta);
+        pendentes.push_back(m_consulta);
+    for (DataSet *consulta : pendentes) {
+        if (!Rotinas::ConfirmaGravacao(*consulta)) {
+            m_fechando = false;
+            return false;
+        }
+    }
     aoFechar();
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "DataSet.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 #include <optional>
 
@@ -41,6 +42,9 @@ public:
     // Another query of the form that writes a table (a detail list, a second table): it reports
     // the database's refusals in the suite's words as the registry's query does.
     void adicionaConsulta(DataSet *outra);
+    // Another query whose pending edit is asked about on closing, before the registry's own
+    // (a detail row typed under its registry row, which is still there to post it to).
+    void confirmaAoFechar(DataSet *outra);
     // The navigator's edit button, for registries whose rows are changed on purpose only.
     void mostraBotaoEditar();
 
@@ -110,7 +114,7 @@ protected:
     virtual void aposBotaoNavegador(int /*DataSetNavigator::Button*/) {}
     // After a deletion and the list read again.
     virtual void aposExcluir() {}
-    // The registry's closing step, after the pending edit was saved or dropped.
+    // The registry's closing step, after the pending edits were saved or dropped.
     virtual void aoFechar() {}
     // Drops the pending changes, reads the rows again, puts the focus on the widget and stops
     // the post (step 3 of every required field).
@@ -132,7 +136,8 @@ private:
         QWidget *foco;
     };
     void verificaExigencias();
-    void fecha();
+    // False when a pending edit's save was refused: the form stays open.
+    bool fecha();
 
     DataSet *m_consulta = nullptr;
     QString m_sqlLista;
@@ -147,6 +152,7 @@ private:
     QString m_auditoriaPendente;
     std::vector<Exigencia> m_aoGravar;
     std::vector<VerificacaoAoSair> m_aoSair;
+    std::vector<QPointer<DataSet>> m_confirmaAoFechar;
     bool m_fechando = false;
     bool m_verificandoSaida = false;
     bool m_gravou = false;

@@ -1,6 +1,7 @@
 #include "dialogos/CampoValor.h"
 
 #include "DataSet.h"
+#include "RefusedBox.h"
 #include "dialogos/EditValor.h"
 
 #include <memory>
@@ -46,6 +47,20 @@ void liga(EditValor *edit, DataSet *dataSet, const QString &campo)
         }
         // A refused edit (read-only set, a hook that aborts) puts the stored amount back.
         mostra();
+    });
+    // The save takes the amount the edit shows, or none: a text without an amount (a lone comma)
+    // stops it with the edit's own message, where typing had left the amount before it.
+    dataSet->commitBeforePost(edit, [edit, dataSet, campo] {
+        const std::optional<Money> valor = edit->leValor();
+        if (!valor) {
+            RefusedBox::focus(edit);
+            return false;
+        }
+        Field f = dataSet->field(campo);
+        // Zero shown over a field nobody typed into leaves it NULL: "no amount given".
+        if (f.isValid() && Money::fromVariant(f.value()) != *valor)
+            f.setMoney(*valor);
+        return true;
     });
     mostra();
 }

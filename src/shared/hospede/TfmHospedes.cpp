@@ -201,14 +201,10 @@ void TfmHospedes::montaDadosCadastrais(QWidget *pagina)
     edNascimento = new QLineEdit(pagina);
     edNascimento->setObjectName(QStringLiteral("edNascimento"));
     edNascimento->setInputMask(QStringLiteral("99/99/9999;_"));
-    FieldBinding::dateEdit(edNascimento, qyHospede, QStringLiteral("nascimento"));
+    // A date that does not exist would leave the guest with the date it had before.
+    FieldBinding::dateEdit(edNascimento, qyHospede, QStringLiteral("nascimento"),
+                           [] { Messages::warning(nascimentoInvalidoTexto); });
     edNascimento->installEventFilter(this);
-    // Only a whole date reaches the record: typing anything else still puts the guest in editing,
-    // so that saving it finds the date refused instead of doing nothing.
-    connect(edNascimento, &QLineEdit::textEdited, this, [this] {
-        if (qyHospede->isOpen() && !qyHospede->isEditing())
-            qyHospede->edit();
-    });
     edNacionalidade = texto("edNacionalidade", QStringLiteral("nacionalidade"));
     edFiliacaoPai = texto("edFiliacaoPai", QStringLiteral("filiacaopai"));
     edFiliacaoMae = texto("edFiliacaoMae", QStringLiteral("filiacaomae"));
@@ -495,12 +491,6 @@ void TfmHospedes::ligaEventos()
             edHospede->setFocus();
             throw Abort();
         }
-        // A date that does not exist would leave the guest with the date it had before.
-        if (nascimentoInvalido()) {
-            Messages::warning(nascimentoInvalidoTexto);
-            edNascimento->setFocus();
-            throw Abort();
-        }
     };
     qyHospede->afterPost = [this](DataSet &) {
         // A new guest takes its place by name among its neighbours.
@@ -656,7 +646,11 @@ void TfmHospedes::reject()
 {
     if (!m_fechando) {
         m_fechando = true;
-        Rotinas::ConfirmaGravacao(*qyHospede);
+        // A save refused keeps the window open for the correction.
+        if (!Rotinas::ConfirmaGravacao(*qyHospede)) {
+            m_fechando = false;
+            return;
+        }
         qyOcorrencia->close();
         Timer1->stop();
     }

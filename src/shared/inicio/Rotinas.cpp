@@ -329,15 +329,16 @@ bool GaranteCaixaAberto(const std::optional<Money> &abertura, const QDateTime &a
     return AbreCaixaSeFechado(QStringLiteral("Abertura do caixa"), agora, *abertura, erro);
 }
 
-void ConfirmaGravacao(DataSet &query)
+bool ConfirmaGravacao(DataSet &query)
 {
     if (query.isEditing()) {
-        if (Messages::ask(QStringLiteral("Registro em edição. Salvar?")))
-            query.post();
-        else
+        if (!Messages::ask(QStringLiteral("Registro em edição. Salvar?")))
             query.cancel();
+        else if (!query.post() && query.isEditing())
+            return false;
     }
     query.close();
+    return true;
 }
 
 const QStringList &ColunasDeDireitos()

@@ -97,7 +97,9 @@ struct MovimentoEstoque {
 MovimentoEstoque MovimentoFracionado(qint64 fracMaxima, qint64 contFrac, qint64 quantidade, const QString &sinal);
 
 // A pending edit of the query: "Registro em edição. Salvar?" (Yes posts, No cancels); then closes it.
-void ConfirmaGravacao(DataSet &query);
+// A save that was refused (a box whose text cannot be saved, a check, the server) leaves the query
+// open and editing and gives false: the form stays open for the correction.
+bool ConfirmaGravacao(DataSet &query);
 
 // Throw Abort (after the message) when the current login's right is exactly "N", or when it
 // could not be read (after the error). TemDireito and LoginTemDireito answer false, and

@@ -2,6 +2,7 @@
 #include "DataSet.h"
 #include "DataSetNavigator.h"
 #include "DialogDriver.h"
+#include "DigitacaoPessoa.h"
 #include "EstacaoConcorrente.h"
 #include "ProgramaTeste.h"
 #include "PreencheCampos.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QToolButton>
 #include <atomic>
 #include <thread>
 
@@ -120,6 +122,39 @@ TEST_F(NotasLancamentosTest, InvoiceKeepsOnePayableThroughEditsAndDeletion)
     EXPECT_EQ(caixas().lastText(), "A conta a pagar desta nota já foi paga: a nota não pode ser excluída.");
     EXPECT_EQ(um("select concat(n.valor, '|', d.valor) from notafiscal n join despesa d on d.iddespesa = n.iddespesa"),
               "10.00|10.00");
+}
+
+// The due date typed over today's, with or without its bars, is the one saved; a day that does
+// not exist stops the save, naming the box, before the invoice or its payable is written.
+TEST_F(NotasLancamentosTest, TheDueDateTypedIsTheOneSavedOrTheSaveStops)
+{
+    TfmNotaFiscal f;
+    const QDate vence = Clock::today().addDays(40);
+    const struct Caso {
+        QString digitado;
+        QString recusa;  // empty: saved with the date typed
+    } casos[] = {
+        {QStringLiteral("31/04/2027"), QStringLiteral("Data vencimento: '31/04/2027' não é uma data válida")},
+        {QStringLiteral("31042027"), QStringLiteral("Data vencimento: '31/04/2027' não é uma data válida")},
+        {vence.toString(QStringLiteral("ddMMyyyy")), {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.digitado.toStdString());
+        f.DBNavigator1->click(Botao::Insert);
+        digita(f.DBEdit2, QStringLiteral("4321"));
+        digita(f.DBEdit3, QStringLiteral("80,00"));
+        DigitacaoPessoa::sobrescreve(f.DBEdit4, c.digitado);
+        caixas().clear();
+        f.DBNavigator1->button(Botao::Post)->click();
+        EXPECT_EQ(caixas().texts().join(" | ").toStdString(), c.recusa.toStdString());
+        EXPECT_EQ(f.qyNotaFiscal->isEditing(), !c.recusa.isEmpty());
+        EXPECT_EQ(um("select count(*) from notafiscal"), c.recusa.isEmpty() ? "1" : "0");
+        EXPECT_EQ(um("select count(*) from despesa"), c.recusa.isEmpty() ? "1" : "0");
+        if (f.qyNotaFiscal->isEditing())
+            f.DBNavigator1->click(Botao::Cancel);
+    }
+    EXPECT_EQ(um("select concat(date(n.data), '|', d.data) from notafiscal n join despesa d on d.iddespesa = n.iddespesa"),
+              vence.toString(Qt::ISODate) + "|" + vence.toString(Qt::ISODate));
 }
 
 // Invoices registered before suppliers were kept may share a number: each is edited, another of

@@ -2,6 +2,7 @@
 #include "DataSet.h"
 #include "DataSetNavigator.h"
 #include "DialogDriver.h"
+#include "DigitacaoPessoa.h"
 #include "ConfereRegras.h"
 #include "EstacaoConcorrente.h"
 #include "ProgramaTeste.h"
@@ -20,8 +21,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QAbstractItemModel>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 #include <atomic>
 #include <functional>
@@ -183,6 +186,121 @@ TEST_F(DespesasTest, MissingSubgroupAndAmountsNotAboveZeroAreRefused)
     f.DBNavigator1->click(Botao::Cancel);
     EXPECT_EQ(linhas("select count(*) from despesa"), 0);
     EXPECT_EQ(linhas("select count(*) from caixa"), 0);
+}
+
+// A new expense typed as a bookkeeper does: the amount, then a date typed over the proposed one,
+// saved with the navigator's ✓, which takes no focus (the date box is never left). The row takes
+// what the boxes show when the save is asked; a text that is no date or no amount stops the save
+// with nothing written or paid, and a past date is asked about before anything is.
+class LancamentoDigitadoTest : public DespesasTest {
+protected:
+    void SetUp() override
+    {
+        DespesasTest::SetUp();
+        // The proposed date whose digits the typing goes over.
+        Clock::setSource([] { return QDateTime(QDate(2026, 12, 5), QTime(9, 0)); });
+        hoje = Clock::today();
+        abreCaixa(100);
+        f.emplace();
+        f->escolheSubgrupo = [] { return TfmPcDespesas::Subgrupo{1, QStringLiteral("ENERGIA ELETRICA")}; };
+    }
+    void TearDown() override
+    {
+        f.reset();
+        Clock::setSource({});
+        DespesasTest::TearDown();
+    }
+    void novaDespesa(const QString &data, const QString &valor = QStringLiteral("12,34"))
+    {
+        f->DBNavigator1->click(Botao::Insert);
+        DigitacaoPessoa::digita(f->edValor, valor);
+        DigitacaoPessoa::sobrescreve(f->EdData, data);
+    }
+    void grava() { f->DBNavigator1->button(Botao::Post)->click(); }
+    static QString gravadas() { return TestDatabase::scalar("select group_concat(concat(data, '=', valor, '=', pagamentorealizado)) from despesa").toString(); }
+    std::optional<TfmPcDespesas> f;
+};
+
+TEST_F(LancamentoDigitadoTest, TheDateSavedIsTheDateTheBoxShows)
+{
+    const struct Caso {
+        const char *digitado;
+        const char *recusa;   // empty: saved
+        const char *gravada;  // the expense written, paid or open
+    } casos[] = {
+        {"29022027", "Data: '29/02/2027' não é uma data válida", ""},
+        {"31042027", "Data: '31/04/2027' não é uma data válida", ""},
+        {"00000000", "Data: '00/00/0000' não é uma data válida", ""},
+        {"15012027", "", "2027-01-15=12.34=N"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        TestDatabase::exec("delete from despesa");
+        novaDespesa(QString::fromLatin1(c.digitado));
+        caixas().clear();
+        grava();
+        EXPECT_EQ(caixas().texts().join(" | ").toStdString(), c.recusa);
+        EXPECT_EQ(f->qyDespesa->isEditing(), *c.recusa != 0);
+        EXPECT_EQ(gravadas().toStdString(), c.gravada);
+        if (f->qyDespesa->isEditing())
+            f->DBNavigator1->click(Botao::Cancel);
+    }
+    EXPECT_EQ(linhas("select count(*) from caixa"), 1) << "nothing paid";
+
+    // Closing the window asks to save; a date that is no date keeps the window open to correct it.
+    novaDespesa(QStringLiteral("31042027"));
+    caixas().clear();
+    f->Button1->click();
+    EXPECT_EQ(caixas().texts().join(" | ").toStdString(), "Registro em edição. Salvar? | Data: '31/04/2027' não é uma data válida");
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->qyDespesa->isEditing());
+    EXPECT_EQ(gravadas().toStdString(), "2027-01-15=12.34=N");
+}
+
+TEST_F(LancamentoDigitadoTest, APastDateIsAskedAboutBeforeAnythingIsWrittenOrPaid)
+{
+    const QString pergunta = QStringLiteral("Data inferior a a data de hoje, confirma?");
+    int escritas = -1;
+    const auto contaAoPerguntar = [&escritas] {
+        escritas = linhas("select count(*) from despesa") + linhas("select count(*) from caixa where tipolanc = 'S'");
+    };
+    // No: today comes back into the box and the save stops.
+    novaDespesa(QStringLiteral("01011900"));
+    caixas().whileOpen(pergunta, contaAoPerguntar);
+    caixas().answerNextNo();
+    grava();
+    EXPECT_TRUE(caixas().saw(pergunta));
+    EXPECT_EQ(escritas, 0);
+    EXPECT_EQ(f->EdData->text().toStdString(), "05/12/2026");
+    EXPECT_TRUE(f->qyDespesa->isEditing());
+    EXPECT_EQ(gravadas().toStdString(), "");
+
+    // Yes: saved as typed and, dated before today, paid at once.
+    DigitacaoPessoa::sobrescreve(f->EdData, QStringLiteral("01011900"));
+    escritas = -1;
+    caixas().whileOpen(pergunta, contaAoPerguntar);
+    grava();
+    EXPECT_EQ(escritas, 0);
+    EXPECT_EQ(gravadas().toStdString(), "1900-01-01=12.34=S");
+    EXPECT_EQ(linhas("select count(*) from caixa where tipolanc = 'S' and valor = 12.34"), 1);
+}
+
+// An amount box left holding a comma alone is no amount: the save stops with the box's own
+// message, where the amount typed before it would have been saved and paid.
+TEST_F(LancamentoDigitadoTest, AnAmountThatIsNoAmountStopsTheSave)
+{
+    novaDespesa(QStringLiteral("05122026"));
+    DigitacaoPessoa::ativaJanela(f->edValor);
+    QTest::mouseClick(f->edValor, Qt::LeftButton);
+    QTest::keyClick(f->edValor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f->edValor, QStringLiteral(","));
+    ASSERT_EQ(f->edValor->text(), ",");
+    caixas().clear();
+    grava();
+    EXPECT_EQ(caixas().texts().join(" | ").toStdString(), EditValor::mensagemSeparador().toStdString());
+    EXPECT_TRUE(f->qyDespesa->isEditing());
+    EXPECT_EQ(gravadas().toStdString(), "");
+    EXPECT_EQ(linhas("select count(*) from caixa"), 1);
 }
 
 class ContasTest : public DespesasTest {

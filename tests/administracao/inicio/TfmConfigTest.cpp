@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -215,6 +216,32 @@ TEST_F(TfmConfigTest, MoneyTypedAsAPersonDoesOverTheStoredAmount)
     }
     EXPECT_EQ(config("valormaximocaixa").toString(), "1750.00");
     EXPECT_EQ(config("TxEntrega").toString(), "12.00");
+}
+
+// An hour typed over the stored one passes through hours that exist ("22:00" on the way to
+// "25:61"): Enter leaves the text as typed, and confirming or saving on closing refuses it,
+// naming the box, with the row as it was.
+TEST_F(TfmConfigTest, AnHourThatDoesNotExistIsRefusedNotStoredAsAnother)
+{
+    TestDatabase::exec("update config set fechamento = '12:00', tolerancia = '12:00'");
+    for (const auto &[caixa, rotulo] : {std::pair{"EditFechamento", "Fechamento"}, std::pair{"EditTolerncia", "Tolerância"}}) {
+        SCOPED_TRACE(caixa);
+        TfmConfig f(TfmConfig::Modo::Completo);
+        auto *hora = w<QLineEdit>(f, caixa);
+        DigitacaoPessoa::sobrescreve(hora, QStringLiteral("2561"));
+        QTest::keyClick(hora, Qt::Key_Return);
+        EXPECT_EQ(hora->text().toStdString(), "25:61") << "Enter leaves it as typed";
+        const QString recusa = QString::fromUtf8(rotulo) + ": '25:61' não é uma hora válida";
+        caixas().clear();
+        f.Button3Click();
+        EXPECT_EQ(caixas().texts().join(" | ").toStdString(), recusa.toStdString());
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        caixas().clear();
+        f.Button2Click();
+        EXPECT_EQ(caixas().texts().join(" | ").toStdString(), ("Registro em edição. Salvar? | " + recusa).toStdString());
+        EXPECT_TRUE(f.isVisible()) << "the dialog stays for the correction";
+        EXPECT_EQ(TestDatabase::scalar("select concat(fechamento, ' ', tolerancia) from config").toString().toStdString(), "12:00 12:00");
+    }
 }
 
 TEST_F(TfmConfigTest, FingerprintReaderChoices)

@@ -55,6 +55,13 @@ protected:
         d.defineHospede(1);
         digitaSaida(d, hoje.addDays(4));
     }
+    // A new reservation of the room for ANA for tonight.
+    static void preparaEstaNoite(TfmCadastraReserva &d, int idQuarto)
+    {
+        d.preparaNova(idQuarto, hoje);
+        d.defineHospede(1);
+        digitaSaida(d, hoje.addDays(1));
+    }
 };
 
 TEST_F(TfmCadastraReservaTest, NewReservationPricesAndStores)
@@ -104,12 +111,16 @@ TEST_F(TfmCadastraReservaTest, RefusalsKeepTheDialogOpenAndWriteNothing)
     EXPECT_EQ(caixas().lastText(), "Data inicial inválida!");
 
     TfmCadastraReserva semForma;
-    semForma.preparaNova(2, hoje);
-    semForma.defineHospede(1);
-    digitaSaida(semForma, hoje.addDays(1));
+    preparaEstaNoite(semForma, 2);
     semForma.edEntrada->setText("50,00");
     semForma.Button2->click();
     EXPECT_EQ(caixas().lastText(), "Selecione o tipo de adiantamento");
+
+    TfmCadastraReserva semDiaria;
+    preparaEstaNoite(semDiaria, 3);
+    semDiaria.edDiaria->setText(",");
+    semDiaria.Button2->click();
+    EXPECT_EQ(caixas().lastText().toStdString(), EditValor::mensagemSeparador().toStdString()) << "a daily rate that is no amount is not booked as zero";
 
     semForma.defineFormaPagamento(1, "DINHEIRO");
     caixas().answerNextNo();  // "Deseja abrir o caixa agora?"
@@ -119,6 +130,7 @@ TEST_F(TfmCadastraReservaTest, RefusalsKeepTheDialogOpenAndWriteNothing)
     EXPECT_EQ(um("select count(*) from adiantamento").toInt(), 0);
     EXPECT_NE(d.result(), QDialog::Accepted);
     EXPECT_NE(semForma.result(), QDialog::Accepted);
+    EXPECT_NE(semDiaria.result(), QDialog::Accepted);
 }
 
 TEST_F(TfmCadastraReservaTest, DepositOpensTheCashBoxFirst)

@@ -385,4 +385,31 @@ TEST_F(TFmFechaContaTest, ADiscountAboveTheAccountIsToldBeforeAnyQuestion)
     EXPECT_EQ(TestDatabase::scalar("select Status from regmesa").toString(), "A");
 }
 
+// A fee or discount box left holding no amount or rate stops "Finalizar" with the box's message,
+// where the totals counted it as zero: nothing is asked and the account stays open.
+TEST_F(TFmFechaContaTest, AFeeOrDiscountThatIsNoValueStopsTheFinalizing)
+{
+    TestDatabase::exec("update config set comissaogarcon = 0");  // the waiter's rate is typed
+    const struct {
+        const char *caixa, *texto;
+        QString mensagem;
+    } casos[] = {
+        {"edDesconto", ",", EditValor::mensagemSeparador()},
+        {"edTxGarcon", "150", QStringLiteral("\"150\" não é um percentual válido: de 0 a 100, com até duas casas decimais.")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caixa);
+        TFmFechaConta fm;
+        abreMesa(fm);
+        auto *caixa = fm.findChild<QLineEdit *>(QLatin1String(c.caixa));
+        ASSERT_NE(caixa, nullptr);
+        caixa->setText(QString::fromLatin1(c.texto));
+        caixas().clear();
+        caixas().answerNextNo();  // were anything asked, it would stop there
+        fm.Button2->click();
+        EXPECT_EQ(caixas().texts().join(" | ").toStdString(), c.mensagem.toStdString());
+        EXPECT_EQ(TestDatabase::scalar("select Status from regmesa").toString().toStdString(), "A");
+    }
+}
+
 } // namespace
