@@ -135,8 +135,9 @@ std::function<std::function<void()>(const Ambiente &)> consultaSemMudanca(void (
     };
 }
 
-// The main window's timers (TfmMain), in milliseconds: the rates of the simulated desks.
-constexpr int aCadaDesocupado = 1000, aCadaArrumando = 10000, aCadaOcupado = 500, aCadaReservado = 7500, aCadaDespertador = 500;
+// The main window's timers (TfmMain), in milliseconds: the rates of the simulated desks. The
+// wake-up watch ticks every 500 ms and reads the calls at the first tick of each minute.
+constexpr int aCadaDesocupado = 1000, aCadaArrumando = 10000, aCadaOcupado = 500, aCadaReservado = 7500, aCadaDespertador = 60000;
 
 const std::vector<Operacao> &operacoes()
 {
@@ -148,13 +149,14 @@ const std::vector<Operacao> &operacoes()
         {"lista de ocupados: consulta sem mudança", consultaSemMudanca(&ListasQuartos::tmOcupadoTimer), aCadaOcupado},
         {"lista de reservados: consulta sem mudança", consultaSemMudanca(&ListasQuartos::tmReservadoTimer),
          aCadaReservado},
-        // The wake-up watch when no call is due.
+        // The wake-up watch's first tick of a minute when no call is due (the other ticks of the
+        // minute read nothing).
         {"despertador: chamadas devidas",
          [](const Ambiente &) -> std::function<void()> {
              auto janela = janelaComListas();
              return [janela] {
                  MedicaoBench::soEstaJanela(janela.get());
-                 janela->vigiaDespertador->tmDespertadorTimer();
+                 VigiaDespertador(janela->tmDespertador, janela.get()).tmDespertadorTimer();
              };
          },
          aCadaDespertador},

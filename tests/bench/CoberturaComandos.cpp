@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <cstdio>
+#include <optional>
 
 namespace MedicaoBench {
 
@@ -124,50 +125,278 @@ qsizetype fechamento(const QString &codigo, qsizetype aberto)
     return codigo.size();
 }
 
-// What the code does with the run that starts at inicio and ends at fim (codigo: semTextos).
-Parte parteDe(const QString &codigo, qsizetype inicio, qsizetype fim, const QString &texto)
+// What stands for the code's own part of a statement built in pieces (a value, a name, a
+// condition's text, a line added under a condition): anything.
+constexpr QChar livre(u'\x01');
+
+// Where the expression that holds an operand ends: the first "+", "<<", ",", ";", "?", ":" or
+// closing bracket outside brackets from i on (codigo: semTextos).
+qsizetype fimDoOperando(const QString &codigo, qsizetype i)
+{
+    int abertos = 0;
+    for (; i < codigo.size(); ++i) {
+        const QChar c = codigo[i];
+        const QChar proximo = i + 1 < codigo.size() ? codigo[i + 1] : QChar();
+        if (c == u'(' || c == u'[' || c == u'{') {
+            ++abertos;
+        } else if (c == u')' || c == u']' || c == u'}') {
+            if (abertos-- == 0)
+                return i;
+        } else if (abertos == 0) {
+            if (c == u';' || c == u',' || c == u'?' || (c == u'<' && proximo == u'<') || (c == u'+' && proximo != u'+' && proximo != u'='))
+                return i;
+            if (c == u':') {
+                if (proximo != u':')
+                    return i;
+                ++i;  // a scope's "::"
+            }
+        }
+    }
+    return i;
+}
+
+// The literal run that begins the operand at i (its wrapper, adjacent literals, the wrapper's
+// closing bracket and calls on it such as .arg(...)): its text, and where the operand ends; -1
+// when the operand is no literal.
+qsizetype literalEm(const QString &fonte, const QString &codigo, qsizetype i, QString *texto)
+{
+    static const QRegularExpression abertura(QStringLiteral(R"(\s*)") + envoltorio + u'"');
+    static const QRegularExpression literais(QStringLiteral(R"RX((?:"(?:[^"\\\n]|\\.)*"\s*)+)RX"));
+    static const QRegularExpression literal(QStringLiteral(R"RX("((?:[^"\\\n]|\\.)*)")RX"));
+    static const QRegularExpression chamada(QStringLiteral(R"(^\s*\.\s*\w+\s*(\((?:[^()]|(?1))*\)))"));
+    const QRegularExpressionMatch inicio = abertura.match(codigo, i, QRegularExpression::NormalMatch,
+                                                          QRegularExpression::AnchorAtOffsetMatchOption);
+    if (!inicio.hasMatch())
+        return -1;
+    const QRegularExpressionMatch bloco = literais.match(fonte, inicio.capturedEnd(0) - 1, QRegularExpression::NormalMatch,
+                                                        QRegularExpression::AnchorAtOffsetMatchOption);
+    texto->clear();
+    auto partes = literal.globalMatch(bloco.captured(0));
+    while (partes.hasNext())
+        *texto += semEscapes(partes.next().captured(1));
+    qsizetype fim = bloco.capturedEnd(0);
+    if (inicio.captured(0).contains(u'(')) {
+        while (fim < codigo.size() && codigo[fim].isSpace())
+            ++fim;
+        if (fim < codigo.size() && codigo[fim] == u')')
+            ++fim;
+    }
+    for (QRegularExpressionMatch m; (m = chamada.match(QStringView(codigo).mid(fim))).hasMatch();)
+        fim += m.capturedEnd(0);
+    return fim;
+}
+
+// One operand from i on: a literal run's text, or `livre` for anything else; returns where it ends.
+qsizetype operando(const QString &fonte, const QString &codigo, qsizetype i, QString *pedacos)
+{
+    QString texto;
+    if (const qsizetype fim = literalEm(fonte, codigo, i, &texto); fim >= 0) {
+        *pedacos += texto;
+        return fim;
+    }
+    if (!pedacos->endsWith(livre))
+        *pedacos += livre;
+    return fimDoOperando(codigo, i);
+}
+
+// Reads the operands that "+" and "<<" add from i on, up to where the expression ends (returned).
+qsizetype acrescentados(const QString &fonte, const QString &codigo, qsizetype i, QString *pedacos)
+{
+    for (; i < codigo.size(); ++i) {
+        if (codigo[i].isSpace())
+            continue;
+        const bool mais = codigo[i] == u'+' && codigo.mid(i + 1, 1) != u"+" && codigo.mid(i + 1, 1) != u"=";
+        const bool desloca = codigo.mid(i, 2) == u"<<" && codigo.mid(i + 2, 1) != u"=";
+        if (!mais && !desloca)
+            return i;
+        i = operando(fonte, codigo, i + (mais ? 1 : 2), pedacos) - 1;
+    }
+    return i;
+}
+
+// An expression from i on: its first operand and what "+" and "<<" add to it; returns where it ends.
+qsizetype expressao(const QString &fonte, const QString &codigo, qsizetype i, QString *pedacos)
+{
+    return acrescentados(fonte, codigo, operando(fonte, codigo, i, pedacos), pedacos);
+}
+
+// One element of a braced list from i on: its pieces, and where it ends (at its "," or "}").
+qsizetype elemento(const QString &fonte, const QString &codigo, qsizetype i, QString *pedacos)
+{
+    qsizetype fim = expressao(fonte, codigo, i, pedacos);
+    // A condition inside the element ("a ? b : c"): the rest of it is anything.
+    if (fim < codigo.size() && codigo[fim] != u',' && codigo[fim] != u'}') {
+        *pedacos += livre;
+        while (fim < codigo.size() && codigo[fim] != u',' && codigo[fim] != u'}')
+            fim = fimDoOperando(codigo, fim + 1);
+    }
+    return fim;
+}
+
+// The later lines of a list whose first line begins a statement, from the "," at *termino on (left
+// at the list's end); nothing when the list holds something else: statements of their own (a
+// line that begins one), or names and labels (a line that is one word).
+std::optional<QString> linhasSeguintes(const QString &fonte, const QString &codigo, qsizetype *termino)
+{
+    // A subquery's line begins with a blank or a bracket: it belongs to the statement.
+    static const QRegularExpression outroComando(QStringLiteral(R"(^(select|insert|update|delete|replace|call|with)\s)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression palavra(QStringLiteral(R"(^\s*\w+\s*$)"));
+    QString linhas;
+    qsizetype fim = *termino;
+    while (fim < codigo.size() && codigo[fim] == u',') {
+        QString linha;
+        fim = elemento(fonte, codigo, fim + 1, &linha);
+        if (outroComando.match(linha).hasMatch() || palavra.match(linha).hasMatch())
+            return std::nullopt;
+        linhas += u' ' + linha;
+    }
+    *termino = fim;
+    return linhas;
+}
+
+// Where the statement holding position i begins: after the ";", "{" or "}" before it, outside brackets.
+qsizetype inicioDaInstrucao(const QString &codigo, qsizetype i)
+{
+    int fechados = 0;
+    for (--i; i >= 0; --i) {
+        const QChar c = codigo[i];
+        if (c == u')' || c == u']')
+            ++fechados;
+        else if (c == u'(' || c == u'[')
+            --fechados;
+        else if (fechados == 0 && (c == u';' || c == u'{' || c == u'}'))
+            return i + 1;
+    }
+    return 0;
+}
+
+// What the code appends to variable v (declared in the block opened at bloco) from de on, in
+// order: what every run appends (a statement of the block itself that begins with v) with its
+// pieces, what a condition or a loop appends as `livre`. Stops where v is given another value.
+QString acrescimosDaVariavel(const QString &fonte, const QString &codigo, const QString &v, qsizetype bloco, qsizetype de)
+{
+    const QRegularExpression uso(QStringLiteral(R"(\b%1\s*(\+=|<<(?!=)|\.append\s*\(|=(?!=)))").arg(QRegularExpression::escape(v)));
+    const qsizetype ate = fechamento(codigo, bloco);
+    QString pedacos;
+    for (auto usos = uso.globalMatch(QStringView(codigo).mid(de, ate - de)); usos.hasNext();) {
+        const QRegularExpressionMatch m = usos.next();
+        const qsizetype onde = de + m.capturedStart(0);
+        if (onde > 0 && (codigo[onde - 1] == u'.' || codigo[onde - 1] == u'>'))
+            continue;  // another object's member of the same name
+        if (m.captured(1) == u"=")
+            break;
+        QString acrescimo;
+        expressao(fonte, codigo, de + m.capturedEnd(0), &acrescimo);
+        const bool sempre = abridor(codigo, onde) == bloco
+                            && QStringView(codigo).mid(inicioDaInstrucao(codigo, onde)).trimmed().startsWith(v);
+        if (!sempre)
+            acrescimo = livre;
+        // A line appended to a list is joined with a break or a blank.
+        pedacos += u' ';
+        if (!(acrescimo == livre && pedacos.trimmed().endsWith(livre)))
+            pedacos += acrescimo;
+    }
+    return pedacos;
+}
+
+// A subquery written apart ("(select ... limit 1)", a function's piece of other statements): the
+// bracket that opens the text closes at its end.
+bool entreParenteses(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (!t.startsWith(u'('))
+        return false;
+    int abertos = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] == u'(')
+            ++abertos;
+        else if (t[i] == u')' && --abertos == 0)
+            return i == t.size() - 1;
+    }
+    return false;
+}
+
+struct Classificacao {
+    Parte parte;
+    QString continuacao;  // a statement built in pieces: what the code adds after the run, `livre` for its own parts
+};
+
+// What the code does with the run that starts at inicio and ends at fim (codigo: semTextos), and
+// for a statement built in pieces, the pieces that follow it.
+Classificacao parteDe(const QString &fonte, const QString &codigo, qsizetype inicio, qsizetype fim, const QString &texto)
 {
     static const QRegularExpression comparado(QStringLiteral(R"((?:\b(?:startsWith|endsWith|contains|indexOf|lastIndexOf|count|compare)\s*\(\s*|[=!]=\s*))")
                                               + envoltorio + u'$');
     static const QRegularExpression somado(QStringLiteral(R"((?:\+|<<)\s*)") + envoltorio + u'$');
-    // After the run: its wrapper's and callers' closing brackets and .arg(...) calls, then what follows.
-    static const QRegularExpression seguinte(QStringLiteral(R"(^(?:\s*\)|\s*\.arg\s*(\((?:[^()]|(?1))*\)))*\s*(\+|<<|;|,)?)"));
     static const QRegularExpression outroLiteral(QStringLiteral("^\\s*") + envoltorio + u'"');
-    static const QRegularExpression lista(QStringLiteral(R"(\bQStringList\s*(?:\w+\s*=?\s*)?$)"));
+    static const QRegularExpression lista(QStringLiteral(R"(\bQStringList\s*(\w+\s*=?\s*)?$)"));
     static const QRegularExpression variavel(QStringLiteral(R"((?:\b(\w+)\s*=\s*|\bQString\s+(\w+)\s*[({]\s*))") + envoltorio + u'$');
     static const QRegularExpression espacoDeNomes(QStringLiteral(R"(\bnamespace\s*\w*\s*$)"));
     auto antesDe = [&codigo](qsizetype pos, qsizetype tamanho) { return codigo.mid(qMax<qsizetype>(0, pos - tamanho), pos - qMax<qsizetype>(0, pos - tamanho)); };
     const QString antes = antesDe(inicio, 80);
     if (comparado.match(antes).hasMatch())
-        return Parte::Nenhuma;
-    if (texto.front().isSpace() || somado.match(antes).hasMatch())
-        return Parte::Meio;
-    const QRegularExpressionMatch depois = seguinte.match(QStringView(codigo).mid(fim));
-    const QString proximo = depois.captured(2);
-    if (proximo == u"+" || proximo == u"<<")
-        return Parte::Comeco;
+        return {Parte::Nenhuma, {}};
+    if (texto.front().isSpace() || somado.match(antes).hasMatch() || entreParenteses(texto))
+        return {Parte::Meio, {}};
+
+    // The operands that follow the run in its expression (the run read again from its wrapper on).
+    QString continuacao;
+    QString mesmoTexto;
+    const qsizetype envoltorioDoRun = inicio - antes.size() + QRegularExpression(envoltorio + u'$').match(antes).capturedStart(0);
+    const qsizetype depois = literalEm(fonte, codigo, envoltorioDoRun, &mesmoTexto);
+    qsizetype termino = acrescentados(fonte, codigo, depois < 0 ? fim : depois, &continuacao);
+    bool emPedacos = !continuacao.isEmpty();
+
     const qsizetype aberto = abridor(codigo, inicio);
-    // A line of a statement written as a list of lines: a QStringList, or a braced list of
-    // literals handed to a function or returned.
-    if (aberto >= 0 && codigo[aberto] == u'{'
-        && (lista.match(antesDe(aberto, 40)).hasMatch()
-            || (proximo == u"," && outroLiteral.match(QStringView(codigo).mid(fim + depois.capturedEnd(0))).hasMatch())))
-        return Parte::Comeco;
-    // A variable that gets more appended before its block ends (a file's: before the file ends).
-    if (proximo == u";") {
-        const QRegularExpressionMatch nome = variavel.match(antes);
-        const QString v = nome.captured(1).isEmpty() ? nome.captured(2) : nome.captured(1);
-        if (!v.isEmpty()) {
-            const bool doArquivo = aberto < 0 || (codigo[aberto] == u'{' && espacoDeNomes.match(antesDe(aberto, 40)).hasMatch());
-            const qsizetype ate = doArquivo ? codigo.size() : fechamento(codigo, aberto);
-            // Appended to, or the first line of a list of lines.
-            const QString nomeV = QRegularExpression::escape(v);
-            const QRegularExpression acrescimo(QStringLiteral(R"(\b%1\s*(?:\+=|<<|\.append\s*\(|\+(?![+=]))|\{\s*%1\s*,)").arg(nomeV));
-            if (acrescimo.match(QStringView(codigo).mid(fim, ate - fim)).hasMatch())
-                return Parte::Comeco;
+    // The first line of a statement written as a list of lines: a QStringList, or a braced list
+    // of literals handed to a function or returned. Its later lines follow it.
+    const bool primeiraDaLista = aberto >= 0 && codigo[aberto] == u'{' && termino < codigo.size()
+                                 && codigo.mid(aberto + 1, envoltorioDoRun - aberto - 1).trimmed().isEmpty()
+                                 && (lista.match(antesDe(aberto, 40)).hasMatch()
+                                     || (codigo[termino] == u',' && outroLiteral.match(QStringView(codigo).mid(termino + 1)).hasMatch()));
+    const std::optional<QString> linhas = primeiraDaLista ? linhasSeguintes(fonte, codigo, &termino) : std::nullopt;
+    QString nomeVariavel;
+    qsizetype declaracao = -1;
+    if (linhas) {
+        emPedacos = true;
+        continuacao += *linhas;
+        if (const QRegularExpressionMatch nome = lista.match(antesDe(aberto, 40)); !nome.captured(1).isEmpty()) {
+            nomeVariavel = nome.captured(1).remove(u'=').trimmed();
+            declaracao = aberto;
+        }
+    } else if (const QRegularExpressionMatch nome = variavel.match(antes); nome.hasMatch()) {
+        // "v = ...;", or "QString v(...);": the declaration ends after its own bracket.
+        qsizetype fimDeclaracao = termino;
+        if (!nome.captured(2).isEmpty() && fimDeclaracao < codigo.size() && (codigo[fimDeclaracao] == u')' || codigo[fimDeclaracao] == u'}'))
+            while (++fimDeclaracao < codigo.size() && codigo[fimDeclaracao].isSpace()) {}
+        if (fimDeclaracao < codigo.size() && codigo[fimDeclaracao] == u';') {
+            nomeVariavel = nome.captured(1).isEmpty() ? nome.captured(2) : nome.captured(1);
+            declaracao = nome.captured(2).isEmpty() ? inicio : aberto;
         }
     }
-    return Parte::Inteiro;
+    // A variable that gets more appended before its block ends (a file's: before the file ends).
+    if (!nomeVariavel.isEmpty()) {
+        // The block the variable lives in: outside its own bracket when it has one.
+        const qsizetype bloco = declaracao == aberto ? abridor(codigo, aberto) : abridor(codigo, inicio);
+        const bool doArquivo = bloco < 0 || (codigo[bloco] == u'{' && espacoDeNomes.match(antesDe(bloco, 40)).hasMatch());
+        const qsizetype ate = doArquivo ? codigo.size() : fechamento(codigo, bloco);
+        const QString nomeV = QRegularExpression::escape(nomeVariavel);
+        const QRegularExpression acrescimo(QStringLiteral(R"(\b%1\s*(?:\+=|<<|\.append\s*\(|\+(?![+=]))|\{\s*%1\s*,)").arg(nomeV));
+        if (acrescimo.match(QStringView(codigo).mid(fim, ate - fim)).hasMatch()) {
+            emPedacos = true;
+            // A file's variable is appended to by several functions, each its own statement.
+            if (!doArquivo)
+                continuacao += acrescimosDaVariavel(fonte, codigo, nomeVariavel, bloco, termino);
+            else if (!continuacao.endsWith(livre))
+                continuacao += livre;
+        }
+    }
+    if (!emPedacos)
+        return {Parte::Inteiro, {}};
+    if (!continuacao.endsWith(livre))
+        continuacao += livre;  // what the caller may add after the last piece
+    return {Parte::Comeco, continuacao};
 }
 
 QRegularExpression padraoDe(const QString &texto, Parte parte)
@@ -175,9 +404,14 @@ QRegularExpression padraoDe(const QString &texto, Parte parte)
     // Named parameters and %1 arguments first, then the values the sent text also loses.
     static const QRegularExpression parametro(QStringLiteral(R"((?<![:\w]):[A-Za-z_]\w*)"));
     static const QRegularExpression argumento(QStringLiteral(R"(%\d)"));
+    // The code's parts with only punctuation between them are one part: each part is a ".*", and a
+    // run of them would take the matcher more tries than it allows.
+    static const QRegularExpression partesSeguidas(QStringLiteral("\x01[^\\w\x01]*\x01"));
     QString n = texto;
     n.replace(parametro, QStringLiteral("?"));
     n.replace(argumento, QStringLiteral("\x01"));
+    while (n.contains(partesSeguidas))
+        n.replace(partesSeguidas, QStringLiteral("\x01"));
     n = semValores(n);
     // A list of parameters folds into "(?, ...)"; the sent list does not fold when one of its
     // values kept its type (a date goes as TIMESTAMP?), so the list matches either form.
@@ -187,9 +421,10 @@ QRegularExpression padraoDe(const QString &texto, Parte parte)
     const QString lista = QStringLiteral(R"((?:\(\?, \.\.\.\)|\(\s*(?:[A-Za-z]*\?|NULL)(?:\s*,\s*(?:[A-Za-z]*\?|NULL))+\s*\)))");
     padrao.replace(QStringLiteral("\\\x02"), lista);
     padrao.replace(QStringLiteral("\x02"), lista);
-    padrao.replace(QStringLiteral("\\\x01"), QStringLiteral(".*"));
-    padrao.replace(QStringLiteral("\x01"), QStringLiteral(".*"));
     padrao.replace(QStringLiteral("\\ "), QStringLiteral("\\s*"));
+    padrao.replace(QStringLiteral("\\\x01"), QStringLiteral("\x01"));
+    // A part of the code takes the blanks beside it.
+    padrao.replace(QRegularExpression(QStringLiteral(R"((?:\\s\*)*\x01(?:\\s\*)*)")), QStringLiteral(".*?"));
     // A whole statement is the whole text sent; the first piece of one built in pieces starts it;
     // a later piece (a subquery's line of a list of lines) is found inside it.
     if (parte != Parte::Meio)
@@ -208,6 +443,9 @@ QList<ComandoFonte> comandosDasFontes(const QString &pasta)
     static const QRegularExpression literal(QStringLiteral(R"RX("((?:[^"\\\n]|\\.)*)")RX"));
     static const QRegularExpression comando(QStringLiteral(R"(^\s*\(?\s*(select|insert|update|delete|replace|call|with)\s)"),
                                             QRegularExpression::CaseInsensitiveOption);
+    // A first line may be the statement's word alone ("Select", its columns on the next lines).
+    static const QRegularExpression comeca(QStringLiteral(R"(^\s*\(?\s*(select|insert|update|delete|replace|call|with)(\s|$))"),
+                                           QRegularExpression::CaseInsensitiveOption);
     QList<ComandoFonte> lista;
     QDirIterator arquivos(pasta, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
     QStringList caminhos;
@@ -227,16 +465,17 @@ QList<ComandoFonte> comandosDasFontes(const QString &pasta)
             auto partes = literal.globalMatch(bloco.captured(0));
             while (partes.hasNext())
                 texto += semEscapes(partes.next().captured(1));
-            if (!comando.match(texto).hasMatch())
+            if (!comeca.match(texto).hasMatch())
                 continue;
-            const Parte parte = parteDe(codigo, bloco.capturedStart(0), bloco.capturedEnd(0), texto);
-            if (parte == Parte::Nenhuma)
+            const Classificacao parte = parteDe(fonte, codigo, bloco.capturedStart(0), bloco.capturedEnd(0), texto);
+            const QString inteiro = texto + parte.continuacao;
+            if (parte.parte == Parte::Nenhuma || !comando.match(inteiro).hasMatch())
                 continue;
             ComandoFonte c;
             c.arquivo = caminho.mid(pasta.size() + 1);
             c.linha = int(fonte.left(bloco.capturedStart(0)).count(u'\n')) + 1;
-            c.texto = texto.simplified();
-            c.padrao = padraoDe(texto, parte);
+            c.texto = QString(inteiro).replace(livre, QStringLiteral("…")).simplified();
+            c.padrao = padraoDe(inteiro, parte.parte);
             lista << c;
         }
     }

@@ -13,16 +13,19 @@ namespace MedicaoBench {
 struct ComandoFonte {
     QString arquivo;
     int linha = 0;
-    QString texto;               // the literals joined
-    QRegularExpression padrao;   // what the sent statement looks like: parameters and %1 arguments open
+    QString texto;               // the literals joined ("…" where the code adds its own part)
+    QRegularExpression padrao;   // what the sent statement looks like: parameters, %1 arguments and the code's parts open
 };
 
 // Every statement of the .cpp files under pasta.
 QList<ComandoFonte> comandosDasFontes(const QString &pasta);
 
 // Whether a statement as sent (semValores) is this statement of the sources: the whole statement
-// sent, or, for a statement the code builds in pieces, one it begins (its later pieces are found
-// inside one).
+// sent, or, for a statement the code builds in pieces, one that holds, in order, every piece the
+// code always sends (the first line and later lines of a list of lines, the literals a "+" adds,
+// what is appended to its variable outside any condition), anything in the code's parts between
+// them (a value, a table's name, a condition's lines). A piece that begins with a blank (a
+// subquery's line) is also a statement of its own, found inside one.
 bool cobre(const ComandoFonte &fonte, const QString &enviado);
 
 // Prints the coverage and the statements of the sources that no program sent.

@@ -105,6 +105,7 @@ TEST(CoberturaComandos, AStatementIsCoveredByTheWholeStatementSentUnlessItIsBuil
         {1, "select nome from hospede where month(nascimento) = ?", true},
         {1, "select nome, email from hospede where month(nascimento) = ?", false},
         {2, "select nome from quarto where situacao = ? and tipo = ?", true},
+        {2, "select nome from quarto where situacao = ?", true},
         {3, "select * from caixageral where tipolanc = ?", true},
         {4, "select nome from hospede where status = ? order by nome", true},
     };
@@ -113,4 +114,61 @@ TEST(CoberturaComandos, AStatementIsCoveredByTheWholeStatementSentUnlessItIsBuil
 
     EXPECT_TRUE(comandosDe("bool d(const QString &text) { return text.startsWith(QLatin1String(\"select \")); }\n").isEmpty())
         << "startsWith(\"select \") tests a text";
+}
+
+// A statement built in pieces is known by every piece the code always sends, whatever the code
+// adds between them (a table, columns, a condition): a first piece that every statement of its kind
+// begins with ("select ", "select * from ") does not cover it once its own statements are gone. A
+// subquery written apart is found inside the statement that holds it.
+TEST(CoberturaComandos, AStatementBuiltInPiecesIsCoveredOnlyByAStatementHoldingEveryPiece)
+{
+    const QList<ComandoFonte> fontes = comandosDe(
+        "void garcons() {\n"
+        "    lista({QStringLiteral(\"select \"), QStringLiteral(\"gar.*,\"), QStringLiteral(\"cid.*\"), QStringLiteral(\"From garcon gar\"),\n"
+        "           QStringLiteral(\"left join cidade cid on gar.idcidade = cid.idcidade\"), QStringLiteral(\"order by gar.nome\")});\n"
+        "}\n"
+        "void pesquisa() {\n"
+        "    QStringList linhas{QStringLiteral(\"select \") + colunas.join(u',') + QStringLiteral(\" from \") + tabela + QStringLiteral(\" t\")};\n"
+        "    if (!texto.isEmpty()) {\n"
+        "        linhas << QStringLiteral(\" where \") + campo + QStringLiteral(\" like :ppesquisa\");\n"
+        "    }\n"
+        "    linhas << QStringLiteral(\"order by t.\") + campo + limite;\n"
+        "    q.setSql(linhas.join(u'\\n'));\n"
+        "}\n"
+        "QString estada(const QString &t) {\n"
+        "    return QStringLiteral(\"(select e.cnthospedagem from hospedagem e where e.idhospede = %1.idhospede limit 1)\").arg(t);\n"
+        "}\n"
+        "void visor() {\n"
+        "    q->setSql(QStringLiteral(\"select * from \") + m_tabela + QStringLiteral(\" where datahora between :DATINI and :DATFIM\")\n"
+        "              + (login.isEmpty() ? QString() : QStringLiteral(\" and login = :plogin\")) + condicao\n"
+        "              + QStringLiteral(\" order by datahora, \") + m_chave);\n"
+        "}\n");
+    ASSERT_EQ(fontes.size(), 4);
+
+    const QStringList outros{
+        QStringLiteral("select nome from quarto where situacao = ? order by nome"),
+        QStringLiteral("select * from caixa where login = ? order by datahora, idcaixa"),
+        QStringLiteral("select t.nome, t.idquarto from quarto t where t.situacao = ?"),
+        QStringLiteral("select * from temprel order by ordem"),
+    };
+    const struct {
+        int fonte;
+        QStringList proprios;
+    } casos[] = {
+        {0, {QStringLiteral("select gar.*, cid.* From garcon gar left join cidade cid on gar.idcidade = cid.idcidade order by gar.nome")}},
+        {1, {QStringLiteral("select t.`idhospede`,t.`nome` from `hospede` t order by t.`nome` limit ?,?"),
+             QStringLiteral("select t.`nome` from `hospede` t where `nome` like ? order by t.`nome` limit ?,?")}},
+        {2, {QStringLiteral("select r.valor, (select e.cnthospedagem from hospedagem e where e.idhospede = r.idhospede limit ?) from receber r")}},
+        {3, {QStringLiteral("select * from caixa where datahora between ? and ? and login = ? order by datahora, idcaixa"),
+             QStringLiteral("select * from caixageral where datahora between ? and ? order by datahora, idcaixageral")}},
+    };
+    for (const auto &c : casos) {
+        const ComandoFonte &fonte = fontes[c.fonte];
+        for (const QString &proprio : c.proprios)
+            EXPECT_TRUE(cobre(fonte, proprio)) << qPrintable(fonte.texto) << " / " << qPrintable(proprio);
+        for (const QString &outro : outros)
+            EXPECT_FALSE(cobre(fonte, outro)) << qPrintable(fonte.texto) << " / " << qPrintable(outro);
+    }
+    EXPECT_TRUE(comandosDe("lista({QStringLiteral(\"Select\"), QStringLiteral(\"pra.idprato\"), QStringLiteral(\"from prato pra\")});\n").size() == 1)
+        << "a first line that is the statement's word alone begins a statement";
 }

@@ -85,9 +85,13 @@ void simulaEstacoes(const ConnectionParameters &p, const QList<Consulta> &consul
                 enviados += consultas[ev.consulta].comandos.size();
                 agenda.push({ev.quandoMs + consultas[ev.consulta].intervaloMs, ev.estacao, ev.consulta});
             }
+            // The whole period, also with no desk: the server's own work (its threads' wake-ups, the
+            // buffer pool's) is what no desk adds to.
+            if (const qint64 resto = fimMs - relogio.elapsed(); resto > 0)
+                QThread::msleep(ulong(resto));
             const double decorrido = relogio.elapsed() / 1000.0;
             cpus[preparados] = 100.0 * (cpuDoServidor(pid) - cpuInicial) / decorrido;
-            enviadosPorSegundo = enviados / decorrido;
+            enviadosPorSegundo = double(enviados) / decorrido;
         }
         printf("%-10d %12.0f %15.1f %% %15.1f %%\n", quantas, enviadosPorSegundo, cpus[0], cpus[1]);
         fflush(stdout);

@@ -20,6 +20,7 @@ struct Consulta {
 // at its interval (first ones spread over the interval) for `segundos`; prints the server's CPU
 // (its process's user and system time, from /proc) as a share of one core, once with the
 // statements sent as text and once as prepared statements kept by each desk (as the programs do).
+// A count of 0 measures the idle server over the same period.
 void simulaEstacoes(const ConnectionParameters &p, const QList<Consulta> &consultas, const QList<int> &quantidades, int segundos);
 
 } // namespace MedicaoBench

@@ -205,10 +205,11 @@ long memoriaResidenteKiB()
 
 struct Medida {
     double projeto = 0, piso = 0;
+    double pedeTudo = 0;            // median of the statements below, replayed alone
     int comandos = 0;
     QStringList inteiras;           // tables the statements read whole
     QStringList inteirasSemMotivo;  // of those, read by a statement whose screen does not ask for all
-    bool pedeTudo = false;          // a statement reads all because its screen asks (motivoDeLerTudo)
+    QList<QByteArray> pedemTudo;    // statements that read all because their screen asks (motivoDeLerTudo)
 };
 
 // Tables of which a statement read more than a few thousand rows by a full scan or a full index
@@ -218,7 +219,8 @@ void tabelasLidasInteiras(ClienteNu &cliente, const QList<QByteArray> &comandos,
 {
     for (const QByteArray &comando : comandos) {
         const bool pedeTudo = !motivoDeLerTudo(semValores(QString::fromUtf8(comando))).isEmpty();
-        m.pedeTudo = m.pedeTudo || pedeTudo;
+        if (pedeTudo)
+            m.pedemTudo << comando;
         if (!comando.trimmed().toLower().startsWith("select") && !comando.trimmed().startsWith("(")) {
             // Run in order, so that a scratch table of the connection exists for the reads that follow.
             cliente.executa(comando);
@@ -370,7 +372,7 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
             }
         QList<int> quantidades;
         for (const QString &n : estacoes)
-            quantidades << qMax(1, n.toInt());
+            quantidades << qMax(0, n.toInt());
         conexao.database = args.back();
         simulaEstacoes(conexao, consultas, quantidades, segundos);
         return 0;
@@ -398,23 +400,33 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
             medidas[b][i].comandos = int(comandos[b].size());
             tabelasLidasInteiras(*pisos[b], comandos[b], medidas[b][i]);
         }
-        std::vector<std::vector<qint64>> projeto(tamanhos), piso(tamanhos);
+        std::vector<std::vector<qint64>> projeto(tamanhos), piso(tamanhos), pedeTudo(tamanhos);
         QElapsedTimer relogio;
+        auto replay = [&relogio](ClienteNu &cliente, const QList<QByteArray> &lista, std::vector<qint64> &tempos) {
+            if (lista.isEmpty()) {
+                tempos.push_back(0);
+                return;
+            }
+            relogio.start();
+            for (const QByteArray &c : lista)
+                cliente.executa(c);
+            tempos.push_back(relogio.nsecsElapsed());
+        };
         for (int r = 0; r < repeticoes; ++r) {
             for (size_t b = 0; b < tamanhos; ++b) {
                 usa(b);
                 relogio.start();
                 passos[b]();
                 projeto[b].push_back(relogio.nsecsElapsed());
-                relogio.start();
-                for (const QByteArray &c : comandos[b])
-                    pisos[b]->executa(c);
-                piso[b].push_back(relogio.nsecsElapsed());
+                replay(*pisos[b], comandos[b], piso[b]);
+                // What the screen asks to read whole is timed apart: only its own time is excused.
+                replay(*pisos[b], medidas[b][i].pedemTudo, pedeTudo[b]);
             }
         }
         for (size_t b = 0; b < tamanhos; ++b) {
             medidas[b][i].projeto = mediana(projeto[b]);
             medidas[b][i].piso = mediana(piso[b]);
+            medidas[b][i].pedeTudo = mediana(pedeTudo[b]);
         }
     }
 
@@ -449,9 +461,9 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
     // What grows or reads a table whole fails the run, as in the statement run.
     int falham = 0;
     for (size_t i = 0; i < operacoes.size(); ++i) {
-        Julgada j{medidas.front()[i].projeto, medidas.back()[i].projeto, false, {}};
+        auto julgada = [](const Medida &m) { return MedidaJulgada{m.projeto, m.piso, m.pedeTudo, m.comandos}; };
+        Julgada j{julgada(medidas.front()[i]), julgada(medidas.back()[i]), {}};
         for (const std::vector<Medida> &tamanho : medidas) {
-            j.pedeTudo = j.pedeTudo || tamanho[i].pedeTudo;
             for (const QString &tabela : tamanho[i].inteirasSemMotivo)
                 if (!j.inteirasSemMotivo.contains(tabela))
                     j.inteirasSemMotivo << tabela;
@@ -463,7 +475,7 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
             printf("\n");
         printf("%s: %s\n", operacoes[i].nome, qPrintable(falhas.join(QStringLiteral("; "))));
     }
-    printf("%d operações crescem com o histórico ou leem uma tabela inteira sem a tela pedir\n", falham);
+    printf("%d operações crescem com o histórico (no tempo ou nos comandos) ou leem uma tabela inteira sem a tela pedir\n", falham);
     return falham == 0 ? 0 : 1;
 }
 

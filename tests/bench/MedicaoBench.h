@@ -96,10 +96,10 @@ QList<QByteArray> comandosDe(const std::function<void()> &passo, ClienteNu &admi
 // operations and then the program's script (roteiro: its start, every tab, every poll, its main
 // actions) once on each database, each inside a transaction that is rolled back, lists every
 // distinct statement sent with the rows it read per table at both sizes, and fails (exit code 1)
-// when a statement reads more rows on the larger database.
-// With --estacoes 10,50,100 [--segundos 20]: the polls' statements (operations with an interval),
+// when a statement reads more rows on the larger database, or a step sends more statements there.
+// With --estacoes 0,10,50,100 [--segundos 20]: the polls' statements (operations with an interval),
 // as one run of each sent them on the larger database, sent by that many bare clients at their
-// rates; prints the server's CPU.
+// rates; prints the server's CPU (0: the idle server over the same period).
 int executa(const char *programa, QStringList argumentos, ModuloDados &dados, const std::vector<Operacao> &operacoes,
             const std::vector<Operacao> &roteiro = {});
 

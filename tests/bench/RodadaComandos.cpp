@@ -1,5 +1,6 @@
 #include "RodadaComandos.h"
 
+#include "JulgamentoMedicao.h"
 #include "LinhasLidas.h"
 #include "Sql.h"
 
@@ -149,9 +150,13 @@ int rodaComandos(const Rodada &r, const std::vector<Operacao> &passos)
     r.admin->executa("set global slow_query_log = 0");
     r.admin->executa("truncate table mysql.slow_log");
     QSet<QString> todosEnviados;
+    // Statements each step sent on each history: one per row of a growing set shows here, though
+    // the distinct statements below count its text once.
+    std::vector<std::vector<int>> comandosDoPasso(passos.size(), std::vector<int>(tamanhos));
     for (size_t b = 0; b < tamanhos; ++b) {
         r.usa(b);
-        for (const Operacao &passo : passos) {
+        for (size_t p = 0; p < passos.size(); ++p) {
+            const Operacao &passo = passos[p];
             r.admin->executa("set global slow_query_log = 1");
             const QList<QByteArray> enviados = comandosDe(
                 [&] {
@@ -159,6 +164,7 @@ int rodaComandos(const Rodada &r, const std::vector<Operacao> &passos)
                     passo.monta(r.ambientes[b])();
                 },
                 *r.admin, r.banco, r.idConexao);
+            comandosDoPasso[p][b] = int(enviados.size());
             QSet<QString> doPrograma;
             for (const QByteArray &bruto : enviados) {
                 const QString sql = QString::fromUtf8(bruto);
@@ -259,11 +265,16 @@ int rodaComandos(const Rodada &r, const std::vector<Operacao> &passos)
     }
     printf("\n%d de %lld comandos julgados (pelo ANALYZE ou pelas linhas examinadas onde rodaram)\n", julgados,
            qlonglong(ordem.size()));
+    int passosCrescem = 0;
+    for (size_t p = 0; p < passos.size(); ++p)
+        if (comandosCrescem(comandosDoPasso[p].front(), comandosDoPasso[p].back()))
+            printf("%sCRESCE %s: %d → %d comandos\n", passosCrescem++ == 0 ? "\n" : "", passos[p].nome, comandosDoPasso[p].front(),
+                   comandosDoPasso[p].back());
     printf("%d comandos crescem com o histórico", crescem);
     if (inteiros > 0)
         printf("; %d leem tudo a pedido da tela (TUDO, acima com o motivo)", inteiros);
-    printf("\n");
-    return crescem == 0 ? 0 : 1;
+    printf("; %d passos enviam mais comandos com o histórico\n", passosCrescem);
+    return crescem == 0 && passosCrescem == 0 ? 0 : 1;
 }
 
 } // namespace MedicaoBench

@@ -23,7 +23,8 @@ struct Rodada {
 };
 
 // Runs every step once per database, each inside a transaction rolled back at its end, prints
-// the statements with their rows read and returns 1 when one of them grows with the history.
+// the statements with their rows read and returns 1 when one of them grows with the history, or
+// when a step sends more statements with it (comandosCrescem).
 int rodaComandos(const Rodada &rodada, const std::vector<Operacao> &passos);
 
 // A statement whose rows read grow: at the larger size more than twice those at the smaller

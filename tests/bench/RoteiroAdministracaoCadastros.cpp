@@ -277,6 +277,21 @@ int estadaFechada(bool comConsumo)
         .toInt();
 }
 
+// A closed stay with consumption and one without, their receipts printed again in a layout of
+// the settings' "Impressão do recibo".
+MedicaoBench::Operacao reciboNoModelo(const char *nome, const char *modelo)
+{
+    return {nome, [modelo](const MedicaoBench::Ambiente &) -> std::function<void()> {
+                auto configuracao = std::make_shared<Configuracao>(opcao("DBRadioGroup3", modelo));
+                const int comConsumo = estadaFechada(true), semConsumo = estadaFechada(false);
+                return [configuracao, comConsumo, semConsumo] {
+                    ReemiteRecibo(comConsumo);
+                    ReemiteRecibo(semConsumo);
+                    ReportPreview::Recorder::install();  // drops the pages of the run
+                };
+            }};
+}
+
 } // namespace
 
 std::vector<MedicaoBench::Operacao> roteiroCadastros()
@@ -470,17 +485,10 @@ std::vector<MedicaoBench::Operacao> roteiroCadastros()
          }},
 
         // ---- shared code: the receipt, the guest's fingers, the cash box's opening
-        // The receipt printed again in the "Pré-impresso" layout: a stay with consumption, one without.
-        {"recibos anteriores: modelo pré-impresso, com e sem consumo",
-         [](const Ambiente &) -> std::function<void()> {
-             auto configuracao = std::make_shared<Configuracao>(opcao("DBRadioGroup3", "Pré-impresso"));
-             const int comConsumo = estadaFechada(true), semConsumo = estadaFechada(false);
-             return [configuracao, comConsumo, semConsumo] {
-                 ReemiteRecibo(comConsumo);
-                 ReemiteRecibo(semConsumo);
-                 ReportPreview::Recorder::install();  // drops the pages of the run
-             };
-         }},
+        // The receipt printed again in the layouts the check-out's does not use ("Completo"): a
+        // stay with consumption, one without.
+        reciboNoModelo("recibos anteriores: modelo pré-impresso, com e sem consumo", "Pré-impresso"),
+        reciboNoModelo("recibos anteriores: modelo consumo com data, com e sem consumo", "Consumo com data"),
         // The guest registry's fingers of the most frequent guest, with the guests' fingerprints on.
         {"cadastro de hóspedes: digitais do hóspede mais frequente",
          [](const Ambiente &a) -> std::function<void()> {

@@ -8,7 +8,7 @@ namespace {
 constexpr qint64 atrasoMaximo = 24 * 3600;  // seconds
 }
 
-std::optional<ChamadaDespertador> ChamadaDespertador::proxima(QSqlDatabase db, const QDateTime &agora)
+std::optional<ChamadaDespertador> ChamadaDespertador::proxima(QSqlDatabase db, const QDateTime &agora, bool *lida)
 {
     // From a day back to the end of the current minute, through the index on despertador:
     // the calls left on closed stays of earlier days are never read.
@@ -18,7 +18,10 @@ std::optional<ChamadaDespertador> ChamadaDespertador::proxima(QSqlDatabase db, c
                                   " order by despertador, cnthospedagem limit 1"));
     q.bind(QStringLiteral("pdespertaini"), fimMinuto.addSecs(-atrasoMaximo));
     q.bind(QStringLiteral("pdespertafim"), fimMinuto);
-    if (!q.exec() || !q.next())
+    const bool executou = q.exec();
+    if (lida)
+        *lida = executou;
+    if (!executou || !q.next())
         return std::nullopt;
     return ChamadaDespertador{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDateTime()};
 }

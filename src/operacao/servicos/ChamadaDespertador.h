@@ -11,6 +11,7 @@ struct ChamadaDespertador {
     QDateTime despertador;
 
     // The oldest call of an open stay due at the moment (up to the end of its minute), not
-    // answered yet; calls more than a day late are not rung. nullopt when there is none.
-    static std::optional<ChamadaDespertador> proxima(QSqlDatabase db, const QDateTime &agora);
+    // answered yet; calls more than a day late are not rung. nullopt when there is none or the
+    // read failed (lida, when given, tells which).
+    static std::optional<ChamadaDespertador> proxima(QSqlDatabase db, const QDateTime &agora, bool *lida = nullptr);
 };

@@ -11,25 +11,40 @@
 
 namespace {
 const QString formatoTela = QStringLiteral("dd/MM/yyyy HH:mm");
+
+QDateTime minutoDe(const QDateTime &momento)
+{
+    return QDateTime(momento.date(), QTime(momento.time().hour(), momento.time().minute()));
 }
+} // namespace
 
 VigiaDespertador::VigiaDespertador(QTimer *tmDespertador, QWidget *janela) : QObject(janela), m_timer(tmDespertador), m_janela(janela) {}
 
 void VigiaDespertador::tmDespertadorTimer()
 {
-    if (m_alertando)
-        return;
-    auto chamada = ChamadaDespertador::proxima(dmzDados->database(), Clock::now());
+    if (m_alertando || minutoDe(Clock::now()) == m_minutoSemChamada)
+        return;  // the usual tick: this minute was read and nothing was due
+    auto chamada = devida();
     if (!chamada)
-        return;  // the usual tick: nothing due, the timer keeps running as it is
+        return;
     m_alertando = true;
     m_timer->stop();
     do {
         if (!alerta(*chamada))
             break;
-    } while ((chamada = ChamadaDespertador::proxima(dmzDados->database(), Clock::now())));
+    } while ((chamada = devida()));
     m_timer->start();
     m_alertando = false;
+}
+
+std::optional<ChamadaDespertador> VigiaDespertador::devida()
+{
+    const QDateTime agora = Clock::now();
+    bool lida = false;
+    auto chamada = ChamadaDespertador::proxima(dmzDados->database(), agora, &lida);
+    if (!chamada && lida)
+        m_minutoSemChamada = minutoDe(agora);
+    return chamada;
 }
 
 bool VigiaDespertador::alerta(const ChamadaDespertador &chamada)

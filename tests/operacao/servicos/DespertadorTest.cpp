@@ -1,6 +1,7 @@
 #include "Clock.h"
 #include "DialogDriver.h"
 #include "ProgramaTeste.h"
+#include "QuedaServidor.h"
 #include "inicio/TdmzDados.h"
 #include "servicos/TfmDespertador.h"
 #include "servicos/TfmShowDesp.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTimer>
 
 namespace {
@@ -126,6 +128,44 @@ TEST_F(DespertadorTest, EveryDueCallRingsOneAfterTheOther)
 
     vigia.tmDespertadorTimer();  // nothing due now
     EXPECT_EQ(tocados.size(), 3);
+}
+
+// The statements this connection has executed as prepared ones (the watch's reads), counted by the server.
+int execucoes()
+{
+    QSqlQuery q(TestDatabase::connection());
+    EXPECT_TRUE(q.exec(QStringLiteral("show session status like 'Com_stmt_execute'")) && q.next());
+    return q.value(1).toInt();
+}
+
+// The watch reads the calls at the first tick of each minute, not at every tick: twice a second at
+// every desk, that read was most of what an idle desk sent. A read that fails (the server out of
+// reach) is tried again at the next tick, and the call due then rings at once.
+TEST_F(DespertadorTest, TheWatchReadsEachMinuteOnceAndAgainAfterAFailedRead)
+{
+    estadia(10, 1, "A", "2024-07-03 07:04:00");
+    QDateTime agora(QDate(2024, 7, 3), QTime(7, 2, 30));
+    Clock::setSource([&agora] { return agora; });
+    QTimer timer;
+    VigiaDespertador vigia(&timer, nullptr);
+    const int antes = execucoes();
+    for (; agora < QDateTime(QDate(2024, 7, 3), QTime(7, 4)); agora = agora.addMSecs(500))
+        vigia.tmDespertadorTimer();
+    EXPECT_EQ(execucoes() - antes, 2) << "07:02 and 07:03 read once each";
+
+    QStringList tocados;
+    DialogDriver::whenShown<TfmShowDesp>([&](TfmShowDesp *alerta) {
+        tocados << alerta->lbUH->text() + " " + alerta->Label2->text();
+        alerta->BitBtn1->click();
+    });
+    QuedaServidor queda;
+    vigia.tmDespertadorTimer();
+    EXPECT_TRUE(tocados.isEmpty());
+    queda.volta();
+    agora = agora.addMSecs(500);
+    vigia.tmDespertadorTimer();
+    EXPECT_EQ(tocados, QStringList{"101 03/07/2024 07:04"});
+    EXPECT_TRUE(despertador(10).isNull());
 }
 
 TEST_F(DespertadorTest, TheAlertBlinksAndOnlyItsButtonsAnswerIt)
