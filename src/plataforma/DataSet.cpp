@@ -186,8 +186,17 @@ void DataSet::forgetTableDescriptions() { descriptionCache().clear(); }
 
 QString DataSet::errorText(const DatabaseError &e)
 {
+    if (Sql::isConnectionLost(e))
+        return e.message;
     return QStringLiteral("Erro no banco de dados: ") + e.code + QStringLiteral("\r\r") + QStringLiteral("Mensagem .............: ")
         + e.message + QStringLiteral("\r\r") + QStringLiteral("StatusCode ...........: ") + e.status;
+}
+
+QString DataSet::rolledBackText(const DatabaseError &e)
+{
+    if (Sql::isConnectionLost(e))
+        return e.message;
+    return QStringLiteral("Nada foi gravado. O servidor recusou a operação:\r") + e.message;
 }
 
 bool DataSet::runHook(const Event &hook)

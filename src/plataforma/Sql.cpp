@@ -227,6 +227,31 @@ QString serverUnreachableText()
 
 quint64 connectionsOpened() { return connectionsOpenedCount; }
 
+QString connectionLostText()
+{
+    return QStringLiteral("A conexão com o servidor do banco de dados caiu durante a operação.\n"
+                          "Nada foi gravado: repita a operação quando o servidor responder.");
+}
+
+QString connectionLostUncertainText()
+{
+    return QStringLiteral("A conexão com o servidor do banco de dados caiu antes da resposta do servidor: "
+                          "a operação pode ter sido gravada ou não.\n"
+                          "Confira antes de repeti-la.");
+}
+
+namespace {
+// A dropped connection in the user's words; what the client library said stays in the status.
+DatabaseError inUsersWords(DatabaseError error, const QString &text)
+{
+    if (!isConnectionLost(error))
+        return error;
+    error.status = error.message;
+    error.message = text;
+    return error;
+}
+}
+
 bool open(const QString &connectionName, const ConnectionParameters &p, DatabaseError *error)
 {
     pinLocalZone();
@@ -488,16 +513,25 @@ bool SqlQuery::exec()
         return false;
     if (prepareAndRun())
         return true;
-    if (!Sql::isConnectionLost(m_error) || Sql::inTransaction(m_db))
+    if (!Sql::isConnectionLost(m_error))
         return false;
+    // The server rolls back the transaction of a connection it lost: nothing of it stays.
+    if (Sql::inTransaction(m_db)) {
+        m_error = Sql::inUsersWords(m_error, Sql::connectionLostText());
+        return false;
+    }
     // Reopened when the server answers, so the next statement finds a connection (or opens it);
     // only a read is sent again.
     const DatabaseError lost = m_error;
     if (!Sql::reconnect(m_db, &m_error))
         return false;
-    if (Sql::onlyReads(m_sql))
-        return prepareAndRun();
-    m_error = lost;
+    if (Sql::onlyReads(m_sql)) {
+        if (prepareAndRun())
+            return true;
+        m_error = Sql::inUsersWords(m_error, Sql::connectionLostText());
+        return false;
+    }
+    m_error = Sql::inUsersWords(lost, Sql::connectionLostUncertainText());
     return false;
 }
 
@@ -551,7 +585,8 @@ bool Transaction::commit()
     SqlTrace::statement(QStringLiteral("COMMIT"));
     const bool ok = m_db.commit();
     if (!ok) {
-        m_error = DatabaseError::fromSqlError(m_db.lastError());
+        // A commit whose reply was lost may have been done.
+        m_error = Sql::inUsersWords(DatabaseError::fromSqlError(m_db.lastError()), Sql::connectionLostUncertainText());
         rollback();
         return false;
     }

@@ -40,6 +40,11 @@ namespace Sql {
 // the run.
 QString serverUnreachableText();
 quint64 connectionsOpened();
+// The words of a connection the server dropped in the middle of a transaction (the server rolled
+// it back: nothing of it stays written), and of one dropped before a write's or a commit's reply
+// came (it may have been written or not). The client library's own text stays in the status.
+QString connectionLostText();
+QString connectionLostUncertainText();
 // Opens (or reopens) the named connection; the error says why when it fails.
 bool open(const QString &connectionName, const ConnectionParameters &parameters, DatabaseError *error = nullptr);
 // The server's clock ("select now()").

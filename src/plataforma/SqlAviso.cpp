@@ -7,6 +7,8 @@ bool SqlQuery::execOrReport()
 {
     if (exec())
         return true;
-    Messages::error(QStringLiteral("Erro no banco de dados: %1\r\r%2").arg(m_error.code, m_error.message));
+    // A dropped connection is told in the user's words alone.
+    Messages::error(Sql::isConnectionLost(m_error) ? m_error.message
+                                                   : QStringLiteral("Erro no banco de dados: %1\r\r%2").arg(m_error.code, m_error.message));
     return false;
 }

@@ -225,6 +225,7 @@ TEST_F(SqlTest, DroppedConnectionIsReopenedOutsideATransactionOnly)
     SqlQuery write(db, QStringLiteral("insert into pais (idpais) values ('CHI')"));
     EXPECT_FALSE(write.exec());
     EXPECT_TRUE(Sql::isConnectionLost(write.error()));
+    EXPECT_EQ(write.error().message, Sql::connectionLostUncertainText()) << "the user is not told it was not written";
     EXPECT_EQ(TestDatabase::scalar("select count(*) from pais").toInt(), 0);
 
     {
@@ -233,9 +234,18 @@ TEST_F(SqlTest, DroppedConnectionIsReopenedOutsideATransactionOnly)
         SqlQuery inside(db, QStringLiteral("insert into pais (idpais) values ('URU')"));
         EXPECT_FALSE(inside.exec()) << "a transaction cut in half must not go on as if nothing happened";
         EXPECT_TRUE(Sql::isConnectionLost(inside.error()));
+        EXPECT_EQ(inside.error().message, Sql::connectionLostText()) << "the server rolled it back: nothing was written";
     }
     Sql::reconnect(db);
     EXPECT_EQ(TestDatabase::scalar("select count(*) from pais").toInt(), 0);
+
+    // A commit whose reply never came may have been done.
+    Transaction t(db);
+    SqlQuery last(db, QStringLiteral("insert into pais (idpais) values ('PAR')"));
+    ASSERT_TRUE(last.exec());
+    killMe();
+    EXPECT_FALSE(t.commit());
+    EXPECT_EQ(t.error().message, Sql::connectionLostUncertainText());
 }
 
 // Statements this session prepared on the server so far.

@@ -32,3 +32,9 @@ void QuedaServidor::volta()
     m_fora = false;
     m_db.setPort(m_porta);
 }
+
+std::unique_ptr<EstacaoConcorrente> derrubaNoMeio(const QStringList &trava, const QString &esperaPor)
+{
+    const qlonglong programa = TestDatabase::scalar(QStringLiteral("select connection_id()")).toLongLong();
+    return std::make_unique<EstacaoConcorrente>(trava, esperaPor, QStringList{QStringLiteral("kill %1").arg(programa)});
+}

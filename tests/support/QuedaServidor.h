@@ -1,8 +1,10 @@
 #pragma once
 
+#include "EstacaoConcorrente.h"
 #include "TestDatabase.h"
 
 #include <QSqlDatabase>
+#include <memory>
 
 // The database server out of the program's reach, as when it stops or the network fails: the
 // program's connection is closed and pointed at a port where nothing listens, so each statement's
@@ -20,3 +22,9 @@ private:
     int m_porta;
     bool m_fora = true;
 };
+
+// The program's connection dropped in the middle of an operation, as a server restart or a network
+// failure drops it: another workstation holds what `trava` locks and, once the program's
+// connection waits on it (its statement matches `esperaPor`, a LIKE pattern), kills that
+// connection. The server rolls back whatever the operation had begun.
+std::unique_ptr<EstacaoConcorrente> derrubaNoMeio(const QStringList &trava, const QString &esperaPor);

@@ -198,7 +198,9 @@ void drop()
         q.exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%2'").arg(programsUser(), host));
 }
 
-QSqlDatabase connection() { return QSqlDatabase::database(QString::fromLatin1(connectionName)); }
+// Never opened behind the suite's back: a connection closed by an outage is opened again by the
+// next statement (Sql::ensureOpen), with its session set up and counted as a new opening.
+QSqlDatabase connection() { return QSqlDatabase::database(QString::fromLatin1(connectionName), false); }
 
 QSqlDatabase otherWorkstation(const QString &connectionName)
 {

@@ -117,9 +117,13 @@ void TfmContasARec::confirma()
 void TfmContasARec::recebeConvenio()
 {
     const int idReceber = qyReceber->field(QStringLiteral("idreceber")).asInteger();
-    const std::optional<OperacoesHospede::RecebimentoConvenio> conta = OperacoesHospede::leRecebimentoConvenio(idReceber);
+    DatabaseError leitura;
+    const std::optional<OperacoesHospede::RecebimentoConvenio> conta = OperacoesHospede::leRecebimentoConvenio(idReceber, &leitura);
     if (!conta) {
-        Messages::information(QStringLiteral("A hospedagem deste convênio não foi encontrada: nada foi recebido."));
+        if (leitura.isValid())
+            TextoFinanceiro::mostraFalha(leitura);
+        else
+            Messages::information(QStringLiteral("A hospedagem deste convênio não foi encontrada: nada foi recebido."));
         verifica();
         return;
     }

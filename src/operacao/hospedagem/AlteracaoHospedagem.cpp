@@ -31,7 +31,10 @@ DatabaseError grava(const HospedagemAtual &vista, const ValoresHospedagem &v, co
                     const QDateTime &agora)
 {
     const QSqlDatabase db = dmzDados->database();
-    const std::optional<HospedagemAtual> h = HospedagemAtual::le(vista.cntHospedagem, true);
+    DatabaseError leitura;
+    const std::optional<HospedagemAtual> h = HospedagemAtual::le(vista.cntHospedagem, true, &leitura);
+    if (leitura.isValid())
+        return leitura;
     if (!h || !h->aberta() || h->idQuarto != vista.idQuarto || h->vlDiaria != vista.vlDiaria)
         return Recusa(QStringLiteral("A hospedagem foi fechada ou alterada em outra estação.\rNada foi gravado."));
 

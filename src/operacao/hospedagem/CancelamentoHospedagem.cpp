@@ -14,28 +14,49 @@ namespace CancelamentoHospedagem {
 namespace {
 QString palavra() { return dmzDados->DescricaoQuarto.isEmpty() ? QStringLiteral("quarto") : dmzDados->DescricaoQuarto.toLower(); }
 
-std::optional<int> consumos(int cntHospedagem)
+// What keeps a stay from being cancelled: its postings, or an advance's cheque already cashed
+// (its money came in through the receivables; the advance can no longer be given back). Inside
+// the cancel's transaction the advances' receivables are read locked, so none is cashed meanwhile.
+// An empty text: nothing; nullopt: the read failed (erro says why).
+std::optional<QString> impedimento(int cntHospedagem, bool trava, DatabaseError *erro)
 {
     SqlQuery q(dmzDados->database(), QStringLiteral("select count(*) as total from consumo where cnthospedagem = :pcnthospedagem"));
     q.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
-    if (!q.exec() || !q.next())
+    if (!q.exec() || !q.next()) {
+        *erro = q.error();
         return std::nullopt;
-    return q.value(0).toInt();
+    }
+    if (q.value(0).toInt() > 0)
+        return QStringLiteral("Existe consumo lançado para este ") + palavra() + QStringLiteral(".\rNão será possível cancelar a hospedagem!");
+    SqlQuery cheques(dmzDados->database(), QStringLiteral("select r.pago from adiantamento a join receber r on r.idreceber = a.idreceber\n"
+                                                          "where a.cnthospedagem = :pcnthospedagem")
+                                               + (trava ? QStringLiteral(" for update") : QString()));
+    cheques.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
+    if (!cheques.exec()) {
+        *erro = cheques.error();
+        return std::nullopt;
+    }
+    while (cheques.next())
+        if (cheques.value(0).toString() == QLatin1String("S"))
+            return QStringLiteral("O cheque de um adiantamento deste ") + palavra()
+                   + QStringLiteral(" já foi compensado.\rNão será possível cancelar a hospedagem!");
+    return QString();
 }
-
-QString textoConsumo() { return QStringLiteral("Existe consumo lançado para este ") + palavra() + QStringLiteral(".\rNão será possível cancelar a hospedagem!"); }
 
 DatabaseError grava(const HospedagemAtual &vista, const QDateTime &agora, Money *devolvido)
 {
     // Read again on the locked row: another desk may have closed it or posted to it.
-    const std::optional<HospedagemAtual> h = HospedagemAtual::le(vista.cntHospedagem, true);
+    DatabaseError falha;
+    const std::optional<HospedagemAtual> h = HospedagemAtual::le(vista.cntHospedagem, true, &falha);
+    if (falha.isValid())
+        return falha;
     if (!h || !h->aberta() || h->idQuarto != vista.idQuarto)
         return Recusa(QStringLiteral("A hospedagem foi fechada ou alterada em outra estação.\rNada foi gravado."));
-    const std::optional<int> lancados = consumos(h->cntHospedagem);
-    if (!lancados)
-        return Recusa(QStringLiteral("Não foi possível ler o consumo da hospedagem."));
-    if (*lancados > 0)
-        return Recusa(textoConsumo());
+    const std::optional<QString> impede = impedimento(h->cntHospedagem, true, &falha);
+    if (!impede)
+        return falha;
+    if (!impede->isEmpty())
+        return Recusa(*impede);
     // The guest leaves within the tolerance: what was advanced goes back through the cash book,
     // each advance as its own reversal does it (while the stay is still open).
     if (const DatabaseError e = AdiantamentoHospedagem::EstornaDaHospedagem(h->cntHospedagem, agora, devolvido); e.isValid())
@@ -44,11 +65,10 @@ DatabaseError grava(const HospedagemAtual &vista, const QDateTime &agora, Money 
     q.bind(QStringLiteral("pcnthospedagem"), h->cntHospedagem);
     if (!q.exec())
         return q.error();
-    if (!Rotinas::ExcluiMovimentoHospedagem(h->cntHospedagem)
-        || !Rotinas::AtualizaSituacaoQuarto(QStringLiteral("A"), h->idQuarto, agora.addSecs(qint64(0.04 * 86400)))
-        || !Rotinas::RegistraAnormalidade(10, h->nomeQuarto))
-        return Recusa(QStringLiteral("Não foi possível cancelar a hospedagem. Nada foi gravado."));
-    return {};
+    if (!Rotinas::ExcluiMovimentoHospedagem(h->cntHospedagem, &falha)
+        || !Rotinas::AtualizaSituacaoQuarto(QStringLiteral("A"), h->idQuarto, agora.addSecs(qint64(0.04 * 86400)), &falha))
+        return falha.isValid() ? falha : Recusa(QStringLiteral("Não foi possível cancelar a hospedagem. Nada foi gravado."));
+    return Rotinas::RegistraAnormalidadeEm(dmzDados->database(), 10, h->nomeQuarto);
 }
 } // namespace
 
@@ -70,11 +90,10 @@ bool executa(QWidget *, int cntHospedagem)
         Messages::information(QStringLiteral("Não é possível cancelar a conta do ") + palavra() + QStringLiteral(", pois já passou da tolerância."));
         return false;
     }
-    const std::optional<int> lancados = consumos(cntHospedagem);
-    if (!lancados)
-        return false;
-    if (*lancados > 0) {
-        Messages::information(textoConsumo());
+    DatabaseError leitura;
+    const std::optional<QString> impede = impedimento(cntHospedagem, false, &leitura);
+    if (!impede || !impede->isEmpty()) {
+        MostraFalha(impede ? Recusa(*impede) : leitura);
         return false;
     }
     if (!Messages::ask(QStringLiteral("Deseja cancelar conta do ") + palavra() + u' ' + h->nomeQuarto + QStringLiteral(" ?")))

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-std::optional<HospedagemAtual> HospedagemAtual::le(int cntHospedagem, bool trava)
+std::optional<HospedagemAtual> HospedagemAtual::le(int cntHospedagem, bool trava, DatabaseError *erro)
 {
     SqlQuery q(ModuloDados::atual()->database(),
                QStringLiteral("select h.cnthospedagem, h.idquarto, q.nome, q.idprecosimples, h.idhospede, d.nome, h.status, "
@@ -15,7 +15,12 @@ std::optional<HospedagemAtual> HospedagemAtual::le(int cntHospedagem, bool trava
                               "where h.cnthospedagem = :pcnthospedagem")
                    + (trava ? QStringLiteral(" for update") : QString()));
     q.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
-    if (!q.execOrReport() || !q.next())
+    if (erro ? !q.exec() : !q.execOrReport()) {
+        if (erro)
+            *erro = q.error();
+        return std::nullopt;
+    }
+    if (!q.next())
         return std::nullopt;
     HospedagemAtual h;
     h.cntHospedagem = q.value(0).toInt();

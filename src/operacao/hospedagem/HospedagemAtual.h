@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Money.h"
+#include "Sql.h"
 
 #include <QDateTime>
 #include <QString>
@@ -32,9 +33,10 @@ struct HospedagemAtual {
     // Days already billed at earlier rates (changes of rate and transfers).
     int diasJaCobrados() const { return diasAltera + diasTransferencia; }
 
-    // nullopt when the stay is gone or the database refused (shown). trava: SELECT ... FOR
-    // UPDATE, inside the caller's transaction.
-    static std::optional<HospedagemAtual> le(int cntHospedagem, bool trava = false);
+    // nullopt when the stay is gone or the database refused: shown in a box, or handed back in
+    // erro when one is given (inside a transaction, whose caller rolls back and tells it).
+    // trava: SELECT ... FOR UPDATE, inside the caller's transaction.
+    static std::optional<HospedagemAtual> le(int cntHospedagem, bool trava = false, DatabaseError *erro = nullptr);
 };
 
 // What a change of rate or a room transfer keeps of the period that just ended: its days at

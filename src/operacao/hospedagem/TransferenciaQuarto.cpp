@@ -35,7 +35,10 @@ DatabaseError grava(const HospedagemAtual &vista, const QuartoNovo &novo, Money 
 {
     const QSqlDatabase db = dmzDados->database();
     // The stay on its locked row: another desk may have closed or moved it meanwhile.
-    const std::optional<HospedagemAtual> h = HospedagemAtual::le(vista.cntHospedagem, true);
+    DatabaseError leitura;
+    const std::optional<HospedagemAtual> h = HospedagemAtual::le(vista.cntHospedagem, true, &leitura);
+    if (leitura.isValid())
+        return leitura;
     if (!h || !h->aberta() || h->idQuarto != vista.idQuarto)
         return Recusa(QStringLiteral("A hospedagem foi fechada ou alterada em outra estação.\rNada foi gravado."));
 

@@ -128,7 +128,7 @@ std::optional<int> LancaAdiantamento(const QString &observacoes, int idQuarto, i
     return q.lastInsertId().toInt();
 }
 
-bool AtualizaSituacaoQuarto(const QString &situacao, int idQuarto, const QDateTime &dataFim)
+bool AtualizaSituacaoQuarto(const QString &situacao, int idQuarto, const QDateTime &dataFim, DatabaseError *erro)
 {
     SqlQuery q(dados().database(), QStringLiteral("update quarto set situacao = :psituacao, dataini = :pdataini, datafim = :pdatafim "
                                                   "where idquarto = :pidquarto"));
@@ -136,7 +136,11 @@ bool AtualizaSituacaoQuarto(const QString &situacao, int idQuarto, const QDateTi
         .bind(QStringLiteral("pdataini"), Clock::now())
         .bind(QStringLiteral("pdatafim"), dataFim)
         .bind(QStringLiteral("pidquarto"), idQuarto);
-    return q.exec();
+    if (q.exec())
+        return true;
+    if (erro)
+        *erro = q.error();
+    return false;
 }
 
 bool MudaSituacaoQuarto(int idQuarto, const QString &de, const QString &para, const QDateTime &dataFim, DatabaseError *erro)
@@ -158,14 +162,21 @@ bool MudaSituacaoQuarto(int idQuarto, const QString &de, const QString &para, co
     return true;
 }
 
-bool ExcluiMovimentoHospedagem(int cntHospedagem)
+bool ExcluiMovimentoHospedagem(int cntHospedagem, DatabaseError *erro)
 {
     if (!dentroDeTransacao("ExcluiMovimentoHospedagem"))
         return false;
+    const auto falhou = [erro](const SqlQuery &q) {
+        if (erro)
+            *erro = q.error();
+        return false;
+    };
     // An advance's money is in the cash book: it goes only through its reversal, never by a delete.
     SqlQuery adiantamentos(dados().database(), QStringLiteral("select count(*) from adiantamento where cnthospedagem = :pcnthospedagem"));
     adiantamentos.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
-    if (!adiantamentos.exec() || !adiantamentos.next() || adiantamentos.value(0).toInt() != 0)
+    if (!adiantamentos.exec() || !adiantamentos.next())
+        return falhou(adiantamentos);
+    if (adiantamentos.value(0).toInt() != 0)
         return false;
     for (const char *tabela : {"consumo", "acompanha"}) {
         // The table names come from the list above, never from input.
@@ -173,7 +184,7 @@ bool ExcluiMovimentoHospedagem(int cntHospedagem)
                    QStringLiteral("delete from %1 where cnthospedagem = :pcnthospedagem").arg(QLatin1String(tabela)));
         q.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
         if (!q.exec())
-            return false;
+            return falhou(q);
     }
     return true;
 }

@@ -32,8 +32,8 @@ std::optional<int> AbreHospedagem(const QString &desconto, int reciboNumero, int
 std::optional<int> LancaAdiantamento(const QString &observacoes, int idQuarto, int idHospede, const QDateTime &dataAdiantamento,
                                      Money valor, int cntHospedagem);
 
-// The room's state with its period: dataini now, datafim as given.
-bool AtualizaSituacaoQuarto(const QString &situacao, int idQuarto, const QDateTime &dataFim);
+// The room's state with its period: dataini now, datafim as given. erro (when given) says why it failed.
+bool AtualizaSituacaoQuarto(const QString &situacao, int idQuarto, const QDateTime &dataFim, DatabaseError *erro = nullptr);
 
 // Inside the caller's transaction: locks the room and moves it from the state `de` to `para`
 // (dataini now, datafim as given). false when the room is no longer in `de` (another desk
@@ -42,7 +42,8 @@ bool MudaSituacaoQuarto(int idQuarto, const QString &de, const QString &para, co
 
 // Deletes the stay's consumption and companions. Refuses (false, nothing deleted) while the
 // stay still has advances: they are reversed first (AdiantamentoHospedagem::EstornaDaHospedagem).
-bool ExcluiMovimentoHospedagem(int cntHospedagem);
+// erro (when given) holds the server's error when one stopped it.
+bool ExcluiMovimentoHospedagem(int cntHospedagem, DatabaseError *erro = nullptr);
 
 // The reservation's guest.
 bool AlteraHospedeReserva(int idReserva, int idHospede);

@@ -148,12 +148,14 @@ QString TdmzDados::textoAnormalidade(int codigo, const QString &texto) const
     }
 }
 
-bool TdmzDados::VerificaQuartoOcupado(int idQuarto, const QDateTime &momento)
+std::optional<bool> TdmzDados::VerificaQuartoOcupado(int idQuarto, const QDateTime &momento)
 {
     qyVerQuartoOcupado->close();
     qyVerQuartoOcupado->setParam(QStringLiteral("pidquarto"), idQuarto);
     qyVerQuartoOcupado->setParam(QStringLiteral("pdata"), momento);
-    return qyVerQuartoOcupado->open() && !qyVerQuartoOcupado->isEmpty();
+    if (!qyVerQuartoOcupado->open())
+        return std::nullopt;
+    return !qyVerQuartoOcupado->isEmpty();
 }
 
 QString TdmzDados::LeTempHosp(int codigo, const QString &coluna)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "inicio/ModuloDados.h"
 
 #include <QDateTime>
@@ -16,8 +18,8 @@ public:
     bool leConfiguracao() override;
 
     // Whether the room is inside a state period at the moment (dataini at or before it,
-    // datafim after it).
-    bool VerificaQuartoOcupado(int idQuarto, const QDateTime &momento);
+    // datafim after it); nullopt when the read failed (the error was shown).
+    std::optional<bool> VerificaQuartoOcupado(int idQuarto, const QDateTime &momento);
     // The named column of the occupancy map's row of the code, as text (empty when there is none).
     QString LeTempHosp(int codigo, const QString &coluna);
     // Appends a block framed by two lines of 52 "-" to MonitoraReserva.txt in the data folder:

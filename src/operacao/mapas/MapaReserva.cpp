@@ -179,8 +179,12 @@ void MapaReserva::clica(Origem origem, int linha, int coluna, int idQuarto, cons
     const QDateTime momento = origem == Origem::ListaLivres ? Clock::now() : QDateTime(modelo->dataDaColuna(coluna), QTime(0, 0));
     const QDate data = momento.date();
 
-    // A room occupied on the day takes no reservation, unless one arrived the day before.
-    if (dmzDados->VerificaQuartoOcupado(idQuarto, momento)) {
+    // A room occupied on the day takes no reservation, unless one arrived the day before. A read
+    // that failed stops the click (its error was shown): it says nothing about the room.
+    const std::optional<bool> ocupado = dmzDados->VerificaQuartoOcupado(idQuarto, momento);
+    if (!ocupado)
+        return;
+    if (*ocupado) {
         SqlQuery vespera(db, QStringLiteral("select r.idreserva from reserva r\n"
                                             "inner join hospede h on h.idhospede = r.idhospede\n"
                                             "inner join quarto q on q.idquarto = r.idquarto\n"
@@ -189,21 +193,29 @@ void MapaReserva::clica(Origem origem, int linha, int coluna, int idQuarto, cons
         const QDateTime anterior = momento.addDays(-1);
         vespera.bind(QStringLiteral("pidquarto"), idQuarto)
             .bind(QStringLiteral("pdtchegada"), anterior.time() == QTime(0, 0) ? QVariant(dia(anterior.date())) : QVariant(anterior));
-        if (!vespera.exec() || !vespera.next()) {
+        if (!vespera.execOrReport())
+            return;
+        if (!vespera.next()) {
             Messages::information(dmzDados->DescricaoQuarto.toUpper() + QStringLiteral(" ocupado nesta data! Favor, escolha outro."));
             return;
         }
     }
 
-    auto existe = [&](const char *coluna_) {
+    auto existe = [&](const char *coluna_) -> std::optional<bool> {
         SqlQuery q(db, QStringLiteral("select idreserva from reserva where %1 = :pdtchegada and idquarto = :pidquarto")
                            .arg(QLatin1String(coluna_)));  // the column comes from this code only
         q.bind(QStringLiteral("pdtchegada"), dia(data)).bind(QStringLiteral("pidquarto"), idQuarto);
-        return q.exec() && q.next();
+        if (!q.execOrReport())
+            return std::nullopt;
+        return q.next();
     };
+    const std::optional<bool> partida = existe("dtsaida");
+    const std::optional<bool> chegada = partida ? existe("dtchegada") : std::nullopt;
+    if (!chegada)
+        return;
     const QString codigo = modelo->codigo(linha, coluna);
     enum class Passo { Nova, Existente, Remonta } passo;
-    if (existe("dtsaida") && !existe("dtchegada"))
+    if (*partida && !*chegada)
         passo = Passo::Nova;  // a departure day with no arrival: free from the afternoon
     else if (codigo.isEmpty() || codigo == QLatin1String("O"))
         passo = Passo::Nova;
@@ -221,7 +233,7 @@ void MapaReserva::clica(Origem origem, int linha, int coluna, int idQuarto, cons
                                       "where r.tipo <> 'C' and r.tipo <> '' and r.idquarto = :pidquarto\n"
                                       " and r.dtchegada = :pdtchegada"));
         r.bind(QStringLiteral("pidquarto"), idQuarto).bind(QStringLiteral("pdtchegada"), dia(data));
-        if (!r.exec() || !r.next())
+        if (!r.execOrReport() || !r.next())
             return;
         dmzDados->IdHospede = r.value(1).toInt();
         emit reservaExistente(r.value(0).toInt());

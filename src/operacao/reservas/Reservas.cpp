@@ -4,6 +4,7 @@
 #include "checkout/AdiantamentoHospedagem.h"
 #include "caixa/FormaPagamento.h"
 #include "Clock.h"
+#include "DataSet.h"
 #include "quartos/DisponibilidadeQuarto.h"
 #include "Messages.h"
 #include "inicio/ModuloDados.h"
@@ -101,7 +102,7 @@ void MostraFalha(const DatabaseError &erro)
     else if (ehRecusa(erro))
         Messages::information(erro.message);
     else
-        Messages::error(QStringLiteral("Nada foi gravado. O servidor recusou a operação:\r") + erro.message);
+        Messages::error(DataSet::rolledBackText(erro));
 }
 
 QString PalavraQuarto()

@@ -127,7 +127,8 @@ void EntradaConsumo::procuraProduto()
         return;
     SqlQuery q(dmzDados->database(), QStringLiteral("select descricao from estoque where idestoque = :pid"));
     q.bind(QStringLiteral("pid"), EdCodItem->text().toInt());
-    if (q.exec() && q.next()) {
+    // A read that failed is told, not taken for a code no product has.
+    if (q.execOrReport() && q.next()) {
         m_idEstoque = EdCodItem->text().toInt();
         edDescricao->setText(q.value(0).toString());
         edQtd->setText(QStringLiteral("1"));
@@ -146,7 +147,7 @@ void EntradaConsumo::procuraPrato()
         return;
     SqlQuery q(dmzDados->database(), QStringLiteral("select descricao from prato where idprato = :pid"));
     q.bind(QStringLiteral("pid"), EdCodPrato->text().toInt());
-    if (q.exec() && q.next()) {
+    if (q.execOrReport() && q.next()) {
         m_idPrato = EdCodPrato->text().toInt();
         edPrato->setText(q.value(0).toString());
         edQtdP->setText(QStringLiteral("1"));

@@ -3,6 +3,7 @@
 #include "caixa/DespesaTarifa.h"
 #include "caixa/FormaPagamento.h"
 #include "caixa/LimiteValor.h"
+#include "DataSet.h"
 #include "inicio/ModuloDados.h"
 #include "inicio/Rotinas.h"
 #include "Messages.h"
@@ -407,7 +408,7 @@ void MostraFalha(const DatabaseError &erro)
     if (erro.code.isEmpty())
         Messages::show({erro.message, QStringLiteral("AVISO"), Messages::Icon::Warning, Messages::Buttons::Ok});
     else
-        Messages::error(QStringLiteral("Nada foi gravado. O servidor recusou a operação:\r") + erro.message);
+        Messages::error(DataSet::rolledBackText(erro));
 }
 
 QDateTime DataHoraServidor()

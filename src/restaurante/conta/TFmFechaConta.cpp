@@ -328,7 +328,13 @@ void TFmFechaConta::FormShow()
 
     CalculoConta::ConfiguracaoTaxas config;
     SqlQuery q(conexao(), QStringLiteral("select UsaTxEntrega, TxEntrega, comissaogarcon, PercentGarconSelfService from config limit 1"));
-    if (q.exec() && q.next())
+    if (!q.execOrReport()) {
+        // Settings that could not be read are not settings without fees: the window closes
+        // rather than show (and charge) the account without them.
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
+    if (q.next())
         config = {q.value(0).toString(), Money::fromVariant(q.value(1)), Percentual::fromVariant(q.value(2)), Percentual::fromVariant(q.value(3))};
     m_taxa = CalculoConta::TaxaInicial(m_tipo, config);
     if (pedido) {

@@ -300,7 +300,9 @@ void AbaMesas::AbrePesquisa(const QString &nomeMesa)
 {
     SqlQuery q(dmzDados->database(), QStringLiteral("select idmesa, situacao, UltimoMovimento from vw_pesquisa_mesa where nome = :pnome"));
     q.bind(QStringLiteral("pnome"), nomeMesa);
-    if (!q.exec() || !q.next()) {
+    if (!q.execOrReport())
+        return;  // the panel keeps what it showed: a failed read says nothing about the table
+    if (!q.next()) {
         dmzDados->IdMesaAtual = 0;
         dmzDados->MesaAtual.clear();
         FechaMesa();
@@ -356,7 +358,7 @@ bool AbaMesas::OcupaMesa(const QString &nomeMesa)
 {
     SqlQuery q(dmzDados->database(), QStringLiteral("select idmesa, situacao from vw_pesquisa_mesa where nome = :pnome"));
     q.bind(QStringLiteral("pnome"), nomeMesa);
-    if (!q.exec() || !q.next())
+    if (!q.execOrReport() || !q.next())
         return false;
     const int idMesa = q.value(0).toInt();
     dmzDados->IdMesaAtual = idMesa;

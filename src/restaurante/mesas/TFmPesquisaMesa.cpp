@@ -46,9 +46,13 @@ void TFmPesquisaMesa::Edit1Enter()
 {
     SqlQuery q(dmzDados->database(), QStringLiteral("select nome from mesa where codbarras = :PCodigo order by idmesa limit 1"));
     q.bind(QStringLiteral("PCodigo"), Edit1->text());
-    const bool achou = q.exec() && q.next();
+    // A read that failed is reported as such, never as a card no table carries.
+    const bool leu = q.execOrReport();
+    const bool achou = leu && q.next();
     const QString nome = achou ? q.value(0).toString() : QString();
     Edit1->clear();
+    if (!leu)
+        return;
     if (!achou) {
         Messages::warning(QStringLiteral("Mesa Não Encontrada !!"), QStringLiteral("AVISO"));
         return;

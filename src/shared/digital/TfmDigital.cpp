@@ -54,6 +54,7 @@ TfmDigital::TfmDigital(QWidget *parent) : QDialog(parent)
 bool TfmDigital::IdentificaDigital(const QString &Tabela, const QString &CampoDigital, const QString &CampoChave, QString &Chave)
 {
     m_cancelada = false;
+    m_falhou = false;
     const FonteDigitais *origem = fonte(Tabela, CampoDigital, CampoChave);
     const ModuloDados *dados = ModuloDados::atual();
     if (!origem || !dados) {
@@ -66,11 +67,14 @@ bool TfmDigital::IdentificaDigital(const QString &Tabela, const QString &CampoDi
     QStringList chaves;
     QVector<FingerprintTemplate> digitais;
     SqlQuery q(dados->database(), QString::fromLatin1(origem->sql));
-    if (q.exec())
-        while (q.next()) {
-            chaves << q.value(0).toString();
-            digitais << FingerprintTemplate::fromText(q.value(1).toString());
-        }
+    if (!q.execOrReport()) {
+        m_falhou = true;
+        return false;
+    }
+    while (q.next()) {
+        chaves << q.value(0).toString();
+        digitais << FingerprintTemplate::fromText(q.value(1).toString());
+    }
 
     FingerprintReader &leitor = LeitorDigital::leitor();
     leitor.setLivePicture([this](const QImage &) { Panel1->setText(QStringLiteral("Comparando digital")); });

@@ -29,10 +29,14 @@ public:
     QString Digital;
     // Whether the user gave up the last reading (rather than the finger failing to match).
     bool leituraCancelada() const { return m_cancelada; }
+    // Whether the stored fingerprints of the last identification could not be read (the error
+    // was shown): no finger was compared, so none was refused.
+    bool leituraFalhou() const { return m_falhou; }
 
     QLabel *Panel1;        // status line
     QPlainTextEdit *Memo1; // the reader's error description
 
 private:
     bool m_cancelada = false;
+    bool m_falhou = false;
 };

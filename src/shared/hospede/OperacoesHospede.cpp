@@ -210,9 +210,8 @@ QString sqlValorAReceber(const QString &receber)
         .arg(receber, sqlEstadaDoReceber(receber));
 }
 
-namespace {
 // The open company receivable, its closed stay and what receiving it books now.
-std::optional<RecebimentoConvenio> leConvenio(int idReceber, DatabaseError *erro)
+std::optional<RecebimentoConvenio> leRecebimentoConvenio(int idReceber, DatabaseError *erro)
 {
     SqlQuery q(conexao(), QStringLiteral("select %1, h.cnthospedagem, q.nome from receber r\n"
                                          "join hospedagem h on h.cnthospedagem = %2\n"
@@ -229,16 +228,13 @@ std::optional<RecebimentoConvenio> leConvenio(int idReceber, DatabaseError *erro
         return std::nullopt;
     return RecebimentoConvenio{q.value(1).toInt(), q.value(2).toString(), Money::fromVariant(q.value(0))};
 }
-} // namespace
-
-std::optional<RecebimentoConvenio> leRecebimentoConvenio(int idReceber) { return leConvenio(idReceber, nullptr); }
 
 DatabaseError recebeConvenio(int idReceber, Money valor, std::optional<Money> abertura, const QDateTime &agora)
 {
     return releCaixa(Transaction::run(conexao(), [&]() -> DatabaseError {
         const QString jaRecebida = QStringLiteral("Esta conta já foi recebida.");
         DatabaseError erro;
-        const std::optional<RecebimentoConvenio> visto = leConvenio(idReceber, &erro);
+        const std::optional<RecebimentoConvenio> visto = leRecebimentoConvenio(idReceber, &erro);
         if (erro.isValid())
             return erro;
         if (!visto)
@@ -253,7 +249,7 @@ DatabaseError recebeConvenio(int idReceber, Money valor, std::optional<Money> ab
             return trava.error();
         if (!trava.next() || trava.value(0).toString() != QLatin1String("N"))
             return motivo(jaRecebida);
-        const std::optional<RecebimentoConvenio> conta = leConvenio(idReceber, &erro);
+        const std::optional<RecebimentoConvenio> conta = leRecebimentoConvenio(idReceber, &erro);
         if (erro.isValid())
             return erro;
         if (!conta || conta->cntHospedagem != visto->cntHospedagem)

@@ -73,7 +73,8 @@ struct RecebimentoConvenio {
     QString quarto;
     Money valor;
 };
-std::optional<RecebimentoConvenio> leRecebimentoConvenio(int idReceber);
+// nullopt when there is none, or when the read failed (erro says why).
+std::optional<RecebimentoConvenio> leRecebimentoConvenio(int idReceber, DatabaseError *erro);
 // Receives it as quitaDebito receives a payment of its stay, in one transaction on the stay's
 // locked row and then the receivable's: the cash entry (memorandoRecebimento) and the stay's
 // vlpago raised by valor, the receivable received (a settled stay's other company receivables

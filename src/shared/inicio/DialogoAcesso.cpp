@@ -134,12 +134,14 @@ bool DialogoAcesso::tentativa()
     return true;
 }
 
-bool DialogoAcesso::senhaConfere(const QString &login, const QString &senha) const
+std::optional<bool> DialogoAcesso::senhaConfere(const QString &login, const QString &senha) const
 {
     // Only the typed login's own row is checked: no statement ever asks whether some user has a password.
     SqlQuery q(dados().database(), QStringLiteral("select senha from permisso where login = :plogin"));
     q.bind(QStringLiteral("plogin"), login);
-    return q.exec() && q.next() && PasswordHash::verify(q.value(0).toString(), senha);
+    if (!q.execOrReport())
+        return std::nullopt;
+    return q.next() && PasswordHash::verify(q.value(0).toString(), senha);
 }
 
 void DialogoAcesso::edLoginExit()
@@ -162,7 +164,7 @@ void DialogoAcesso::edSenhaExit()
         return;
     if (!tentativa())
         return;
-    if (!senhaConfere(edLogin->text(), edSenha->text())) {
+    if (senhaConfere(edLogin->text(), edSenha->text()) == false) {
         Messages::information(QStringLiteral("Senha incorreta!"), QStringLiteral("Vesquim"));
         edSenha->setFocus();
     }
@@ -172,7 +174,10 @@ void DialogoAcesso::edSenhaEnter()
 {
     if (m_encerrando)
         return;
-    if (!senhaConfere(edLogin->text(), edSenha->text())) {
+    const std::optional<bool> confere = senhaConfere(edLogin->text(), edSenha->text());
+    if (!confere)
+        return;
+    if (!*confere) {
         // The focus stays in the box, so no exit will count this refusal: it counts here.
         Messages::information(QStringLiteral("Senha incorreta!"), QStringLiteral("Vesquim"));
         if (tentativa())
@@ -196,17 +201,22 @@ void DialogoAcesso::sbDigitalClick()
         entra(login);
 }
 
-QString DialogoAcesso::digitalDoUsuario(const QString &login) const
+std::optional<QString> DialogoAcesso::digitalDoUsuario(const QString &login) const
 {
     SqlQuery q(dados().database(), QStringLiteral("select digital from permisso where login = :plogin"));
     q.bind(QStringLiteral("plogin"), login);
-    return q.exec() && q.next() ? q.value(0).toString() : QString();
+    if (!q.execOrReport())
+        return std::nullopt;
+    return q.next() ? q.value(0).toString() : QString();
 }
 
 bool DialogoAcesso::dedoConfere(const QString &login)
 {
+    const std::optional<QString> digital = digitalDoUsuario(login);
+    if (!digital)
+        return false;
     TfmDigital leitor(this);
-    if (leitor.VerificaDigital(digitalDoUsuario(login)))
+    if (leitor.VerificaDigital(*digital))
         return true;
     if (leitor.leituraCancelada())
         return false;
@@ -226,11 +236,15 @@ void DialogoAcesso::IdentificaUsuario()
         btCancelaClick();  // giving up the finger is giving up the login
         return;
     }
+    if (leitor.leituraFalhou())
+        return;  // the error was shown; the finger may be tried again
     QString login;
     if (!chave.isEmpty()) {
         SqlQuery q(dados().database(), QStringLiteral("select login from permisso where cntpermisso = :pcntpermisso"));
         q.bind(QStringLiteral("pcntpermisso"), chave.toInt());
-        if (q.exec() && q.next())
+        if (!q.execOrReport())
+            return;
+        if (q.next())
             login = q.value(0).toString();
     }
     if (login.isEmpty()) {
@@ -248,7 +262,10 @@ bool DialogoAcesso::ValidaSenha(const QString &login, const QString &senha)
 {
     if (m_encerrando)
         return false;
-    if (!senhaConfere(login, senha)) {
+    const std::optional<bool> confere = senhaConfere(login, senha);
+    if (!confere)
+        return false;
+    if (!*confere) {
         Messages::warning(QStringLiteral("Senha inválida!"));
         edLogin->setFocus();
         edSenha->clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 
 class DataSet;
 class QGroupBox;
@@ -61,8 +62,10 @@ protected:
     virtual void entrou(DataSet &usuario);
 
     bool encerrando() const { return m_encerrando; }
-    bool senhaConfere(const QString &login, const QString &senha) const;
-    QString digitalDoUsuario(const QString &login) const;
+    // nullopt when the stored password or finger could not be read (the error was shown): no
+    // check was made, so none was refused and no attempt counts.
+    std::optional<bool> senhaConfere(const QString &login, const QString &senha) const;
+    std::optional<QString> digitalDoUsuario(const QString &login) const;
     // Reads the finger and compares it with the login's stored one. A finger that does not
     // match ends the program; a reading the user gives up leaves the dialog as it was.
     bool dedoConfere(const QString &login);

@@ -14,25 +14,28 @@
 #include <QFile>
 #include <QPainter>
 #include <QUrl>
+#include <optional>
 
 namespace Rotinas {
 namespace {
 ModuloDados &dados() { return *ModuloDados::atual(); }
 
-QString direitoDoLogin(const QString &direito, const QString &login = dados().LoginAtual)
+// The login's right as its row holds it; nullopt when the read failed (the error was shown): a
+// right that could not be read is never taken for one the row holds.
+std::optional<QString> direitoDoLogin(const QString &direito, const QString &login = dados().LoginAtual)
 {
     // The column name is one of the code's own list of rights, never whatever a caller passed.
     const qsizetype indice = ColunasDeDireitos().indexOf(direito);
     if (indice < 0) {
         qWarning("Rotinas: \"%s\" não é um direito de permisso", qPrintable(direito));
-        return {};
+        return QString();
     }
     SqlQuery q(dados().database(),
                QStringLiteral("select `%1` from permisso where login = :plogin").arg(ColunasDeDireitos().at(indice)));
     q.bind(QStringLiteral("plogin"), login);
-    if (q.exec() && q.next())
-        return q.value(0).toString();
-    return {};
+    if (!q.execOrReport())
+        return std::nullopt;
+    return q.next() ? q.value(0).toString() : QString();
 }
 }
 
@@ -365,22 +368,34 @@ bool TemDireito(const QString &direito) { return direitoDoLogin(direito) == QLat
 
 bool LoginTemDireito(const QString &login, const QString &direito) { return direitoDoLogin(direito, login) == QLatin1String("S"); }
 
-bool NegaDireito(const QString &direito) { return direitoDoLogin(direito) == QLatin1String("N"); }
+bool NegaDireito(const QString &direito)
+{
+    const std::optional<QString> valor = direitoDoLogin(direito);
+    return !valor || *valor == QLatin1String("N");
+}
+
+namespace {
+// Throws Abort when the right is "N" (after the refusal) or could not be read (after its error).
+void verificaPermissao(const QString &direito, const QString &recusa)
+{
+    const std::optional<QString> valor = direitoDoLogin(direito);
+    if (!valor)
+        throw Abort();
+    if (*valor == QLatin1String("N")) {
+        Messages::error(recusa);
+        throw Abort();
+    }
+}
+}
 
 void VerificaPermissaoIncluir()
 {
-    if (direitoDoLogin(QStringLiteral("incluir")) == QLatin1String("N")) {
-        Messages::error(QStringLiteral("Você não tem permissão para incluir registro. \rContate o gerente!"));
-        throw Abort();
-    }
+    verificaPermissao(QStringLiteral("incluir"), QStringLiteral("Você não tem permissão para incluir registro. \rContate o gerente!"));
 }
 
 void VerificaPermissaoExcluir()
 {
-    if (direitoDoLogin(QStringLiteral("excluir")) == QLatin1String("N")) {
-        Messages::error(QStringLiteral("Você não tem permissão para excluir registro. \rContate o gerente!"));
-        throw Abort();
-    }
+    verificaPermissao(QStringLiteral("excluir"), QStringLiteral("Você não tem permissão para excluir registro. \rContate o gerente!"));
 }
 
 bool VerificaFeriado(const QDate &dia)

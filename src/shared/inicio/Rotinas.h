@@ -101,7 +101,9 @@ MovimentoEstoque MovimentoFracionado(qint64 fracMaxima, qint64 contFrac, qint64 
 // open and editing and gives false: the form stays open for the correction.
 bool ConfirmaGravacao(DataSet &query);
 
-// Throw Abort (after the message) when the current login's right is exactly "N".
+// Throw Abort (after the message) when the current login's right is exactly "N", or when it
+// could not be read (after the error). TemDireito and LoginTemDireito answer false, and
+// NegaDireito true, for a right that could not be read.
 void VerificaPermissaoIncluir();
 void VerificaPermissaoExcluir();
 // The 49 rights columns of permisso, in the table's order; the first 44 are granted to a new user.

@@ -2,6 +2,8 @@
 #include "DialogDriver.h"
 #include "PreviasRelatorio.h"
 #include "ProgramaTeste.h"
+#include "QuedaServidor.h"
+#include "Sql.h"
 #include "ReportPreview.h"
 #include "conveniadas/TFmConveniadas.h"
 #include "dialogos/EditValor.h"
@@ -143,6 +145,25 @@ TEST_F(TFmConveniadasTest, SettlingAStayPostsTheCashRowAndNeverMoreThanTheBalanc
     paga(f, 1, Money::fromCents(100));
     EXPECT_EQ(caixas().lastText(), "Hospedagem Ja Quitada");
     EXPECT_EQ(scalar("select count(*) from caixa").toInt(), 3);
+}
+
+// A connection dropped while "Quitar débito anterior" books the payment says so in the user's words,
+// and that nothing was written.
+TEST_F(TFmConveniadasTest, SettlingCutByALostConnectionSaysSoAndWritesNothing)
+{
+    exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login) "
+         "values (now(), 10, 'Abertura do caixa', 'A', 10, '+', 'ADMIN')");
+    TFmConveniadas f;
+    cadastra(f, QStringLiteral("ACME LTDA"), {1});
+    caixas().clear();
+    {
+        const auto outra = derrubaNoMeio({"select * from permisso where login = 'ADMIN' for update"}, "%from permisso where login%for update%");
+        paga(f, 1, Money::fromCents(10000));
+        EXPECT_TRUE(outra->ok());
+    }
+    EXPECT_EQ(caixas().texts(), QStringList{Sql::connectionLostText()});
+    EXPECT_EQ(scalar("select vlpago from hospedagem where cnthospedagem = 1").toString(), "0.00");
+    EXPECT_EQ(scalar("select count(*) from caixa").toInt(), 1);
 }
 
 TEST_F(TFmConveniadasTest, TheHistoryPageShowsStaysClosedWhileTheFormWasOpen)

@@ -6,6 +6,8 @@
 #include "ConfereRegras.h"
 #include "EstacaoConcorrente.h"
 #include "ProgramaTeste.h"
+#include "QuedaServidor.h"
+#include "Sql.h"
 #include "dialogos/EditValor.h"
 #include "dialogos/TfmPrecDir.h"
 #include "financeiro/TfmContasAPag.h"
@@ -25,6 +27,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -672,6 +675,62 @@ TEST_F(ConvenioTest, TwoWorkstationsReceivingOneCompanyReceivableBookItOnce)
     EXPECT_EQ(TestDatabase::scalar("select vlpago from hospedagem where cnthospedagem = 43").toString(), "1430.00");
     EXPECT_EQ(quitacao(43), "S 0.00");
     EXPECT_EQ(regrasQuebradas(), "");
+}
+
+// A connection dropped in the middle of receiving a company's stay or deleting an expense says so in
+// the user's words, and that nothing was written: the server rolled the operation back.
+TEST_F(ConvenioTest, AConnectionLostMidwaySaysSoAndThatNothingWasWritten)
+{
+    abreCaixa(100);
+    estada(44, reais(1430));
+    const int luz = despesa(hoje, 20, "LUZ");
+    TfmContasARec receber;
+    TfmPcDespesas despesas;
+    const struct Caso {
+        const char *operacao;
+        QString trava;
+        const char *esperaPor;
+        std::function<void()> age;
+        const char *pergunta;
+    } casos[] = {
+        {"Contas a receber", "select * from permisso where login = 'ADMIN' for update", "%from permisso where login%for update%",
+         [&] { receber.confirma(); }, "Confirmar recebimento convenio no valor de R$ 1430,00?"},
+        {"an expense's delete", QStringLiteral("select * from despesa where iddespesa = %1 for update").arg(luz),
+         "%from despesa where iddespesa%for update%",
+         [&] {
+             ASSERT_TRUE(despesas.qyDespesa->locate("iddespesa", luz));
+             despesas.DBNavigator1->click(Botao::Delete);
+         },
+         "Eliminar o Registro?"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.operacao);
+        caixas().clear();
+        {
+            const auto outra = derrubaNoMeio({c.trava}, QString::fromLatin1(c.esperaPor));
+            c.age();
+            EXPECT_TRUE(outra->ok());
+        }
+        EXPECT_EQ(caixas().texts(), (QStringList{QString::fromUtf8(c.pergunta), Sql::connectionLostText()}));
+    }
+    EXPECT_EQ(linhas("select count(*) from caixa"), 1);
+    EXPECT_EQ(quitacao(44), "N 1430.00");
+    EXPECT_EQ(linhas("select count(*) from receber where pago = 'N'"), 1);
+    EXPECT_EQ(linhas("select count(*) from despesa"), 1);
+}
+
+// A company's stay that could not be read is not one that is gone: the failure is told.
+TEST_F(ConvenioTest, AReceivableWhoseStayCouldNotBeReadIsNotTakenForOneWithout)
+{
+    estada(45, reais(1430));
+    TfmContasARec f;
+    ASSERT_EQ(f.qyReceber->recordCount(), 1);
+    caixas().clear();
+    {
+        QuedaServidor queda;
+        f.confirma();
+    }
+    EXPECT_EQ(caixas().texts(), QStringList{Sql::serverUnreachableText()});
 }
 
 } // namespace

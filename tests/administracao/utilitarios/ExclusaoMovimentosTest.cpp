@@ -1,6 +1,8 @@
 #include "Clock.h"
 #include "EstacaoConcorrente.h"
 #include "ProgramaTeste.h"
+#include "QuedaServidor.h"
+#include "Sql.h"
 #include "inicio/TdmzDados.h"
 #include "utilitarios/ExclusaoMovimentos.h"
 #include "utilitarios/TfmExclui.h"
@@ -304,6 +306,31 @@ TEST_F(ExclusaoMovimentosTest, APurgeKilledBetweenBatchesLeavesEveryDeletedRowIn
     const int excluidas = antes - conta("select count(*) from caixageral");
     EXPECT_EQ(excluidas, 6) << "the batch killed rolled back";
     EXPECT_EQ(registradosNaAuditoria().value("lançamentos do caixa geral"), excluidas);
+}
+
+// A batch's audit row is written by the batch's own transaction: the purge's connection killed
+// while that row waits leaves the batch's rows where they were and no audit row, and the window
+// says the connection was lost and nothing of it was written. The audit row waits because its
+// login must be a user (a foreign key this test adds) whose row another workstation holds.
+TEST_F(ExclusaoMovimentosTest, ABatchKilledAtItsAuditRowKeepsItsRows)
+{
+    TestDatabase::execAsAdministrator("alter table anormal add constraint fk_teste_auditoria foreign key (login) references permisso (login)");
+    struct SemChave {
+        ~SemChave() { TestDatabase::execAsAdministrator("alter table anormal drop foreign key fk_teste_auditoria"); }
+    } semChave;
+    const int antes = conta("select count(*) from caixageral");
+    TfmExclui f;
+    f.opcoes.value(Tipo::Caixa)->setChecked(true);
+    f.edData->setText("31/12/2025");
+    caixas().answerNextYes();
+    {
+        const auto outra = derrubaNoMeio({"select * from permisso where login = 'ADMIN' for update"}, "insert into anormal%");
+        f.btConfirmar->click();
+        EXPECT_TRUE(outra->ok());
+    }
+    EXPECT_EQ(conta("select count(*) from caixageral"), antes) << "the batch's delete went back with its audit row";
+    EXPECT_EQ(conta("select count(*) from anormal where codigo = 15"), 0);
+    EXPECT_EQ(caixas().lastText(), "A exclusão parou. Foram excluídos:\nlançamentos do caixa geral: 0\n\n" + Sql::connectionLostText());
 }
 
 TEST_F(ExclusaoMovimentosTest, WindowAsksChecksAndReports)

@@ -10,6 +10,7 @@
 #include "hospedagem/DiasDecorridos.h"
 #include "dialogos/EditValor.h"
 #include "ProgramaTeste.h"
+#include "QuedaServidor.h"
 #include "ReportPreview.h"
 #include "inicio/TdmzDados.h"
 #include "dialogos/TfmPrecDir.h"
@@ -21,6 +22,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -405,6 +408,64 @@ TEST_F(AcoesHospedagemTest, CancelGivesTheAdvancesBackThroughTheCashBook)
                   .join(" | ")
                   .toStdString(),
               "");
+}
+
+// A cancel stopped on its way leaves the stay and the cash book as they were and says why: an
+// advance's cheque cashed before (told before the question) or by another workstation while the
+// cancel waits for it, and the connection dropped once the advance was given back, the stay marked
+// cancelled and its postings deleted.
+TEST_F(AcoesHospedagemTest, ACancelStoppedOnItsWaySaysWhyAndLeavesTheStayAsItWas)
+{
+    TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login) "
+                       "values ('2024-07-06 08:00', 100, 'Abertura do caixa', 'A', 100, '+', 'ADMIN')");
+    const QString compensado = "O cheque de um adiantamento deste quarto já foi compensado.\rNão será possível cancelar a hospedagem!";
+    const QString pergunta = "Deseja cancelar conta do quarto 101 ?";
+    const struct Caso {
+        const char *nome;
+        const char *pagoAntes;
+        std::function<std::unique_ptr<EstacaoConcorrente>(int cnt, int receber)> outra;
+        QStringList caixas;
+    } casos[] = {
+        {"cashed before", "S", nullptr, {compensado}},
+        {"cashed meanwhile", "N",
+         [](int, int receber) {
+             return std::make_unique<EstacaoConcorrente>(
+                 QStringList{QStringLiteral("update receber set pago = 'S' where idreceber = %1").arg(receber)},
+                 QStringLiteral("%join receber%for update%"));
+         },
+         {pergunta, compensado}},
+        {"connection lost", "N",
+         [](int cnt, int) {
+             return derrubaNoMeio(QStringList{QStringLiteral("select * from acompanha where cnthospedagem = %1 for update").arg(cnt)},
+                                  QStringLiteral("delete from acompanha%"));
+         },
+         {pergunta, Sql::connectionLostText()}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int cnt = hospedagem(q101, momento(6, 14, 40));
+        TestDatabase::exec("insert into acompanha (nome, cnthospedagem) values ('ANA', :s)", {{"s", cnt}});
+        const int receber = inserido("insert into receber (idhospede, data, numcheque, pago, login, valor, formapagamento) "
+                                     "values (:h, '2024-07-06', 77, :p, 'ADMIN', 50, 'CHEQUE')",
+                                     {{"h", idHospede}, {"p", c.pagoAntes}});
+        TestDatabase::exec("insert into adiantamento (dataadiantamento, valoradiantamento, cnthospedagem, idquarto, idhospede, idreceber) "
+                           "values ('2024-07-06 14:50', 50, :s, :q, :h, :r)",
+                           {{"s", cnt}, {"q", q101}, {"h", idHospede}, {"r", receber}});
+        caixas().clear();
+        {
+            const auto outra = c.outra ? c.outra(cnt, receber) : nullptr;
+            EXPECT_FALSE(CancelamentoHospedagem::executa(nullptr, cnt));
+            if (outra)
+                EXPECT_TRUE(outra->ok());
+        }
+        EXPECT_EQ(caixas().texts(), c.caixas);
+        EXPECT_EQ(coluna("select status from hospedagem where cnthospedagem = :k", cnt).toString(), "A");
+        EXPECT_EQ(contagem("select count(*) from adiantamento where cnthospedagem = :k", cnt), 1);
+        EXPECT_EQ(contagem("select count(*) from acompanha where cnthospedagem = :k", cnt), 1);
+        TestDatabase::exec("update hospedagem set status = 'I' where cnthospedagem = :s", {{"s", cnt}});
+    }
+    EXPECT_EQ(contagem("select count(*) from caixa where :k = :k", 0), 1);
+    EXPECT_EQ(contagem("select count(*) from receber where :k = :k", 0), 3);
 }
 
 // A reservation's card deposit keeps its fee as a stay's own card advance does: when the stay it

@@ -137,7 +137,7 @@ TEST_F(TdmzDadosTest, RoomPeriodsMapRowsAndNewRows)
     };
     for (const Caso &c : casos)
         EXPECT_EQ(dados->VerificaQuartoOcupado(1, c.momento), c.ocupado) << c.momento.toString().toStdString();
-    EXPECT_FALSE(dados->VerificaQuartoOcupado(2, casos[1].momento));
+    EXPECT_EQ(dados->VerificaQuartoOcupado(2, casos[1].momento), false);
 
     EXPECT_EQ(dados->LeTempHosp(1, "nome"), "") << "no map built yet";
     TestDatabase::exec("create temporary table temphosp (codigo int, nome varchar(30), d01 varchar(10))");

@@ -1,11 +1,14 @@
 #include "DedoSintetico.h"
 #include "PasswordHash.h"
 #include "ProgramaTeste.h"
+#include "QuedaServidor.h"
+#include "Sql.h"
 #include "inicio/TdmzDados.h"
 #include "inicio/TfmSenha.h"
 
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -150,6 +153,40 @@ TEST_F(TfmSenhaDigitalTest, OkAsksTheTypedLoginsFingerFirst)
         EXPECT_EQ(encerrou, c.encerra ? 1 : 0) << c.nome;
         EXPECT_EQ(f.Tentativas, 0) << c.nome;
         while (leitor.pendentes() > 0)  // what a case left unread does not reach the next one
+            FingerprintReader::current()->capture();
+    }
+}
+
+// While the user's row cannot be read nothing is checked: no password or finger is refused, no
+// attempt counts and the program goes on waiting for the login, after the box that tells why.
+TEST_F(TfmSenhaDigitalTest, ACheckThatCouldNotReadTheUserRefusesNothing)
+{
+    const struct Caso {
+        const char *nome;
+        const char *usaDigital;
+        std::function<void(TfmSenha &)> tenta;
+    } casos[] = {
+        {"OK with the password", "N", [](TfmSenha &f) { digita(f, "ANA", "OUTRA"); f.btConfirmaClick(); }},
+        {"Enter in the password box", "N", [](TfmSenha &f) { digita(f, "ANA", "OUTRA"); f.edSenhaEnter(); }},
+        {"the typed login's finger", "S", [this](TfmSenha &f) { leitor.coloca(dedo(1)); digita(f, "ANA", ""); f.btConfirmaClick(); }},
+        {"the finger alone", "S", [this](TfmSenha &f) { leitor.coloca(dedo(1)); f.IdentificaUsuario(); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TestDatabase::exec("update config set usardigital = :u", {{"u", c.usaDigital}});
+        caixas().clear();
+        encerrou = 0;
+        TfmSenha f;
+        {
+            QuedaServidor queda;
+            c.tenta(f);
+        }
+        TestDatabase::scalar("select 1");  // the connection opened again: the next outage gets its box
+        EXPECT_EQ(caixas().texts(), QStringList{Sql::serverUnreachableText()});
+        EXPECT_EQ(f.Tentativas, 0);
+        EXPECT_EQ(encerrou, 0);
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        while (leitor.pendentes() > 0)
             FingerprintReader::current()->capture();
     }
 }

@@ -4,6 +4,8 @@
 #include "mapas/MapaReserva.h"
 #include "mapas/ModeloMapa.h"
 #include "ProgramaTeste.h"
+#include "QuedaServidor.h"
+#include "Sql.h"
 #include "inicio/TdmzDados.h"
 
 #include <QComboBox>
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace {
 
@@ -142,6 +145,40 @@ TEST_F(MapasTest, ReservationMapClickOpensTheDialogInItsMode)
     EXPECT_EQ(mapa.edDataReserva->date(), QDate(2025, 1, 2));
     ASSERT_EQ(novas.size(), 3);
     EXPECT_EQ(novas[2], (QVariantList{3, "201", QDate(2025, 1, 2)}));
+}
+
+// A read that fails on a click of the reservation map is told and opens nothing: a room whose
+// occupation could not be read is not a free room (a new reservation), nor is an occupied room
+// whose arrival of the day before could not be read one taken that day.
+TEST_F(MapasTest, AReadThatFailsOnAClickIsToldAndOpensNothing)
+{
+    estada(2, "2024-12-19 14:00", "2024-12-22 12:00");
+    TestDatabase::exec("update quarto set situacao = 'O', dataini = '2024-12-19 14:00', datafim = '2024-12-22 12:00' where idquarto = 2");
+    MapaReserva mapa;
+    mapa.MontaMapaReserva();
+    int pedidos = 0;
+    QObject::connect(&mapa, &MapaReserva::reservaNova, [&] { ++pedidos; });
+    QObject::connect(&mapa, &MapaReserva::reservaExistente, [&] { ++pedidos; });
+    const struct Caso {
+        const char *leitura;
+        int quarto;
+        bool aposOcupacao;  // the server goes away once the room's occupation was read
+    } casos[] = {{"the room's occupation", 1, false}, {"the arrival of the day before", 2, true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.leitura);
+        std::optional<QuedaServidor> queda;
+        if (c.aposOcupacao)
+            dados->qyVerQuartoOcupado->afterOpen = [&queda](DataSet &) { queda.emplace(); };
+        else
+            queda.emplace();
+        caixas().clear();
+        mapa.dbReservaCellClick(celula(*mapa.modelo, c.quarto, QDate(2024, 12, 21)));
+        dados->qyVerQuartoOcupado->afterOpen = {};
+        queda.reset();
+        TestDatabase::scalar("select 1");  // the connection opened again: the next outage gets its box
+        EXPECT_EQ(caixas().texts(), QStringList{Sql::serverUnreachableText()});
+        EXPECT_EQ(pedidos, 0);
+    }
 }
 
 TEST_F(MapasTest, OccupancyMapCodesHintsTintAndFilter)

@@ -9,11 +9,14 @@
 #include "dialogos/TfmPrecDir.h"
 #include "IniFile.h"
 #include "ProgramaTeste.h"
+#include "QuedaServidor.h"
+#include "Sql.h"
 #include "DataSet.h"
 #include "ReportPreview.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QSqlQuery>
 #include <QLabel>
@@ -59,6 +62,15 @@ protected:
         fm.Consumo = Money::fromCents(10000);
         fm.Mesa = QStringLiteral("5");
         fm.show();
+    }
+    // The table in the window, with the login's cash box open and the whole bill paid in cash.
+    void abreMesaPaga(TFmFechaConta &fm)
+    {
+        TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login)"
+                           " values (now(), 0, 'Restaurante - Abertura do caixa', 'A', 0, '+', 'NOVO')");
+        abreMesa(fm);
+        paga(fm.acAdicionaPagamento, "DINHEIRO", "110,00");
+        EXPECT_EQ(fm.lbTotal->text(), "LIQUIDADO");
     }
     // Adds a payment through the dialog as the operator does.
     static void paga(QAction *adicionar, const QString &forma, const QString &valor, const QString &bandeira = {})
@@ -147,6 +159,21 @@ TEST_F(TFmFechaContaTest, ANewUserFinalizesATableWithCashAndTwoCardsAndTheReceip
     EXPECT_EQ(caixa().size(), 5u);
 }
 
+// Settings that could not be read are not settings without fees: the window says why and closes
+// rather than show the account without its waiter's fee.
+TEST_F(TFmFechaContaTest, SettingsThatCouldNotBeReadCloseTheWindow)
+{
+    TFmFechaConta fm;
+    {
+        QuedaServidor queda;
+        abreMesa(fm);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caixas().texts(), QStringList{Sql::serverUnreachableText()});
+    EXPECT_FALSE(fm.isVisible());
+    EXPECT_NE(fm.result(), QDialog::Accepted);
+}
+
 TEST_F(TFmFechaContaTest, FeeBoxesFollowTheKindAndCancellingWaitsForThePaymentsToGo)
 {
     TestDatabase::exec("update config set PercentGarconSelfService = 10, comissaogarcon = 0");
@@ -193,12 +220,8 @@ TEST_F(TFmFechaContaTest, FeeBoxesFollowTheKindAndCancellingWaitsForThePaymentsT
 
 TEST_F(TFmFechaContaTest, AfterTheAccountChangedElsewhereTheWindowShowsItAgainAndTheNextFinalizingGoesThrough)
 {
-    TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login)"
-                       " values (now(), 0, 'Restaurante - Abertura do caixa', 'A', 0, '+', 'NOVO')");
     TFmFechaConta fm;
-    abreMesa(fm);
-    paga(fm.acAdicionaPagamento, "DINHEIRO", "110,00");
-    EXPECT_EQ(fm.lbTotal->text(), "LIQUIDADO");
+    abreMesaPaga(fm);
 
     // Another workstation posts a line while the window is open.
     TestDatabase::exec("insert into consumorefeicao (IdRegMesa, Descricao, Quantidade, VUnitario, VTotal) values (4, 'Suco', 1, 10, 10)");
@@ -215,6 +238,24 @@ TEST_F(TFmFechaContaTest, AfterTheAccountChangedElsewhereTheWindowShowsItAgainAn
     fm.Button2->click();
     EXPECT_TRUE(caixas().saw("Mesa Finalizada Com Sucesso !!"));
     EXPECT_EQ(TestDatabase::scalar("select concat_ws(' | ', Status, TxGarcon, VTotal) from regmesa").toString(), "F | 11.00 | 121.00");
+}
+
+// A connection dropped while the closing books the account says so in the user's words, and that
+// nothing was written: the account is still open and the cash book as it was.
+TEST_F(TFmFechaContaTest, AClosingCutByALostConnectionSaysSoAndWritesNothing)
+{
+    TFmFechaConta fm;
+    abreMesaPaga(fm);
+    caixas().clear();
+    caixas().answerNextYes();  // Deseja Finalizar A Conta ??
+    {
+        const auto outra = derrubaNoMeio({"select * from permisso where login = 'NOVO' for update"}, "%from permisso where login%for update%");
+        fm.Button2->click();
+        EXPECT_TRUE(outra->ok());
+    }
+    EXPECT_EQ(caixas().texts(), (QStringList{"Deseja Finalizar A Conta ??", Sql::connectionLostText()}));
+    EXPECT_EQ(TestDatabase::scalar("select Status from regmesa").toString(), "A");
+    EXPECT_EQ(caixa().size(), 1u);
 }
 
 TEST_F(TFmFechaContaTest, TheClientAndTheProviderAreWrittenOnlyWhileTheOrderIsOpen)

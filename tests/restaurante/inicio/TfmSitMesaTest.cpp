@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -132,6 +133,43 @@ TEST_F(TfmSitMesaTest, DuringAnOutageThePollsGoOnUnderTheBoxAndFindTheServerWhen
         QCoreApplication::processEvents();
     ASSERT_TRUE(caixaAberta);
     EXPECT_EQ(caixas().texts(), QStringList{Sql::serverUnreachableText()}) << "one box for the outage";
+}
+
+// What could not be read is not taken for what is not there: choosing the table again, activating
+// its icon or typing a product's or a dish's code while the server is away tells so, and the panel
+// keeps the table it shows.
+TEST_F(TfmSitMesaTest, AReadThatFailsIsToldAndThePanelKeepsItsTable)
+{
+    const int um = novaMesa("1");
+    novaMesa("2");
+    ocupaNoutraEstacao(um);
+    TfmSitMesa janela;
+    janela.inicia();
+    AbaMesas &mesas = *janela.TabSheet1;
+    mesas.lvMesa->setCurrentItem(mesas.lvMesa->item(0));
+    ASSERT_EQ(mesas.Label2->text(), "1");
+    const struct Caso {
+        const char *nome;
+        std::function<void()> age;
+    } casos[] = {
+        {"the table chosen again", [&] { emit mesas.lvMesa->itemSelectionChanged(); }},
+        {"its icon activated", [&] { emit mesas.lvMesa->itemActivated(mesas.lvMesa->item(0)); }},
+        {"a product's code", [&] { mesas.Consumo->EdCodItem->setText("7"); emit mesas.Consumo->EdCodItem->editingFinished(); }},
+        {"a dish's code", [&] { mesas.Consumo->EdCodPrato->setText("3"); emit mesas.Consumo->EdCodPrato->editingFinished(); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        caixas().clear();
+        {
+            QuedaServidor queda;
+            c.age();
+        }
+        TestDatabase::scalar("select 1");  // the connection opened again: the next outage gets its box
+        EXPECT_EQ(caixas().texts(), QStringList{Sql::serverUnreachableText()});
+        EXPECT_EQ(dmzDados->IdMesaAtual, um);
+        EXPECT_EQ(mesas.Label2->text(), "1");
+        EXPECT_FALSE(mesas.Panel4->isHidden());
+    }
 }
 
 TEST_F(TfmSitMesaTest, OccupyingFromTheIconsOpensTheTablesPanel)

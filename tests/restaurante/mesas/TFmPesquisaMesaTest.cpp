@@ -1,5 +1,7 @@
 #include "DialogDriver.h"
 #include "ProgramaTeste.h"
+#include "QuedaServidor.h"
+#include "Sql.h"
 #include "inicio/TdmzDados.h"
 #include "inicio/TfmSitMesa.h"
 #include "mesas/AbaMesas.h"
@@ -75,6 +77,24 @@ TEST_F(TFmPesquisaMesaTest, F3OpensTheSearchAndAFreeTablesCardOccupiesIt)
     DialogDriver::whenShown<TFmPesquisaMesa>([](TFmPesquisaMesa *pesquisa) { QTest::keyClick(pesquisa->Edit1, Qt::Key_Escape); });
     janela.acPesquisaMesa->trigger();
     EXPECT_EQ(ocupacoes(), 2);
+}
+
+// A card read while the server cannot be reached is not a card no table carries: the failure is
+// told, and the search waits for the card again.
+TEST_F(TFmPesquisaMesaTest, AFailedReadIsToldAsSuchNotAsAnUnknownCard)
+{
+    TfmSitMesa janela;
+    janela.inicia();
+    TFmPesquisaMesa pesquisa(janela.TabSheet1, &janela);
+    caixas().clear();
+    {
+        QuedaServidor queda;
+        QTest::keyClicks(pesquisa.Edit1, "7891000");
+        QTest::keyClick(pesquisa.Edit1, Qt::Key_Return);
+    }
+    EXPECT_EQ(caixas().texts(), QStringList{Sql::serverUnreachableText()});
+    EXPECT_TRUE(pesquisa.Edit1->text().isEmpty());
+    EXPECT_EQ(pesquisa.result(), 0);
 }
 
 } // namespace

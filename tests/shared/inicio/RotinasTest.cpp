@@ -3,6 +3,7 @@
 #include "hospede/MensagemEmail.h"
 #include "inicio/ModuloDados.h"
 #include "ProgramaTeste.h"
+#include "QuedaServidor.h"
 #include "inicio/Rotinas.h"
 #include "SqlTrace.h"
 
@@ -146,6 +147,23 @@ TEST_F(RotinasTest, RightsChecksRefuseOnlyN)
         }
         EXPECT_EQ(Rotinas::TemDireito(QStringLiteral("incluir")), QString::fromLatin1(c.direito) == "S");
     }
+}
+
+// A right that could not be read is no right: the checks that refuse only "N" refuse it too,
+// after the one box that tells why.
+TEST_F(RotinasTest, ARightThatCouldNotBeReadIsNotGranted)
+{
+    caixas().clear();
+    QuedaServidor queda;
+    bool incluirRecusado = false, excluirRecusado = false;
+    try { Rotinas::VerificaPermissaoIncluir(); } catch (const Abort &) { incluirRecusado = true; }
+    try { Rotinas::VerificaPermissaoExcluir(); } catch (const Abort &) { excluirRecusado = true; }
+    EXPECT_TRUE(incluirRecusado);
+    EXPECT_TRUE(excluirRecusado);
+    EXPECT_FALSE(Rotinas::TemDireito(QStringLiteral("incluir")));
+    EXPECT_FALSE(Rotinas::LoginTemDireito(QStringLiteral("ADMIN"), QStringLiteral("incluir")));
+    EXPECT_TRUE(Rotinas::NegaDireito(QStringLiteral("incluir")));
+    EXPECT_EQ(caixas().texts(), QStringList{Sql::serverUnreachableText()});
 }
 
 // Only the rights columns are rights: another column of the user's row, or a text that would
