@@ -346,7 +346,7 @@ bool SqlStatement::run(const QList<QVariant> &values, DatabaseError *error)
     }
     if (mysql_stmt_execute(m_stmt) != 0) {
         *error = errorOf(m_stmt, "Unable to execute statement");
-        return false;
+        return failed();
     }
     m_rowsAffected = mysql_stmt_affected_rows(m_stmt);
     describeColumns(false);
@@ -356,10 +356,10 @@ bool SqlStatement::run(const QList<QVariant> &values, DatabaseError *error)
         return true;
     m_holdsRows = true;
     if (!m_hasBlobs && !bindResult(error))
-        return false;
+        return failed();
     if (mysql_stmt_store_result(m_stmt) != 0) {
         *error = errorOf(m_stmt, "Unable to store statement results");
-        return false;
+        return failed();
     }
     if (m_hasBlobs) {
         // A blob's buffer holds the longest value of the rows read.
@@ -371,9 +371,23 @@ bool SqlStatement::run(const QList<QVariant> &values, DatabaseError *error)
             mysql_free_result(meta);
         }
         if (!bindResult(error))
-            return false;
+            return failed();
     }
     return true;
+}
+
+// A result the server ended with an error after its first rows (a locking read chosen as a
+// deadlock's victim, a lock-wait timeout, a killed query) leaves the client library expecting the
+// rest of it: executed again as it stands, the statement would wait for rows that never come, and
+// the retry of the operation would never reach the server. A reset (one round trip, on failures
+// only) puts it back to prepared; the library first drains what is left of a result the server is
+// still sending, and skips the server on a connection already lost.
+bool SqlStatement::failed()
+{
+    mysql_stmt_reset(m_stmt);
+    freeRows();
+    setActive(false);
+    return false;
 }
 
 bool SqlStatement::fetchNext()

@@ -34,6 +34,7 @@ public:
 
     // Executes with the values in the order of the statement's "?"; the rows of a reading
     // statement are all read into the client before it returns.
+    // A failed run leaves the statement prepared: its next run reaches the server.
     bool run(const QList<QVariant> &values, DatabaseError *error);
 
 protected:
@@ -58,6 +59,7 @@ private:
     bool bindResult(DatabaseError *error);
     QVariant value(int column) const;
     void freeRows();
+    bool failed();
 
     MYSQL_STMT *m_stmt;
     QSqlRecord m_record;

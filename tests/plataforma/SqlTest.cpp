@@ -1,3 +1,4 @@
+#include "EstacaoConcorrente.h"
 #include "Sql.h"
 #include "SqlTrace.h"
 #include "TestDatabase.h"
@@ -156,6 +157,50 @@ TEST_F(SqlTest, RunRetriesTheWholeOperationAfterALockConflict)
     });
     EXPECT_EQ(refused.code, "1062");
     EXPECT_EQ(attempts, 1);
+}
+
+// A locking read over many rows that the server picks as a deadlock's victim fails in the middle of
+// its rows, after the first ones came. The operation runs again, and the same kept statement
+// executed again reaches the server and reads them all. (Before, the client library went on waiting
+// for the rest of the result the server had ended with its error: the retry never returned, and
+// this test ends by the test program's time limit.)
+TEST_F(SqlTest, ADeadlockVictimsLockingReadRunsAgainToTheEnd)
+{
+    TestDatabase::exec("insert into pais (idpais) select lpad(seq, 3, '0') from seq_0_to_249");
+    int attempts = 0;
+    QStringList failures;
+    QStringList read;
+    const DatabaseError error = [&] {
+        // The other desk changes 200 rows (the server keeps the heavier transaction and rolls
+        // back this one) and holds the last row the program's read reaches. When the read waits
+        // for it, the other desk asks for the first row, which the program holds.
+        EstacaoConcorrente outra({QStringLiteral("update pais set nome = 'OUTRA' where idpais >= '050'")},
+                                 QStringLiteral("%between%for update%"),
+                                 {QStringLiteral("select idpais from pais where idpais = '000' for update")});
+        return Transaction::run(db, [&]() -> DatabaseError {
+            ++attempts;
+            SqlQuery first(db, QStringLiteral("select idpais from pais where idpais = :de for update"));
+            first.bind("de", "000");
+            if (!first.exec())
+                return first.error();
+            SqlQuery range(db, QStringLiteral("select idpais, nome from pais where idpais between :de and :ate\n"
+                                              "order by idpais for update"));
+            range.bind("de", "000").bind("ate", "050");
+            if (!range.exec()) {
+                failures << range.error().code;
+                return range.error();
+            }
+            read.clear();
+            while (range.next())
+                read << range.value(1).toString();
+            return {};
+        });
+    }();
+    EXPECT_FALSE(error.isValid()) << error.message.toStdString();
+    EXPECT_EQ(failures, QStringList({"1213"})) << "the program's read was the deadlock's victim";
+    EXPECT_EQ(attempts, 2);
+    ASSERT_EQ(read.size(), 51);
+    EXPECT_EQ(read.last(), "OUTRA") << "the retry read what the other desk committed";
 }
 
 // A desk waits a few seconds for a row another desk holds, and then says which record is in use:

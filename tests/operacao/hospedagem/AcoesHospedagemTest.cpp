@@ -468,6 +468,38 @@ TEST_F(AcoesHospedagemTest, ACancelStoppedOnItsWaySaysWhyAndLeavesTheStayAsItWas
     EXPECT_EQ(contagem("select count(*) from receber where :k = :k", 0), 3);
 }
 
+// Another desk that changed many rows holds the second advance's cheque when the cancel reads the
+// advances locked, and then asks for the stay the cancel holds: the server rolls the cancel back as
+// the deadlock's victim, in the middle of the advances' rows, and the cancel, run again, is done.
+TEST_F(AcoesHospedagemTest, ACancelChosenAsADeadlocksVictimIsDoneWhenRunAgain)
+{
+    TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login) "
+                       "values ('2024-07-06 08:00', 100, 'Abertura do caixa', 'A', 100, '+', 'ADMIN')");
+    const int cnt = hospedagem(q101, momento(6, 14, 40));
+    int ultimoCheque = 0;
+    for (int numero : {77, 78}) {
+        ultimoCheque = inserido("insert into receber (idhospede, data, numcheque, pago, login, valor, formapagamento) "
+                                "values (:h, '2024-07-06', :n, 'N', 'ADMIN', 20, 'CHEQUE')",
+                                {{"h", idHospede}, {"n", numero}});
+        TestDatabase::exec("insert into adiantamento (dataadiantamento, valoradiantamento, cnthospedagem, idquarto, idhospede, idreceber) "
+                           "values ('2024-07-06 14:50', 20, :s, :q, :h, :r)",
+                           {{"s", cnt}, {"q", q101}, {"h", idHospede}, {"r", ultimoCheque}});
+    }
+    const int repeticoes = Transaction::lockConflictRetries();
+    caixas().answerNextYes();
+    {
+        EstacaoConcorrente outra({QStringLiteral("insert into pais (idpais) select lpad(seq, 3, '0') from seq_0_to_199"),
+                                  QStringLiteral("select pago from receber where idreceber = %1 for update").arg(ultimoCheque)},
+                                 QStringLiteral("%join receber%for update%"),
+                                 {QStringLiteral("select status from hospedagem where cnthospedagem = %1 for update").arg(cnt)});
+        EXPECT_TRUE(CancelamentoHospedagem::executa(nullptr, cnt));
+    }
+    EXPECT_EQ(Transaction::lockConflictRetries() - repeticoes, 1) << "the cancel was the deadlock's victim once";
+    EXPECT_EQ(caixas().texts(), QStringList({"Deseja cancelar conta do quarto 101 ?", "Adiantamentos estornados no caixa: R$ 40,00."}));
+    EXPECT_EQ(coluna("select status from hospedagem where cnthospedagem = :k", cnt).toString(), "I");
+    EXPECT_EQ(contagem("select count(*) from adiantamento where cnthospedagem = :k", cnt), 0);
+}
+
 // A reservation's card deposit keeps its fee as a stay's own card advance does: when the stay it
 // became is cancelled, the deposit and its fee go back through the cash book and the fee's expense goes.
 TEST_F(AcoesHospedagemTest, CancelGivesAReservationsCardDepositBackWithItsFee)
