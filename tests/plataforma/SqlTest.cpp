@@ -160,13 +160,16 @@ TEST_F(SqlTest, RunRetriesTheWholeOperationAfterALockConflict)
 }
 
 // A locking read over many rows that the server picks as a deadlock's victim fails in the middle of
-// its rows, after the first ones came. The operation runs again, and the same kept statement
-// executed again reaches the server and reads them all. (Before, the client library went on waiting
-// for the rest of the result the server had ended with its error: the retry never returned, and
-// this test ends by the test program's time limit.)
+// its rows, after the first ones came. The operation runs again, and its query, executed again on
+// the same kept statement, reaches the server and reads them all. (Before, the client library went
+// on waiting for the rest of the result the server had ended with its error: the retry never
+// returned, and this test ended by the test program's time limit.)
 TEST_F(SqlTest, ADeadlockVictimsLockingReadRunsAgainToTheEnd)
 {
     TestDatabase::exec("insert into pais (idpais) select lpad(seq, 3, '0') from seq_0_to_249");
+    SqlQuery range(db, QStringLiteral("select idpais, nome from pais where idpais between :de and :ate\n"
+                                      "order by idpais for update"));
+    range.bind("de", "000").bind("ate", "050");
     int attempts = 0;
     QStringList failures;
     QStringList read;
@@ -183,9 +186,6 @@ TEST_F(SqlTest, ADeadlockVictimsLockingReadRunsAgainToTheEnd)
             first.bind("de", "000");
             if (!first.exec())
                 return first.error();
-            SqlQuery range(db, QStringLiteral("select idpais, nome from pais where idpais between :de and :ate\n"
-                                              "order by idpais for update"));
-            range.bind("de", "000").bind("ate", "050");
             if (!range.exec()) {
                 failures << range.error().code;
                 return range.error();
