@@ -343,7 +343,8 @@ DatabaseError Finaliza(const Finalizacao &f, const QDateTime &agora, CalculoCont
         const auto outros = Rotinas::OutrosCaixas(&erro);
         if (!outros)
             return erro;
-        if (const DatabaseError e = LimiteValor::ConfereCaixa(*outros, caixa->saldo, QStringLiteral("+"), tot.recebido,
+        if (const DatabaseError e = LimiteValor::ConfereCaixa(*outros, Rotinas::SaldoSobOLancamento(*caixa, QStringLiteral("+"), agora),
+                                                              QStringLiteral("+"), tot.recebido,
                                                               QStringLiteral("esta conta"));
             e.isValid())
             return e;

@@ -76,17 +76,31 @@ LinhaCaixa linhaDe(const SqlQuery &q)
 
 // The general cash's running balance after each row of the book, in the order the closing moves
 // them, must stay within what its column stores: refused in words before anything is written.
+// Every cash entry is checked against this (LimiteValor), so only two entries of two logins in
+// the same instant, or rows written before that check, meet it; then the general cash must move
+// first, by rows no withdrawal in this book can undo (the closing moves them all): the refusal
+// says by how much and how.
 DatabaseError CabeNoCaixaGeral(Money saldoGeral, const QList<LinhaCaixa> &linhas)
 {
-    Money saldo = saldoGeral;
+    Money saldo = saldoGeral, maior = saldoGeral, menor = saldoGeral;
     for (const LinhaCaixa &l : linhas) {
         saldo = SaldoGeralApos(saldo, l.tipoLanc, l.sinal, l.valor);
-        if (!saldo.fitsColumn())
-            return motivo(QStringLiteral("O caixa não pode ser fechado: o caixa geral, com saldo de %1, não comporta os lançamentos "
-                                         "deste caixa.\nO saldo do caixa geral vai no máximo a %2, para mais ou para menos.")
-                              .arg(saldoGeral.toCurrencyText(), Money::columnMax().toCurrencyText()));
+        maior = std::max(maior, saldo);
+        menor = std::min(menor, saldo);
     }
-    return {};
+    const Money acima = maior - Money::columnMax(), abaixo = -Money::columnMax() - menor;
+    if (acima <= Money() && abaixo <= Money())
+        return {};
+    const bool baixar = acima > Money();
+    const QString oQueFazer =
+        QStringLiteral("Para fechar este caixa, o saldo do caixa geral precisa %1 ao menos %2: feche antes o caixa de outro usuário "
+                       "com saldo %3 desse valor ou mais (%4 nele o leva a isso) e feche este em seguida.")
+            .arg(baixar ? QStringLiteral("baixar") : QStringLiteral("subir"), (baixar ? acima : abaixo).toCurrencyText(),
+                 baixar ? QStringLiteral("negativo") : QStringLiteral("positivo"),
+                 baixar ? QStringLiteral("uma sangria") : QStringLiteral("um reforço"));
+    return motivo(QStringLiteral("O caixa não pode ser fechado: o caixa geral, com saldo de %1, não comporta os lançamentos "
+                                 "deste caixa.\nO saldo do caixa geral vai no máximo a %2, para mais ou para menos.\n%3")
+                      .arg(saldoGeral.toCurrencyText(), Money::columnMax().toCurrencyText(), oQueFazer));
 }
 
 } // namespace

@@ -25,7 +25,8 @@ std::optional<OutrosCaixas> LeOutrosCaixas(const QString &login, DatabaseError *
 {
     SqlQuery q(ModuloDados::atual()->database(),
                QStringLiteral("select (select saldofinal from caixageral order by idcaixageral desc limit 1),\n"
-                              "       coalesce(sum(greatest(c.saldofinal, 0)), 0), coalesce(sum(least(c.saldofinal, 0)), 0)\n"
+                              "       coalesce(sum(greatest(coalesce(c.saldomaximo, c.saldofinal), 0)), 0),\n"
+                              "       coalesce(sum(least(coalesce(c.saldominimo, c.saldofinal), 0)), 0)\n"
                               "from (select max(idcaixa) as idcaixa from caixa where login <> :plogin group by login) ultimo\n"
                               "join caixa c on c.idcaixa = ultimo.idcaixa"));
     q.bind(QStringLiteral("plogin"), login);

@@ -20,8 +20,11 @@ Money Resta(Money ocupado);
 DatabaseError Confere(Money ocupado, Money valor, const QString &oQue, const QString &quem);
 
 // The rest of the cash a closing of the login's book meets: the general cash's latest balance
-// and every other login's open book (its latest balance). Any book may be closed first, so none
-// offsets another: the balances above zero and those below zero are summed apart.
+// and every other login's open book, at the highest running balance it reached since its opening
+// (and at the lowest, below zero): closing a book moves every one of its rows into the general
+// cash, so a book is counted where its rows take the general cash, not where it stands now. Any
+// book may be closed first, so none offsets another: the balances above zero and those below
+// zero are summed apart.
 struct OutrosCaixas {
     Money acimaDeZero;
     Money abaixoDeZero;  // how far below zero, as an amount above it
@@ -31,7 +34,8 @@ struct OutrosCaixas {
 std::optional<OutrosCaixas> LeOutrosCaixas(const QString &login, DatabaseError *erro);
 
 // The cash: valor entering ("+") or leaving ("-") the login's book at saldo (its balance on its
-// locked rows, with whatever the operation still brings in). The book, with every other book and
+// locked rows, with whatever the operation still brings in; Rotinas::SaldoSobOLancamento for a
+// row stamped before the book's latest time). The book, with every other book and
 // the general cash on the same side of zero, must stay within what the columns store, or some
 // closing could not be written. Refused as Confere does ("O caixa").
 DatabaseError ConfereCaixa(const OutrosCaixas &outros, Money saldo, const QString &sinal, Money valor, const QString &quem);

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QUrl>
+#include <algorithm>
 #include <optional>
 
 namespace Rotinas {
@@ -187,18 +188,26 @@ QString comPrefixo(const QString &memorando)
 bool LancaMovimentoCaixa(const QString &memorando, const QString &tipoLanc, const QString &sinal, const QDateTime &dataHora,
                          Money valor, Money saldoFinal, DatabaseError *erro)
 {
-    SqlQuery q(dados().database(), QStringLiteral("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login)"
-                                                  " values (:pdatahora, :pvalor, :pmemorando, :ptipolanc, :psaldofinal, :psinal, :plogin)"));
+    // The book's extremes carry on from its locked rows; outside the lock they are known of no
+    // row but this one.
+    EstadoCaixa *travado = estadoTravado(dados().database());
+    const EstadoCaixa depois = EstadoApos(travado ? *travado : EstadoCaixa{}, tipoLanc, sinal, dataHora, valor, saldoFinal);
+    SqlQuery q(dados().database(),
+               QStringLiteral("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, saldomaximo, saldominimo, sinal, login)"
+                              " values (:pdatahora, :pvalor, :pmemorando, :ptipolanc, :psaldofinal, :psaldomaximo, :psaldominimo,"
+                              " :psinal, :plogin)"));
     q.bind(QStringLiteral("pdatahora"), dataHora)
         .bind(QStringLiteral("pvalor"), valor.toVariant())
         .bind(QStringLiteral("pmemorando"), cutToCharacters(comPrefixo(memorando), 50))
         .bind(QStringLiteral("ptipolanc"), tipoLanc)
         .bind(QStringLiteral("psaldofinal"), saldoFinal.toVariant())
+        .bind(QStringLiteral("psaldomaximo"), depois.saldoMaximo.toVariant())
+        .bind(QStringLiteral("psaldominimo"), depois.saldoMinimo.toVariant())
         .bind(QStringLiteral("psinal"), sinal)
         .bind(QStringLiteral("plogin"), dados().LoginAtual);
     if (q.exec()) {
-        if (EstadoCaixa *travado = estadoTravado(dados().database()))
-            *travado = {true, saldoFinal};
+        if (travado)
+            *travado = depois;
         return true;
     }
     if (erro)
@@ -211,6 +220,41 @@ Money SaldoApos(Money saldoAnterior, const QString &tipoLanc, const QString &sin
     if (tipoLanc == QLatin1String("A"))
         return valor;
     return sinal == QLatin1String("-") ? saldoAnterior - valor : saldoAnterior + valor;
+}
+
+namespace {
+bool vaiPorUltima(const EstadoCaixa &livro, const QDateTime &dataHora)
+{
+    return !livro.ultimaDataHora.isValid() || !dataHora.isValid() || dataHora >= livro.ultimaDataHora;
+}
+}
+
+EstadoCaixa EstadoApos(const EstadoCaixa &antes, const QString &tipoLanc, const QString &sinal, const QDateTime &dataHora,
+                       Money valor, Money saldoFinal)
+{
+    EstadoCaixa depois{true, saldoFinal, saldoFinal, saldoFinal, std::max(antes.ultimaDataHora, dataHora)};
+    if (!antes.aberto)
+        return depois;
+    depois.saldoMaximo = antes.saldoMaximo;
+    depois.saldoMinimo = antes.saldoMinimo;
+    if (tipoLanc == QLatin1String("F"))  // the closing row moves nothing
+        return depois;
+    if (vaiPorUltima(antes, dataHora)) {
+        depois.saldoMaximo = std::max(depois.saldoMaximo, saldoFinal);
+        depois.saldoMinimo = std::min(depois.saldoMinimo, saldoFinal);
+    } else if (sinal == QLatin1String("-")) {
+        depois.saldoMinimo -= valor;
+    } else {
+        depois.saldoMaximo += valor;
+    }
+    return depois;
+}
+
+Money SaldoSobOLancamento(const EstadoCaixa &estado, const QString &sinal, const QDateTime &dataHora)
+{
+    if (vaiPorUltima(estado, dataHora))
+        return estado.saldo;
+    return sinal == QLatin1String("-") ? estado.saldoMinimo : estado.saldoMaximo;
 }
 
 namespace {
@@ -250,8 +294,11 @@ std::optional<EstadoCaixa> TravaCaixa(DatabaseError *erro)
         falha(erro, DatabaseError{QString(), QStringLiteral("Usuário %1 não cadastrado.").arg(dados().LoginAtual), QString()});
         return std::nullopt;
     }
-    // Latest written row of this login, through the index on (login, idcaixa).
-    SqlQuery ultimo(db, QStringLiteral("select saldofinal from caixa where login = :plogin order by idcaixa desc limit 1 for update"));
+    // Latest written row of this login, through the index on (login, idcaixa), and the book's
+    // latest time through the one on (login, datahora, idcaixa).
+    SqlQuery ultimo(db, QStringLiteral("select saldofinal, coalesce(saldomaximo, saldofinal), coalesce(saldominimo, saldofinal),\n"
+                                       "       (select max(datahora) from caixa where login = :plogin)\n"
+                                       "from caixa where login = :plogin order by idcaixa desc limit 1 for update"));
     ultimo.bind(QStringLiteral("plogin"), dados().LoginAtual);
     if (!ultimo.exec()) {
         falha(erro, ultimo.error());
@@ -261,6 +308,9 @@ std::optional<EstadoCaixa> TravaCaixa(DatabaseError *erro)
     if (ultimo.next()) {
         estado.aberto = true;
         estado.saldo = Money::fromVariant(ultimo.value(0));
+        estado.saldoMaximo = Money::fromVariant(ultimo.value(1));
+        estado.saldoMinimo = Money::fromVariant(ultimo.value(2));
+        estado.ultimaDataHora = ultimo.value(3).toDateTime();
     }
     caixaTravado() = {db.connectionName(), Sql::transactionSerial(db), dados().LoginAtual, estado};
     return estado;
@@ -290,7 +340,7 @@ std::optional<Money> LancaMovimentoCaixaComSaldo(const QString &memorando, const
     if (!outros)
         return std::nullopt;
     const bool abertura = tipoLanc == QLatin1String("A");
-    if (const DatabaseError e = LimiteValor::ConfereCaixa(*outros, abertura ? Money() : estado->saldo,
+    if (const DatabaseError e = LimiteValor::ConfereCaixa(*outros, abertura ? Money() : SaldoSobOLancamento(*estado, sinal, dataHora),
                                                           abertura ? QStringLiteral("+") : sinal, valor, QStringLiteral("o caixa"));
         e.isValid()) {
         falha(erro, e);

@@ -43,6 +43,12 @@ bool LancaMovimentoCaixa(const QString &memorando, const QString &tipoLanc, cons
 struct EstadoCaixa {
     bool aberto = false;
     Money saldo;
+    // The highest and the lowest running balance of the book since its opening, in the order
+    // its closing moves the rows into the general cash (by time, then as written): what the
+    // general cash must be able to take for it (a row written before kept none: its balance).
+    Money saldoMaximo;
+    Money saldoMinimo;
+    QDateTime ultimaDataHora;  // the book's latest time: a row stamped before it goes ahead of rows written
 };
 std::optional<EstadoCaixa> TravaCaixa(DatabaseError *erro = nullptr);
 // For a transaction that removes or rewrites the login's cash rows by other means: the next
@@ -69,6 +75,16 @@ bool AbreCaixaSeFechado(const QString &memorando, const QDateTime &dataHora, Mon
 bool GaranteCaixaAberto(const std::optional<Money> &abertura, const QDateTime &agora, DatabaseError *erro = nullptr);
 // The new balance after a movement: "+" adds, "-" takes; an opening ("A") starts from the value.
 Money SaldoApos(Money saldoAnterior, const QString &tipoLanc, const QString &sinal, Money valor);
+// The book after one more row whose balance is saldoFinal. A row stamped at or after the book's
+// latest time goes last in the closing's order, where the running balance is the new balance;
+// one stamped earlier (a workstation whose clock runs behind) goes ahead of rows already
+// written and moves their running balances by its amount: counted as if it moved the farthest.
+EstadoCaixa EstadoApos(const EstadoCaixa &antes, const QString &tipoLanc, const QString &sinal, const QDateTime &dataHora,
+                       Money valor, Money saldoFinal);
+// The balance an amount entering ("+") or leaving ("-") the book at dataHora is checked on top of
+// (LimiteValor::ConfereCaixa): the book's balance for a row that goes last in the closing's
+// order, its highest (lowest, for an exit) running balance for one that goes ahead of others.
+Money SaldoSobOLancamento(const EstadoCaixa &estado, const QString &sinal, const QDateTime &dataHora);
 
 // Moves stock inside the caller's transaction, on the product's locked row: "-" takes the
 // quantity out, "+" gives it back. A product sold in fractions (frac_maxima above 0) counts the

@@ -184,6 +184,123 @@ TEST_F(CaixaOperadorTest, TopUpProposesTheLatestPlusRowOfTheLogin)
     EXPECT_EQ(CaixaOperador::PropostaReforco("ADMIN"), reais(120));
 }
 
+// --- the limit of what the general cash stores ----------------------------------------------------
+
+// A cash row of a login, at agora plus segundos (a workstation whose clock runs behind: below zero).
+struct Movimento {
+    char acao;  // A open, R top-up, S withdrawal
+    Money valor;
+    int segundos = 0;
+};
+
+DatabaseError movimenta(const Movimento &m)
+{
+    const QDateTime quando = agora.addSecs(m.segundos);
+    switch (m.acao) {
+    case 'A': return CaixaOperador::AbreCaixa(m.valor, quando);
+    case 'R': return CaixaOperador::LancaReforco(m.valor, "SUPERVISOR", quando);
+    case 'S': return CaixaOperador::LancaSangria(m.valor, 2, "banco", quando);
+    }
+    return DatabaseError{{}, "ação desconhecida", {}};
+}
+
+// Two front desks, minutes apart: GERENTE takes a top-up of the largest amount the general cash
+// leaves and withdraws it again, its book back at 0,00. Closing that book still moves the
+// top-up through the general cash, so RECEPCAO2's opening with the same amount is refused in
+// words and writes nothing (it was taken, and GERENTE's closing refused for good). Every entry
+// taken leaves books that close, whichever closes first.
+TEST_F(CaixaOperadorTest, ABookWhoseEntriesWereAllTakenAlwaysCloses)
+{
+    const Money geral = Money::fromCents(537790497);
+    TestDatabase::exec("insert into caixageral (idcaixa, datahora, valor, saldofinal, login, tipolanc, sinal) "
+                       "values (1, '2024-07-02 22:00', 1, :s, 'RECEPCAO1', 'F', '+')",
+                       {{"s", geral.toVariant()}});
+    const Money maior = Money::columnMax() - geral;
+    ASSERT_EQ(maior.toCurrencyText(), "R$ 9.999.994.622.095,02");
+    criaUsuario("GERENTE", "S");
+    criaUsuario("RECEPCAO2", "S");
+    const auto como = [&](const char *login, const Movimento &m) {
+        dados->LoginAtual = QString::fromLatin1(login);
+        return movimenta(m).message.toStdString();
+    };
+    ASSERT_EQ(como("GERENTE", {'A', Money()}), "");
+    ASSERT_EQ(como("GERENTE", {'R', maior}), "");
+    ASSERT_EQ(como("GERENTE", {'S', maior}), "");
+
+    EXPECT_EQ(como("RECEPCAO2", {'A', maior, 300}), "O caixa não comporta este valor.\nO maior valor que o caixa ainda aceita é R$ 0,00.");
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa where login = 'RECEPCAO2'").toInt(), 0);
+    ASSERT_EQ(como("RECEPCAO2", {'A', Money(), 300}), "");
+    EXPECT_EQ(CaixaOperador::FechaCaixa(agora.addSecs(400), nullptr).message.toStdString(), "");
+
+    dados->LoginAtual = "GERENTE";
+    EXPECT_EQ(CaixaOperador::FechaCaixa(agora.addSecs(500), nullptr).message.toStdString(), "");
+    EXPECT_EQ(soma("select saldofinal from caixageral order by idcaixageral desc limit 1"), geral);
+    EXPECT_EQ(soma("select max(saldofinal) from caixageral"), Money::columnMax());
+
+    // With GERENTE's book closed, the amount is RECEPCAO2's to take, and its book closes.
+    ASSERT_EQ(como("RECEPCAO2", {'A', maior, 600}), "");
+    EXPECT_EQ(CaixaOperador::FechaCaixa(agora.addSecs(700), nullptr).message.toStdString(), "");
+    EXPECT_EQ(soma("select saldofinal from caixageral order by idcaixageral desc limit 1"), Money::columnMax());
+}
+
+// Every cash entry at the front desk counts every other login's open book where its closing takes
+// the general cash, balances above zero and below zero apart (either may close first). Each case
+// leaves room for 100,00 on the side the last entry of ADMIN goes: 200,00 is refused in words,
+// nothing written; the 100,00 offered is taken, and then both books close.
+TEST_F(CaixaOperadorTest, EveryOtherOpenBookCountsWhereItsClosingTakesTheGeneralCash)
+{
+    const Money quase = Money::columnMax() - reais(100);
+    criaUsuario("OUTRO", "S");
+    const struct {
+        const char *nome;
+        Money geral;
+        std::vector<Movimento> outro, admin;  // admin's last entry is the one checked
+    } casos[] = {
+        {"another login's book above zero", Money(), {{'A', quase}}, {{'A', reais(200)}}},
+        {"another login's book below zero, a withdrawal", Money(), {{'A', Money()}, {'S', quase}}, {{'A', Money()}, {'S', reais(200)}}},
+        {"a book below zero offsets no general cash above", quase, {{'A', Money()}, {'S', reais(1000)}}, {{'A', reais(200)}}},
+        {"a book above zero offsets no general cash below, a withdrawal", -quase, {{'A', reais(1000)}},
+         {{'A', Money()}, {'S', reais(200)}}},
+        {"another login's book that went up and back", Money(), {{'A', Money()}, {'R', quase}, {'S', quase}}, {{'A', reais(200)}}},
+        {"another login's book that went down and back", Money(), {{'A', Money()}, {'S', quase}, {'R', quase}},
+         {{'A', Money()}, {'S', reais(200)}}},
+        // A row stamped a minute behind goes ahead of the rows written before it in the closing.
+        {"another login's top-up stamped behind its withdrawal", Money(), {{'A', Money()}, {'S', quase}, {'R', quase, -60}},
+         {{'A', reais(200)}}},
+        {"the login's own top-up stamped behind its withdrawal", quase - reais(1000), {},
+         {{'A', Money()}, {'R', reais(1000)}, {'S', reais(1000)}, {'R', reais(200), -60}}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TestDatabase::exec("delete from caixa");
+        TestDatabase::exec("delete from caixageral");
+        TestDatabase::exec("insert into caixageral (idcaixa, datahora, valor, saldofinal, login, tipolanc, sinal) "
+                           "values (1, '2024-07-02 22:00', 1, :s, 'GERENTE', 'F', '+')",
+                           {{"s", caso.geral.toVariant()}});
+        dados->LoginAtual = "OUTRO";
+        for (const Movimento &m : caso.outro)
+            ASSERT_EQ(movimenta(m).message.toStdString(), "");
+        dados->LoginAtual = "ADMIN";
+        for (size_t i = 0; i + 1 < caso.admin.size(); ++i)
+            ASSERT_EQ(movimenta(caso.admin[i]).message.toStdString(), "");
+        Movimento ultimo = caso.admin.back();
+        const int linhas = TestDatabase::scalar("select count(*) from caixa").toInt();
+        const int sangrias = TestDatabase::scalar("select count(*) from sangrias").toInt();
+        EXPECT_EQ(movimenta(ultimo).message.toStdString(),
+                  "O caixa não comporta este valor.\nO maior valor que o caixa ainda aceita é R$ 100,00.");
+        EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa").toInt(), linhas);
+        EXPECT_EQ(TestDatabase::scalar("select count(*) from sangrias").toInt(), sangrias);
+
+        ultimo.valor = reais(100);
+        ASSERT_EQ(movimenta(ultimo).message.toStdString(), "");
+        for (const char *login : {"ADMIN", "OUTRO"}) {
+            dados->LoginAtual = QString::fromLatin1(login);
+            if (TestDatabase::scalar("select count(*) from caixa where login = :l", {{"l", login}}).toInt())
+                EXPECT_EQ(CaixaOperador::FechaCaixa(agora.addSecs(600), nullptr).message.toStdString(), "") << login;
+        }
+    }
+}
+
 // --- the tab ------------------------------------------------------------------------------------
 
 class AbaCaixaTest : public CaixaOperadorTest {
@@ -281,27 +398,44 @@ TEST_F(AbaCaixaTest, WithdrawalWithoutAnAmountIsRefused)
 }
 
 // A book the general cash cannot take (its rows were taken while other books were still open) is
-// not closed: the tab says why in words and nothing is written, whether the general balance would
-// pass what it stores at the end of the book or on the way; a book that reaches it closes.
+// not closed: the tab says why in words, by how much the general cash must move first and how,
+// and nothing is written, whether the general balance would pass what it stores at the end of
+// the book or on the way, above or below zero; a book that reaches it closes.
 TEST_F(AbaCaixaTest, AClosingTheGeneralCashCannotTakeIsRefusedInWords)
 {
-    TestDatabase::exec("insert into caixageral (idcaixa, datahora, valor, saldofinal, login, tipolanc, sinal) "
-                       "values (1, '2024-07-01', 1, 9999999999900, 'OUTRO', 'F', '+')");
     struct Linha {
         const char *tipo, *sinal, *valor;
     };
     const struct {
         const char *nome;
+        const char *geral;
         std::vector<Linha> livro;
-        bool fecha;
+        const char *recusa;  // empty: it closes
     } casos[] = {
-        {"past it at the end", {{"A", "+", "50"}, {"E", "+", "60"}}, false},
-        {"past it on the way", {{"A", "+", "150"}, {"S", "-", "100"}}, false},
-        {"up to it", {{"A", "+", "60"}, {"E", "+", "39.99"}}, true},
+        {"past it at the end", "9999999999900", {{"A", "+", "50"}, {"E", "+", "60"}},
+         "O caixa não pode ser fechado: o caixa geral, com saldo de R$ 9.999.999.999.900,00, não comporta os lançamentos deste "
+         "caixa.\nO saldo do caixa geral vai no máximo a R$ 9.999.999.999.999,99, para mais ou para menos.\nPara fechar este caixa, "
+         "o saldo do caixa geral precisa baixar ao menos R$ 10,01: feche antes o caixa de outro usuário com saldo negativo desse "
+         "valor ou mais (uma sangria nele o leva a isso) e feche este em seguida."},
+        {"past it on the way", "9999999999900", {{"A", "+", "150"}, {"S", "-", "100"}},
+         "O caixa não pode ser fechado: o caixa geral, com saldo de R$ 9.999.999.999.900,00, não comporta os lançamentos deste "
+         "caixa.\nO saldo do caixa geral vai no máximo a R$ 9.999.999.999.999,99, para mais ou para menos.\nPara fechar este caixa, "
+         "o saldo do caixa geral precisa baixar ao menos R$ 50,01: feche antes o caixa de outro usuário com saldo negativo desse "
+         "valor ou mais (uma sangria nele o leva a isso) e feche este em seguida."},
+        {"below it", "-9999999999900", {{"A", "+", "0"}, {"S", "-", "100.50"}},
+         "O caixa não pode ser fechado: o caixa geral, com saldo de R$ -9.999.999.999.900,00, não comporta os lançamentos deste "
+         "caixa.\nO saldo do caixa geral vai no máximo a R$ 9.999.999.999.999,99, para mais ou para menos.\nPara fechar este caixa, "
+         "o saldo do caixa geral precisa subir ao menos R$ 0,51: feche antes o caixa de outro usuário com saldo positivo desse "
+         "valor ou mais (um reforço nele o leva a isso) e feche este em seguida."},
+        {"up to it", "9999999999900", {{"A", "+", "60"}, {"E", "+", "39.99"}}, ""},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
         caixas().clear();
+        TestDatabase::exec("delete from caixageral");
+        TestDatabase::exec("insert into caixageral (idcaixa, datahora, valor, saldofinal, login, tipolanc, sinal) "
+                           "values (1, '2024-07-01', 1, :s, 'OUTRO', 'F', '+')",
+                           {{"s", caso.geral}});
         for (const Linha &l : caso.livro)
             TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login) "
                                "values (:d, :v, 'Linha', :t, 0, :s, 'ADMIN')",
@@ -309,14 +443,12 @@ TEST_F(AbaCaixaTest, AClosingTheGeneralCashCannotTakeIsRefusedInWords)
         caixas().answerNextYes();
         aba->Button4Click();
         const int linhas = int(caso.livro.size());
-        if (caso.fecha) {
+        if (!*caso.recusa) {
             EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa").toInt(), 0);
             EXPECT_EQ(TestDatabase::scalar("select count(*) from caixageral").toInt(), 1 + linhas + 1);
             EXPECT_EQ(soma("select saldofinal from caixageral order by idcaixageral desc limit 1"), Money::columnMax());
         } else {
-            EXPECT_EQ(caixas().lastText(), "O caixa não pode ser fechado: o caixa geral, com saldo de R$ 9.999.999.999.900,00, "
-                                           "não comporta os lançamentos deste caixa.\nO saldo do caixa geral vai no máximo a "
-                                           "R$ 9.999.999.999.999,99, para mais ou para menos.");
+            EXPECT_EQ(caixas().lastText().toStdString(), caso.recusa);
             EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa").toInt(), linhas);
             EXPECT_EQ(TestDatabase::scalar("select count(*) from caixageral").toInt(), 1);
             TestDatabase::exec("delete from caixa");

@@ -389,26 +389,38 @@ TEST_F(TFmFechaContaTest, ADiscountAboveTheAccountIsToldBeforeAnyQuestion)
 // where the totals counted it as zero: nothing is asked and the account stays open.
 TEST_F(TFmFechaContaTest, AFeeOrDiscountThatIsNoValueStopsTheFinalizing)
 {
-    TestDatabase::exec("update config set comissaogarcon = 0");  // the waiter's rate is typed
+    // The waiter's rate and the delivery fee are typed.
+    TestDatabase::exec("update config set comissaogarcon = 0, UsaTxEntrega = 'S', TxEntrega = 0");
+    TestDatabase::exec("insert into refeicao (IdRefeicao, Tipo, Status, Data) values (7, 'P', 'A', now())");
     const struct {
+        bool pedido;
         const char *caixa, *texto;
         QString mensagem;
     } casos[] = {
-        {"edDesconto", ",", EditValor::mensagemSeparador()},
-        {"edTxGarcon", "150", QStringLiteral("\"150\" não é um percentual válido: de 0 a 100, com até duas casas decimais.")},
+        {false, "edDesconto", ",", EditValor::mensagemSeparador()},
+        {false, "edTxGarcon", "150", QStringLiteral("\"150\" não é um percentual válido: de 0 a 100, com até duas casas decimais.")},
+        {true, "edTxEntrega", ",", EditValor::mensagemSeparador()},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caixa);
         TFmFechaConta fm;
-        abreMesa(fm);
+        if (c.pedido) {
+            fm.Tipo = QStringLiteral("Pedido");
+            fm.IdConta = 7;
+            fm.Consumo = Money::fromCents(3000);
+            fm.show();
+        } else {
+            abreMesa(fm);
+        }
         auto *caixa = fm.findChild<QLineEdit *>(QLatin1String(c.caixa));
         ASSERT_NE(caixa, nullptr);
+        ASSERT_FALSE(caixa->isReadOnly());
         caixa->setText(QString::fromLatin1(c.texto));
         caixas().clear();
         caixas().answerNextNo();  // were anything asked, it would stop there
         fm.Button2->click();
         EXPECT_EQ(caixas().texts().join(" | ").toStdString(), c.mensagem.toStdString());
-        EXPECT_EQ(TestDatabase::scalar("select Status from regmesa").toString().toStdString(), "A");
+        EXPECT_EQ(TestDatabase::scalar("select concat(r.Status, p.Status) from regmesa r, refeicao p").toString().toStdString(), "AA");
     }
 }
 

@@ -92,6 +92,16 @@ protected:
             porTabela[q.value(0).toString()] << q.value(1).toString();
         return porTabela;
     }
+    // Rows written (insert) at version versao, then the database upgraded to the current one: the
+    // table's rows by the given columns, sorted.
+    QStringList atualizadas(int versao, const QString &insert, const QString &tabela, const QStringList &nomes)
+    {
+        const QString db = qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR");
+        EXPECT_EQ(aplica(db, versao), versao);
+        exec(insert);
+        EXPECT_EQ(aplica(db), VersaoBanco::doPrograma());
+        return linhas(tabela, nomes);
+    }
     // The table's rows by the given columns, sorted.
     QStringList linhas(const QString &tabela, const QStringList &nomes)
     {
@@ -186,18 +196,15 @@ TEST_F(AtualizacaoBancoTest, DatabaseMadeBeforeTheVersionWasKeptGetsWhatItLacks)
 // ones paid, and nothing else.
 TEST_F(AtualizacaoBancoTest, OpenCardFeesArePaidByTheUpgrade)
 {
-    const QString db = qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR");
     constexpr int antesDasTarifasPagas = 88;
-    ASSERT_EQ(aplica(db, antesDasTarifasPagas), antesDasTarifasPagas);
-    exec("insert into despesa (datagravacao, data, descricao, valor, pagamentorealizado, login) values"
-         " ('2026-03-01 10:00:00', '2026-03-01', 'Tarifa cartão de crédito VISA quarto 101', 3.00, 'N', 'ANA'),"
-         " ('2026-03-01 10:00:01', '2026-03-01', 'Tarifa cartão de crédito 5', 1.20, 'N', 'ANA'),"
-         " ('2026-03-01 10:00:02', '2026-03-01', 'ENERGIA', 300.00, 'N', 'ANA')");
-    EXPECT_EQ(aplica(db), VersaoBanco::doPrograma());
-    QStringList despesas = linhas(QStringLiteral("despesa"), {QStringLiteral("descricao"), QStringLiteral("pagamentorealizado")});
-    despesas.sort();
-    EXPECT_EQ(despesas, (QStringList{QStringLiteral("ENERGIA|N"), QStringLiteral("Tarifa cartão de crédito 5|S"),
-                                     QStringLiteral("Tarifa cartão de crédito VISA quarto 101|S")}));
+    EXPECT_EQ(atualizadas(antesDasTarifasPagas,
+                          "insert into despesa (datagravacao, data, descricao, valor, pagamentorealizado, login) values"
+                          " ('2026-03-01 10:00:00', '2026-03-01', 'Tarifa cartão de crédito VISA quarto 101', 3.00, 'N', 'ANA'),"
+                          " ('2026-03-01 10:00:01', '2026-03-01', 'Tarifa cartão de crédito 5', 1.20, 'N', 'ANA'),"
+                          " ('2026-03-01 10:00:02', '2026-03-01', 'ENERGIA', 300.00, 'N', 'ANA')",
+                          QStringLiteral("despesa"), {QStringLiteral("descricao"), QStringLiteral("pagamentorealizado")}),
+              (QStringList{QStringLiteral("ENERGIA|N"), QStringLiteral("Tarifa cartão de crédito 5|S"),
+                           QStringLiteral("Tarifa cartão de crédito VISA quarto 101|S")}));
 }
 
 // Invoices may repeat a number: a hotel's invoices numbered alike upgrade whole, also where an
@@ -237,6 +244,24 @@ TEST_F(AtualizacaoBancoTest, InvoicesNumberedAlikeUpgradeAndMayBeWrittenAfterwar
                   (*caso.antes ? 1 : 2) + 3)
             << caso.versao;
     }
+}
+
+// A cash book open when the database is upgraded counts where its closing takes the general cash:
+// its latest row gets the highest and the lowest running balance of its rows in the closing's
+// order (by time, then as written: the row stamped 07:59 goes first).
+TEST_F(AtualizacaoBancoTest, ABookOpenAtTheUpgradeKeepsHowFarItsBalanceWent)
+{
+    constexpr int antesDosSaldosDoLivro = 92;
+    EXPECT_EQ(atualizadas(antesDosSaldosDoLivro,
+                          "insert into caixa (idcaixa, login, datahora, tipolanc, sinal, valor, saldofinal) values"
+                          " (1, 'ANA', '2026-03-01 08:00:00', 'A', '+', 50.00, 50.00),"
+                          " (2, 'ANA', '2026-03-01 09:00:00', 'E', '+', 1000.00, 1050.00),"
+                          " (3, 'ANA', '2026-03-01 10:00:00', 'S', '-', 1200.00, -150.00),"
+                          " (5, 'ANA', '2026-03-01 07:59:00', 'E', '+', 10.00, -140.00),"
+                          " (4, 'JOAO', '2026-03-01 08:00:00', 'A', '+', 0.00, 0.00)",
+                          QStringLiteral("caixa"), {QStringLiteral("idcaixa"), QStringLiteral("saldomaximo"), QStringLiteral("saldominimo")}),
+              (QStringList{QStringLiteral("1|NULL|NULL"), QStringLiteral("2|NULL|NULL"), QStringLiteral("3|NULL|NULL"),
+                           QStringLiteral("4|0|0"), QStringLiteral("5|1060|-140")}));
 }
 
 // A change cut short by a server crash, or the hotel's technician's own: the next run compares
