@@ -1,5 +1,6 @@
 #include "GeradorHistorico.h"
 
+#include "LetrasAZ.h"
 #include "Sql.h"
 
 #include <QElapsedTimer>
@@ -77,7 +78,7 @@ QVector<Passo> passos()
              "as classe from seq_1_to_100000 where seq <= :quartos) q")},
         // The database brings the four payment forms; an emptied one (the tests') gets them again.
         {"formas de pagamento", QStringLiteral(
-             "insert into formapagamento (idformapag, descricao) values (1,'DINHEIRO'),(2,'CARTÃO'),(3,'CHEQUE'),(4,'FATURA') "
+             "insert into formapagamento (idformapag, descricao) values (1, :formaDinheiro),(2, :formaCartao),(3,'CHEQUE'),(4,'FATURA') "
              "on duplicate key update idformapag = idformapag")},
         {"cartões", QStringLiteral(
              "insert into cartao (idcartao, bandeira, percentual) values (1,'VISA',3.0),(2,'MASTERCARD',3.2),(3,'ELO',2.8),(4,'AMEX',4.5)")},
@@ -446,7 +447,7 @@ QVector<Passo> passos()
              "from gh_estadia e join cartao c on c.idcartao = e.idcartao where e.saida is not null and e.forma = 2")},
         {"caixa: recebimentos", QStringLiteral(
              "insert into gh_caixa (datahora, ordem, tipolanc, sinal, valor, memorando) "
-             "select e.saida, 2, 'E', '+', e.entregue, concat('Valor recebido do quarto ', e.quarto, ' em ', if(e.forma = 1, 'dinheiro', 'cartÃo')) "
+             "select e.saida, 2, 'E', '+', e.entregue, concat('Valor recebido do quarto ', e.quarto, ' em ', if(e.forma = 1, :emDinheiro, :emCartao)) "
              "from gh_estadia e where e.saida is not null")},
         {"caixa: trocos", QStringLiteral(
              "insert into gh_caixa (datahora, ordem, tipolanc, sinal, valor, memorando) "
@@ -584,7 +585,13 @@ QString gera(QSqlDatabase db, const Tamanho &tamanho, const std::function<void(c
         agora = Sql::serverNow(db);
     agora = agora.addSecs(-agora.time().second());  // minutes, as the front desk writes them
     const int hospedes = tamanho.hospedes > 0 ? tamanho.hospedes : 20 * tamanho.quartos * tamanho.anos;
+    // The two forms the stays are paid with, and how the closing's memo writes them.
+    const QString dinheiro = QStringLiteral("DINHEIRO"), cartao = QStringLiteral("CARTÃO");
     const QVariantMap valores{
+        {QStringLiteral("formaDinheiro"), dinheiro},
+        {QStringLiteral("formaCartao"), cartao},
+        {QStringLiteral("emDinheiro"), LetrasAZ::MinusculasAZ(dinheiro)},
+        {QStringLiteral("emCartao"), LetrasAZ::MinusculasAZ(cartao)},
         {QStringLiteral("agora"), agora},
         {QStringLiteral("hoje"), agora.date()},
         {QStringLiteral("inicio"), agora.date().addYears(-tamanho.anos)},

@@ -23,6 +23,12 @@ namespace {
 
 QString reais(const QLineEdit *edit) { return ReciboHospedagem::reais(Money::fromUserText(edit->text()).value_or(Money())); }
 
+// A discount's rate with what it takes off, when it takes something.
+QString percentual(const QLineEdit *edit, Money valor)
+{
+    return valor == Money() ? edit->text() : edit->text() + QStringLiteral(" (") + ReciboHospedagem::reais(valor) + u')';
+}
+
 QByteArray secao(const QString &titulo)
 {
     return alinhaEsquerda + condensadoLiga + negritoLiga + convertido(titulo) + condensadoDesliga + negritoDesliga + "\n" + alinhaEsquerda;
@@ -109,9 +115,12 @@ Figuras FigurasDaJanela(const TFFechaConta &j)
     f.txAcrescimo = j.EdTaxa->text();
     f.consumo = reais(j.EdConsumo);
     f.vlAcrescimo = reais(j.EdTaxaReal);
-    f.consumoP = j.EdDConsumoP->text();
+    f.temAlteradas = j.Diarias.diasAlterados > 0 || j.Diarias.valorAlterado != Money();
+    f.diariasAlteradas = reais(j.EdValorAltera);
+    f.quantDiariasAlteradas = j.EdDiasAltera->text();
+    f.consumoP = percentual(j.EdDConsumoP, j.Totais.descontoConsumoPercentual);
     f.consumoR = reais(j.EdDConsumoR);
-    f.hospedagemP = j.EdDHospedagemP->text();
+    f.hospedagemP = percentual(j.EdDHospedagemP, j.Totais.descontoHospedagemPercentual);
     f.hospedagemR = reais(j.EdDHospedagemR);
     f.adiantamento = reais(j.EdAdiantamento);
     f.forma1 = j.forma[0].EdForma->text();
@@ -148,10 +157,13 @@ QByteArray controle(const Hospede &h, const Figuras &f, const QVector<LinhaConsu
     t += pecas({{"Vl.Diaria       : ", 18, f.vlDiaria, 15},
                 {"Quant.Diarias : ", 16, f.quantDiarias, 18},
                 {"Diaria Anterior : ", 18, f.diariaAnterior, 15},
-                {"Quant.Diarias : ", 16, f.quantDiariasAnterior, 18},
-                {"TX Garçon       : ", 18, f.txGarcon, 15},
+                {"Quant.Diarias : ", 16, f.quantDiariasAnterior, 18}});
+    if (f.temAlteradas)
+        t += pecas({{"Diárias Ant. Alteradas : ", 25, f.diariasAlteradas, 17}, {"Quant.Diarias : ", 16, f.quantDiariasAlteradas, 9}});
+    t += pecas({{"TX Garçon       : ", 18, f.txGarcon, 15},
                 {"TX Acrescimo  : ", 16, f.txAcrescimo, 18},
-                {"Consumo         : ", 18, f.consumo, 49}});
+                {"Consumo         : ", 18, f.consumo, 15},
+                {"VL Acrescimo  : ", 16, f.vlAcrescimo, 18}});
     t += tracosCondensados(colunasCondensadas);
     t += secao(QStringLiteral("DESCONTOS"));
     t += pecas({{"Consumo %    : ", 15, f.consumoP, 18},

@@ -24,9 +24,14 @@ struct Hospede {
     QString nomeQuarto;
 };
 
-// The check-out window's figures as the statement prints them ("R$ 0,00" for amounts).
+// The check-out window's figures as the statement prints them ("R$ 0,00" for amounts). Every
+// total is the sum of the parts printed beside it: the periods closed by changes of rate are
+// printed when the stay has them, the surcharge in money with the credits, and a discount in %
+// with what it takes off ("10 (R$ 5,98)").
 struct Figuras {
     QString vlDiaria, quantDiarias, diariaAnterior, quantDiariasAnterior, txGarcon, txAcrescimo, consumo, vlAcrescimo;
+    bool temAlteradas = false;
+    QString diariasAlteradas, quantDiariasAlteradas;
     QString consumoP, consumoR, hospedagemP, hospedagemR, adiantamento;
     QString forma1, valor1, forma2, valor2;
     QString creditos, descontos, pagamentos, geral;

@@ -51,7 +51,7 @@ public:
         if (convenio && p.valor <= Money())
             return {};
         if (!convenio)
-            if (const DatabaseError e = caixa(QStringLiteral("Valor recebido do %1 em %2").arg(doQuarto(), p.forma.toLower()),
+            if (const DatabaseError e = caixa(QStringLiteral("Valor recebido do %1 em %2").arg(doQuarto(), CalculoCheckout::MinusculasAZ(p.forma)),
                                               QStringLiteral("E"), QStringLiteral("+"), p.valor);
                 e.isValid())
                 return e;
@@ -75,8 +75,9 @@ public:
         return {};
     }
 
-    // "quarto 101": the house's word in lower case and the room's name.
-    QString doQuarto() const { return f.descricaoQuarto.toLower() + QLatin1Char(' ') + f.quarto; }
+    // "quarto 101": the house's word in lower case and the room's name. The closing's memos change
+    // the case of A to Z only, as the books have always held them ("em cartÃo").
+    QString doQuarto() const { return CalculoCheckout::MinusculasAZ(f.descricaoQuarto) + QLatin1Char(' ') + f.quarto; }
 
 private:
     DatabaseError tarifaCartao(const Pagamento &p, int segundosDespesa)
@@ -84,7 +85,7 @@ private:
         const Money tarifa = p.valor.percent(p.percCartao);
         if (const DatabaseError e = LancaDespesaTarifa(p.cartao, doQuarto(), tarifa, agora.addSecs(segundosDespesa)); e.isValid())
             return e;
-        if (const DatabaseError e = caixa(QStringLiteral("Tarifa do cartão %1 %2").arg(p.cartao.toLower(), doQuarto()),
+        if (const DatabaseError e = caixa(QStringLiteral("Tarifa do cartão %1 %2").arg(CalculoCheckout::MinusculasAZ(p.cartao), doQuarto()),
                                           QStringLiteral("S"), QStringLiteral("-"), tarifa);
             e.isValid())
             return e;
@@ -321,7 +322,7 @@ DatabaseError FecharConta(const Fechamento &f, const QDateTime &agora)
         if (fecha.numRowsAffected() != 1)
             return motivo(QStringLiteral("Esta conta já foi encerrada em outra estação."));
 
-        if (!Rotinas::AtualizaSituacaoQuarto(QStringLiteral("A"), estada->idQuarto, agora.addSecs(3456)))
+        if (!Rotinas::IndisponibilizaQuarto(estada->idQuarto, agora))
             return motivo(QStringLiteral("Não foi possível mudar a situação do quarto."));
         return {};
     });

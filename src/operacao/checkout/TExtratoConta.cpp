@@ -39,12 +39,14 @@ TExtratoConta::TExtratoConta(const ExtratoConta::Hospede &h, const ExtratoConta:
         titulo.addLabel(QStringLiteral("sec") + texto, QRectF(0, y, 60, 6), texto, arial(11, true));
         y += 7;
     };
-    // Up to two captions with their values on one line.
+    // Up to two captions with their values on one line; a value alone has the line's width.
     auto linha = [&](std::initializer_list<std::pair<QString, QString>> pares) {
+        const double legendas = 44;  // "Diárias Ant. Alteradas :" in bold
+        const double coluna = pares.size() == 1 ? largura : largura / 2;
         double x = 0;
         for (const auto &[legenda, texto] : pares) {
-            titulo.addLabel(legenda, QRectF(x, y, 32, 5), legenda, rotulo);
-            titulo.addLabel(legenda + QStringLiteral("valor"), QRectF(x + 33, y, 55, 5), texto, valor);
+            titulo.addLabel(legenda, QRectF(x, y, legendas, 5), legenda, rotulo);
+            titulo.addLabel(legenda + QStringLiteral("valor"), QRectF(x + legendas + 1, y, coluna - legendas - 2, 5), texto, valor);
             x += largura / 2;
         }
         y += 5.5;
@@ -60,6 +62,8 @@ TExtratoConta::TExtratoConta(const ExtratoConta::Hospede &h, const ExtratoConta:
     secao(QStringLiteral("CREDITOS"));
     linha({{QStringLiteral("Vl.Diaria :"), f.vlDiaria}, {QStringLiteral("Quant.Diarias :"), f.quantDiarias}});
     linha({{QStringLiteral("Diaria Anterior :"), f.diariaAnterior}, {QStringLiteral("Quant.Diarias : "), f.quantDiariasAnterior}});
+    if (f.temAlteradas)
+        linha({{QStringLiteral("Diárias Ant. Alteradas :"), f.diariasAlteradas}, {QStringLiteral("Quant.Diarias :  "), f.quantDiariasAlteradas}});
     linha({{QStringLiteral("TX Garçon :"), f.txGarcon}, {QStringLiteral("TX Acrescimo:"), f.txAcrescimo}});
     linha({{QStringLiteral("Consumo :"), f.consumo}, {QStringLiteral("VL Acrescimo:"), f.vlAcrescimo}});
     secao(QStringLiteral("DESCONTOS"));

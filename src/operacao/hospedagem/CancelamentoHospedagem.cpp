@@ -43,8 +43,10 @@ std::optional<QString> impedimento(int cntHospedagem, bool trava, DatabaseError 
     return QString();
 }
 
-DatabaseError grava(const HospedagemAtual &vista, const QDateTime &agora, Money *devolvido)
+DatabaseError grava(const HospedagemAtual &vista, Money *devolvido)
 {
+    // The moment of the cancellation, read after the operator's answer.
+    const QDateTime agora = Clock::now();
     // Read again on the locked row: another desk may have closed it or posted to it.
     DatabaseError falha;
     const std::optional<HospedagemAtual> h = HospedagemAtual::le(vista.cntHospedagem, true, &falha);
@@ -66,7 +68,7 @@ DatabaseError grava(const HospedagemAtual &vista, const QDateTime &agora, Money 
     if (!q.exec())
         return q.error();
     if (!Rotinas::ExcluiMovimentoHospedagem(h->cntHospedagem, &falha)
-        || !Rotinas::AtualizaSituacaoQuarto(QStringLiteral("A"), h->idQuarto, agora.addSecs(qint64(0.04 * 86400)), &falha))
+        || !Rotinas::IndisponibilizaQuarto(h->idQuarto, agora, &falha))
         return falha.isValid() ? falha : Recusa(QStringLiteral("Não foi possível cancelar a hospedagem. Nada foi gravado."));
     return Rotinas::RegistraAnormalidadeEm(dmzDados->database(), 10, h->nomeQuarto);
 }
@@ -99,7 +101,7 @@ bool executa(QWidget *, int cntHospedagem)
     if (!Messages::ask(QStringLiteral("Deseja cancelar conta do ") + palavra() + u' ' + h->nomeQuarto + QStringLiteral(" ?")))
         return false;
     Money devolvido;
-    const DatabaseError erro = Transaction::run(dmzDados->database(), [&]() -> DatabaseError { return grava(*h, agora, &devolvido); });
+    const DatabaseError erro = Transaction::run(dmzDados->database(), [&]() -> DatabaseError { return grava(*h, &devolvido); });
     // The cash rows written (or rolled back) change the login's balance the desk shows.
     if (erro.isValid() || devolvido > Money()) {
         Rotinas::AtualizaSaldoCaixa();

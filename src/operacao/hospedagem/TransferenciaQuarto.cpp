@@ -30,9 +30,11 @@ std::optional<QuartoNovo> leQuarto(int idQuarto)
     return QuartoNovo{q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt()};
 }
 
-DatabaseError grava(const HospedagemAtual &vista, const QuartoNovo &novo, Money diariaNova, const Rotinas::HorarioFechamento &horario,
-                    const QDateTime &agora)
+DatabaseError grava(const HospedagemAtual &vista, const QuartoNovo &novo, Money diariaNova, const Rotinas::HorarioFechamento &horario)
 {
+    // The moment of the move, read after the operator's answers: the days lodged and the old
+    // room's unavailable period count from it.
+    const QDateTime agora = Clock::now();
     const QSqlDatabase db = dmzDados->database();
     // The stay on its locked row: another desk may have closed or moved it meanwhile.
     DatabaseError leitura;
@@ -80,7 +82,7 @@ DatabaseError grava(const HospedagemAtual &vista, const QuartoNovo &novo, Money 
     }
 
     if (!Rotinas::AtualizaSituacaoQuarto(QStringLiteral("O"), novo.idQuarto, h->prevSaida)
-        || !Rotinas::AtualizaSituacaoQuarto(QStringLiteral("A"), h->idQuarto, agora.addSecs(qint64(0.04 * 86400))))
+        || !Rotinas::IndisponibilizaQuarto(h->idQuarto, agora))
         return Recusa(QStringLiteral("Não foi possível atualizar a situação dos quartos. Nada foi gravado."));
     return {};
 }
@@ -128,7 +130,7 @@ bool executa(QWidget *pai, int cntHospedagem, int idQuartoNovo)
     }
 
     const DatabaseError erro =
-        Transaction::run(dmzDados->database(), [&]() -> DatabaseError { return grava(*h, *novo, *diaria, *horario, agora); });
+        Transaction::run(dmzDados->database(), [&]() -> DatabaseError { return grava(*h, *novo, *diaria, *horario); });
     if (erro.isValid()) {
         MostraFalha(erro);
         return false;

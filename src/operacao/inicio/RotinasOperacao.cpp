@@ -128,12 +128,13 @@ std::optional<int> LancaAdiantamento(const QString &observacoes, int idQuarto, i
     return q.lastInsertId().toInt();
 }
 
-bool AtualizaSituacaoQuarto(const QString &situacao, int idQuarto, const QDateTime &dataFim, DatabaseError *erro)
+namespace {
+bool gravaSituacao(const QString &situacao, int idQuarto, const QDateTime &dataIni, const QDateTime &dataFim, DatabaseError *erro)
 {
     SqlQuery q(dados().database(), QStringLiteral("update quarto set situacao = :psituacao, dataini = :pdataini, datafim = :pdatafim "
                                                   "where idquarto = :pidquarto"));
     q.bind(QStringLiteral("psituacao"), situacao)
-        .bind(QStringLiteral("pdataini"), Clock::now())
+        .bind(QStringLiteral("pdataini"), dataIni)
         .bind(QStringLiteral("pdatafim"), dataFim)
         .bind(QStringLiteral("pidquarto"), idQuarto);
     if (q.exec())
@@ -141,6 +142,17 @@ bool AtualizaSituacaoQuarto(const QString &situacao, int idQuarto, const QDateTi
     if (erro)
         *erro = q.error();
     return false;
+}
+} // namespace
+
+bool AtualizaSituacaoQuarto(const QString &situacao, int idQuarto, const QDateTime &dataFim, DatabaseError *erro)
+{
+    return gravaSituacao(situacao, idQuarto, Clock::now(), dataFim, erro);
+}
+
+bool IndisponibilizaQuarto(int idQuarto, const QDateTime &agora, DatabaseError *erro)
+{
+    return gravaSituacao(QStringLiteral("A"), idQuarto, agora, agora.addSecs(SegundosIndisponivel), erro);
 }
 
 bool MudaSituacaoQuarto(int idQuarto, const QString &de, const QString &para, const QDateTime &dataFim, DatabaseError *erro)

@@ -35,6 +35,12 @@ std::optional<int> LancaAdiantamento(const QString &observacoes, int idQuarto, i
 // The room's state with its period: dataini now, datafim as given. erro (when given) says why it failed.
 bool AtualizaSituacaoQuarto(const QString &situacao, int idQuarto, const QDateTime &dataFim, DatabaseError *erro = nullptr);
 
+// How long a room stays unavailable ("A") once a guest has left it: 0.04 day, 57 min 36 s.
+constexpr qint64 SegundosIndisponivel = 3456;
+// A room a guest has left: unavailable from `agora` for SegundosIndisponivel. `agora` is the
+// moment of the write that leaves it, read after every question the operation asks.
+bool IndisponibilizaQuarto(int idQuarto, const QDateTime &agora, DatabaseError *erro = nullptr);
+
 // Inside the caller's transaction: locks the room and moves it from the state `de` to `para`
 // (dataini now, datafim as given). false when the room is no longer in `de` (another desk
 // occupied, reserved or freed it meanwhile): nothing is written. erro on a database error.

@@ -212,7 +212,7 @@ QWidget *TfmMain::criaAbaMapaHospedagens()
     cbClassificacao->setObjectName(QStringLiteral("cbClassificacao"));
     cbClassificacao->setMinimumWidth(220);
     auto *filtro = new QHBoxLayout;
-    filtro->addWidget(new QLabel(QStringLiteral("Classificação"), pagina));
+    filtro->addWidget(new QLabel(QStringLiteral("Escolha a classificação"), pagina));
     filtro->addWidget(cbClassificacao);
     filtro->addStretch();
     mapaHospedagem = new MapaHospedagem(cbClassificacao, pagina);

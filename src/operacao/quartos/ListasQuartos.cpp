@@ -25,9 +25,6 @@
 
 namespace {
 
-// A unavailable room's state period: 0.04 day after one room is made unavailable.
-constexpr qint64 segundosIndisponivel = 3456;  // 0.04 × 86400
-
 QString reais(const QVariant &valor) { return QStringLiteral("R$ ") + Money::fromVariant(valor).toUserText(); }
 QString dia(const QVariant &valor) { return valor.toDate().toString(QStringLiteral("dd/MM/yyyy")); }
 QString momento(const QVariant &valor) { return valor.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")); }
@@ -479,7 +476,7 @@ void ListasQuartos::Indisponvel1Click()
         return;
     const int linha = desocupados.dados->recNo();
     mudaQuartos(quartosDe(*desocupados.dados, linha), QStringLiteral("D"), QStringLiteral("A"),
-                Clock::now().addSecs(segundosIndisponivel), 10, true);
+                Clock::now().addSecs(Rotinas::SegundosIndisponivel), 10, true);
     montaDesocupado(true);
     montaArrumando(true);
 }

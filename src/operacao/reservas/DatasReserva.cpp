@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace DatasReserva {
 
 namespace {
@@ -22,6 +24,12 @@ QLineEdit *novaData(QWidget *pai, const QString &nome)
 QDate le(const QLineEdit *edit) { return QDate::fromString(edit->text(), formato); }
 
 void escreve(QLineEdit *edit, const QDate &data) { edit->setText(data.isValid() ? data.toString(formato) : QString()); }
+
+bool vazia(const QLineEdit *edit)
+{
+    const QString texto = edit->text();
+    return std::none_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isDigit(); });
+}
 
 bool verificaPeriodo(const QLineEdit *entrada, const QLineEdit *saida, const QDate &hoje, QDate &chegada, QDate &partida)
 {

@@ -2,10 +2,12 @@
 
 #include "caixa/AberturaCaixa.h"
 #include "dialogos/CabecalhoDialogo.h"
+#include "checkout/CalculoCheckout.h"
 #include "Clock.h"
 #include "DataSet.h"
 #include "reservas/DatasReserva.h"
 #include "dialogos/EditValor.h"
+#include "hospede/MascarasTelefone.h"
 #include "Messages.h"
 #include "inicio/ModuloDados.h"
 #include "reservas/Reservas.h"
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
@@ -94,6 +97,7 @@ void TfmCadastraReserva::montaTela()
     edCadastrante = edit(this, QStringLiteral("edCadastrante"), true);
     edDiaria = new EditValor(this);
     edDiaria->setObjectName(QStringLiteral("edDiaria"));
+    edDiaria->setMostraReais(true);
     edTotal = edit(this, QStringLiteral("edTotal"), true);
     edEntrada = new EditValor(this);
     edEntrada->setObjectName(QStringLiteral("edEntrada"));
@@ -106,14 +110,16 @@ void TfmCadastraReserva::montaTela()
     BitBtn4 = botaoBusca(this, QStringLiteral("BitBtn4"));
     for (QWidget *w : {static_cast<QWidget *>(Label14), static_cast<QWidget *>(Edit1), static_cast<QWidget *>(BitBtn4)})
         w->setVisible(false);
-    auto fone = [this](const QString &nome) {
+    // The guest's phones with the registry's masks, so that a stored number shows whole.
+    auto fone = [this](const QString &nome, const QString &mascara) {
         QLineEdit *e = edit(this, nome);
-        e->setInputMask(QStringLiteral("(99) 9999-9999;_"));
+        e->setInputMask(mascara);
         return e;
     };
-    edFoneRes = fone(QStringLiteral("edFoneRes"));
-    edFoneCom = fone(QStringLiteral("edFoneCom"));
-    edFoneCel = fone(QStringLiteral("edFoneCel"));
+    edFoneRes = fone(QStringLiteral("edFoneRes"), MascarasTelefone::fixo);
+    edFoneCom = edit(this, QStringLiteral("edFoneCom"));
+    edFoneCom->setMaxLength(20);  // hospede.telempresa
+    edFoneCel = fone(QStringLiteral("edFoneCel"), MascarasTelefone::celular);
     edOBS = new QPlainTextEdit(this);
     edOBS->setObjectName(QStringLiteral("edOBS"));
     edOBS->setMaximumHeight(70);
@@ -256,9 +262,9 @@ bool TfmCadastraReserva::preparaExistente(int idReserva)
     m_saidaOriginal = q.value(3).toDate();
     edData->setText(q.value(4).toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")));
     edCadastrante->setText(q.value(5).toString());
-    edDiaria->setText(Money::fromVariant(q.value(6)).toCurrencyText());
+    edDiaria->setValor(Money::fromVariant(q.value(6)));
     m_combinado = Money::fromVariant(q.value(7));
-    edTotal->setText(m_combinado.toCurrencyText());
+    edTotal->setText(CalculoCheckout::FormataReais(m_combinado));
     m_tipo = q.value(8).toString();
     m_obsOriginal = q.value(9).toString();
     edOBS->setPlainText(m_obsOriginal);
@@ -293,8 +299,8 @@ void TfmCadastraReserva::mostraModo()
     for (QWidget *w : {static_cast<QWidget *>(edEntrada), static_cast<QWidget *>(BitBtn3), static_cast<QWidget *>(edOBS),
                        static_cast<QWidget *>(edDiaria)})
         w->setEnabled(!confirmada && !(existente && w == edDiaria));
-    btCancelar->setEnabled(existente);
-    btTransferir->setEnabled(existente);
+    btCancelar->setEnabled(confirmada);
+    btTransferir->setEnabled(confirmada);
     for (QLineEdit *e : {edFoneRes, edFoneCom, edFoneCel})
         e->setEnabled(!existente);
 }
@@ -418,7 +424,10 @@ void TfmCadastraReserva::BitBtn4Click()
 
 void TfmCadastraReserva::gravaTelefone(QLineEdit *edit, const char *coluna)
 {
-    if (ModoReserva != 2 || IdHospede == 0 || !edit->hasAcceptableInput())
+    // Only a number the person typed is written, never what the edit was given to show: passing
+    // through the edit changes nothing, and an emptied edit does not erase the guest's number.
+    static const QRegularExpression digito(QStringLiteral("\\d"));
+    if (ModoReserva != 2 || IdHospede == 0 || !edit->isModified() || !edit->text().contains(digito) || !edit->hasAcceptableInput())
         return;
     // The column comes from this dialog's three phone edits, never from input.
     SqlQuery atual(db(), QStringLiteral("select %1 from hospede where idhospede = :pidhospede").arg(QLatin1String(coluna)));
@@ -427,7 +436,8 @@ void TfmCadastraReserva::gravaTelefone(QLineEdit *edit, const char *coluna)
         return;
     SqlQuery grava(db(), QStringLiteral("update hospede set %1 = :pvalor where idhospede = :pidhospede").arg(QLatin1String(coluna)));
     grava.bind(QStringLiteral("pvalor"), edit->text()).bind(QStringLiteral("pidhospede"), IdHospede);
-    grava.execOrReport();
+    if (grava.execOrReport())
+        edit->setModified(false);
 }
 
 // --- dates and price ---------------------------------------------------------------------------
@@ -439,7 +449,7 @@ void TfmCadastraReserva::Mask_FimExit()
     const QDate chegada = DatasReserva::le(Mask_Inicio);
     const QDate saida = DatasReserva::le(Mask_Fim);
     if (!saida.isValid()) {
-        Messages::information(QStringLiteral("Informe a data final"));
+        Messages::information(DatasReserva::vazia(Mask_Fim) ? QStringLiteral("Informe a data final") : QStringLiteral("Data final inválida!"));
         return;
     }
     if (saida < Clock::today()) {
@@ -467,7 +477,7 @@ void TfmCadastraReserva::CalculaValorReserva()
     }
     const Reservas::ValorReserva v = Reservas::CalculaValorReserva(IdQuarto, chegada, saida);
     edDiaria->setValor(v.diaria);
-    edTotal->setText(v.total.toCurrencyText());
+    edTotal->setText(CalculoCheckout::FormataReais(v.total));
     m_diariaDefinida = true;
 }
 
@@ -480,7 +490,7 @@ void TfmCadastraReserva::edDiariaExit()
         return;
     m_diariaDefinida = true;
     Diarias = Reservas::Diarias(chegada, saida);
-    edTotal->setText(Money::fromCents(diaria->cents() * Diarias).toCurrencyText());
+    edTotal->setText(CalculoCheckout::FormataReais(Money::fromCents(diaria->cents() * Diarias)));
 }
 
 // --- confirmation ------------------------------------------------------------------------------

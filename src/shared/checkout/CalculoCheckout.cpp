@@ -63,10 +63,11 @@ Totais CalculaTotalizadores(const Entrada &e)
     const Money taxaHospedagem = hospedagem.percent(e.taxaHospedagem);
     const Money taxaAnterior = anterior.percent(e.taxaHospedagem);
     const Money hospedagemDescontada = e.descontoAntes ? hospedagem : hospedagem + taxaHospedagem;
-    const Money descontos = e.consumo.percent(e.descontoConsumoP) + e.descontoConsumoR
-                            + hospedagemDescontada.percent(e.descontoHospedagemP) + e.descontoHospedagemR;
-
     Totais t;
+    t.descontoConsumoPercentual = e.consumo.percent(e.descontoConsumoP);
+    t.descontoHospedagemPercentual = hospedagemDescontada.percent(e.descontoHospedagemP);
+    const Money descontos = t.descontoConsumoPercentual + e.descontoConsumoR + t.descontoHospedagemPercentual + e.descontoHospedagemR;
+
     t.valorHospedagem = hospedagem + taxaHospedagem;
     t.valorHospedagemAnterior = anterior + taxaAnterior;
     const Money base = t.valorHospedagem + e.consumo + t.valorHospedagemAnterior;
@@ -107,18 +108,5 @@ TipoForma TipoDaForma(const QString &descricao)
         return TipoForma::Convenio;
     return TipoForma::Outra;
 }
-
-namespace {
-QString trocaCaixa(QString texto, char de, char ate, int desvio)
-{
-    for (QChar &c : texto)
-        if (c.unicode() >= uchar(de) && c.unicode() <= uchar(ate))
-            c = QChar(c.unicode() + desvio);
-    return texto;
-}
-} // namespace
-
-QString MaiusculasAZ(const QString &texto) { return trocaCaixa(texto, 'a', 'z', 'A' - 'a'); }
-QString MinusculasAZ(const QString &texto) { return trocaCaixa(texto, 'A', 'Z', 'a' - 'A'); }
 
 } // namespace CalculoCheckout

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LetrasAZ.h"
 #include "Money.h"
 
 #include <QDateTime>
@@ -72,6 +73,8 @@ struct Totais {
     Money valorAcrescimo;           // every surcharge in money
     Money totalCreditos;
     Money descontos;                // the discounts in money, advances excluded
+    Money descontoConsumoPercentual;     // what the consumption's % takes off, part of descontos
+    Money descontoHospedagemPercentual;  // what the lodging's % takes off, part of descontos
     Money totalDescontos;           // discounts plus advances
     Money totalPagamentos;
     Money totalGeral;               // credits minus discounts and advances: negative when the advances exceed the bill
@@ -92,7 +95,7 @@ enum class TipoForma { Cartao, Cheque, Dinheiro, Convenio, Outra };
 TipoForma TipoDaForma(const QString &descricao);
 
 // Upper or lower case of the letters A to Z only (accented letters stay as they are).
-QString MaiusculasAZ(const QString &texto);
-QString MinusculasAZ(const QString &texto);
+using LetrasAZ::MaiusculasAZ;
+using LetrasAZ::MinusculasAZ;
 
 } // namespace CalculoCheckout

@@ -169,7 +169,11 @@ std::optional<Money> EditValor::leValor() const
     return valor();
 }
 
-QString EditValor::textoDe(Money v) const { return m_agrupa ? v.toGroupedText() : v.toUserText(); }
+QString EditValor::textoDe(Money v) const
+{
+    const QString numero = m_agrupa ? v.toGroupedText() : v.toUserText();
+    return m_reais ? QStringLiteral("R$ ") + numero : numero;
+}
 
 void EditValor::setValor(Money v)
 {

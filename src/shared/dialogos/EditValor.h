@@ -29,6 +29,8 @@ public:
     // Leaving writes "1.234,50" with grouping, "1234,50" without (the default).
     void setAgrupaMilhares(bool agrupa) { m_agrupa = agrupa; }
     bool agrupaMilhares() const { return m_agrupa; }
+    // Leaving (and setValor) writes "R$ 1234,50" instead of "1234,50"; typing drops the "R$ ".
+    void setMostraReais(bool mostra) { m_reais = mostra; }
 
     // The whole digits the column behind the edit holds, DECIMAL(precisao, escala); the
     // default is the DECIMAL(15,2) of the amounts' columns. Centavos are always two decimals.
@@ -90,6 +92,7 @@ private:
     void recusaTecla(QKeyEvent *evento, const QString &motivo);
 
     bool m_agrupa = false;
+    bool m_reais = false;
     int m_inteiros = 13;
     QString m_aceito;               // the last text the edit could hold, for undoing a refused paste
     QString m_antes;                // the amount held before the one being typed

@@ -9,6 +9,7 @@
 #include "dialogos/EditValor.h"
 #include "FieldBinding.h"
 #include "KeysetWindow.h"
+#include "hospede/MascarasTelefone.h"
 #include "MaskedFieldBinding.h"
 #include "Messages.h"
 #include "inicio/ModuloDados.h"
@@ -47,8 +48,6 @@ namespace {
 
 const QString nascimentoInvalidoTexto = QStringLiteral("Data de nascimento inválida");
 const QString mascaraCep = QStringLiteral("99999-999;_");
-const QString mascaraTelefone = QStringLiteral("(00) 9999-9999;_");
-const QString mascaraCelular = QStringLiteral("(00) 99999-9999;_");
 const QString mascaraCnpj = QStringLiteral("99.999.999/9999-99;_");
 
 QLineEdit *somenteLeitura(QWidget *pai, const char *nome)
@@ -190,10 +189,9 @@ void TfmHospedes::montaDadosCadastrais(QWidget *pagina)
     };
     edCep = mascarado("edCep", QStringLiteral("cep"), mascaraCep);
     edEmail = texto("edEmail", QStringLiteral("email"), FieldBinding::Case::Lower);
-    edTelefone = mascarado("edTelefone", QStringLiteral("telefone"), mascaraTelefone);
-    // Mobile numbers have had nine digits for years.
-    edCelular = mascarado("edCelular", QStringLiteral("celular"), mascaraCelular);
-    edFax = mascarado("edFax", QStringLiteral("fax"), mascaraTelefone);
+    edTelefone = mascarado("edTelefone", QStringLiteral("telefone"), MascarasTelefone::fixo);
+    edCelular = mascarado("edCelular", QStringLiteral("celular"), MascarasTelefone::celular);
+    edFax = mascarado("edFax", QStringLiteral("fax"), MascarasTelefone::fixo);
     edDocumento = texto("edDocumento", QStringLiteral("documento"), FieldBinding::Case::Upper);
     edTipoDocumento = texto("edTipoDocumento", QStringLiteral("tipodocumento"));
     edOrgaoExpedidor = texto("edOrgaoExpedidor", QStringLiteral("orgaoexpedidordoc"));

@@ -12,6 +12,7 @@
 #include "IniFile.h"
 #include "ProgramaTeste.h"
 #include "ReportPreview.h"
+#include "checkout/ExtratoConta.h"
 #include "checkout/TFFechaConta.h"
 #include "checkout/TfmAdiantamento.h"
 #include "checkout/TfmNotaF.h"
@@ -340,6 +341,45 @@ TEST_F(ContaAbertaTest, ExtratoNaImpressoraDoHotel)
     EXPECT_TRUE(texto.contains("\x1b" "a0\x1b\x0f\x1b" "ECONSUMO\x12"));
     EXPECT_TRUE(texto.contains("\x1b" "a0\x1b\x0f" "11/03/2024 \x12\x1b\x0f" "LAVANDERIA" + QByteArray(21, ' ') + "\x12\x1b\x0f" "R$ 7,50   \x12"
                                "\x1b\x0f" "2    \x12\x1b\x0f" "R$ 15,00  \x12\x1b\x0f" "PONTO DE VENDA : "));
+}
+
+// The statement prints every part its totals hold: the periods a change of rate closed (2 days,
+// 660,00) beside today's rate, the lodging surcharge in money (10 % of 1060,00) and what the
+// consumption's 10 % takes off; on screen and on the hotel's printer alike.
+TEST_F(ContaAbertaTest, EveryTotalOfTheStatementIsTheSumOfThePartsBesideIt)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("hotel.prn"));
+    auto &previas = ReportPreview::Recorder::install();
+    TestDatabase::exec("update config set fechamento = '12:00', tolerancia = '01:00', porcentagem = 'N', comissaogarcon = 0,\n"
+                       "percentualacrescimo = 10, TxAcrescimo = 0, DescontoAntes = 'N', ImpressoraHotel = '', ImprimePV = 'N'");
+    TestDatabase::exec("update hospedagem set vldiaria = 400, vlaltera = 660, diasaltera = 2 where cnthospedagem = :c", {{"c", cnt}});
+    TestDatabase::exec("insert into consumo (cnthospedagem, idquarto, idhospede, tipo, descricao, quantidade, unitario, total, data)\n"
+                       "values (:c, :q, :h, 'GERAL', 'FRIGOBAR', 1, 59.8, 59.8, '2024-03-11 10:00:00')",
+                       {{"c", cnt}, {"q", idQuarto}, {"h", idHospede}});
+    dados->leConfiguracao();
+    TFFechaConta janela;
+    ASSERT_TRUE(janela.carrega(cnt));
+    janela.EdDConsumoP->setText("10");
+    janela.CalculaTotalizadores();
+
+    const ExtratoConta::Figuras f = ExtratoConta::FigurasDaJanela(janela);
+    EXPECT_EQ(QStringList({f.vlDiaria, f.quantDiarias, f.diariasAlteradas, f.quantDiariasAlteradas, f.consumo, f.vlAcrescimo, f.creditos}),
+              QStringList({"R$ 400,00", "1", "R$ 660,00", "2", "R$ 59,80", "R$ 106,00", "R$ 1225,80"}));  // 400 + 660 + 59,80 + 106
+    EXPECT_EQ(QStringList({f.consumoP, f.consumoR, f.hospedagemR, f.adiantamento, f.descontos}),
+              QStringList({"10 (R$ 5,98)", "R$ 0,00", "R$ 0,00", "R$ 0,00", "R$ 5,98"}));
+
+    caixas().answerNextYes();
+    janela.BtExtrato->click();
+    ASSERT_EQ(previas.previews().size(), 1u);
+    const QStringList textos = previas.previews()[0].pages[0].textList();
+    for (const char *parte : {"Diárias Ant. Alteradas :", "R$ 660,00", "R$ 106,00", "10 (R$ 5,98)", "R$ 1225,80"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(parte))) << parte;
+
+    const QByteArray texto = ExtratoConta::controle({}, f, {}, false, ConfigRecibo());
+    for (const QByteArray parte : {QByteArray("Alteradas : R$ 660,00"), QByteArray("VL Acrescimo  : R$ 106,00"),
+                                   QByteArray("Consumo %    : 10 (R$ 5,98)"), QByteArray("Creditos   : R$ 1225,80")})
+        EXPECT_TRUE(texto.contains(parte)) << parte.constData();
 }
 
 // Without a hotel printer the statement is previewed; the call statement only when there are calls.

@@ -495,9 +495,12 @@ TEST_F(FechamentoContaTest, AStayChangedElsewhereWhileTheWindowIsOpenIsNotClosed
 }
 
 // The card fee is the exact percentage rounded half up to the centavo: 30,00 at 1,15 % is 0,345.
+// The memos change the case of the letters A to Z only, as the history's books hold them: the
+// accented letters of the form and of the house's word stay as they are.
 TEST_F(FechamentoContaTest, TheCardFeeIsRoundedHalfUpToTheCentavo)
 {
     Fechamento f = fechamento(reais(30));
+    f.descricaoQuarto = QStringLiteral("SUÍTE");
     f.pagamento1 = pagamento("CARTÃO", 30);
     f.pagamento1.cartao = "VISA";
     f.pagamento1.idCartao = idCartao;
@@ -505,8 +508,11 @@ TEST_F(FechamentoContaTest, TheCardFeeIsRoundedHalfUpToTheCentavo)
     f.totalPagamentos = reais(30);
     ASSERT_EQ(FechamentoConta::FecharConta(f, agora).message.toStdString(), "");
     EXPECT_EQ(TestDatabase::scalar("select valor from despesa").toString(), "0.35");
-    EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa where memorando = 'Valor recebido do quarto 101 em cartão'").toInt(), 1)
-        << "the form's whole description in lower case";
+    EXPECT_EQ(caixa().mid(1).join("\n").toStdString(), (QStringList{"Tarifa do cartão visa suÍte 101 | S | - | 0.35 | 49.65",
+                                                                   "Valor recebido do suÍte 101 em cartÃo | E | + | 30.00 | 79.65"}
+                                                             .join("\n")
+                                                             .toStdString()))
+        << "the form's whole description, its letters A to Z in lower case";
 }
 
 // The payment-form and card lookups are titled with the main window's header, not the room's.

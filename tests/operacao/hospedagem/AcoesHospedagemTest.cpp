@@ -291,6 +291,30 @@ TEST_F(AcoesHospedagemTest, ConfirmChecksTheDepartureEvenWithoutLeavingItsBox)
     EXPECT_EQ(coluna("select date(prevsaida) from hospedagem where cnthospedagem = :k", cnt).toDate(), QDate(2024, 7, 20));
 }
 
+// The room a guest leaves by a transfer or a cancellation is unavailable for 0.04 day from the
+// moment of the write, however long the operator took over the questions before it: the clock
+// moves on while the last question is open.
+TEST_F(AcoesHospedagemTest, TheRoomLeftIsUnavailableFromTheMomentOfTheWrite)
+{
+    const auto periodo = [](int idQuarto) {
+        return coluna("select concat(situacao, ' ', time(dataini), ' ', time(datafim)) from quarto where idquarto = :k", idQuarto).toString();
+    };
+    const int transferida = hospedagem(q101, momento(1, 14));
+    agora(momento(6, 15));
+    caixas().answerNextYes();
+    caixas().answerNextNo();
+    caixas().whileOpen(QStringLiteral("Deseja alterar o valor da nova diária"), [] { agora(momento(6, 15, 3)); });
+    ASSERT_TRUE(TransferenciaQuarto::executa(nullptr, transferida, q102));
+    EXPECT_EQ(periodo(q101), "A 15:03:00 16:00:36");
+
+    const int cancelada = hospedagem(q103, momento(6, 14, 40));
+    agora(momento(6, 15));
+    caixas().answerNextYes();
+    caixas().whileOpen(QStringLiteral("Deseja cancelar conta do"), [] { agora(momento(6, 15, 5)); });
+    ASSERT_TRUE(CancelamentoHospedagem::executa(nullptr, cancelada));
+    EXPECT_EQ(periodo(q103), "A 15:05:00 16:02:36");
+}
+
 TEST_F(AcoesHospedagemTest, TransferRefusals)
 {
     const int cnt = hospedagem(q101, momento(6, 14, 50));

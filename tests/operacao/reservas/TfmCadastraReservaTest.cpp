@@ -1,6 +1,7 @@
 #include "Clock.h"
 #include "DataSet.h"
 #include "DialogDriver.h"
+#include "DigitacaoPessoa.h"
 #include "dialogos/EditValor.h"
 #include "ProgramaTeste.h"
 #include "inicio/TdmzDados.h"
@@ -68,7 +69,7 @@ TEST_F(TfmCadastraReservaTest, NewReservationPricesAndStores)
 {
     TfmCadastraReserva d;
     preparaNova(d);
-    EXPECT_EQ(d.edDiaria->text(), "150,00");
+    EXPECT_EQ(d.edDiaria->text(), "R$ 150,00");
     EXPECT_EQ(d.edTotal->text(), "R$ 450,00");
     EXPECT_EQ(d.DSInicio->text(), "Quinta-feira");
     EXPECT_EQ(d.DSFinal->text(), "Domingo");
@@ -133,6 +134,60 @@ TEST_F(TfmCadastraReservaTest, RefusalsKeepTheDialogOpenAndWriteNothing)
     EXPECT_NE(semDiaria.result(), QDialog::Accepted);
 }
 
+// The amounts as "R$ 0,00" without grouping; a departure that is no date is said to be invalid,
+// an empty one asked for.
+TEST_F(TfmCadastraReservaTest, AmountsAndDepartureAsTheFrontDeskReadsThem)
+{
+    TestDatabase::exec("update precosimples set preconormal = 380");
+    TfmCadastraReserva d;
+    preparaNova(d);
+    EXPECT_EQ(d.edDiaria->text(), "R$ 380,00");
+    EXPECT_EQ(d.edTotal->text(), "R$ 1140,00");
+    d.edDiaria->setText("R$ 1200,00");
+    d.edDiariaExit();
+    EXPECT_EQ(d.edTotal->text(), "R$ 3600,00");
+
+    const std::pair<const char *, const char *> saidas[] = {{"31/04/2027", "Data final inválida!"}, {"", "Informe a data final"}};
+    for (const auto &[saida, mensagem] : saidas) {
+        caixas().clear();
+        d.Mask_Fim->setText(QString::fromLatin1(saida));
+        d.Mask_FimExit();
+        EXPECT_EQ(caixas().lastText(), QString::fromUtf8(mensagem)) << saida;
+    }
+    EXPECT_EQ(d.edTotal->text(), "R$ 3600,00") << "no date, no new price";
+
+    TestDatabase::exec("insert into reserva (idreserva, idquarto, dtreserva, dtchegada, dtsaida, idhospede, tipo, logincadastra, "
+                       "vldiaria, vlcombinado) values (9, 2, now(), '2027-03-11', '2027-03-14', 1, 'P', 'X', 380, 1140)");
+    TfmCadastraReserva existente;
+    ASSERT_TRUE(existente.preparaExistente(9));
+    EXPECT_EQ(existente.edDiaria->text(), "R$ 380,00");
+    EXPECT_EQ(existente.edTotal->text(), "R$ 1140,00");
+}
+
+// The guest's phones as the registry keeps them: the nine-digit mobile whole, the company phone
+// as its company gave it. Passing through an edit writes nothing, not even a stored number the
+// mask shows another way; a number typed is written, an emptied edit is not.
+TEST_F(TfmCadastraReservaTest, PhonesShowTheRegistrysNumbersAndStoreOnlyWhatIsTyped)
+{
+    TestDatabase::exec("update hospede set telefone = '47 3333-4444', celular = '(11) 90791-2087', telempresa = '0800 123 4567' "
+                       "where idhospede = 1");
+    const char *const gravados = "select concat_ws('|', telefone, telempresa, celular) from hospede where idhospede = 1";
+    TfmCadastraReserva d;
+    preparaNova(d);
+    EXPECT_EQ(d.edFoneCel->text(), "(11) 90791-2087");
+    EXPECT_EQ(d.edFoneCom->text(), "0800 123 4567");
+
+    for (QLineEdit *fone : {d.edFoneRes, d.edFoneCom, d.edFoneCel})
+        DigitacaoPessoa::digita(fone, QString());
+    EXPECT_EQ(um(gravados), "47 3333-4444|0800 123 4567|(11) 90791-2087");
+
+    DigitacaoPessoa::digita(d.edFoneCel, QStringLiteral("\b"));
+    EXPECT_EQ(um(gravados), "47 3333-4444|0800 123 4567|(11) 90791-2087") << "an emptied phone is not stored";
+    DigitacaoPessoa::digita(d.edFoneRes, QStringLiteral("4733335555"));
+    DigitacaoPessoa::digita(d.edFoneCel, QStringLiteral("11987654321"));
+    EXPECT_EQ(um(gravados), "(47) 3333-5555|0800 123 4567|(11) 98765-4321");
+}
+
 TEST_F(TfmCadastraReservaTest, DepositOpensTheCashBoxFirst)
 {
     TfmCadastraReserva d;
@@ -178,13 +233,15 @@ TEST_F(TfmCadastraReservaTest, ExistingReservationConfirmsCancelsAndMoves)
 {
     TestDatabase::exec("insert into reserva (idreserva, idquarto, dtreserva, dtchegada, dtsaida, idhospede, tipo, logincadastra, vlcombinado) "
                        "values (7, 1, now(), '2027-03-10', '2027-03-12', 1, 'P', 'X', 300), "
-                       "       (8, 2, now(), '2027-03-11', '2027-03-12', 1, 'P', 'X', 150)");
+                       "       (8, 2, now(), '2027-03-11', '2027-03-12', 1, 'R', 'X', 150)");
     {
         TfmCadastraReserva d;
         ASSERT_TRUE(d.preparaExistente(7));
         EXPECT_EQ(d.edQuarto->text(), "101");
         EXPECT_EQ(d.edHospede->text(), "ANA");
         EXPECT_FALSE(d.BitBtn2->isEnabled());
+        EXPECT_FALSE(d.btCancelar->isEnabled()) << "a pre-reservation is confirmed first";
+        EXPECT_FALSE(d.btTransferir->isEnabled());
         d.Button2->click();
         EXPECT_TRUE(caixas().saw("Depósito confirmado!"));
         EXPECT_EQ(um("select tipo from reserva where idreserva = 7"), "R");
@@ -194,6 +251,8 @@ TEST_F(TfmCadastraReservaTest, ExistingReservationConfirmsCancelsAndMoves)
         TfmCadastraReserva d;
         ASSERT_TRUE(d.preparaExistente(7));
         EXPECT_FALSE(d.Button2->isEnabled()) << "already confirmed";
+        EXPECT_TRUE(d.btCancelar->isEnabled());
+        EXPECT_TRUE(d.btTransferir->isEnabled());
         DialogDriver::whenShown<TfmListQuarto>([](TfmListQuarto *l) {
             l->qyPesquisa->locate("nome", "110");
             l->accept();
