@@ -75,8 +75,7 @@ TEST_F(ProdutosPratosTest, StockGroupNeedsItsDescriptionAndIsKeptInUpperCase)
     f.DBNavigator1->click(Botao::Insert);
     f.DBNavigator1->click(Botao::Post);
     EXPECT_EQ(caixas().lastText(), "É preciso informar a descrição!");
-    EXPECT_FALSE(f.qyGrupoEst->isEditing()) << "the new group is dropped";
-    f.DBNavigator1->click(Botao::Insert);
+    EXPECT_EQ(f.qyGrupoEst->state(), DataSetState::Insert) << "the new group waits for its description";
     digita(f.edDescricao, QStringLiteral("limpeza"));
     f.DBNavigator1->click(Botao::Post);
     EXPECT_EQ(um("select count(*) from grupoestoque where descricao = 'LIMPEZA'").toInt(), 1);
@@ -97,7 +96,9 @@ TEST_F(ProdutosPratosTest, ProductChecksItsGroupDescriptionAndSupplierInTurn)
     digita(f.dbeDescricao, QStringLiteral("agua"));
     f.DBNavigator1->click(Botao::Post);
     EXPECT_EQ(caixas().lastText(), "Para cadastrar um novo produto, é preciso informar o grupo de estoque!");
-    EXPECT_FALSE(f.qyEstoque->isEditing()) << "without a group the new product is dropped";
+    EXPECT_EQ(f.qyEstoque->state(), DataSetState::Insert) << "without a group the new product waits for one";
+    EXPECT_EQ(f.qyEstoque->field("descricao").asString(), "AGUA") << "what was typed stays";
+    f.DBNavigator1->click(Botao::Cancel);
 
     f.DBNavigator1->click(Botao::Insert);
     escolhe(f.edGrupo, QStringLiteral("BEBIDAS"));
