@@ -88,9 +88,14 @@ DataSetModel *DataSetModel::attach(QTableView *view, DataSet *dataSet, QList<Col
     QObject::connect(dataSet, &DataSet::currentChanged, view, syncView);
     QObject::connect(model, &QAbstractItemModel::modelReset, view, syncView);
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
-                     [dataSet](const QModelIndex &current) {
-                         if (current.isValid() && current.row() != dataSet->recNo())
-                             dataSet->moveTo(current.row());
+                     [view, dataSet, syncView](const QModelIndex &current) {
+                         if (!current.isValid() || current.row() == dataSet->recNo())
+                             return;
+                         dataSet->moveTo(current.row());
+                         // A move refused (the row being edited could not be saved) leaves the
+                         // highlight on that row, once the click or key has done its selecting.
+                         if (current.row() != dataSet->recNo())
+                             QMetaObject::invokeMethod(view, syncView, Qt::QueuedConnection);
                      });
     syncView();
     return model;

@@ -55,7 +55,7 @@ void TfmDesconto::antesDeGravar(DataSet &ds)
         if (!ds.field(QString::fromLatin1(campo)).isNull())
             return;
     if (ds.state() == DataSetState::Insert)
-        descartaEdicao(DBGrid1);
+        descartaLinhaVazia(DBGrid1);
 }
 
 void TfmDesconto::aposIncluir(DataSet &)

@@ -60,7 +60,7 @@ void TfmFornecedores::antesDeGravar(DataSet &ds)
     // The first supplier of an empty list is saved even so (and purged on closing).
     const int outrasLinhas = ds.recordCount() - (ds.state() == DataSetState::Insert ? 1 : 0);
     if (outrasLinhas > 0)
-        descartaEdicao(edRazao);
+        recusaGravacao(edRazao);
 }
 
 void TfmFornecedores::aposIncluir(DataSet &ds)

@@ -4,7 +4,6 @@
 #include "Clock.h"
 #include "DataSet.h"
 #include "DataSetModel.h"
-#include "DataSetNavigator.h"
 #include "FieldBinding.h"
 #include "Messages.h"
 #include "Sql.h"
@@ -139,8 +138,9 @@ TfmPcDespesas::TfmPcDespesas(QWidget *parent) : TfmCadastroPadrao(QStringLiteral
     qyDespesa->afterPost = [this](DataSet &) { aposGravar(); };
     defineConsulta(qyDespesa, listaDespesas);
     mostraBotaoEditar();
+    // The account's box takes no typing: "..." fills it, and the refusal sends the user there.
     exigeAoGravar(edDescricao, QStringLiteral("descricao"), QStringLiteral("Campo descriçao não pode ficar em branco"),
-                  [this] { return qyDespesa->isEditing(); });
+                  [this] { return qyDespesa->isEditing(); }, Button3);
     auditaExclusao([](DataSet &ds) { return QStringLiteral("Exclusão de plano de contas ") + ds.field(QStringLiteral("descricao")).asString(); });
     qyDespesa->beforeEdit = [this, anterior = qyDespesa->beforeEdit](DataSet &ds) {
         if (anterior)
@@ -222,7 +222,9 @@ void TfmPcDespesas::Button3Click()
             qyDespesa->edit();
         qyDespesa->field(QStringLiteral("idsubgrupo")).setValue(escolhido->id);
         qyDespesa->field(QStringLiteral("descricao")).setValue(escolhido->descricao);
-        qyDespesa->field(QStringLiteral("valor")).setValue(Money().toVariant());
+        // An amount typed before the account (a save refused for the account) stays.
+        if (qyDespesa->field(QStringLiteral("valor")).isNull())
+            qyDespesa->field(QStringLiteral("valor")).setValue(Money().toVariant());
         edValor->setFocus();
     }
     if (qyDespesa->isEditing() && edDescricao->text().trimmed().isEmpty()) {
@@ -294,10 +296,10 @@ void TfmPcDespesas::PagaDespesa()
 
 void TfmPcDespesas::aposExcluir() { AtualizaDespesas(); }
 
-void TfmPcDespesas::aposBotaoNavegador(int botao)
+void TfmPcDespesas::aposBotaoNavegador(int)
 {
-    const auto b = DataSetNavigator::Button(botao);
-    DBEdit2->setEnabled(b == DataSetNavigator::Button::Insert || b == DataSetNavigator::Button::Edit);
+    // Whichever button acted, the remark is open while the row is edited: a refused save keeps both.
+    DBEdit2->setEnabled(qyDespesa->isEditing());
 }
 
 void TfmPcDespesas::SomaClick()

@@ -225,7 +225,7 @@ void TfmPrecos::qyPrecoClassifBeforePost(DataSet &ds)
     if (edDescricao->text().trimmed().isEmpty()) {
         Messages::warning(faltaDescricao);
         edDescricao->setFocus();
-        ds.cancel();  // the ticks stay: the same days can be posted once the class has its name
+        // The row, its price and the ticks stay: they are posted once the class has its name.
         throw Abort();
     }
     if (ds.state() != DataSetState::Insert)

@@ -4,6 +4,7 @@
 #include "DataSetNavigator.h"
 #include "FieldBinding.h"
 #include "Messages.h"
+#include "RefusedBox.h"
 #include "inicio/ModuloDados.h"
 #include "inicio/Rotinas.h"
 #include "dialogos/TfmPesquisa.h"
@@ -181,9 +182,10 @@ void TfmCadastroPadrao::auditaExclusao(std::function<QString(DataSet &)> texto)
     m_textoAuditoria = std::move(texto);
 }
 
-void TfmCadastroPadrao::exigeAoGravar(QWidget *widget, const QString &campo, const QString &mensagem, std::function<bool()> quando)
+void TfmCadastroPadrao::exigeAoGravar(QWidget *widget, const QString &campo, const QString &mensagem, std::function<bool()> quando,
+                                      QWidget *foco)
 {
-    m_aoGravar.push_back({widget, campo, mensagem, std::move(quando)});
+    m_aoGravar.push_back({widget, campo, mensagem, std::move(quando), foco ? foco : widget});
 }
 
 void TfmCadastroPadrao::exigeAoSair(QLineEdit *caixa, const QString &mensagem, std::function<bool()> quando,
@@ -208,13 +210,21 @@ void TfmCadastroPadrao::verificaExigencias()
         if ((e.quando && !e.quando()) || !vazio(e.widget, m_consulta, e.campo))
             continue;
         Messages::warning(e.mensagem);
-        descartaEdicao(e.widget);
+        recusaGravacao(e.foco);
     }
 }
 
-void TfmCadastroPadrao::descartaEdicao(QWidget *foco)
+void TfmCadastroPadrao::recusaGravacao(QWidget *foco)
 {
-    // The pending changes go, the rows are read again and the user starts over at the field.
+    // What was typed is never thrown away for what is missing: the row stays in its edit, every
+    // box as typed, and the user fills the box and saves again (or cancels on purpose).
+    RefusedBox::focus(foco);
+    throw Abort();
+}
+
+void TfmCadastroPadrao::descartaLinhaVazia(QWidget *foco)
+{
+    // Nothing typed is lost: the empty row goes, the rows are read again and the user starts over.
     m_consulta->cancel();
     m_consulta->refresh();
     foco->setFocus();

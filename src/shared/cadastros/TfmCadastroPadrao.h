@@ -67,9 +67,11 @@ public:
     // Code 16 after a deletion, with the text made from the row that is being deleted.
     void auditaExclusao(std::function<QString(DataSet &)> texto);
 
-    // Before a post, an empty field gives the message, discards the pending changes, reads the
-    // rows again and puts the focus on the widget (nothing is written). quando limits the check.
-    void exigeAoGravar(QWidget *widget, const QString &campo, const QString &mensagem, std::function<bool()> quando = {});
+    // Before a post, an empty field gives the message and stops the post with nothing written:
+    // the row stays in its edit, every box as typed, and the focus goes to the widget (or to
+    // foco, where the field is filled through another control). quando limits the check.
+    void exigeAoGravar(QWidget *widget, const QString &campo, const QString &mensagem, std::function<bool()> quando = {},
+                       QWidget *foco = nullptr);
     // Leaving the box empty gives the message and puts the focus back (nothing is discarded).
     // With preenchida, leaving caixa checks that other box instead and puts the focus there.
     void exigeAoSair(QLineEdit *caixa, const QString &mensagem, std::function<bool()> quando = {},
@@ -116,9 +118,12 @@ protected:
     virtual void aposExcluir() {}
     // The registry's closing step, after the pending edits were saved or dropped.
     virtual void aoFechar() {}
-    // Drops the pending changes, reads the rows again, puts the focus on the widget and stops
-    // the post (step 3 of every required field).
-    [[noreturn]] void descartaEdicao(QWidget *foco);
+    // Stops the post of a row the registry refuses: the row stays in its edit with what was
+    // typed, the focus goes to the box to fill (its tab page brought forward).
+    [[noreturn]] void recusaGravacao(QWidget *foco);
+    // Stops the post of a new row with nothing typed in it: the row goes, the rows are read
+    // again and the focus goes to the widget.
+    [[noreturn]] void descartaLinhaVazia(QWidget *foco);
 
     QFormLayout *campos;
 
@@ -128,6 +133,7 @@ private:
         QString campo;
         QString mensagem;
         std::function<bool()> quando;
+        QWidget *foco;
     };
     struct VerificacaoAoSair {
         QWidget *widget;

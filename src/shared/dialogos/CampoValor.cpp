@@ -37,8 +37,18 @@ void liga(EditValor *edit, DataSet *dataSet, const QString &campo)
         if (!dataSet->isOpen())
             return;
         const auto valor = edit->valor();
-        if (!valor)
+        if (!valor) {
+            // No amount yet (a comma alone): the row's edit starts all the same, as typing in a
+            // date box does, so the save finds the box and refuses it in words; the text stays.
+            if (!dataSet->isEditing()) {
+                *escrevendo = true;
+                dataSet->edit();
+                *escrevendo = false;
+                if (!dataSet->isEditing())
+                    mostra();  // a row that may not be edited shows its amount again
+            }
             return;
+        }
         Field f = dataSet->field(campo);
         if (f.isNull() || Money::fromVariant(f.value()) != *valor) {
             *escrevendo = true;

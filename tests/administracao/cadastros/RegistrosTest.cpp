@@ -162,9 +162,10 @@ TEST_F(RegistrosTest, SupplierWithoutNameIsSavedOnlyOnAnEmptyListAndPurgedOnClos
         digita(f.edDocumento, "456");
         f.DBNavigator1->click(Botao::Post);
         EXPECT_TRUE(caixas().saw("Favor informar a razão social!"));
-        EXPECT_EQ(conta("select count(*) from fornecedor"), 1) << "with rows in the list the nameless one is discarded";
+        EXPECT_EQ(conta("select count(*) from fornecedor"), 1) << "with rows in the list the nameless one is refused";
+        EXPECT_EQ(f.qyFornecedor->state(), DataSetState::Insert);
+        EXPECT_EQ(f.edDocumento->text(), "456") << "what was typed stays for the name to be given";
 
-        f.DBNavigator1->click(Botao::Insert);
         digita(f.edRazao, "acme");
         digita(f.edEmail, "Vendas@ACME.com");
         f.DBNavigator1->click(Botao::Post);
@@ -247,7 +248,9 @@ TEST_F(RegistrosTest, CityChecksAfterThePostButton)
         EXPECT_EQ(caixas().lastText(), c.mensagem);
         EXPECT_EQ(caixas().boxes().size(), *c.mensagem ? 1u : 0u);
         EXPECT_EQ(conta("select count(*) from cidade where nomecidade = 'SOROCABA'"), c.gravadas);
-        EXPECT_EQ(dmzDados->qyCidade->state(), DataSetState::Browse);
+        // A city refused for its name waits for it; the others are saved.
+        EXPECT_EQ(dmzDados->qyCidade->state(), c.gravadas ? DataSetState::Browse : DataSetState::Insert);
+        f.DBNavigator1->click(Botao::Cancel);
         TestDatabase::exec("delete from cidade where nomecidade = 'SOROCABA'");
     }
     EXPECT_EQ(conta("select count(*) from cidade where idestado = 'SP' and idpais = 'BRA'"), 1);

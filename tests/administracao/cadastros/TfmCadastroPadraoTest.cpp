@@ -38,13 +38,11 @@ TEST_F(CadastroPadraoTest, InsertNeedsTheRightAndTheRequiredField)
     TfmBanco f;
     f.DBNavigator1->click(Botao::Insert);
     ASSERT_EQ(f.qyBanco->state(), DataSetState::Insert);
-    f.DBNavigator1->click(Botao::Post);  // name left empty: discarded, nothing written
+    f.DBNavigator1->click(Botao::Post);  // name left empty: refused, nothing written, the row kept
     EXPECT_TRUE(caixas().saw("Favor informar o nome do banco"));
-    EXPECT_EQ(f.qyBanco->state(), DataSetState::Browse);
-    EXPECT_EQ(f.qyBanco->recordCount(), 3);
+    EXPECT_EQ(f.qyBanco->state(), DataSetState::Insert);
     EXPECT_EQ(bancos(), 3);
 
-    f.DBNavigator1->click(Botao::Insert);
     f.edBanco->setText("bradesco");
     emit f.edBanco->textEdited("bradesco");
     f.DBNavigator1->click(Botao::Post);

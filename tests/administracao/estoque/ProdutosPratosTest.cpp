@@ -1,6 +1,7 @@
 #include "DataSet.h"
 #include "DataSetNavigator.h"
 #include "DialogDriver.h"
+#include "DigitacaoPessoa.h"
 #include "JanelaComMenus.h"
 #include "dialogos/EditValor.h"
 #include "IniFile.h"
@@ -27,6 +28,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 
 namespace {
@@ -75,8 +77,7 @@ TEST_F(ProdutosPratosTest, StockGroupNeedsItsDescriptionAndIsKeptInUpperCase)
     f.DBNavigator1->click(Botao::Insert);
     f.DBNavigator1->click(Botao::Post);
     EXPECT_EQ(caixas().lastText(), "É preciso informar a descrição!");
-    EXPECT_FALSE(f.qyGrupoEst->isEditing()) << "the new group is dropped";
-    f.DBNavigator1->click(Botao::Insert);
+    EXPECT_EQ(f.qyGrupoEst->state(), DataSetState::Insert) << "the new group waits for its description";
     digita(f.edDescricao, QStringLiteral("limpeza"));
     f.DBNavigator1->click(Botao::Post);
     EXPECT_EQ(um("select count(*) from grupoestoque where descricao = 'LIMPEZA'").toInt(), 1);
@@ -97,7 +98,9 @@ TEST_F(ProdutosPratosTest, ProductChecksItsGroupDescriptionAndSupplierInTurn)
     digita(f.dbeDescricao, QStringLiteral("agua"));
     f.DBNavigator1->click(Botao::Post);
     EXPECT_EQ(caixas().lastText(), "Para cadastrar um novo produto, é preciso informar o grupo de estoque!");
-    EXPECT_FALSE(f.qyEstoque->isEditing()) << "without a group the new product is dropped";
+    EXPECT_EQ(f.qyEstoque->state(), DataSetState::Insert) << "without a group the new product waits for one";
+    EXPECT_EQ(f.qyEstoque->field("descricao").asString(), "AGUA") << "what was typed stays";
+    f.DBNavigator1->click(Botao::Cancel);
 
     f.DBNavigator1->click(Botao::Insert);
     escolhe(f.edGrupo, QStringLiteral("BEBIDAS"));
@@ -222,6 +225,31 @@ TEST_F(ProdutosPratosTest, DishKeepsOneRowPerIngredientAndTakesThemAlongWhenDele
     EXPECT_EQ(um("select count(*) from prato").toInt(), 0);
     EXPECT_EQ(um("select count(*) from itemprato").toInt(), 0) << "the ingredients go with the dish";
     EXPECT_EQ(um("select count(*) from estoque").toInt(), 3) << "the products stay";
+}
+
+// A comma alone typed over the amount of a dish being browsed starts the row's edit, as typing in
+// a date box does: the next row waits, and the save says in words why it cannot take it.
+TEST_F(ProdutosPratosTest, ACommaAloneOverABrowsedDishIsRefusedInWords)
+{
+    TestDatabase::exec("insert into prato (idprato, descricao, valor, tipo, imprimir) values "
+                       "(1, 'FILE A PARMEGIANA', 58, 'ALMOÇO', 'S'), (2, 'SOPA', 12, 'JANTAR', 'S')");
+    TfmPratos f;
+    ASSERT_EQ(f.qyPrato->field("descricao").asString(), "FILE A PARMEGIANA");
+    ASSERT_TRUE(DigitacaoPessoa::ativaJanela(f.edValor));
+    QTest::mouseClick(f.edValor, Qt::LeftButton);
+    QTest::keyClick(f.edValor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f.edValor, QStringLiteral(","));
+    ASSERT_EQ(f.edValor->text(), ",");
+    f.DBNavigator1->button(Botao::Next)->click();
+    EXPECT_EQ(f.qyPrato->field("descricao").asString(), "FILE A PARMEGIANA") << "the row being edited stays";
+    EXPECT_EQ(f.qyPrato->state(), DataSetState::Edit);
+    EXPECT_EQ(f.edValor->text(), ",");
+
+    caixas().clear();
+    f.DBNavigator1->button(Botao::Post)->click();
+    EXPECT_EQ(caixas().texts(), QStringList{EditValor::mensagemSeparador()});
+    EXPECT_EQ(f.qyPrato->state(), DataSetState::Edit);
+    EXPECT_EQ(um("select valor from prato where idprato = 1").toString(), "58.00");
 }
 
 TEST_F(ProdutosPratosTest, MinibarListKeepsOneRowPerProduct)

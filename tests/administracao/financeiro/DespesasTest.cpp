@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
@@ -95,8 +97,8 @@ TEST_F(DespesasTest, SubgroupNeedsItsGroup)
     f.DBNavigator1->click(Botao::Post);
     EXPECT_TRUE(caixas().saw("Informar o grupo!"));
     EXPECT_EQ(linhas("select count(*) from subgrupo"), 1);
-    f.DBNavigator1->click(Botao::Insert);
-    f.qySubGrupo->field("descricao").setValue("AGUA");
+    ASSERT_EQ(f.qySubGrupo->state(), DataSetState::Insert) << "the description typed waits for its group";
+    EXPECT_EQ(f.qySubGrupo->field("descricao").asString(), "AGUA");
     f.edGrupo->setCurrentIndex(0);
     emit f.edGrupo->activated(0);
     f.DBNavigator1->click(Botao::Post);
@@ -176,7 +178,8 @@ TEST_F(DespesasTest, MissingSubgroupAndAmountsNotAboveZeroAreRefused)
     f.qyDespesa->field("valor").setValue("10.00");
     f.DBNavigator1->click(Botao::Post);
     EXPECT_TRUE(caixas().saw("Campo descriçao não pode ficar em branco"));
-    EXPECT_EQ(f.qyDespesa->state(), DataSetState::Browse);
+    EXPECT_EQ(f.qyDespesa->state(), DataSetState::Insert) << "kept for the account to be chosen";
+    f.DBNavigator1->click(Botao::Cancel);
 
     f.escolheSubgrupo = [] { return TfmPcDespesas::Subgrupo{1, QStringLiteral("ENERGIA ELETRICA")}; };
     f.DBNavigator1->click(Botao::Insert);
@@ -301,6 +304,95 @@ TEST_F(LancamentoDigitadoTest, AnAmountThatIsNoAmountStopsTheSave)
     EXPECT_TRUE(f->qyDespesa->isEditing());
     EXPECT_EQ(gravadas().toStdString(), "");
     EXPECT_EQ(linhas("select count(*) from caixa"), 1);
+}
+
+// A new expense whose account lookup was closed, its date, amount and remark typed: however the
+// save is asked, its refusal keeps the window, the row being inserted and every box as typed,
+// with the focus on "...", which fills the account; nothing is written or paid. The account
+// chosen, the same row saves as typed.
+TEST_F(LancamentoDigitadoTest, ASaveRefusedForTheAccountKeepsEverythingTyped)
+{
+    TestDatabase::exec("insert into despesa (datagravacao, data, descricao, valor, pagamentorealizado, login) "
+                       "values (now(), '2026-12-01', 'AGUA', 50, 'N', 'ADMIN')");
+    f->AtualizaDespesas();
+    f->escolheSubgrupo = [] { return std::nullopt; };
+    novaDespesa(QStringLiteral("10012027"), QStringLiteral("9,99"));
+    ASSERT_TRUE(caixas().saw("Informe o subgrupo!"));
+    DigitacaoPessoa::digita(f->DBEdit2, QStringLiteral("Conta de janeiro"));
+    const QString falta = QStringLiteral("Campo descriçao não pode ficar em branco");
+    const QString salvar = QStringLiteral("Registro em edição. Salvar?");
+    const auto clicaNaLinha = [this](int linha) {
+        const QRect celula = f->DBGrid1->visualRect(f->DBGrid1->model()->index(linha, 1));
+        QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+    };
+    const struct Caminho {
+        const char *nome;
+        std::function<void()> pede;
+        QStringList caixas;
+    } caminhos[] = {
+        {"o ✓ do navegador", [this] { grava(); }, {falta}},
+        {"&Fechar, Sim", [this] { f->Button1->click(); }, {salvar, falta}},
+        {"Esc, Sim", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, {salvar, falta}},
+        {"outra linha da grade", [&clicaNaLinha] { clicaNaLinha(0); }, {falta}},
+    };
+    for (const Caminho &c : caminhos) {
+        SCOPED_TRACE(c.nome);
+        caixas().clear();
+        c.pede();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(caixas().texts(), c.caixas);
+        EXPECT_TRUE(f->isVisible());
+        ASSERT_EQ(f->qyDespesa->state(), DataSetState::Insert);
+        EXPECT_EQ(f->EdData->text(), "10/01/2027");
+        EXPECT_EQ(f->edValor->text(), "9,99");
+        EXPECT_EQ(f->DBEdit2->text(), "Conta de janeiro");
+        EXPECT_TRUE(f->DBEdit2->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), f->Button3);
+        EXPECT_EQ(f->DBGrid1->currentIndex().row(), f->qyDespesa->recNo());
+        EXPECT_EQ(gravadas().toStdString(), "2026-12-01=50.00=N");
+    }
+
+    f->escolheSubgrupo = [] { return TfmPcDespesas::Subgrupo{1, QStringLiteral("ENERGIA ELETRICA")}; };
+    f->Button3->click();
+    EXPECT_EQ(f->edValor->text(), "9,99") << "the amount typed before the account stays";
+    caixas().clear();
+    grava();
+    EXPECT_EQ(caixas().texts(), QStringList{});
+    EXPECT_EQ(gravadas().toStdString(), "2026-12-01=50.00=N,2027-01-10=9.99=N");
+    EXPECT_EQ(linhas("select count(*) from despesa where descricao = 'ENERGIA ELETRICA' and obs = 'Conta de janeiro'"), 1);
+    EXPECT_EQ(linhas("select count(*) from caixa"), 1) << "a later date stays open";
+}
+
+// A save refused for a date that does not exist leaves the row being inserted: its remark stays
+// open to type, and a click on another row of the grid, refused likewise, leaves the grid's
+// highlight on the row the boxes show.
+TEST_F(LancamentoDigitadoTest, TheRemarkAndTheHighlightStayWithTheRowBeingEdited)
+{
+    TestDatabase::exec("insert into despesa (datagravacao, data, descricao, valor, pagamentorealizado, login) "
+                       "values (now(), '2026-12-01', 'AGUA', 50, 'N', 'ADMIN'), (now(), '2026-12-02', 'GAS', 70, 'N', 'ADMIN')");
+    f->AtualizaDespesas();
+    novaDespesa(QStringLiteral("31042027"));
+    ASSERT_TRUE(f->DBEdit2->isEnabled());
+    caixas().clear();
+    grava();
+    ASSERT_EQ(caixas().texts(), QStringList{"Data: '31/04/2027' não é uma data válida"});
+    ASSERT_EQ(f->qyDespesa->state(), DataSetState::Insert);
+    EXPECT_TRUE(f->DBEdit2->isEnabled()) << "the remark of the row still being inserted";
+
+    const int pendente = f->qyDespesa->recNo();
+    const QRect celula = f->DBGrid1->visualRect(f->DBGrid1->model()->index(0, 1));
+    QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caixas().lastText(), "Data: '31/04/2027' não é uma data válida") << caixas().texts().join(" | ").toStdString();
+    ASSERT_EQ(f->qyDespesa->recNo(), pendente);
+    EXPECT_EQ(f->DBGrid1->currentIndex().row(), pendente);
+    const QModelIndexList destacadas = f->DBGrid1->selectionModel()->selectedRows();
+    ASSERT_EQ(destacadas.size(), 1);
+    EXPECT_EQ(destacadas.first().row(), pendente);
+
+    f->DBNavigator1->click(Botao::Cancel);
+    EXPECT_FALSE(f->DBEdit2->isEnabled());
+    EXPECT_EQ(gravadas().toStdString(), "2026-12-01=50.00=N,2026-12-02=70.00=N");
 }
 
 class ContasTest : public DespesasTest {

@@ -139,7 +139,8 @@ TEST_F(TfmPrecosTest, RowsOfAClassWithoutDescriptionAreRefusedAndKeepTheTicks)
     f.DBNavigator2->click(Botao::Post);
     EXPECT_EQ(caixas().texts(), QStringList{"Favor informar uma descrição"});
     EXPECT_EQ(linhas(semNome), "");
-    EXPECT_EQ(f.qyPrecoClassif->state(), DataSetState::Browse);
+    EXPECT_EQ(f.qyPrecoClassif->state(), DataSetState::Insert) << "the row typed waits for the class's name";
+    EXPECT_EQ(f.qyPrecoClassif->field("valor").asMoney(), Money::fromCents(15000));
     EXPECT_EQ(contaDiasMarcados(f), 2);
 
     f.DBNavigator2->click(Botao::Cancel);
@@ -189,8 +190,10 @@ TEST_F(TfmPrecosTest, SimpleClassNeedsADescriptionAndWarnsOfAMissingNormalPrice)
     digita(f.edPrecoNormal, "200");
     f.DBNavigator1->click(Botao::Post);
     EXPECT_EQ(caixas().texts(), QStringList{"Favor informar uma descrição"});
-    EXPECT_EQ(f.qyPrecoSimples->state(), DataSetState::Browse);
+    EXPECT_EQ(f.qyPrecoSimples->state(), DataSetState::Insert);
+    EXPECT_EQ(f.qyPrecoSimples->field("preconormal").asMoney(), Money::fromCents(20000)) << "what was typed stays";
     EXPECT_EQ(TestDatabase::scalar("select count(*) from precosimples").toInt(), antes);
+    f.DBNavigator1->click(Botao::Cancel);
 
     caixas().clear();
     f.DBNavigator1->click(Botao::Insert);

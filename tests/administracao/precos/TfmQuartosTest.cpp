@@ -165,11 +165,11 @@ TEST_F(TfmQuartosTest, ANewRoomIsFreeTakesNoFeesAndNeedsAClass)
     digita(f.edNumero, "201");
     f.DBNavigator1->click(Botao::Post);
     EXPECT_EQ(caixas().texts(), QStringList{"Favor informar a classificação!"});
-    EXPECT_EQ(f.qyQuarto->state(), DataSetState::Browse) << "the pending room is discarded";
+    EXPECT_EQ(f.qyQuarto->state(), DataSetState::Insert) << "the pending room waits for its class";
+    EXPECT_EQ(f.edNumero->text(), "201");
     EXPECT_EQ(idQuarto("201"), 0);
 
     caixas().clear();
-    f.DBNavigator1->click(Botao::Insert);
     escolheClasse(f, "LUXO");
     digita(f.edNumero, "201");
     digita(f.edNome, "vista mar");

@@ -351,8 +351,8 @@ TEST_F(FechamentoContaTest, TheWindowChecksOutAWalkInWithConsumptionAndAnAdvance
     janela.CalculaTotalizadores();
     EXPECT_EQ(janela.LbTotal->text(), "Troco R$ 55,00");
 
-    // Esc on the confirmation cancels: nothing is written.
-    DialogDriver::whenShown<TfmAtencao>([](TfmAtencao *d) { d->reject(); });
+    // Esc on the confirmation cancels as "Cancelar" does: nothing is written.
+    DialogDriver::whenShown<TfmAtencao>([](TfmAtencao *d) { QTest::keyClick(d->BitBtn2, Qt::Key_Escape); });
     janela.btEncerraConta->click();
     EXPECT_FALSE(janela.encerrada());
     EXPECT_EQ(linhas("caixa"), 1);
