@@ -244,7 +244,8 @@ bool AtualizacaoBanco::comparaComReferencia(QSqlDatabase db, const QString &refe
                 informa(QStringLiteral("Reposto: ") + nome);
         }
     diferentes = FormaBanco::diferencas(FormaBanco::de(db, m_conexao.database), modelo);
-    // An index of the hotel's technician for his own queries stays, told.
+    // An index of the hotel's technician for his own queries stays, told (not one on a column of
+    // his own, which goes with the column).
     for (const FormaBanco::IndiceAMais &indice : FormaBanco::indicesAMais(diferentes, modelo)) {
         for (const QString &linha : indice.diferencas)
             diferentes.removeOne(linha);
@@ -258,6 +259,14 @@ bool AtualizacaoBanco::comparaComReferencia(QSqlDatabase db, const QString &refe
     QStringList texto{QStringLiteral("o banco difere do que o esquema define:")};
     texto << diferentes;
     texto << erros;
-    texto << FormaBanco::comoDesfazer(diferentes, modelo, m_conexao.database);
+    FormaBanco::OndeDesfazer onde{m_conexao.database, ClienteMariadb::linhaDeComando(m_conexao, m_conexao.database), {}};
+    SqlQuery extras(db, QStringLiteral("select table_name from information_schema.tables where table_schema = :pbanco"));
+    extras.bind(QStringLiteral("pbanco"), FormaBanco::bancoExtras(m_conexao.database));
+    if (!extras.exec())
+        return falha(texto.join(u'\n') + QStringLiteral("\nAs tabelas de %1 não puderam ser lidas: %2")
+                                             .arg(FormaBanco::bancoExtras(m_conexao.database), extras.error().message));
+    while (extras.next())
+        onde.tabelasDoExtras << extras.value(0).toString();
+    texto << FormaBanco::comoDesfazer(diferentes, modelo, onde);
     return falha(texto.join(u'\n'));
 }

@@ -41,13 +41,76 @@ QStringList tabelasAMais(const QStringList &diferencas, const QStringList &refer
     return tabelas;
 }
 
-// Where the statements move the tables of someone's own, beside the hotel's database.
-QString bancoDasTabelasAMais(const QString &banco) { return banco.left(57) + QStringLiteral("_extras"); }
+bool colunaDoEsquema(const QStringList &referencia, const QString &tabela, const QString &coluna)
+{
+    return algumaComeca(referencia, QStringLiteral("coluna ") + tabela + u' ' + coluna + u' ');
+}
 
 void acrescenta(QStringList &comandos, const QString &comando)
 {
     if (!comandos.contains(comando))
         comandos << comando;
+}
+
+// A text as SQL writes it between single quotes.
+QString textoSql(const QString &texto)
+{
+    return u'\'' + QString(texto).replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+// A table name that none in ocupados has (the server folds names to lower case): the name
+// itself, else it with "_2", "_3"...; taken into ocupados.
+QString nomeLivre(const QString &nome, QStringList &ocupados)
+{
+    QString livre = nome.left(64);
+    for (int n = 2; ocupados.contains(livre, Qt::CaseInsensitive); ++n) {
+        const QString sufixo = u'_' + QString::number(n);
+        livre = nome.left(64 - sufixo.size()) + sufixo;
+    }
+    ocupados << livre;
+    return livre;
+}
+
+// The columns that tell a row of the schema's table apart: its primary key, else all its columns.
+QStringList chaveDaLinha(const QStringList &referencia, const QString &tabela)
+{
+    QMap<int, QString> primaria;
+    QStringList todas;
+    for (const QString &linha : referencia) {
+        const QStringList c = linha.split(u' ');
+        if (c.size() >= 5 && c[0] == QLatin1String("indice") && c[1] == tabela && c[2] == QLatin1String("PRIMARY"))
+            primaria.insert(c[3].toInt(), c[4]);
+        else if (c.size() >= 3 && c[0] == QLatin1String("coluna") && c[1] == tabela)
+            todas << c[2];
+    }
+    return primaria.isEmpty() ? todas : primaria.values();
+}
+
+// The statement that saves, in the table `definicoes_guardadas` of destino, the text that makes
+// again the view, trigger or routine named in the line's words ("visao vw_x", "gatilho tg_x
+// quarto", "rotina PROCEDURE sp_x") of the database banco, read when it runs.
+QString guardaDefinicao(const QStringList &c, const QString &banco, const QString &destino)
+{
+    const QString insere = QStringLiteral("INSERT INTO %1.`definicoes_guardadas` (tipo, nome, tabela, definicao, guardada) ")
+                               .arg(FormaBanco::nomeSql(destino));
+    const QString tipo = c[0];
+    if (tipo == QLatin1String("visao"))
+        return insere
+             + QStringLiteral("SELECT 'VIEW', table_name, NULL, concat('CREATE VIEW `', table_name, '` AS ', view_definition), now() "
+                              "FROM information_schema.views WHERE table_schema = %1 AND table_name = %2;")
+                   .arg(textoSql(banco), textoSql(c[1]));
+    if (tipo == QLatin1String("gatilho"))
+        return insere
+             + QStringLiteral("SELECT 'TRIGGER', trigger_name, event_object_table, concat('CREATE TRIGGER `', trigger_name, '` ', "
+                              "action_timing, ' ', event_manipulation, ' ON `', event_object_table, '` FOR EACH ROW ', "
+                              "action_statement), now() FROM information_schema.triggers WHERE trigger_schema = %1 "
+                              "AND trigger_name = %2;")
+                   .arg(textoSql(banco), textoSql(c[1]));
+    return insere
+         + QStringLiteral("SELECT type, name, NULL, concat('CREATE ', type, ' `', name, '`(', convert(param_list USING utf8mb4), ')', "
+                          "if(type = 'FUNCTION', concat(' RETURNS ', convert(`returns` USING utf8mb4)), ''), ' ', "
+                          "convert(body USING utf8mb4)), now() FROM mysql.proc WHERE db = %1 AND type = %2 AND name = %3;")
+               .arg(textoSql(banco), textoSql(c[1]), textoSql(c[2]));
 }
 
 } // namespace
@@ -108,10 +171,11 @@ QList<IndiceAMais> indicesAMais(const QStringList &diferencas, const QStringList
         if (!d.sobra || d.campos.size() != 6 || d.campos[0] != QLatin1String("indice"))
             continue;
         const QString chave = d.campos[1] + u' ' + d.campos[2];
-        // An index of a table of someone's own goes with the table, which stops the upgrade.
+        // An index of a table of someone's own goes with the table, and one on a column of
+        // someone's own with the column: either stops the upgrade.
         if (algumaComeca(referencia, QStringLiteral("indice ") + chave + u' ') || !tabelaDoEsquema(referencia, d.campos[1]))
             continue;
-        if (d.campos[5] != QLatin1String("1"))
+        if (d.campos[5] != QLatin1String("1") || !colunaDoEsquema(referencia, d.campos[1], d.campos[4]))
             unicos << chave;
         IndiceAMais &indice = porNome[chave];
         indice.tabela = d.campos[1];
@@ -126,13 +190,21 @@ QList<IndiceAMais> indicesAMais(const QStringList &diferencas, const QStringList
     return aMais;
 }
 
-QStringList comoDesfazer(const QStringList &diferencas, const QStringList &referencia, const QString &banco)
+QString bancoExtras(const QString &banco) { return banco.left(57) + QStringLiteral("_extras"); }
+
+QStringList comoDesfazer(const QStringList &diferencas, const QStringList &referencia, const OndeDesfazer &onde)
 {
-    // Whole, with their rows, to a database of their own.
+    const QString &banco = onde.banco;
+    const QString destino = bancoExtras(banco);
+    const QString guardadas = destino + QStringLiteral(".definicoes_guardadas");
+    QStringList ocupados = onde.tabelasDoExtras;
+    ocupados << QStringLiteral("definicoes_guardadas");
+    // Whole, with their rows, to the database beside.
     const QStringList fora = tabelasAMais(diferencas, referencia);
-    // In an order the server takes them in: what leans on a table or a column goes before it, and
-    // a table that has a trigger cannot move to another database.
-    QStringList visoes, gatilhos, rotinas, chaves, indices, colunas;
+    // In an order the server takes them in: what is kept goes before what is dropped, what leans
+    // on a table or a column before it, and a table that has a trigger cannot move to another
+    // database.
+    QStringList definicoes, copias, visoes, gatilhos, rotinas, chaves, indices, colunas;
     bool resta = false;  // something the statements cannot bring back as the schema defines it
     for (const QString &linha : diferencas) {
         const Diferenca d = le(linha);
@@ -142,9 +214,10 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
             resta = true;
             continue;
         }
-        if (tipo == QLatin1String("visao"))
-            acrescenta(visoes, QStringLiteral("DROP VIEW %1;").arg(nomeSql(c[1])));
-        else if (c.size() < 3)
+        if (tipo == QLatin1String("visao")) {
+            acrescenta(definicoes, guardaDefinicao(c, banco, destino));
+            acrescenta(visoes, QStringLiteral("DROP VIEW %1;   -- o texto da visão fica em %2").arg(nomeSql(c[1]), guardadas));
+        } else if (c.size() < 3)
             resta = true;
         else if (tipo == QLatin1String("indice")) {
             if (!fora.contains(c[1]))
@@ -154,32 +227,50 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
             // would go on holding the hotel's rows from the other database.
             if (!fora.contains(c[1]) || c.size() < 4 || !fora.contains(c[3]))
                 acrescenta(chaves, QStringLiteral("ALTER TABLE %1 DROP FOREIGN KEY %2;").arg(nomeSql(c[1]), nomeSql(c[2])));
-        } else if (tipo == QLatin1String("gatilho"))
-            acrescenta(gatilhos, QStringLiteral("DROP TRIGGER %1;").arg(nomeSql(c[1])));
-        else if (tipo == QLatin1String("rotina"))
-            acrescenta(rotinas, QStringLiteral("DROP %1 %2;").arg(c[1], nomeSql(c[2])));
-        else if (tipo != QLatin1String("coluna"))
+        } else if (tipo == QLatin1String("gatilho")) {
+            acrescenta(definicoes, guardaDefinicao(c, banco, destino));
+            acrescenta(gatilhos, QStringLiteral("DROP TRIGGER %1;   -- o texto do gatilho fica em %2").arg(nomeSql(c[1]), guardadas));
+        } else if (tipo == QLatin1String("rotina")) {
+            acrescenta(definicoes, guardaDefinicao(c, banco, destino));
+            acrescenta(rotinas, QStringLiteral("DROP %1 %2;   -- o texto da rotina fica em %3").arg(c[1], nomeSql(c[2]), guardadas));
+        } else if (tipo != QLatin1String("coluna"))
             resta = true;
         else if (diferencas.contains(QStringLiteral("sobra: visao ") + c[1]) || fora.contains(c[1]))
             continue;  // its columns go with the view or the table
-        else if (!algumaComeca(referencia, QStringLiteral("coluna ") + c[1] + u' ' + c[2] + u' '))
-            acrescenta(colunas, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2;   -- guarde antes o que a coluna tem, se servir a alguém")
-                                    .arg(nomeSql(c[1]), nomeSql(c[2])));
-        else
+        else if (!colunaDoEsquema(referencia, c[1], c[2])) {
+            const QStringList chave = chaveDaLinha(referencia, c[1]);
+            const QString copia = nomeLivre(c[1] + u'_' + c[2], ocupados);
+            QStringList nomes;
+            for (const QString &coluna : chave)
+                nomes << nomeSql(coluna);
+            copias << QStringLiteral("CREATE TABLE %1.%2 (PRIMARY KEY (%3)) SELECT %3, %4 FROM %5.%6;")
+                          .arg(nomeSql(destino), nomeSql(copia), nomes.join(QStringLiteral(", ")), nomeSql(c[2]), nomeSql(banco),
+                               nomeSql(c[1]));
+            colunas << QStringLiteral("ALTER TABLE %1 DROP COLUMN %2;   -- os valores da coluna ficam em %3.%4, com %5")
+                           .arg(nomeSql(c[1]), nomeSql(c[2]), destino, copia, chave.join(QStringLiteral(", ")));
+        } else
             resta = true;  // a column of the schema, changed: its "falta:" line says how the schema defines it
     }
-    QStringList comandos = visoes + gatilhos + rotinas + chaves + indices + colunas;
-    if (!fora.isEmpty()) {
-        const QString destino = bancoDasTabelasAMais(banco);
+    QStringList comandos;
+    if (!definicoes.isEmpty() || !copias.isEmpty() || !fora.isEmpty())
         comandos << QStringLiteral("CREATE DATABASE IF NOT EXISTS %1 CHARACTER SET utf8mb4;").arg(nomeSql(destino));
-        for (const QString &tabela : fora)
-            comandos << QStringLiteral("RENAME TABLE %1.%2 TO %3.%2;   -- a tabela não é do esquema: vai, com suas linhas, para %4")
-                            .arg(nomeSql(banco), nomeSql(tabela), nomeSql(destino), destino);
+    if (!definicoes.isEmpty())
+        comandos << QStringLiteral("CREATE TABLE IF NOT EXISTS %1.`definicoes_guardadas` (id INT AUTO_INCREMENT PRIMARY KEY, "
+                                   "tipo VARCHAR(20) NOT NULL, nome VARCHAR(64) NOT NULL, tabela VARCHAR(64), "
+                                   "definicao LONGTEXT NOT NULL, guardada DATETIME NOT NULL);")
+                        .arg(nomeSql(destino));
+    comandos << definicoes << copias << visoes << gatilhos << rotinas << chaves << indices << colunas;
+    for (const QString &tabela : fora) {
+        const QString novo = nomeLivre(tabela, ocupados);
+        const QString para = novo == tabela ? destino
+                                            : QStringLiteral("%1 com o nome %2, pois %1 já tem uma tabela %3").arg(destino, novo, tabela);
+        comandos << QStringLiteral("RENAME TABLE %1.%2 TO %3.%4;   -- a tabela não é do esquema: vai, com suas linhas, para %5")
+                        .arg(nomeSql(banco), nomeSql(tabela), nomeSql(destino), nomeSql(novo), para);
     }
     QStringList texto;
     if (!comandos.isEmpty()) {
         texto << QStringLiteral("O que sobra foi acrescentado ao banco fora das atualizações. Como administrador do servidor "
-                                "(mariadb %1), desfaça-o com:").arg(banco);
+                                "(%1), desfaça-o com:").arg(onde.cliente);
         for (const QString &comando : std::as_const(comandos))
             texto << QStringLiteral("    ") + comando;
     }

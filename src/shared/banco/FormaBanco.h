@@ -33,10 +33,23 @@ QList<IndiceAMais> indicesAMais(const QStringList &diferencas, const QStringList
 // A name as SQL writes it between backquotes.
 QString nomeSql(const QString &nome);
 
-// For the differences of the database named banco from referencia, the statements that undo
-// what was added to it without losing a row the programs wrote, in an order the mariadb client
-// runs them in as printed (a table of someone's own moves whole to the database
-// "<banco>_extras", which they create), and a line on what cannot be undone that way.
-QStringList comoDesfazer(const QStringList &diferencas, const QStringList &referencia, const QString &banco);
+// The database beside banco where the statements below keep what they take out of it.
+QString bancoExtras(const QString &banco);
+
+// Where the statements that undo the differences run.
+struct OndeDesfazer {
+    QString banco;                // the hotel's database
+    QString cliente;              // the mariadb client's command line that reaches it as the upgrade did
+    QStringList tabelasDoExtras;  // the tables bancoExtras(banco) holds already
+};
+
+// For the differences of the database from referencia, the statements that undo what was added
+// to it without losing what anyone wrote, in an order the mariadb client runs them in as printed:
+// first kept in bancoExtras(banco), which they create, then taken out. A table of someone's own
+// moves there whole (by another name when one of its name is there already); the values of a
+// column of someone's own are copied there with the key of their row; the text of a view,
+// trigger or routine is saved in its table `definicoes_guardadas`. Then a line on what cannot be
+// undone that way.
+QStringList comoDesfazer(const QStringList &diferencas, const QStringList &referencia, const OndeDesfazer &onde);
 
 } // namespace FormaBanco

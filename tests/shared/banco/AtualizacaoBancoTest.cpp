@@ -12,7 +12,10 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,6 +120,28 @@ protected:
         }
         lista.sort();
         return lista;
+    }
+
+    // The statements of a refusal, as the technician copies them: the indented lines.
+    static QTemporaryFile *blocoImpresso(const QString &recusa)
+    {
+        QStringList bloco;
+        for (const QString &linha : recusa.split(u'\n'))
+            if (linha.startsWith(QLatin1String("    ")))
+                bloco << linha;
+        auto *arquivo = new QTemporaryFile;
+        EXPECT_TRUE(arquivo->open());
+        arquivo->write(bloco.join(u'\n').toUtf8() + '\n');
+        arquivo->flush();
+        return arquivo;
+    }
+    // A value of the administrator's, or the error.
+    static QString le(const QString &sql)
+    {
+        QSqlQuery q(TestDatabase::administrator());
+        if (!q.exec(sql))
+            return q.lastError().text();
+        return q.next() ? q.value(0).toString() : QStringLiteral("(nenhuma linha)");
     }
 
     // The administrator sees both databases (the programs' account only the fixture's).
@@ -334,17 +359,10 @@ TEST_F(AtualizacaoBancoTest, ADatabaseChangedOutsideTheUpgradesIsMendedKeptOrRef
         }
 
         // The technician copies the printed statements into the client, whole.
-        QStringList bloco;
-        for (const QString &linha : contado.split(u'\n'))
-            if (linha.startsWith(QLatin1String("    ")))
-                bloco << linha;
-        QTemporaryFile arquivo;
-        ASSERT_TRUE(arquivo.open());
-        arquivo.write(bloco.join(u'\n').toUtf8() + '\n');
-        arquivo.flush();
+        const std::unique_ptr<QTemporaryFile> arquivo(blocoImpresso(contado));
         QString erroCliente;
-        EXPECT_TRUE(ClienteMariadb::executa(conexao, nome, arquivo.fileName(), &erroCliente))
-            << nomeCaso << ":\n" << bloco.join(u'\n').toStdString() << "\n" << erroCliente.toStdString();
+        EXPECT_TRUE(ClienteMariadb::executa(conexao, nome, arquivo->fileName(), &erroCliente))
+            << nomeCaso << ":\n" << contado.toStdString() << "\n" << erroCliente.toStdString();
         EXPECT_EQ(aplica(db), VersaoBanco::doPrograma()) << nomeCaso << ": undone by the statements told, the upgrade goes on";
     }
     EXPECT_TRUE(forma(nome).contains(QStringLiteral("indice hospede ix_tecnico_email 1 email 1"))) << "the technician's index stays";
@@ -353,6 +371,102 @@ TEST_F(AtualizacaoBancoTest, ADatabaseChangedOutsideTheUpgradesIsMendedKeptOrRef
         << movida.lastError().text().toStdString();
     ASSERT_TRUE(movida.next());
     EXPECT_EQ(movida.value(0).toString(), QStringLiteral("a,b,c")) << "the technician's table keeps its rows";
+}
+
+// What a technician added is kept beside the hotel's database by the statements a refusal
+// prints, fed whole to the client command it names: his table with its rows moves there (by a
+// free name when his own script made it again after an earlier move), the values of his columns
+// are copied there with their rows' keys, and the text of his triggers, views and routines is
+// saved there before they are dropped. The upgrade then goes on each time.
+TEST_F(AtualizacaoBancoTest, WhatATechnicianAddedIsKeptBesideByThePrintedStatementsAndTheUpgradeGoesOn)
+{
+    const QString db = qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR");
+    // As the server's set-up command runs the upgrade: root over the server's socket.
+    conexao.socket = qEnvironmentVariable("HOTEL_TEST_SOCKET");
+    conexao.user = QStringLiteral("root");
+    conexao.password.clear();
+    const QString extras = nome + QStringLiteral("_extras");
+    constexpr int antesDoEstoque = 45;
+    ASSERT_EQ(aplica(db, antesDoEstoque), antesDoEstoque);
+    exec("insert into precosimples (idprecosimples, descricao, preconormal) values (1, 'STANDARD', 150.00)");
+    for (int quarto = 1; quarto <= 40; ++quarto)
+        exec(QStringLiteral("insert into quarto (idquarto, nome, idprecosimples, situacao) values (%1, '%2', 1, 'L')")
+                 .arg(quarto)
+                 .arg(100 + quarto));
+    exec("insert into hospede (idhospede, nome, vip) values (1, 'MARIA DA SILVA', 'N')");
+    // His table, with a key on the hotel's guests, a trigger, a view and a routine on it.
+    const QStringList tabelaDele{
+        "create table tecnico_log (id int auto_increment primary key, txt varchar(20), idhospede int, "
+        "constraint fk_tecnico_log_hospede foreign key (idhospede) references hospede (idhospede))",
+        "create trigger tg_tecnico_log before insert on tecnico_log for each row set new.txt = upper(new.txt)",
+        "create view vw_tecnico_log as select txt from tecnico_log",
+        "create procedure sp_tecnico_log(in p int) select txt from tecnico_log where id = p"};
+    // His columns on a hotel's table: one of values, one with a key on his table.
+    const char *const colunasDele = "alter table quarto add column cor varchar(10), add column idtecnico int, "
+                                    "add constraint fk_quarto_tecnico foreign key (idtecnico) references tecnico_log (id)";
+
+    struct Rodada {
+        const char *linhas;    // his table's rows
+        const char *guardadas; // as they are kept (his trigger writes in upper case)
+        const char *tabela;    // where his table ends in extras
+        const char *sufixo;    // of the copies of his columns' values there
+        const char *dito;      // what the refusal says of a name taken already
+    };
+    const Rodada rodadas[] = {{"('a', 1), ('b', 1), ('c', null)", "A:1,B:1,C:-", "tecnico_log", "", ""},
+                              {"('d', null)", "D:-", "tecnico_log_2", "_2", "com o nome tecnico_log_2, pois"}};
+    for (const Rodada &rodada : rodadas) {
+        for (const QString &sql : tabelaDele)
+            exec(sql);
+        exec(QStringLiteral("insert into tecnico_log (txt, idhospede) values ") + QString::fromLatin1(rodada.linhas));
+        exec(colunasDele);
+        exec("update quarto set cor = concat('COR', idquarto), idtecnico = if(idquarto % 2 = 1, 1, null)");
+        QStringList informado;
+        AtualizacaoBanco atualizacao(conexao, db);
+        atualizacao.informa = [&](const QString &linha) { informado << linha; };
+        ASSERT_FALSE(atualizacao.aplica()) << rodada.tabela;
+        const QString recusa = atualizacao.erro();
+        EXPECT_FALSE(informado.join(u'\n').contains(QStringLiteral("Mantido o índice quarto fk_quarto_tecnico")))
+            << "an index dropped with its column told as kept:\n" << informado.join(u'\n').toStdString();
+        EXPECT_TRUE(recusa.contains(QString::fromUtf8(rodada.dito))) << recusa.toStdString();
+
+        // The client command the refusal names reaches this server; fed the block whole, it runs.
+        static const QRegularExpression cabecalho(QStringLiteral("Como administrador do servidor \\((.+)\\), desfaça-o com:"));
+        const QString cliente = cabecalho.match(recusa).captured(1);
+        EXPECT_TRUE(cliente.contains(QStringLiteral("--socket=") + conexao.socket)) << recusa.toStdString();
+        const std::unique_ptr<QTemporaryFile> arquivo(blocoImpresso(recusa));
+        QProcess shell;
+        shell.start(QStringLiteral("bash"), {QStringLiteral("-c"), cliente + QStringLiteral(" < ") + arquivo->fileName()});
+        ASSERT_TRUE(shell.waitForFinished(-1));
+        EXPECT_EQ(shell.exitCode(), 0) << recusa.toStdString() << "\n" << shell.readAllStandardError().toStdString();
+        EXPECT_EQ(aplica(db), VersaoBanco::doPrograma()) << rodada.tabela << ": the upgrade goes on";
+        EXPECT_EQ(forma(nome), forma(TestDatabase::name())) << rodada.tabela;
+
+        // His table, his columns' values by their rows' keys and his definitions are beside.
+        EXPECT_EQ(le(QStringLiteral("select group_concat(txt, ':', coalesce(idhospede, '-') order by id) from `%1`.`%2`")
+                         .arg(extras, QString::fromLatin1(rodada.tabela))),
+                  QString::fromLatin1(rodada.guardadas));
+        const QString sufixo = QString::fromLatin1(rodada.sufixo);
+        EXPECT_EQ(le(QStringLiteral("select count(*) from `%1`.`quarto_cor%2` where cor = concat('COR', idquarto)").arg(extras, sufixo)),
+                  QStringLiteral("40"));
+        EXPECT_EQ(le(QStringLiteral("select group_concat(idquarto order by idquarto) from `%1`.`quarto_idtecnico%2` where idtecnico = 1")
+                         .arg(extras, sufixo)),
+                  le(QStringLiteral("select group_concat(idquarto order by idquarto) from `%1`.quarto where idquarto % 2 = 1").arg(nome)));
+    }
+    EXPECT_EQ(le(QStringLiteral("select group_concat(tipo, ' ', nome order by id) from `%1`.definicoes_guardadas").arg(extras)),
+              QStringLiteral("TRIGGER tg_tecnico_log,PROCEDURE sp_tecnico_log,VIEW vw_tecnico_log,"
+                             "TRIGGER tg_tecnico_log,PROCEDURE sp_tecnico_log,VIEW vw_tecnico_log"));
+    // A saved text makes the same again: the trigger and the routine on the table moved first.
+    for (const char *tipo : {"TRIGGER", "PROCEDURE"}) {
+        const QString definicao =
+            le(QStringLiteral("select definicao from `%1`.definicoes_guardadas where tipo = '%2' limit 1").arg(extras, QString::fromLatin1(tipo)));
+        QSqlQuery q(TestDatabase::administrator());
+        EXPECT_TRUE(q.exec(QStringLiteral("use `%1`").arg(extras)) && q.exec(definicao))
+            << definicao.toStdString() << ": " << q.lastError().text().toStdString();
+        q.exec(QStringLiteral("use `%1`").arg(TestDatabase::name()));
+    }
+    QSqlQuery insere(TestDatabase::administrator());
+    EXPECT_TRUE(insere.exec(QStringLiteral("insert into `%1`.tecnico_log (txt) values ('e')").arg(extras)));
+    EXPECT_EQ(le(QStringLiteral("select txt from `%1`.tecnico_log where id = 4").arg(extras)), QStringLiteral("E"));
 }
 
 TEST_F(AtualizacaoBancoTest, AFailedChangeStopsAtTheLastWholeOneAndIsAppliedAgainOnceMended)
