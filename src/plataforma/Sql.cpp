@@ -125,6 +125,14 @@ DatabaseError DatabaseError::fromSqlError(const QSqlError &error)
     return result;
 }
 
+DatabaseError DatabaseError::refusal(const QString &why)
+{
+    DatabaseError e;
+    e.message = why;
+    e.refused = true;
+    return e;
+}
+
 DatabaseError DatabaseError::missingValue(const QString &field)
 {
     DatabaseError e;
@@ -167,9 +175,15 @@ QString tableWaitedFor(const QString &sql)
     return oneTable.match(text).captured(1);
 }
 
-// A lock-wait timeout in the user's words: another workstation holds the record.
-DatabaseError lockWaitError(DatabaseError error, const QString &sql)
+// A lock-wait timeout in the user's words: another workstation holds the record. A statement the
+// server interrupted (a query killed, a time limit) too; the server's own words stay in the status.
+DatabaseError serverStopInUsersWords(DatabaseError error, const QString &sql)
 {
+    if (error.code == QLatin1String("1317")) {
+        error.status = error.message;
+        error.message = Sql::interruptedText();
+        return error;
+    }
     if (error.code != QLatin1String("1205"))
         return error;
     const QString tabela = tableWaitedFor(sql);
@@ -238,6 +252,22 @@ QString connectionLostUncertainText()
     return QStringLiteral("A conexão com o servidor do banco de dados caiu antes da resposta do servidor: "
                           "a operação pode ter sido gravada ou não.\n"
                           "Confira antes de repeti-la.");
+}
+
+QString interruptedText()
+{
+    return QStringLiteral("O servidor do banco de dados interrompeu a operação antes de terminá-la.\n"
+                          "Repita a operação; se voltar a acontecer, avise o responsável pelo servidor.");
+}
+
+bool isToldInUsersWords(const DatabaseError &error)
+{
+    return error.isRefusal() || isConnectionLost(error) || error.code == QLatin1String("1317");
+}
+
+bool isLostWithNothingWritten(const DatabaseError &error)
+{
+    return isConnectionLost(error) && error.message == connectionLostText();
 }
 
 namespace {
@@ -491,7 +521,7 @@ bool SqlQuery::prepareAndRun()
     // Every kept statement is one of ours (prepare() made it).
     auto *statement = static_cast<SqlStatement *>(const_cast<QSqlResult *>(m_query.result()));
     if (!statement->run(values, &m_error)) {
-        m_error = Sql::lockWaitError(m_error, m_sql);
+        m_error = Sql::serverStopInUsersWords(m_error, m_sql);
         return false;
     }
     m_error = {};

@@ -5,7 +5,7 @@
 namespace ContaNotaFiscal {
 
 namespace {
-DatabaseError recusa(const QString &texto) { return DatabaseError{QString(), texto, QString()}; }
+DatabaseError recusa(const QString &texto) { return DatabaseError::refusal(texto); }
 }
 
 QString Descricao(const QString &numero) { return QStringLiteral("Pagamento da nota fiscal ") + numero; }

@@ -68,7 +68,7 @@ DatabaseError Lanca(QSqlDatabase db, const Lancamento &l, QVariant *novaQuantida
         if (!move.exec())
             return move.error();
         if (move.numRowsAffected() != 1)
-            return DatabaseError{QString(), QStringLiteral("O produto não está mais cadastrado."), QString()};
+            return DatabaseError::refusal(QStringLiteral("O produto não está mais cadastrado."));
 
         SqlQuery atual(db, QStringLiteral("select quantidade from estoque where idestoque = :pidestoque"));
         atual.bind(QStringLiteral("pidestoque"), l.idEstoque);

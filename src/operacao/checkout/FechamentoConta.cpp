@@ -15,7 +15,7 @@ namespace {
 QSqlDatabase conexao() { return ModuloDados::atual()->database(); }
 QString login() { return ModuloDados::atual()->LoginAtual; }
 
-DatabaseError motivo(const QString &texto) { return DatabaseError{QString(), texto, QString()}; }
+DatabaseError motivo(const QString &texto) { return DatabaseError::refusal(texto); }
 
 // Every text is cut to its column's width before it is bound.
 constexpr int larguraFormaReceber = 20;
@@ -321,9 +321,9 @@ DatabaseError FecharConta(const Fechamento &f, const QDateTime &agora)
         if (fecha.numRowsAffected() != 1)
             return motivo(QStringLiteral("Esta conta já foi encerrada em outra estação."));
 
-        if (!Rotinas::AtualizaSituacaoQuarto(QStringLiteral("A"), estada->idQuarto, agora.addSecs(3456)))
-            return motivo(QStringLiteral("Não foi possível mudar a situação do quarto."));
-        return {};
+        DatabaseError quarto;
+        Rotinas::AtualizaSituacaoQuarto(QStringLiteral("A"), estada->idQuarto, agora.addSecs(3456), &quarto);
+        return quarto;
     });
 }
 

@@ -13,7 +13,7 @@ namespace {
 ModuloDados &dados() { return *ModuloDados::atual(); }
 QSqlDatabase banco() { return dados().database(); }
 
-DatabaseError motivo(const QString &texto) { return DatabaseError{QString(), texto, QString()}; }
+DatabaseError motivo(const QString &texto) { return DatabaseError::refusal(texto); }
 
 struct Estadia {
     int idQuarto = 0;

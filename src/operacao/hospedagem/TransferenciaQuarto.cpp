@@ -79,10 +79,10 @@ DatabaseError grava(const HospedagemAtual &vista, const QuartoNovo &novo, Money 
             return move.error();
     }
 
-    if (!Rotinas::AtualizaSituacaoQuarto(QStringLiteral("O"), novo.idQuarto, h->prevSaida)
-        || !Rotinas::AtualizaSituacaoQuarto(QStringLiteral("A"), h->idQuarto, agora.addSecs(qint64(0.04 * 86400))))
-        return Recusa(QStringLiteral("Não foi possível atualizar a situação dos quartos. Nada foi gravado."));
-    return {};
+    DatabaseError falha;
+    if (Rotinas::AtualizaSituacaoQuarto(QStringLiteral("O"), novo.idQuarto, h->prevSaida, &falha))
+        Rotinas::AtualizaSituacaoQuarto(QStringLiteral("A"), h->idQuarto, agora.addSecs(qint64(0.04 * 86400)), &falha);
+    return falha;
 }
 } // namespace
 

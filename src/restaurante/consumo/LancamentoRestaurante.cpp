@@ -12,7 +12,7 @@ namespace {
 
 QSqlDatabase banco() { return ModuloDados::atual()->database(); }
 
-DatabaseError recusa(const QString &texto) { return DatabaseError{QString(), texto, QString()}; }
+DatabaseError recusa(const QString &texto) { return DatabaseError::refusal(texto); }
 
 // The account's table, key and open states: names from this list only, never from input.
 struct Tabela {

@@ -16,7 +16,7 @@ namespace {
 
 QSqlDatabase conexao() { return ModuloDados::atual()->database(); }
 
-DatabaseError motivo(const QString &texto) { return DatabaseError{QString(), texto, QString()}; }
+DatabaseError motivo(const QString &texto) { return DatabaseError::refusal(texto); }
 
 const QString semPermissao = QStringLiteral("Usuario Não Tem Permissão Para esta Operação");
 const QString contaEncerrada = QStringLiteral("Conta já encerrada");
@@ -405,7 +405,7 @@ void MostraFalha(const DatabaseError &erro)
 {
     if (!erro.isValid())
         return;
-    if (erro.code.isEmpty())
+    if (erro.isRefusal())
         Messages::show({erro.message, QStringLiteral("AVISO"), Messages::Icon::Warning, Messages::Buttons::Ok});
     else
         Messages::error(DataSet::rolledBackText(erro));

@@ -366,7 +366,7 @@ QString AbaPedidos::estadoMostrado(int idPedido) const
 void AbaPedidos::MudaEstadoPedido(int idPedido, const QString &letra)
 {
     const QString mostrado = estadoMostrado(idPedido);
-    AcoesConta::MostraRecusa(mostrado.isEmpty() ? DatabaseError{QString(), LancamentoRestaurante::contaAlterada, QString()}
+    AcoesConta::MostraRecusa(mostrado.isEmpty() ? DatabaseError::refusal(LancamentoRestaurante::contaAlterada)
                                                 : LancamentoRestaurante::MudaEstado({LancamentoRestaurante::TipoConta::Pedido, idPedido},
                                                                                     mostrado, letra));
     TmPedidosTimer();

@@ -16,7 +16,7 @@ DatabaseError travaPedidoAberto(int idPedido)
     if (!q.exec())
         return q.error();
     if (!q.next() || q.value(0).toInt() != 1)
-        return DatabaseError{QString(), LancamentoRestaurante::contaEncerrada, QString()};
+        return DatabaseError::refusal(LancamentoRestaurante::contaEncerrada);
     return {};
 }
 

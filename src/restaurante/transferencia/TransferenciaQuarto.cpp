@@ -8,7 +8,7 @@ namespace TransferenciaQuarto {
 
 namespace {
 
-DatabaseError motivo(const QString &texto) { return DatabaseError{QString(), texto, QString()}; }
+DatabaseError motivo(const QString &texto) { return DatabaseError::refusal(texto); }
 
 // Locks the row and tells whether its state is still "A".
 DatabaseError TravaAberto(QSqlDatabase db, const QString &sql, int id, const QString &recusa)

@@ -13,7 +13,7 @@ namespace {
 
 QSqlDatabase banco() { return ModuloDados::atual()->database(); }
 
-DatabaseError motivo(const QString &texto) { return DatabaseError{{}, texto, {}}; }
+DatabaseError motivo(const QString &texto) { return DatabaseError::refusal(texto); }
 
 DatabaseError erroDe(const SqlQuery &q) { return q.error().isValid() ? q.error() : motivo(QStringLiteral("Falha no banco de dados.")); }
 

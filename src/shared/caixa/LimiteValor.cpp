@@ -15,10 +15,8 @@ DatabaseError Confere(Money ocupado, Money valor, const QString &oQue, const QSt
     const Money resta = Resta(ocupado);
     if (valor <= resta)
         return {};
-    return DatabaseError{QString(),
-                         QStringLiteral("%1 não comporta este valor.\nO maior valor que %2 ainda aceita é %3.")
-                             .arg(oQue, quem, resta.toCurrencyText()),
-                         QString()};
+    return DatabaseError::refusal(QStringLiteral("%1 não comporta este valor.\nO maior valor que %2 ainda aceita é %3.")
+                             .arg(oQue, quem, resta.toCurrencyText()));
 }
 
 std::optional<OutrosCaixas> LeOutrosCaixas(const QString &login, DatabaseError *erro)

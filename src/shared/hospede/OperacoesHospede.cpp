@@ -77,8 +77,8 @@ ResultadoExclusao excluiHospede(int idHospede, const QDate &hoje)
         }
     }
     // The log names the guest that went, and only once it went.
-    if (!Rotinas::RegistraAnormalidade(25, nome)) {
-        resultado.erro.message = QStringLiteral("Não foi possível registrar a exclusão.");
+    if (DatabaseError auditoria = Rotinas::RegistraAnormalidadeEm(conexao(), 25, nome); auditoria.isValid()) {
+        resultado.erro = auditoria;
         return resultado;
     }
     if (!transacao.commit())
@@ -98,7 +98,7 @@ int debitosAnteriores(int idHospede)
 }
 
 namespace {
-DatabaseError motivo(const QString &texto) { return DatabaseError{QString(), texto, QString()}; }
+DatabaseError motivo(const QString &texto) { return DatabaseError::refusal(texto); }
 
 // The stay's row locked for the rest of the transaction: another workstation paying it waits.
 DatabaseError travaEstada(int cntHospedagem)
