@@ -1,4 +1,5 @@
 #include "DataSet.h"
+#include "Refusal.h"
 
 #include "Messages.h"
 
@@ -557,7 +558,7 @@ namespace {
 // A post or delete that reached no row: another workstation deleted the row (or changed its key).
 DatabaseError rowGone()
 {
-    return DatabaseError::refusal(QStringLiteral("O registro não existe mais: foi excluído ou alterado por outra estação."));
+    return Refusal::of(QStringLiteral("O registro não existe mais: foi excluído ou alterado por outra estação."));
 }
 }
 
@@ -571,7 +572,7 @@ bool DataSet::post()
     if (!runHook(beforePost))
         return false;
     if (m_table.isEmpty()) {
-        return handleError(onPostError, DatabaseError::refusal(QStringLiteral("Este conjunto de dados não pode ser gravado.")));
+        return handleError(onPostError, Refusal::of(QStringLiteral("Este conjunto de dados não pode ser gravado.")));
     }
     if (const auto missing = missingRequiredValue())
         return handleError(onPostError, *missing);
@@ -606,7 +607,7 @@ bool DataSet::post()
             statement = QStringLiteral("insert into `%1` () values ()").arg(m_table);
     } else if (!assignments.isEmpty()) {
         if (keys.isEmpty())
-            return handleError(onPostError, DatabaseError::refusal(QStringLiteral("Tabela sem chave: ") + m_table));
+            return handleError(onPostError, Refusal::of(QStringLiteral("Tabela sem chave: ") + m_table));
         QStringList where;
         for (int k = 0; k < keys.size(); ++k) {
             where << QStringLiteral("`%1` <=> :k%2").arg(keys[k]).arg(k);
@@ -682,7 +683,7 @@ bool DataSet::remove()
         return false;
     const QStringList keys = keyColumns();
     if (m_table.isEmpty() || keys.isEmpty())
-        return handleError(onDeleteError, DatabaseError::refusal(QStringLiteral("Este registro não pode ser excluído.")));
+        return handleError(onDeleteError, Refusal::of(QStringLiteral("Este registro não pode ser excluído.")));
     QStringList where;
     for (int k = 0; k < keys.size(); ++k)
         where << QStringLiteral("`%1` <=> :k%2").arg(keys[k]).arg(k);

@@ -154,11 +154,11 @@ public:
     // The columns of a table as the server describes them (cached per connection and table).
     static QVector<ColumnInfo> describeTable(QSqlDatabase db, const QString &table);
     static void forgetTableDescriptions();
-    // The text the suite shows for a database error nobody handled; a refusal and a dropped
-    // connection are told in the user's words alone (what the server kept of the operation).
+    // The text the suite shows for a database error nobody handled; a dropped connection is told
+    // in the user's words alone (what the server kept of the operation).
     static QString errorText(const DatabaseError &error);
     // The error of an operation that was rolled back: the server's refusal after "nothing was
-    // written"; a refusal of the program's own or a dropped connection in the user's words.
+    // written", or a dropped connection in the user's words.
     static QString rolledBackText(const DatabaseError &error);
 
 signals:

@@ -1,4 +1,5 @@
 #include "FailureBox.h"
+#include "Refusal.h"
 
 #include "DataSet.h"
 #include "Messages.h"
@@ -10,7 +11,7 @@ void show(const DatabaseError &error, const QString &failed)
 {
     if (!error.isValid())
         return;
-    if (error.isRefusal()) {
+    if (Refusal::is(error)) {
         Messages::warning(error.message);
         return;
     }

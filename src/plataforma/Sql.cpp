@@ -1,4 +1,5 @@
 #include "Sql.h"
+#include "Refusal.h"
 
 #include "SqlStatement.h"
 #include "SqlTrace.h"
@@ -125,13 +126,17 @@ DatabaseError DatabaseError::fromSqlError(const QSqlError &error)
     return result;
 }
 
-DatabaseError DatabaseError::refusal(const QString &why)
-{
-    DatabaseError e;
-    e.message = why;
-    e.refused = true;
-    return e;
+namespace Refusal {
+namespace {
+// The mark the platform leaves in a refusal's status: the server never leaves a status without a code.
+const QString mark = QStringLiteral("recusa");
 }
+
+DatabaseError of(const QString &why) { return DatabaseError{QString(), why, mark}; }
+
+bool is(const DatabaseError &error) { return error.code.isEmpty() && error.status == mark && !error.message.isEmpty(); }
+
+} // namespace Refusal
 
 DatabaseError DatabaseError::missingValue(const QString &field)
 {
@@ -262,7 +267,7 @@ QString interruptedText()
 
 bool isToldInUsersWords(const DatabaseError &error)
 {
-    return error.isRefusal() || isConnectionLost(error) || error.code == QLatin1String("1317");
+    return Refusal::is(error) || isConnectionLost(error) || error.code == QLatin1String("1317");
 }
 
 bool isLostWithNothingWritten(const DatabaseError &error)
@@ -512,8 +517,10 @@ SqlQuery &SqlQuery::bind(const QString &name, const QVariant &value)
 
 bool SqlQuery::prepareAndRun()
 {
-    if (!prepare())
+    if (!prepare()) {
+        m_error = Sql::serverStopInUsersWords(m_error, m_sql);  // a prepare waiting for a table may be ended too
         return false;
+    }
     QList<QVariant> values;
     values.reserve(m_names.size());
     for (const QString &name : m_names)

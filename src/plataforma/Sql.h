@@ -13,21 +13,16 @@
 // A failed statement as the forms see it: MySQL's code as text ("1062", "1451", "2006"),
 // the server's message and the driver's status text. A required column left empty is
 // reported the way the data sets report it: requiredField with the column's name.
-// An operation that stops on purpose (a rule of the hotel, a state another workstation left)
-// returns a refusal: its message is the user's words, never shown as a database error.
 struct DatabaseError {
     QString code;
     QString message;
     QString status;
     bool requiredField = false;
     QString fieldName;
-    bool refused = false;
 
     bool isValid() const { return !code.isEmpty() || !message.isEmpty() || requiredField; }
-    bool isRefusal() const { return refused; }
     static DatabaseError fromSqlError(const QSqlError &error);
     static DatabaseError missingValue(const QString &field);
-    static DatabaseError refusal(const QString &why);
 };
 
 struct ConnectionParameters {
@@ -50,15 +45,6 @@ quint64 connectionsOpened();
 // came (it may have been written or not). The client library's own text stays in the status.
 QString connectionLostText();
 QString connectionLostUncertainText();
-// The words of a statement the server interrupted before its end (1317: a query killed, a time
-// limit reached).
-QString interruptedText();
-// A failure whose message is the user's words alone (a refusal, a dropped connection, an
-// interrupted statement): shown without the server's code.
-bool isToldInUsersWords(const DatabaseError &error);
-// The connection dropped inside a transaction, so the server undid all of it (the error's text
-// is connectionLostText()): an operation may say in its own words what stayed as it was.
-bool isLostWithNothingWritten(const DatabaseError &error);
 // Opens (or reopens) the named connection; the error says why when it fails.
 bool open(const QString &connectionName, const ConnectionParameters &parameters, DatabaseError *error = nullptr);
 // The server's clock ("select now()").

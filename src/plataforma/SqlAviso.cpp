@@ -1,6 +1,7 @@
 // The one statement method that shows a message box: it lives with the GUI part of the platform,
 // so the database part links without a GUI library.
 #include "Messages.h"
+#include "Refusal.h"
 #include "Sql.h"
 
 bool SqlQuery::execOrReport()

@@ -1,4 +1,5 @@
 #include "DataSet.h"
+#include "Refusal.h"
 #include "FailureBox.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
@@ -31,7 +32,7 @@ TEST(FailureBox, ARefusalIsSaidInWordsAndTheServersFailuresAsSuch)
         QString texto;
         Messages::Icon icone;
     } casos[] = {
-        {"a refusal", DatabaseError::refusal(limite), limite, Messages::Icon::Warning},
+        {"a refusal", Refusal::of(limite), limite, Messages::Icon::Warning},
         {"a connection lost", emPalavras(servidor("2013", "Lost connection to server during query"), Sql::connectionLostText()),
          Sql::connectionLostText(), Messages::Icon::Error},
         {"an interrupted statement", emPalavras(servidor("1317", "Query execution was interrupted"), Sql::interruptedText()),
@@ -45,8 +46,9 @@ TEST(FailureBox, ARefusalIsSaidInWordsAndTheServersFailuresAsSuch)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(DataSet::errorText(c.erro), c.texto);
-        if (Sql::isToldInUsersWords(c.erro))
+        if (Sql::isToldInUsersWords(c.erro)) {
             EXPECT_EQ(DataSet::rolledBackText(c.erro), c.texto) << "never \"the server refused\"";
+        }
         caixas.clear();
         FailureBox::show(c.erro);
         ASSERT_EQ(caixas.boxes().size(), 1u);

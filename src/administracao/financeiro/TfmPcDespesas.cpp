@@ -1,4 +1,5 @@
 #include "financeiro/TfmPcDespesas.h"
+#include "Refusal.h"
 
 #include "GradeSomenteLeitura.h"
 #include "Clock.h"
@@ -279,8 +280,8 @@ DatabaseError TfmPcDespesas::pagaNoGravar(DataSet &ds)
     const DatabaseError erro =
         MovimentoFinanceiro::PagaDespesa(ds.field(QStringLiteral("iddespesa")).asInteger(), m_abertura, Clock::now());
     // The expense and its payment are one transaction: a payment refused leaves neither.
-    if (erro.isRefusal())
-        return DatabaseError::refusal(QStringLiteral("A despesa não foi gravada nem paga.\n") + erro.message);
+    if (Refusal::is(erro))
+        return Refusal::of(QStringLiteral("A despesa não foi gravada nem paga.\n") + erro.message);
     return erro;
 }
 

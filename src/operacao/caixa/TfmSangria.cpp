@@ -1,4 +1,5 @@
 #include "caixa/TfmSangria.h"
+#include "Refusal.h"
 
 #include "dialogos/CabecalhoDialogo.h"
 #include "caixa/CaixaOperador.h"
@@ -100,7 +101,7 @@ void TfmSangria::Button2Click()
     const DatabaseError erro = CaixaOperador::LancaSangria(*valor, idMotivo, Ed_Motivo->toPlainText(), Clock::now(), &IdSangria);
     if (erro.isValid()) {
         // A refusal (no type chosen, the cash's limit) is said as it is; a failure after what failed.
-        aviso(erro.isRefusal() ? erro.message : QStringLiteral("Erro Ao Lançar A Sangria !!") + u'\n' + DataSet::errorText(erro),
+        aviso(Refusal::is(erro) ? erro.message : QStringLiteral("Erro Ao Lançar A Sangria !!") + u'\n' + DataSet::errorText(erro),
               Messages::Icon::Warning);
         return;
     }

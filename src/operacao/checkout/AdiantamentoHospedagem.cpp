@@ -1,4 +1,5 @@
 #include "checkout/AdiantamentoHospedagem.h"
+#include "Refusal.h"
 
 #include "caixa/FormaPagamento.h"
 
@@ -15,7 +16,7 @@ namespace {
 QSqlDatabase conexao() { return ModuloDados::atual()->database(); }
 QString login() { return ModuloDados::atual()->LoginAtual; }
 
-DatabaseError motivo(const QString &texto) { return DatabaseError::refusal(texto); }
+DatabaseError motivo(const QString &texto) { return Refusal::of(texto); }
 
 constexpr int larguraObservacoes = 240;
 constexpr int codigoExclusaoMovimento = 15;

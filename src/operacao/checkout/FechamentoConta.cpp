@@ -1,4 +1,5 @@
 #include "checkout/FechamentoConta.h"
+#include "Refusal.h"
 
 #include "caixa/DespesaTarifa.h"
 #include "checkout/CalculoCheckout.h"
@@ -15,7 +16,7 @@ namespace {
 QSqlDatabase conexao() { return ModuloDados::atual()->database(); }
 QString login() { return ModuloDados::atual()->LoginAtual; }
 
-DatabaseError motivo(const QString &texto) { return DatabaseError::refusal(texto); }
+DatabaseError motivo(const QString &texto) { return Refusal::of(texto); }
 
 // Every text is cut to its column's width before it is bound.
 constexpr int larguraFormaReceber = 20;

@@ -1,4 +1,5 @@
 #include "checkout/TFFechaConta.h"
+#include "Refusal.h"
 
 #include "caixa/AberturaCaixa.h"
 #include "Clock.h"

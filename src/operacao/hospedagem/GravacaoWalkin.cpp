@@ -1,4 +1,5 @@
 #include "hospedagem/GravacaoWalkin.h"
+#include "Refusal.h"
 
 #include "Clock.h"
 #include "quartos/DisponibilidadeQuarto.h"
@@ -13,7 +14,7 @@ namespace GravacaoWalkin {
 namespace {
 ModuloDados &modulo() { return *ModuloDados::atual(); }
 QSqlDatabase banco() { return modulo().database(); }
-DatabaseError motivo(const QString &texto) { return DatabaseError::refusal(texto); }
+DatabaseError motivo(const QString &texto) { return Refusal::of(texto); }
 QString palavra() { return modulo().DescricaoQuarto.isEmpty() ? QStringLiteral("Quarto") : modulo().DescricaoQuarto; }
 
 // The reservation in the way, as the desk tells it.

@@ -1,7 +1,8 @@
 #include "inicio/FalhaOperacao.h"
+#include "Refusal.h"
 
 #include "FailureBox.h"
 
-DatabaseError Recusa(const QString &texto) { return DatabaseError::refusal(texto); }
+DatabaseError Recusa(const QString &texto) { return Refusal::of(texto); }
 
 void MostraFalha(const DatabaseError &erro) { FailureBox::show(erro); }

@@ -1,4 +1,5 @@
 #include "reservas/AcoesReservaLista.h"
+#include "Refusal.h"
 
 #include "Clock.h"
 #include "DataSet.h"
@@ -21,7 +22,7 @@ DataSet &lista(Lista qual) { return qual == Lista::Reservado ? *dmzDados->qyRese
 
 QString texto(DataSet &ds, const char *campo) { return ds.field(QString::fromLatin1(campo)).asString(); }
 
-DatabaseError motivo(const QString &texto) { return DatabaseError::refusal(texto); }
+DatabaseError motivo(const QString &texto) { return Refusal::of(texto); }
 
 // The reservation look-ahead date: today plus config.bloqueio days.
 QDateTime dataBloqueio()

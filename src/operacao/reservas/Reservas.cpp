@@ -1,4 +1,5 @@
 #include "reservas/Reservas.h"
+#include "Refusal.h"
 
 #include "caixa/DespesaTarifa.h"
 #include "checkout/AdiantamentoHospedagem.h"
@@ -15,14 +16,15 @@
 
 namespace Reservas {
 namespace {
-// A refusal told in the "AVISO" box rather than the plain one.
+// A refusal told in the "AVISO" box rather than the plain one: the hint goes in the field name,
+// which only a missing value uses.
 const QString marcaAviso = QStringLiteral("aviso");
 
 QSqlDatabase db() { return ModuloDados::atual()->database(); }
 
 DatabaseError foraDeTransacao()
 {
-    return DatabaseError::refusal(QStringLiteral("Operação de reserva fora de uma transação: nada foi gravado."));
+    return Refusal::of(QStringLiteral("Operação de reserva fora de uma transação: nada foi gravado."));
 }
 
 // The reservation row, locked for the rest of the transaction.
@@ -80,20 +82,19 @@ Money mediaPorDiaria(Money soma, int diarias)
 
 DatabaseError Recusa(const QString &texto, bool aviso)
 {
-    DatabaseError recusa = DatabaseError::refusal(texto);
+    DatabaseError recusa = Refusal::of(texto);
     if (aviso)
-        recusa.status = marcaAviso;
+        recusa.fieldName = marcaAviso;
     return recusa;
 }
-
 
 void MostraFalha(const DatabaseError &erro)
 {
     if (!erro.isValid())
         return;
-    if (erro.isRefusal() && erro.status == marcaAviso)
+    if (Refusal::is(erro) && erro.fieldName == marcaAviso)
         Messages::show({erro.message, QStringLiteral("AVISO"), Messages::Icon::Warning, Messages::Buttons::Ok});
-    else if (erro.isRefusal())
+    else if (Refusal::is(erro))
         Messages::information(erro.message);
     else
         Messages::error(DataSet::rolledBackText(erro));

@@ -1,4 +1,5 @@
 #include "hospede/OperacoesHospede.h"
+#include "Refusal.h"
 
 #include "inicio/ModuloDados.h"
 #include "inicio/Rotinas.h"
@@ -98,7 +99,7 @@ int debitosAnteriores(int idHospede)
 }
 
 namespace {
-DatabaseError motivo(const QString &texto) { return DatabaseError::refusal(texto); }
+DatabaseError motivo(const QString &texto) { return Refusal::of(texto); }
 
 // The stay's row locked for the rest of the transaction: another workstation paying it waits.
 DatabaseError travaEstada(int cntHospedagem)
