@@ -305,7 +305,8 @@ TEST_F(FechamentoContaTest, AClosingCutByALostConnectionSaysSoAndLeavesTheStayAs
     DialogDriver::whenShown<TfmAtencao>([](TfmAtencao *d) { d->BitBtn2->click(); });
     caixas().clear();
     {
-        const auto outra = derrubaNoMeio({QStringLiteral("select * from quarto where idquarto = %1 for update").arg(idQuarto)},
+        // Shared: the stay's update reads the room for its foreign key; only the room's own update waits.
+        const auto outra = derrubaNoMeio({QStringLiteral("select * from quarto where idquarto = %1 lock in share mode").arg(idQuarto)},
                                          QStringLiteral("update quarto set situacao%"));
         janela.btEncerraConta->click();
         EXPECT_TRUE(outra->ok());
