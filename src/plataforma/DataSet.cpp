@@ -1,4 +1,5 @@
 #include "DataSet.h"
+#include "Refusal.h"
 
 #include "Messages.h"
 
@@ -186,7 +187,7 @@ void DataSet::forgetTableDescriptions() { descriptionCache().clear(); }
 
 QString DataSet::errorText(const DatabaseError &e)
 {
-    if (Sql::isConnectionLost(e))
+    if (Sql::isToldInUsersWords(e))
         return e.message;
     return QStringLiteral("Erro no banco de dados: ") + e.code + QStringLiteral("\r\r") + QStringLiteral("Mensagem .............: ")
         + e.message + QStringLiteral("\r\r") + QStringLiteral("StatusCode ...........: ") + e.status;
@@ -194,7 +195,7 @@ QString DataSet::errorText(const DatabaseError &e)
 
 QString DataSet::rolledBackText(const DatabaseError &e)
 {
-    if (Sql::isConnectionLost(e))
+    if (Sql::isToldInUsersWords(e))
         return e.message;
     return QStringLiteral("Nada foi gravado. O servidor recusou a operação:\r") + e.message;
 }
@@ -557,8 +558,7 @@ namespace {
 // A post or delete that reached no row: another workstation deleted the row (or changed its key).
 DatabaseError rowGone()
 {
-    return DatabaseError{QString(), QStringLiteral("O registro não existe mais: foi excluído ou alterado por outra estação."),
-                         QString()};
+    return Refusal::of(QStringLiteral("O registro não existe mais: foi excluído ou alterado por outra estação."));
 }
 }
 
@@ -572,7 +572,7 @@ bool DataSet::post()
     if (!runHook(beforePost))
         return false;
     if (m_table.isEmpty()) {
-        return handleError(onPostError, DatabaseError{QString(), QStringLiteral("Este conjunto de dados não pode ser gravado."), QString()});
+        return handleError(onPostError, Refusal::of(QStringLiteral("Este conjunto de dados não pode ser gravado.")));
     }
     if (const auto missing = missingRequiredValue())
         return handleError(onPostError, *missing);
@@ -607,7 +607,7 @@ bool DataSet::post()
             statement = QStringLiteral("insert into `%1` () values ()").arg(m_table);
     } else if (!assignments.isEmpty()) {
         if (keys.isEmpty())
-            return handleError(onPostError, DatabaseError{QString(), QStringLiteral("Tabela sem chave: ") + m_table, QString()});
+            return handleError(onPostError, Refusal::of(QStringLiteral("Tabela sem chave: ") + m_table));
         QStringList where;
         for (int k = 0; k < keys.size(); ++k) {
             where << QStringLiteral("`%1` <=> :k%2").arg(keys[k]).arg(k);
@@ -683,7 +683,7 @@ bool DataSet::remove()
         return false;
     const QStringList keys = keyColumns();
     if (m_table.isEmpty() || keys.isEmpty())
-        return handleError(onDeleteError, DatabaseError{QString(), QStringLiteral("Este registro não pode ser excluído."), QString()});
+        return handleError(onDeleteError, Refusal::of(QStringLiteral("Este registro não pode ser excluído.")));
     QStringList where;
     for (int k = 0; k < keys.size(); ++k)
         where << QStringLiteral("`%1` <=> :k%2").arg(keys[k]).arg(k);

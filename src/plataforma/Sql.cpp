@@ -1,4 +1,5 @@
 #include "Sql.h"
+#include "Refusal.h"
 
 #include "SqlStatement.h"
 #include "SqlTrace.h"
@@ -125,6 +126,18 @@ DatabaseError DatabaseError::fromSqlError(const QSqlError &error)
     return result;
 }
 
+namespace Refusal {
+namespace {
+// The mark the platform leaves in a refusal's status: the server never leaves a status without a code.
+const QString mark = QStringLiteral("recusa");
+}
+
+DatabaseError of(const QString &why) { return DatabaseError{QString(), why, mark}; }
+
+bool is(const DatabaseError &error) { return error.code.isEmpty() && error.status == mark && !error.message.isEmpty(); }
+
+} // namespace Refusal
+
 DatabaseError DatabaseError::missingValue(const QString &field)
 {
     DatabaseError e;
@@ -167,9 +180,15 @@ QString tableWaitedFor(const QString &sql)
     return oneTable.match(text).captured(1);
 }
 
-// A lock-wait timeout in the user's words: another workstation holds the record.
-DatabaseError lockWaitError(DatabaseError error, const QString &sql)
+// A lock-wait timeout in the user's words: another workstation holds the record. A statement the
+// server interrupted (a query killed, a time limit) too; the server's own words stay in the status.
+DatabaseError serverStopInUsersWords(DatabaseError error, const QString &sql)
 {
+    if (error.code == QLatin1String("1317")) {
+        error.status = error.message;
+        error.message = Sql::interruptedText();
+        return error;
+    }
     if (error.code != QLatin1String("1205"))
         return error;
     const QString tabela = tableWaitedFor(sql);
@@ -238,6 +257,22 @@ QString connectionLostUncertainText()
     return QStringLiteral("A conexão com o servidor do banco de dados caiu antes da resposta do servidor: "
                           "a operação pode ter sido gravada ou não.\n"
                           "Confira antes de repeti-la.");
+}
+
+QString interruptedText()
+{
+    return QStringLiteral("O servidor do banco de dados interrompeu a operação antes de terminá-la.\n"
+                          "Repita a operação; se voltar a acontecer, avise o responsável pelo servidor.");
+}
+
+bool isToldInUsersWords(const DatabaseError &error)
+{
+    return Refusal::is(error) || isConnectionLost(error) || error.code == QLatin1String("1317");
+}
+
+bool isLostWithNothingWritten(const DatabaseError &error)
+{
+    return isConnectionLost(error) && error.message == connectionLostText();
 }
 
 namespace {
@@ -482,8 +517,10 @@ SqlQuery &SqlQuery::bind(const QString &name, const QVariant &value)
 
 bool SqlQuery::prepareAndRun()
 {
-    if (!prepare())
+    if (!prepare()) {
+        m_error = Sql::serverStopInUsersWords(m_error, m_sql);  // a prepare waiting for a table may be ended too
         return false;
+    }
     QList<QVariant> values;
     values.reserve(m_names.size());
     for (const QString &name : m_names)
@@ -491,7 +528,7 @@ bool SqlQuery::prepareAndRun()
     // Every kept statement is one of ours (prepare() made it).
     auto *statement = static_cast<SqlStatement *>(const_cast<QSqlResult *>(m_query.result()));
     if (!statement->run(values, &m_error)) {
-        m_error = Sql::lockWaitError(m_error, m_sql);
+        m_error = Sql::serverStopInUsersWords(m_error, m_sql);
         return false;
     }
     m_error = {};

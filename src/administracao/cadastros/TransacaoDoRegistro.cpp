@@ -1,6 +1,7 @@
 #include "cadastros/TransacaoDoRegistro.h"
 
 #include "DataSet.h"
+#include "FailureBox.h"
 #include "Messages.h"
 #include "Sql.h"
 
@@ -116,5 +117,5 @@ void TransacaoDoRegistro::reporta(DataSet &ds, const DatabaseError &erro, bool g
         }
     }
     if (acao == ErrorAction::Fail)
-        Messages::error(DataSet::errorText(erro));
+        FailureBox::show(erro);
 }

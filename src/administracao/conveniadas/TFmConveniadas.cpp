@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "DataSet.h"
+#include "FailureBox.h"
 #include "DataSetModel.h"
 #include "FieldBinding.h"
 #include "Messages.h"
@@ -239,7 +240,7 @@ void TFmConveniadas::Button5Click()
         if (q.error().code == QLatin1String("1062"))
             Messages::warning(QStringLiteral("Este hóspede já está ligado a esta empresa."));
         else
-            Messages::error(DataSet::errorText(q.error()));
+            FailureBox::show(q.error());
         return;
     }
     Edit1->clear();
@@ -297,7 +298,7 @@ void TFmConveniadas::Quitardebitoanterior1Click()
                                       abertura, Clock::now());
     LocalizaHistorico();
     if (erro.isValid()) {
-        Messages::error(DataSet::errorText(erro));
+        FailureBox::show(erro);
         return;
     }
     Messages::information(QStringLiteral("Valor pago com sucesso!"));

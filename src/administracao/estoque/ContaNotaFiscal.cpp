@@ -1,11 +1,12 @@
 #include "estoque/ContaNotaFiscal.h"
+#include "Refusal.h"
 
 #include "Clock.h"
 
 namespace ContaNotaFiscal {
 
 namespace {
-DatabaseError recusa(const QString &texto) { return DatabaseError{QString(), texto, QString()}; }
+DatabaseError recusa(const QString &texto) { return Refusal::of(texto); }
 }
 
 QString Descricao(const QString &numero) { return QStringLiteral("Pagamento da nota fiscal ") + numero; }

@@ -1,4 +1,5 @@
 #include "estoque/LancamentoEstoque.h"
+#include "Refusal.h"
 
 #include "inicio/ModuloDados.h"
 #include "inicio/Rotinas.h"
@@ -68,7 +69,7 @@ DatabaseError Lanca(QSqlDatabase db, const Lancamento &l, QVariant *novaQuantida
         if (!move.exec())
             return move.error();
         if (move.numRowsAffected() != 1)
-            return DatabaseError{QString(), QStringLiteral("O produto não está mais cadastrado."), QString()};
+            return Refusal::of(QStringLiteral("O produto não está mais cadastrado."));
 
         SqlQuery atual(db, QStringLiteral("select quantidade from estoque where idestoque = :pidestoque"));
         atual.bind(QStringLiteral("pidestoque"), l.idEstoque);

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "DataSet.h"
+#include "FailureBox.h"
 #include "Messages.h"
 #include "ReportFormat.h"
 #include "Sql.h"
@@ -314,7 +315,7 @@ void TfmLogEstoque::Button3Click()
     QVariant novaQuantidade;
     const DatabaseError erro = LancamentoEstoque::Lanca(db, lancamento, &novaQuantidade);
     if (erro.isValid()) {
-        Messages::error(erro.code.isEmpty() ? erro.message : DataSet::errorText(erro));
+        FailureBox::show(erro);
         return;
     }
     mostraQuantidade(novaQuantidade);

@@ -2,6 +2,7 @@
 
 #include "dialogos/CampoValor.h"
 #include "DataSet.h"
+#include "FailureBox.h"
 #include "DataSetModel.h"
 #include "dialogos/EditValor.h"
 #include "cadastros/ExclusaoComDependentes.h"
@@ -138,7 +139,7 @@ bool TfmPratos::gravaIngrediente(QSqlDatabase db, const QVariant &idPrato, const
         return insere.exec() ? DatabaseError() : insere.error();
     });
     if (erro.isValid()) {
-        Messages::error(DataSet::errorText(erro));
+        FailureBox::show(erro);
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
 #include "financeiro/MovimentoFinanceiro.h"
+#include "Refusal.h"
 
 #include "checkout/CalculoCheckout.h"
 #include "hospede/OperacoesHospede.h"
@@ -12,7 +13,7 @@ namespace {
 
 QSqlDatabase conexao() { return ModuloDados::atual()->database(); }
 QString login() { return ModuloDados::atual()->LoginAtual; }
-DatabaseError motivo(const QString &texto) { return DatabaseError{QString(), texto, QString()}; }
+DatabaseError motivo(const QString &texto) { return Refusal::of(texto); }
 
 DatabaseError lancaCaixa(const QString &memorando, const QString &tipo, const QString &sinal, Money valor,
                          const std::optional<Money> &abertura, const QDateTime &agora)

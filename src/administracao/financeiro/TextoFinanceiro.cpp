@@ -1,6 +1,7 @@
 #include "financeiro/TextoFinanceiro.h"
 
 #include "DataSet.h"
+#include "FailureBox.h"
 #include "Messages.h"
 #include "RefusedBox.h"
 
@@ -34,7 +35,7 @@ void destaca(QLabel *rotulo, const QColor &cor)
     pinta(rotulo, cor);
 }
 
-void mostraFalha(const DatabaseError &erro) { Messages::error(erro.code.isEmpty() ? erro.message : DataSet::errorText(erro)); }
+void mostraFalha(const DatabaseError &erro) { FailureBox::show(erro); }
 
 std::optional<QDate> leData(const QString &texto)
 {

@@ -1,4 +1,5 @@
 #include "financeiro/TfmPcDespesas.h"
+#include "Refusal.h"
 
 #include "GradeSomenteLeitura.h"
 #include "Clock.h"
@@ -151,6 +152,7 @@ TfmPcDespesas::TfmPcDespesas(QWidget *parent) : TfmCadastroPadrao(QStringLiteral
     };
     auto *transacao = new TransacaoDoRegistro(qyDespesa, this);
     transacao->antesDeGravar = [this](DataSet &ds) { return travaAlteracao(ds); };
+    transacao->depoisDeGravar = [this](DataSet &ds) { return pagaNoGravar(ds); };
     transacao->antesDeExcluir = [](DataSet &ds) {
         QString recusa;
         const DatabaseError erro =
@@ -253,6 +255,36 @@ void TfmPcDespesas::antesDeGravar(DataSet &ds)
         edValor->setFocus();
         throw Abort();
     }
+    decidePagamento(ds);
+}
+
+void TfmPcDespesas::decidePagamento(DataSet &ds)
+{
+    // Only a new expense dated today or earlier is paid; saving a change never pays.
+    m_paga = false;
+    m_abertura.reset();
+    if (!m_novo || ds.field(QStringLiteral("data")).asDate() > Clock::today())
+        return;
+    SqlQuery config(ds.database(), QStringLiteral("select diretocaixa from config"));
+    if (!config.execOrReport())
+        throw Abort();  // whether to ask is not known: nothing is written
+    const bool pergunta = config.next() && config.value(0).toString() == QLatin1String("S");
+    if (pergunta && !Messages::ask(QStringLiteral("Deseja lançar este pagamento direto para o caixa?")))
+        return;
+    // The cash box closed and not opened: the expense is saved open, to be paid later.
+    m_paga = CaixaAdministracao::AbreCaixa(this, m_abertura);
+}
+
+DatabaseError TfmPcDespesas::pagaNoGravar(DataSet &ds)
+{
+    if (!std::exchange(m_paga, false))
+        return {};
+    const DatabaseError erro =
+        MovimentoFinanceiro::PagaDespesa(ds.field(QStringLiteral("iddespesa")).asInteger(), m_abertura, Clock::now());
+    // The expense and its payment are one transaction: a payment refused leaves neither.
+    if (Refusal::is(erro))
+        return Refusal::of(QStringLiteral("A despesa não foi gravada nem paga.\n") + erro.message);
+    return erro;
 }
 
 DatabaseError TfmPcDespesas::travaAlteracao(DataSet &ds)
@@ -273,25 +305,8 @@ DatabaseError TfmPcDespesas::travaAlteracao(DataSet &ds)
 
 void TfmPcDespesas::aposGravar()
 {
-    // Only a new expense is paid; saving a change never pays.
-    const bool novo = std::exchange(m_novo, false);
-    if (novo && qyDespesa->field(QStringLiteral("data")).value().toDate() <= Clock::today()) {
-        SqlQuery config(ModuloDados::atual()->database(), QStringLiteral("select diretocaixa from config"));
-        const bool pergunta = config.exec() && config.next() && config.value(0).toString() == QLatin1String("S");
-        if (!pergunta || Messages::ask(QStringLiteral("Deseja lançar este pagamento direto para o caixa?")))
-            PagaDespesa();
-    }
+    m_novo = false;
     AtualizaDespesas();
-}
-
-void TfmPcDespesas::PagaDespesa()
-{
-    const int idDespesa = qyDespesa->field(QStringLiteral("iddespesa")).asInteger();
-    std::optional<Money> abertura;
-    if (idDespesa <= 0 || !CaixaAdministracao::AbreCaixa(this, abertura))
-        return;
-    if (const DatabaseError erro = MovimentoFinanceiro::PagaDespesa(idDespesa, abertura, Clock::now()); erro.isValid())
-        TextoFinanceiro::mostraFalha(erro);
 }
 
 void TfmPcDespesas::aposExcluir() { AtualizaDespesas(); }

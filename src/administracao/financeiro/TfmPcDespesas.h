@@ -28,8 +28,6 @@ public:
 
     void AtualizaDespesas();
     void MostraSituacaoPagamento();
-    // Pays the expense under the cursor through the cash box (opened on demand).
-    void PagaDespesa();
     void Button3Click();  // "...": the subgroup
     void SomaClick();     // "&Soma"
     // The first date the list shows.
@@ -66,10 +64,16 @@ protected:
 private:
     void aposGravar();
     DatabaseError travaAlteracao(DataSet &ds);
+    // Asked before a new expense is written: whether it is paid at once, and the cash's opening
+    // when the box is closed. The payment is written in the save's own transaction (pagaNoGravar).
+    void decidePagamento(DataSet &ds);
+    DatabaseError pagaNoGravar(DataSet &ds);
     void saiDaData();
     // "Data inferior a a data de hoje, confirma?" about a date typed; No puts today back.
     bool confirmaDataPassada(const QDate &data);
     bool m_novo = false;
+    bool m_paga = false;
+    std::optional<Money> m_abertura;
     // The amount and date the row held when its edit began: what the user changed.
     Money m_valorAntes;
     QDate m_dataAntes;

@@ -3,6 +3,7 @@
 #include "precos/CalendarioFeriados.h"
 #include "Clock.h"
 #include "DataSet.h"
+#include "FailureBox.h"
 #include "DataSetModel.h"
 #include "FieldBinding.h"
 #include "Messages.h"
@@ -250,7 +251,7 @@ void TfmFeriados::Button3Click()
     const QSqlDatabase db = ModuloDados::atual()->database();
     Transaction transacao(db);
     if (!transacao.isActive()) {
-        Messages::error(DataSet::errorText(transacao.error()));
+        FailureBox::show(transacao.error());
         return;
     }
     for (const QDate &dia : DiasDoPeriodo(dias->first, dias->second)) {
@@ -265,7 +266,7 @@ void TfmFeriados::Button3Click()
                                                edFim->text()))
         return;
     if (!transacao.commit()) {
-        Messages::error(DataSet::errorText(transacao.error()));
+        FailureBox::show(transacao.error());
         return;
     }
     Messages::warning(QStringLiteral("Processo concluído!"));

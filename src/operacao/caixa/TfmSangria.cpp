@@ -1,4 +1,5 @@
 #include "caixa/TfmSangria.h"
+#include "Refusal.h"
 
 #include "dialogos/CabecalhoDialogo.h"
 #include "caixa/CaixaOperador.h"
@@ -99,7 +100,9 @@ void TfmSangria::Button2Click()
     const int idMotivo = DBLookupComboBox1->currentIndex() < 0 ? 0 : DBLookupComboBox1->currentData().toInt();
     const DatabaseError erro = CaixaOperador::LancaSangria(*valor, idMotivo, Ed_Motivo->toPlainText(), Clock::now(), &IdSangria);
     if (erro.isValid()) {
-        aviso(QStringLiteral("Erro Ao Lançar A Sangria !!") + u'\n' + DataSet::errorText(erro), Messages::Icon::Warning);
+        // A refusal (no type chosen, the cash's limit) is said as it is; a failure after what failed.
+        aviso(Refusal::is(erro) ? erro.message : QStringLiteral("Erro Ao Lançar A Sangria !!") + u'\n' + DataSet::errorText(erro),
+              Messages::Icon::Warning);
         return;
     }
     aviso(QStringLiteral("Sangria Efetuada Com Sucesso !!"), Messages::Icon::Information);

@@ -1,4 +1,5 @@
 #include "checkout/AdiantamentoHospedagem.h"
+#include "Refusal.h"
 
 #include "caixa/FormaPagamento.h"
 
@@ -15,7 +16,7 @@ namespace {
 QSqlDatabase conexao() { return ModuloDados::atual()->database(); }
 QString login() { return ModuloDados::atual()->LoginAtual; }
 
-DatabaseError motivo(const QString &texto) { return DatabaseError{QString(), texto, QString()}; }
+DatabaseError motivo(const QString &texto) { return Refusal::of(texto); }
 
 constexpr int larguraObservacoes = 240;
 constexpr int codigoExclusaoMovimento = 15;
@@ -201,9 +202,7 @@ DatabaseError Estorna(int idAdiantamento, const QDateTime &agora)
         apaga.bind(QStringLiteral("pidadiantamento"), idAdiantamento);
         if (!apaga.exec())
             return apaga.error();
-        if (!Rotinas::RegistraAnormalidade(codigoExclusaoMovimento, nomeQuarto))
-            return motivo(QStringLiteral("Não foi possível registrar a exclusão."));
-        return {};
+        return Rotinas::RegistraAnormalidadeEm(conexao(), codigoExclusaoMovimento, nomeQuarto);
     });
 }
 

@@ -1,4 +1,5 @@
 #include "checkout/FechamentoConta.h"
+#include "Refusal.h"
 
 #include "caixa/DespesaTarifa.h"
 #include "checkout/CalculoCheckout.h"
@@ -15,7 +16,7 @@ namespace {
 QSqlDatabase conexao() { return ModuloDados::atual()->database(); }
 QString login() { return ModuloDados::atual()->LoginAtual; }
 
-DatabaseError motivo(const QString &texto) { return DatabaseError{QString(), texto, QString()}; }
+DatabaseError motivo(const QString &texto) { return Refusal::of(texto); }
 
 // Every text is cut to its column's width before it is bound.
 constexpr int larguraFormaReceber = 20;
@@ -322,9 +323,9 @@ DatabaseError FecharConta(const Fechamento &f, const QDateTime &agora)
         if (fecha.numRowsAffected() != 1)
             return motivo(QStringLiteral("Esta conta já foi encerrada em outra estação."));
 
-        if (!Rotinas::IndisponibilizaQuarto(estada->idQuarto, agora))
-            return motivo(QStringLiteral("Não foi possível mudar a situação do quarto."));
-        return {};
+        DatabaseError quarto;
+        Rotinas::IndisponibilizaQuarto(estada->idQuarto, agora, &quarto);
+        return quarto;
     });
 }
 

@@ -1,4 +1,5 @@
 #include "checkout/TFFechaConta.h"
+#include "Refusal.h"
 
 #include "caixa/AberturaCaixa.h"
 #include "Clock.h"
@@ -571,12 +572,24 @@ bool TFFechaConta::FecharConta(const std::optional<Money> &abertura)
     const DatabaseError erro = FechamentoConta::FecharConta(f, Clock::now());
     Rotinas::AtualizaSaldoCaixa();
     Rotinas::VerificaCaixaAberto();
+    if (Sql::isLostWithNothingWritten(erro)) {
+        Messages::error(encerramentoInterrompido());
+        return false;
+    }
     if (erro.isValid()) {
-        Messages::error(QStringLiteral("A conta não foi encerrada.\n") + erro.message);
+        // A reply lost at the commit leaves it unknown whether the account was closed: said as such.
+        Messages::error(Sql::isConnectionLost(erro) ? erro.message : QStringLiteral("A conta não foi encerrada.\n") + erro.message);
         return false;
     }
     m_encerrada = true;
     return true;
+}
+
+QString TFFechaConta::encerramentoInterrompido()
+{
+    return QStringLiteral("A conexão com o servidor do banco de dados caiu durante o encerramento da conta.\n"
+                          "A conta, o seu pagamento e o quarto ficaram como estavam: "
+                          "encerre a conta de novo quando o servidor responder.");
 }
 
 void TFFechaConta::DesabilitaCampos()

@@ -26,6 +26,8 @@ public:
     // read again when it closes. Nothing opens (after a box saying why) when the stay is not
     // open or the settings cannot be read.
     static void abre(int cntHospedagem, QWidget *parent = nullptr);
+    // The connection dropped while the account was being closed: the server undid all of it.
+    static QString encerramentoInterrompido();
 
     explicit TFFechaConta(QWidget *parent = nullptr);
     // Reads the stay and computes the account; false after the box that says why.

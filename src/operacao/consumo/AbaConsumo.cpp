@@ -1,6 +1,7 @@
 #include "consumo/AbaConsumo.h"
 
 #include "DataSet.h"
+#include "FailureBox.h"
 #include "DataSetModel.h"
 #include "dialogos/EditValor.h"
 #include "consumo/LancamentoConsumo.h"
@@ -289,13 +290,7 @@ void AbaConsumo::MostraConsumo()
     }
 }
 
-void AbaConsumo::mostraErro(const DatabaseError &erro)
-{
-    if (erro.code.isEmpty())
-        Messages::warning(erro.message);
-    else
-        Messages::error(DataSet::errorText(erro));
-}
+void AbaConsumo::mostraErro(const DatabaseError &erro) { FailureBox::show(erro); }
 
 // --- pickers ------------------------------------------------------------------------------------
 

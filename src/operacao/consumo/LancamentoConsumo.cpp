@@ -1,4 +1,5 @@
 #include "consumo/LancamentoConsumo.h"
+#include "Refusal.h"
 
 #include "Clock.h"
 #include "caixa/LimiteValor.h"
@@ -13,7 +14,7 @@ namespace {
 ModuloDados &dados() { return *ModuloDados::atual(); }
 QSqlDatabase banco() { return dados().database(); }
 
-DatabaseError motivo(const QString &texto) { return DatabaseError{QString(), texto, QString()}; }
+DatabaseError motivo(const QString &texto) { return Refusal::of(texto); }
 
 struct Estadia {
     int idQuarto = 0;

@@ -3,6 +3,7 @@
 #include "caixa/AberturaCaixa.h"
 #include "quartos/AvisoReservaQuarto.h"
 #include "DataSet.h"
+#include "FailureBox.h"
 #include "dialogos/EditValor.h"
 #include "hospedagem/GravacaoWalkin.h"
 #include "hospedagem/ImprimeFNRH.h"
@@ -48,13 +49,7 @@ bool EscolheHospede(QWidget *pai, GravacaoWalkin::Dados &d)
     return d.idHospede > 0;
 }
 
-void MostraErro(const DatabaseError &erro)
-{
-    if (erro.code.isEmpty())
-        Messages::information(erro.message);
-    else
-        Messages::error(DataSet::errorText(erro));
-}
+void MostraErro(const DatabaseError &erro) { FailureBox::show(erro); }
 } // namespace
 
 bool AbreContaWalkin(QWidget *pai)

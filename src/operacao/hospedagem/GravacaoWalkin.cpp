@@ -1,4 +1,5 @@
 #include "hospedagem/GravacaoWalkin.h"
+#include "Refusal.h"
 
 #include "Clock.h"
 #include "quartos/DisponibilidadeQuarto.h"
@@ -13,7 +14,7 @@ namespace GravacaoWalkin {
 namespace {
 ModuloDados &modulo() { return *ModuloDados::atual(); }
 QSqlDatabase banco() { return modulo().database(); }
-DatabaseError motivo(const QString &texto) { return DatabaseError{QString(), texto, QString()}; }
+DatabaseError motivo(const QString &texto) { return Refusal::of(texto); }
 QString palavra() { return modulo().DescricaoQuarto.isEmpty() ? QStringLiteral("Quarto") : modulo().DescricaoQuarto; }
 
 // The reservation in the way, as the desk tells it.
@@ -112,25 +113,27 @@ std::optional<Resultado> Grava(const Dados &d, DatabaseError *erro)
         const QDateTime agora = Clock::now();
         if (DatabaseError falha = VerificaQuarto(d); falha.isValid())
             return falha;
-        const auto recibo = Rotinas::ProximoReciboNumero();
+        DatabaseError doServidor;
+        const auto recibo = Rotinas::ProximoReciboNumero(&doServidor);
         if (!recibo)
-            return falhou(QStringLiteral("o número do recibo"));
+            return doServidor.isValid() ? doServidor : falhou(QStringLiteral("o número do recibo"));
         r.reciboNumero = *recibo;
-        if (d.vlDiaria != d.diariaProposta && !Rotinas::RegistraAnormalidade(19, d.nomeQuarto))
-            return falhou(QStringLiteral("a auditoria"));
+        if (d.vlDiaria != d.diariaProposta)
+            if (DatabaseError falha = Rotinas::RegistraAnormalidadeEm(banco(), 19, d.nomeQuarto); falha.isValid())
+                return falha;
         const auto estadia = Rotinas::AbreHospedagem(d.desconto.isEmpty() ? QStringLiteral("0") : d.desconto, r.reciboNumero,
                                                      d.idQuarto, d.idHospede, d.acompanhantes, d.prevSaida, d.vlDiaria,
-                                                     d.observacao);
+                                                     d.observacao, 0, &doServidor);
         if (!estadia)
-            return falhou(QStringLiteral("a hospedagem"));
+            return doServidor.isValid() ? doServidor : falhou(QStringLiteral("a hospedagem"));
         r.cntHospedagem = *estadia;
-        if (!Rotinas::RegistraAnormalidade(9, d.nomeQuarto))
-            return falhou(QStringLiteral("a auditoria"));
+        if (DatabaseError falha = Rotinas::RegistraAnormalidadeEm(banco(), 9, d.nomeQuarto); falha.isValid())
+            return falha;
         if (d.adiantamento != Money())
             if (DatabaseError falha = LancaAdiantamento(d, r.cntHospedagem, agora); falha.isValid())
                 return falha;
-        if (!Rotinas::AtualizaSituacaoQuarto(QStringLiteral("O"), d.idQuarto, d.prevSaida))
-            return falhou(QStringLiteral("a situação do ") + palavra().toLower());
+        if (DatabaseError falha; !Rotinas::AtualizaSituacaoQuarto(QStringLiteral("O"), d.idQuarto, d.prevSaida, &falha))
+            return falha;
         return LancaTaxas(d, r.cntHospedagem);
     });
     if (e.isValid()) {

@@ -81,10 +81,10 @@ DatabaseError grava(const HospedagemAtual &vista, const QuartoNovo &novo, Money 
             return move.error();
     }
 
-    if (!Rotinas::AtualizaSituacaoQuarto(QStringLiteral("O"), novo.idQuarto, h->prevSaida)
-        || !Rotinas::IndisponibilizaQuarto(h->idQuarto, agora))
-        return Recusa(QStringLiteral("Não foi possível atualizar a situação dos quartos. Nada foi gravado."));
-    return {};
+    DatabaseError falha;
+    if (Rotinas::AtualizaSituacaoQuarto(QStringLiteral("O"), novo.idQuarto, h->prevSaida, &falha))
+        Rotinas::IndisponibilizaQuarto(h->idQuarto, agora, &falha);
+    return falha;
 }
 } // namespace
 

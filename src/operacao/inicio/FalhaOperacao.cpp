@@ -1,14 +1,8 @@
 #include "inicio/FalhaOperacao.h"
+#include "Refusal.h"
 
-#include "DataSet.h"
-#include "Messages.h"
+#include "FailureBox.h"
 
-DatabaseError Recusa(const QString &texto) { return DatabaseError{QString(), texto, QString()}; }
+DatabaseError Recusa(const QString &texto) { return Refusal::of(texto); }
 
-void MostraFalha(const DatabaseError &erro)
-{
-    if (erro.code.isEmpty() && !erro.requiredField)
-        Messages::information(erro.message);
-    else
-        Messages::error(DataSet::errorText(erro));
-}
+void MostraFalha(const DatabaseError &erro) { FailureBox::show(erro); }

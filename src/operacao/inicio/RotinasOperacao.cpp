@@ -27,22 +27,35 @@ bool dentroDeTransacao(const char *rotina)
 
 QString TituloPesquisa() { return TfmPesquisa::tituloJanelaPrincipal(QStringLiteral("Módulo Operação")); }
 
-std::optional<int> ProximoReciboNumero() { return ProximoReciboNumero(dados().database()); }
+namespace {
+// A statement that failed: its error for the caller (when asked), no value.
+std::optional<int> semValor(const SqlQuery &q, DatabaseError *erro)
+{
+    if (erro)
+        *erro = q.error();
+    return std::nullopt;
+}
+}
 
-std::optional<int> ProximoReciboNumero(QSqlDatabase db)
+std::optional<int> ProximoReciboNumero(DatabaseError *erro) { return ProximoReciboNumero(dados().database(), erro); }
+
+std::optional<int> ProximoReciboNumero(QSqlDatabase db, DatabaseError *erro)
 {
     // LAST_INSERT_ID(expr) keeps the new value for this connection alone.
     SqlQuery incremento(db, QStringLiteral("update config set recibonumero = LAST_INSERT_ID(coalesce(recibonumero, 0) + 1)"));
-    if (!incremento.exec() || incremento.numRowsAffected() != 1)
+    if (!incremento.exec())
+        return semValor(incremento, erro);
+    if (incremento.numRowsAffected() != 1)
         return std::nullopt;
     SqlQuery leitura(db, QStringLiteral("select LAST_INSERT_ID()"));
     if (!leitura.exec() || !leitura.next())
-        return std::nullopt;
+        return semValor(leitura, erro);
     return leitura.value(0).toInt();
 }
 
 std::optional<int> AbreHospedagem(const QString &desconto, int reciboNumero, int idQuarto, int idHospede, int acompanhantes,
-                                  const QDateTime &prevSaida, Money vlDiaria, const QString &observacao, int idReserva)
+                                  const QDateTime &prevSaida, Money vlDiaria, const QString &observacao, int idReserva,
+                                  DatabaseError *erro)
 {
     if (!dentroDeTransacao("AbreHospedagem"))
         return std::nullopt;
@@ -54,7 +67,7 @@ std::optional<int> AbreHospedagem(const QString &desconto, int reciboNumero, int
     SqlQuery quarto(db, QStringLiteral("select situacao, nome from quarto where idquarto = :pidquarto for update"));
     quarto.bind(QStringLiteral("pidquarto"), idQuarto);
     if (!quarto.exec())
-        return std::nullopt;
+        return semValor(quarto, erro);
     if (!quarto.next()) {
         Messages::warning(palavra + QStringLiteral(" não encontrado."));
         return std::nullopt;
@@ -65,7 +78,7 @@ std::optional<int> AbreHospedagem(const QString &desconto, int reciboNumero, int
     SqlQuery aberta(db, QStringLiteral("select count(*) from hospedagem where idquarto = :pidquarto and status = 'A' for update"));
     aberta.bind(QStringLiteral("pidquarto"), idQuarto);
     if (!aberta.exec() || !aberta.next())
-        return std::nullopt;
+        return semValor(aberta, erro);
     if (aberta.value(0).toInt() > 0) {
         Messages::warning(nome + QStringLiteral(" já tem uma hospedagem aberta.\rNada foi gravado."));
         return std::nullopt;
@@ -77,7 +90,7 @@ std::optional<int> AbreHospedagem(const QString &desconto, int reciboNumero, int
                                             "and dtcancela is null"));
         reserva.bind(QStringLiteral("pidreserva"), idReserva).bind(QStringLiteral("pidquarto"), idQuarto);
         if (!reserva.exec() || !reserva.next())
-            return std::nullopt;
+            return semValor(reserva, erro);
         livre = reserva.value(0).toInt() > 0;
     }
     if (!livre) {
@@ -103,7 +116,7 @@ std::optional<int> AbreHospedagem(const QString &desconto, int reciboNumero, int
         .bind(QStringLiteral("pvldiaria"), vlDiaria.toVariant())
         .bind(QStringLiteral("pobservacao"), observacao.isNull() ? QStringLiteral("") : observacao.left(60));  // required column
     if (!insere.exec())
-        return std::nullopt;
+        return semValor(insere, erro);
     return insere.lastInsertId().toInt();
 }
 
@@ -167,11 +180,7 @@ bool MudaSituacaoQuarto(int idQuarto, const QString &de, const QString &para, co
     }
     if (!trava.next() || trava.value(0).toString() != de)
         return false;
-    if (!AtualizaSituacaoQuarto(para, idQuarto, dataFim)) {
-        *erro = DatabaseError{QString(), QStringLiteral("Não foi possível mudar a situação do quarto."), QString()};
-        return false;
-    }
-    return true;
+    return AtualizaSituacaoQuarto(para, idQuarto, dataFim, erro);
 }
 
 bool ExcluiMovimentoHospedagem(int cntHospedagem, DatabaseError *erro)
@@ -201,11 +210,15 @@ bool ExcluiMovimentoHospedagem(int cntHospedagem, DatabaseError *erro)
     return true;
 }
 
-bool AlteraHospedeReserva(int idReserva, int idHospede)
+bool AlteraHospedeReserva(int idReserva, int idHospede, DatabaseError *erro)
 {
     SqlQuery q(dados().database(), QStringLiteral("Update reserva set idhospede = :pidhospede where idreserva = :pidreserva"));
     q.bind(QStringLiteral("pidhospede"), idHospede).bind(QStringLiteral("pidreserva"), idReserva);
-    return q.exec();
+    if (q.exec())
+        return true;
+    if (erro)
+        *erro = q.error();
+    return false;
 }
 
 } // namespace Rotinas

@@ -19,14 +19,17 @@ QString TituloPesquisa();
 
 // The next receipt number: config.recibonumero raised by one in one statement and read back
 // on the same connection, so two workstations never get the same number.
-std::optional<int> ProximoReciboNumero();
-std::optional<int> ProximoReciboNumero(QSqlDatabase db);
+// erro (when given) holds the server's error when a statement failed.
+std::optional<int> ProximoReciboNumero(DatabaseError *erro = nullptr);
+std::optional<int> ProximoReciboNumero(QSqlDatabase db, DatabaseError *erro = nullptr);
 
 // Opens a stay ("A", entering now) and returns its key. The room row is locked first; the
 // room must be free ("D"), or reserved ("R") by idReserva when a reservation is checked in,
-// and have no open stay. Otherwise a box says why and nothing is written.
+// and have no open stay. Otherwise a box says why and nothing is written. erro (when given) holds
+// the server's error when a statement failed (no box: the caller's transaction reports it).
 std::optional<int> AbreHospedagem(const QString &desconto, int reciboNumero, int idQuarto, int idHospede, int acompanhantes,
-                                  const QDateTime &prevSaida, Money vlDiaria, const QString &observacao, int idReserva = 0);
+                                  const QDateTime &prevSaida, Money vlDiaria, const QString &observacao, int idReserva = 0,
+                                  DatabaseError *erro = nullptr);
 
 // One advance of a stay, received now by the current login, without a payment form; its key.
 std::optional<int> LancaAdiantamento(const QString &observacoes, int idQuarto, int idHospede, const QDateTime &dataAdiantamento,
@@ -51,7 +54,7 @@ bool MudaSituacaoQuarto(int idQuarto, const QString &de, const QString &para, co
 // erro (when given) holds the server's error when one stopped it.
 bool ExcluiMovimentoHospedagem(int cntHospedagem, DatabaseError *erro = nullptr);
 
-// The reservation's guest.
-bool AlteraHospedeReserva(int idReserva, int idHospede);
+// The reservation's guest. erro (when given) says why it failed.
+bool AlteraHospedeReserva(int idReserva, int idHospede, DatabaseError *erro = nullptr);
 
 } // namespace Rotinas

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "DataSet.h"
+#include "FailureBox.h"
 #include "quartos/DisponibilidadeQuarto.h"
 #include "Messages.h"
 #include "inicio/ModuloDados.h"
@@ -43,9 +44,9 @@ DatabaseError liberaQuarto(int idQuarto)
             return q.error();
         if (!q.next() || q.value(0).toString() != QLatin1String("D"))
             return {};
-        if (!Rotinas::AtualizaSituacaoQuarto(QStringLiteral("D"), idQuarto, Clock::now()))
-            return DatabaseError{QString(), QStringLiteral("O estado do quarto não foi gravado."), QString()};
-        return {};
+        DatabaseError falha;
+        Rotinas::AtualizaSituacaoQuarto(QStringLiteral("D"), idQuarto, Clock::now(), &falha);
+        return falha;
     });
 }
 } // namespace
@@ -54,7 +55,7 @@ bool AvisoReservaQuarto(int idQuarto, const QDate &saida)
 {
     QDate chegada;
     if (const DatabaseError erro = chegadaReservada(idQuarto, saida, chegada); erro.isValid()) {
-        Messages::error(DataSet::errorText(erro));
+        FailureBox::show(erro);
         return false;
     }
     if (!chegada.isValid())
@@ -66,6 +67,6 @@ bool AvisoReservaQuarto(int idQuarto, const QDate &saida)
         == Messages::Answer::Ok)
         return true;
     if (const DatabaseError erro = liberaQuarto(idQuarto); erro.isValid())
-        Messages::error(DataSet::errorText(erro));
+        FailureBox::show(erro);
     return false;
 }

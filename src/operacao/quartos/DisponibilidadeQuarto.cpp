@@ -1,4 +1,5 @@
 #include "quartos/DisponibilidadeQuarto.h"
+#include "Refusal.h"
 
 #include "inicio/ModuloDados.h"
 
@@ -18,14 +19,14 @@ std::optional<Disponibilidade> VerificaDisponibilidadeQuarto(int idQuarto, const
 {
     QSqlDatabase db = ModuloDados::atual()->database();
     if (!Sql::inTransaction(db))
-        return recusa(erro, DatabaseError{QString(), QStringLiteral("Verificação de disponibilidade fora de uma transação."), QString()});
+        return recusa(erro, Refusal::of(QStringLiteral("Verificação de disponibilidade fora de uma transação.")));
 
     SqlQuery quarto(db, QStringLiteral("select idquarto from quarto where idquarto = :pidquarto for update"));
     quarto.bind(QStringLiteral("pidquarto"), idQuarto);
     if (!quarto.exec())
         return recusa(erro, quarto.error());
     if (!quarto.next())
-        return recusa(erro, DatabaseError{QString(), QStringLiteral("Quarto não encontrado."), QString()});
+        return recusa(erro, Refusal::of(QStringLiteral("Quarto não encontrado.")));
 
     SqlQuery reserva(db, QStringLiteral("select idreserva from reserva\n"
                                         "where idquarto = :pidquarto and dtcancela is null\n"

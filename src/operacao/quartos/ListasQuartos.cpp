@@ -457,8 +457,11 @@ void mudaQuartos(const QVector<QuartoMostrado> &quartos, const QString &de, cons
                 pulados << q.nome;
                 continue;
             }
-            if (auditoria && !Rotinas::RegistraAnormalidade(auditoria, auditaPeloNome ? q.nome : QString::number(q.idQuarto)))
-                return DatabaseError{QString(), QStringLiteral("Não foi possível registrar a operação."), QString()};
+            if (auditoria)
+                if (DatabaseError e = Rotinas::RegistraAnormalidadeEm(dmzDados->database(), auditoria,
+                                                                      auditaPeloNome ? q.nome : QString::number(q.idQuarto));
+                    e.isValid())
+                    return e;
         }
         return {};
     });

@@ -1,7 +1,9 @@
 #include "reservas/AcoesReservaLista.h"
+#include "Refusal.h"
 
 #include "Clock.h"
 #include "DataSet.h"
+#include "FailureBox.h"
 #include "quartos/DisponibilidadeQuarto.h"
 #include "Messages.h"
 #include "inicio/Rotinas.h"
@@ -20,7 +22,7 @@ DataSet &lista(Lista qual) { return qual == Lista::Reservado ? *dmzDados->qyRese
 
 QString texto(DataSet &ds, const char *campo) { return ds.field(QString::fromLatin1(campo)).asString(); }
 
-DatabaseError motivo(const QString &texto) { return DatabaseError{QString(), texto, QString()}; }
+DatabaseError motivo(const QString &texto) { return Refusal::of(texto); }
 
 // The reservation look-ahead date: today plus config.bloqueio days.
 QDateTime dataBloqueio()
@@ -113,17 +115,16 @@ bool CancelaReserva(Lista qual)
             conta.bind(QStringLiteral("pidquarto"), idQuarto).bind(QStringLiteral("pdata"), bloqueio.date().toString(QStringLiteral("yyyy-MM-dd")));
             if (!conta.exec())
                 return conta.error();
-            if (conta.next() && conta.value(0).toInt() <= 1 && !Rotinas::AtualizaSituacaoQuarto(QStringLiteral("D"), idQuarto, agora))
-                return motivo(QStringLiteral("O estado do quarto não foi gravado."));
+            DatabaseError falha;
+            if (conta.next() && conta.value(0).toInt() <= 1 && !Rotinas::AtualizaSituacaoQuarto(QStringLiteral("D"), idQuarto, agora, &falha))
+                return falha;
         }
-        if (!Rotinas::RegistraAnormalidade(qual == Lista::Reservado ? 16 : 24,
-                                           qual == Lista::Reservado ? QString::number(idQuarto) : quarto))
-            return motivo(QStringLiteral("A auditoria não foi gravada."));
-        return {};
+        return Rotinas::RegistraAnormalidadeEm(dmzDados->database(), qual == Lista::Reservado ? 16 : 24,
+                                               qual == Lista::Reservado ? QString::number(idQuarto) : quarto);
     });
     reabreListas(qual, bloqueio, qual == Lista::Reservado, true);
     if (erro.isValid()) {
-        Messages::error(erro.code.isEmpty() ? erro.message : DataSet::errorText(erro));
+        FailureBox::show(erro);
         return false;
     }
     dmzDados->RegistraMonitoraReserva(comando.split(u'\n') + QStringList{QString(), agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
@@ -169,8 +170,8 @@ bool TransfereReserva(Lista qual)
             return motivo(dmzDados->DescricaoQuarto + u' ' + nomeNovo +
                           (livre->ocupacao == Rotinas::OcupacaoQuarto::Reservado ? QStringLiteral(" já está reservado nesse período.")
                                                                                  : QStringLiteral(" está ocupado nesse período.")));
-        if (qual == Lista::Reservado && !Rotinas::AtualizaSituacaoQuarto(QStringLiteral("D"), antigo, Clock::now()))
-            return motivo(QStringLiteral("O estado do quarto não foi gravado."));
+        if (qual == Lista::Reservado && !Rotinas::AtualizaSituacaoQuarto(QStringLiteral("D"), antigo, Clock::now(), &falha))
+            return falha;
         SqlQuery move(dmzDados->database(), QStringLiteral("update reserva set idquarto = :pnovoquarto, obs = :pobs \n"
                                                            " where idreserva = :pidreserva"));
         move.bind(QStringLiteral("pnovoquarto"), novo)
@@ -178,13 +179,11 @@ bool TransfereReserva(Lista qual)
             .bind(QStringLiteral("pidreserva"), idReserva);
         if (!move.exec())
             return move.error();
-        if (!Rotinas::RegistraAnormalidade(qual == Lista::Reservado ? 20 : 23, QString::number(antigo)))
-            return motivo(QStringLiteral("A auditoria não foi gravada."));
-        return {};
+        return Rotinas::RegistraAnormalidadeEm(dmzDados->database(), qual == Lista::Reservado ? 20 : 23, QString::number(antigo));
     });
     reabreListas(qual, bloqueio, qual == Lista::Reservado);
     if (erro.isValid()) {
-        Messages::error(erro.code.isEmpty() ? erro.message : DataSet::errorText(erro));
+        FailureBox::show(erro);
         return false;
     }
     Messages::information(QStringLiteral("Reserva transferida!"));

@@ -116,20 +116,21 @@ DatabaseError grava(const Reserva &r, const ValoresHospedagem &v,
                                                                                      : QStringLiteral(" tem outra reserva no período."))
                       + QStringLiteral("\rNada foi gravado."));
 
-    if (v.diaria != diariaTabela && !Rotinas::RegistraAnormalidade(19, r.nomeQuarto))
-        return Recusa(QStringLiteral("Não foi possível registrar a auditoria."));
-    const std::optional<int> recibo = Rotinas::ProximoReciboNumero();
+    if (v.diaria != diariaTabela)
+        if (DatabaseError e = Rotinas::RegistraAnormalidadeEm(dmzDados->database(), 19, r.nomeQuarto); e.isValid())
+            return e;
+    const std::optional<int> recibo = Rotinas::ProximoReciboNumero(&erro);
     if (!recibo)
-        return Recusa(QStringLiteral("Não foi possível obter o número do recibo."));
+        return erro.isValid() ? erro : Recusa(QStringLiteral("Não foi possível obter o número do recibo."));
     const std::optional<int> cnt =
         Rotinas::AbreHospedagem(r.desconto.isEmpty() ? QStringLiteral("0") : r.desconto, *recibo, r.idQuarto, r.idHospede,
-                                v.acompanhantes, r.dtSaida.startOfDay(), v.diaria, v.observacao, r.idReserva);
+                                v.acompanhantes, r.dtSaida.startOfDay(), v.diaria, v.observacao, r.idReserva, &erro);
     if (!cnt)
-        return Recusa(QStringLiteral("A hospedagem não foi aberta. Nada foi gravado."));
-    if (!Rotinas::RegistraAnormalidade(9, r.nomeQuarto))
-        return Recusa(QStringLiteral("Não foi possível registrar a auditoria."));
-    if (!Rotinas::AtualizaSituacaoQuarto(QStringLiteral("O"), r.idQuarto, r.dtSaida.startOfDay()))
-        return Recusa(QStringLiteral("Não foi possível ocupar o ") + palavra().toLower() + QStringLiteral(". Nada foi gravado."));
+        return erro.isValid() ? erro : Recusa(QStringLiteral("A hospedagem não foi aberta. Nada foi gravado."));
+    if (DatabaseError e = Rotinas::RegistraAnormalidadeEm(dmzDados->database(), 9, r.nomeQuarto); e.isValid())
+        return e;
+    if (!Rotinas::AtualizaSituacaoQuarto(QStringLiteral("O"), r.idQuarto, r.dtSaida.startOfDay(), &erro))
+        return erro;
     erro = Rotinas::LancaTaxasQuarto(r.idQuarto, *cnt, r.idHospede, agora);
     if (erro.isValid())
         return erro;

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "DataSet.h"
+#include "FailureBox.h"
 #include "Messages.h"
 #include "inicio/Rotinas.h"
 #include "inicio/RotinasOperacao.h"
@@ -49,17 +50,14 @@ DatabaseError processaReserva(const Reserva &reserva, const QDate &hoje)
         apaga.bind(QStringLiteral("pidreserva"), reserva.idReserva);
         if (!apaga.exec())
             return erroDe(apaga);
-        if (!Rotinas::RegistraAnormalidade(codigo, nome))
-            return DatabaseError{{}, QStringLiteral("O registro de auditoria não foi gravado."), {}};
-        return {};
+        return Rotinas::RegistraAnormalidadeEm(db, codigo, nome);
     };
 
     if (situacao == QLatin1String("A") || situacao == QLatin1String("D")) {
-        if (!Rotinas::AtualizaSituacaoQuarto(QStringLiteral("R"), reserva.idQuarto, QDateTime(saida, QTime(0, 0))))
-            return DatabaseError{{}, QStringLiteral("O estado do quarto não foi gravado."), {}};
-        if (!Rotinas::RegistraAnormalidade(21, nome))
-            return DatabaseError{{}, QStringLiteral("O registro de auditoria não foi gravado."), {}};
-        return {};
+        DatabaseError erro;
+        if (!Rotinas::AtualizaSituacaoQuarto(QStringLiteral("R"), reserva.idQuarto, QDateTime(saida, QTime(0, 0)), &erro))
+            return erro;
+        return Rotinas::RegistraAnormalidadeEm(db, 21, nome);
     }
     if (chegada >= hoje)
         return {};
@@ -70,8 +68,9 @@ DatabaseError processaReserva(const Reserva &reserva, const QDate &hoje)
         conta.bind(QStringLiteral("pdata"), hoje.toString(QStringLiteral("yyyy-MM-dd"))).bind(QStringLiteral("pidquarto"), reserva.idQuarto);
         if (!conta.exec() || !conta.next())
             return erroDe(conta);
-        if (conta.value(0).toInt() <= 1 && !Rotinas::AtualizaSituacaoQuarto(QStringLiteral("D"), reserva.idQuarto, Clock::now()))
-            return DatabaseError{{}, QStringLiteral("O estado do quarto não foi gravado."), {}};
+        DatabaseError erro;
+        if (conta.value(0).toInt() <= 1 && !Rotinas::AtualizaSituacaoQuarto(QStringLiteral("D"), reserva.idQuarto, Clock::now(), &erro))
+            return erro;
         return exclui(22);
     }
     if (situacao == QLatin1String("O"))
@@ -109,7 +108,7 @@ void ProcessaReservas(const QDateTime &dataBloqueio)
     for (const Reserva &reserva : reservas) {
         const DatabaseError erro = Transaction::run(dmzDados->database(), [&] { return processaReserva(reserva, hoje); });
         if (erro.isValid()) {
-            Messages::error(DataSet::errorText(erro));
+            FailureBox::show(erro);
             return;
         }
     }

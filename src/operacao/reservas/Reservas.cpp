@@ -1,4 +1,5 @@
 #include "reservas/Reservas.h"
+#include "Refusal.h"
 
 #include "caixa/DespesaTarifa.h"
 #include "checkout/AdiantamentoHospedagem.h"
@@ -15,14 +16,15 @@
 
 namespace Reservas {
 namespace {
-const QString marcaRecusa = QStringLiteral("recusa");
+// A refusal told in the "AVISO" box rather than the plain one: the hint goes in the field name,
+// which only a missing value uses.
 const QString marcaAviso = QStringLiteral("aviso");
 
 QSqlDatabase db() { return ModuloDados::atual()->database(); }
 
 DatabaseError foraDeTransacao()
 {
-    return DatabaseError{QString(), QStringLiteral("Operação de reserva fora de uma transação: nada foi gravado."), QString()};
+    return Refusal::of(QStringLiteral("Operação de reserva fora de uma transação: nada foi gravado."));
 }
 
 // The reservation row, locked for the rest of the transaction.
@@ -51,18 +53,13 @@ std::optional<LinhaReserva> travaReserva(int idReserva, DatabaseError &erro)
     return LinhaReserva{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDate(), q.value(3).toDate(), q.value(4).toString()};
 }
 
-DatabaseError audita(int codigo, const QString &texto)
-{
-    if (!Rotinas::RegistraAnormalidade(codigo, texto))
-        return DatabaseError{QString(), QStringLiteral("Não foi possível gravar a auditoria."), QString()};
-    return {};
-}
+DatabaseError audita(int codigo, const QString &texto) { return Rotinas::RegistraAnormalidadeEm(db(), codigo, texto); }
 
 DatabaseError caixa(const QString &memo, const QString &tipo, const QString &sinal, const QDateTime &agora, Money valor)
 {
     DatabaseError erro;
     if (!Rotinas::LancaMovimentoCaixaComSaldo(memo, tipo, sinal, agora, valor, &erro))
-        return erro.isValid() ? erro : DatabaseError{QString(), QStringLiteral("Movimento de caixa não gravado."), QString()};
+        return erro;
     return {};
 }
 
@@ -85,21 +82,19 @@ Money mediaPorDiaria(Money soma, int diarias)
 
 DatabaseError Recusa(const QString &texto, bool aviso)
 {
-    return DatabaseError{QString(), texto, aviso ? marcaAviso : marcaRecusa};
-}
-
-bool ehRecusa(const DatabaseError &erro)
-{
-    return erro.code.isEmpty() && (erro.status == marcaRecusa || erro.status == marcaAviso);
+    DatabaseError recusa = Refusal::of(texto);
+    if (aviso)
+        recusa.fieldName = marcaAviso;
+    return recusa;
 }
 
 void MostraFalha(const DatabaseError &erro)
 {
     if (!erro.isValid())
         return;
-    if (erro.status == marcaAviso && erro.code.isEmpty())
+    if (Refusal::is(erro) && erro.fieldName == marcaAviso)
         Messages::show({erro.message, QStringLiteral("AVISO"), Messages::Icon::Warning, Messages::Buttons::Ok});
-    else if (ehRecusa(erro))
+    else if (Refusal::is(erro))
         Messages::information(erro.message);
     else
         Messages::error(DataSet::rolledBackText(erro));
@@ -164,7 +159,7 @@ DatabaseError VerificaReservaQuarto(int idQuarto, const QDate &chegada, const QD
     const QDate fim = saida > chegada ? saida : chegada.addDays(1);
     const auto disponibilidade = Rotinas::VerificaDisponibilidadeQuarto(idQuarto, chegada, fim, ignoraReserva, 0, &erro);
     if (!disponibilidade)
-        return erro.isValid() ? erro : DatabaseError{QString(), QStringLiteral("Disponibilidade não verificada."), QString()};
+        return erro;
     const bool porPeriodo = texto == TextoConflito::Periodo;
     const QString palavra = porPeriodo ? PalavraQuarto().toUpper() : PalavraQuarto().toLower();
     switch (disponibilidade->ocupacao) {
@@ -426,9 +421,9 @@ DatabaseError RecalculaSituacaoQuarto(int idQuarto, const QDateTime &agora)
     if (reservado == (situacao == QLatin1String("R")))
         return {};
     const QDateTime fim = reservado ? QDateTime(devida.value(0).toDate(), QTime()) : agora;
-    if (!Rotinas::AtualizaSituacaoQuarto(reservado ? QStringLiteral("R") : QStringLiteral("D"), idQuarto, fim))
-        return DatabaseError{QString(), QStringLiteral("Situação do quarto não gravada."), QString()};
-    return {};
+    DatabaseError erro;
+    Rotinas::AtualizaSituacaoQuarto(reservado ? QStringLiteral("R") : QStringLiteral("D"), idQuarto, fim, &erro);
+    return erro;
 }
 
 QList<Money> DivideEmParcelas(Money total, int partes)

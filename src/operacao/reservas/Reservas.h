@@ -18,7 +18,6 @@ namespace Reservas {
 
 // A refusal the user reads (information box; aviso: box "AVISO" with the warning icon).
 DatabaseError Recusa(const QString &texto, bool aviso = false);
-bool ehRecusa(const DatabaseError &erro);
 // A refusal as its box, a server error as the error box with the server's reason.
 void MostraFalha(const DatabaseError &erro);
 

@@ -329,8 +329,9 @@ void TfmCadastraReserva::defineHospede(int idHospede)
                 return trava.error();
             if (!trava.next())
                 return Reservas::Recusa(QStringLiteral("Esta reserva foi cancelada ou não existe mais. Nada foi gravado."));
-            return Rotinas::AlteraHospedeReserva(IdReserva, idHospede) ? DatabaseError{}
-                                                                        : DatabaseError{QString(), QStringLiteral("Hóspede não alterado."), QString()};
+            DatabaseError falha;
+            Rotinas::AlteraHospedeReserva(IdReserva, idHospede, &falha);
+            return falha;
         });
         if (erro.isValid()) {
             Reservas::MostraFalha(erro);

@@ -4,6 +4,7 @@
 #include "caixa/DesenhoCaixa.h"
 #include "Clock.h"
 #include "DataSet.h"
+#include "FailureBox.h"
 #include "DataSetModel.h"
 #include "dialogos/TfmPrecDir.h"
 #include "impressao/TfmRelCaixaq.h"
@@ -125,7 +126,7 @@ bool AbaCaixaRestaurante::Sangria(QWidget *pai, Money proposta)
     const DatabaseError erro = CaixaOperador::LancaSangria(valor.Valor, valor.idMotivo(), valor.motivo(), Clock::now(), nullptr,
                                                            CaixaOperador::MemoSangria::Simples);
     if (erro.isValid()) {
-        Messages::error(DataSet::errorText(erro));
+        FailureBox::show(erro);
         return false;
     }
     return true;

@@ -16,10 +16,7 @@ bool temDireito(const QString &direito)
     return false;
 }
 
-DatabaseError audita(const QString &texto, const QString &falha)
-{
-    return Rotinas::RegistraAnormalidade(21, texto) ? DatabaseError() : DatabaseError{QString(), falha, QString()};
-}
+DatabaseError audita(const QString &texto) { return Rotinas::RegistraAnormalidadeEm(ModuloDados::atual()->database(), 21, texto); }
 
 } // namespace
 
@@ -27,7 +24,7 @@ bool MostraRecusa(const DatabaseError &erro)
 {
     if (!erro.isValid())
         return false;
-    Messages::warning(erro.code.isEmpty() ? erro.message : DataSet::errorText(erro));
+    Messages::warning(DataSet::errorText(erro));
     return true;
 }
 
@@ -42,7 +39,7 @@ bool CancelaItem(const LancamentoRestaurante::Conta &conta, const QString &rotul
     const DatabaseError erro = Transaction::run(ModuloDados::atual()->database(), [&]() -> DatabaseError {
         if (DatabaseError e = LancamentoRestaurante::CancelaItem(conta, idLinha); e.isValid())
             return e;
-        return audita(rotulo + QStringLiteral(" - item ") + descricao, QStringLiteral("Erro ao registrar o cancelamento."));
+        return audita(rotulo + QStringLiteral(" - item ") + descricao);
     });
     return !MostraRecusa(erro);
 }
@@ -59,7 +56,7 @@ bool CancelaConta(const LancamentoRestaurante::Conta &conta, const QString &rotu
     const DatabaseError erro = Transaction::run(ModuloDados::atual()->database(), [&]() -> DatabaseError {
         if (DatabaseError e = LancamentoRestaurante::CancelaConta(conta, estadoMostrado); e.isValid())
             return e;
-        return audita(rotulo, QStringLiteral("Erro ao registrar o cancelamento."));
+        return audita(rotulo);
     });
     return !MostraRecusa(erro);
 }

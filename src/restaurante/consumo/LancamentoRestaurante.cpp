@@ -1,4 +1,5 @@
 #include "consumo/LancamentoRestaurante.h"
+#include "Refusal.h"
 
 #include "caixa/LimiteValor.h"
 #include "inicio/Rotinas.h"
@@ -12,7 +13,7 @@ namespace {
 
 QSqlDatabase banco() { return ModuloDados::atual()->database(); }
 
-DatabaseError recusa(const QString &texto) { return DatabaseError{QString(), texto, QString()}; }
+DatabaseError recusa(const QString &texto) { return Refusal::of(texto); }
 
 // The account's table, key and open states: names from this list only, never from input.
 struct Tabela {

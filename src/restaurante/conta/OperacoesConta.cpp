@@ -1,4 +1,5 @@
 #include "conta/OperacoesConta.h"
+#include "Refusal.h"
 
 #include "caixa/DespesaTarifa.h"
 #include "caixa/FormaPagamento.h"
@@ -16,7 +17,7 @@ namespace {
 
 QSqlDatabase conexao() { return ModuloDados::atual()->database(); }
 
-DatabaseError motivo(const QString &texto) { return DatabaseError{QString(), texto, QString()}; }
+DatabaseError motivo(const QString &texto) { return Refusal::of(texto); }
 
 const QString semPermissao = QStringLiteral("Usuario Não Tem Permissão Para esta Operação");
 const QString contaEncerrada = QStringLiteral("Conta já encerrada");
@@ -406,7 +407,7 @@ void MostraFalha(const DatabaseError &erro)
 {
     if (!erro.isValid())
         return;
-    if (erro.code.isEmpty())
+    if (Refusal::is(erro))
         Messages::show({erro.message, QStringLiteral("AVISO"), Messages::Icon::Warning, Messages::Buttons::Ok});
     else
         Messages::error(DataSet::rolledBackText(erro));

@@ -1,4 +1,5 @@
 #include "inicio/RotinasRestaurante.h"
+#include "Refusal.h"
 
 #include "inicio/TdmzDados.h"
 
@@ -28,7 +29,7 @@ std::optional<int> OcupaMesa(int idMesa, DatabaseError *erro)
 {
     const QSqlDatabase db = dmzDados->database();
     if (!Sql::inTransaction(db))
-        return recusa(erro, DatabaseError{QString(), QStringLiteral("Ocupação de mesa fora de uma transação."), QString()});
+        return recusa(erro, Refusal::of(QStringLiteral("Ocupação de mesa fora de uma transação.")));
     // The table's row is the lock of its occupations: a second workstation waits here and then
     // finds the occupation the first one opened.
     SqlQuery trava(db, QStringLiteral("select idmesa from mesa where idmesa = :pidmesa for update"));
@@ -36,13 +37,13 @@ std::optional<int> OcupaMesa(int idMesa, DatabaseError *erro)
     if (!trava.exec())
         return recusa(erro, trava.error());
     if (!trava.next())
-        return recusa(erro, DatabaseError{QString(), QStringLiteral("Mesa não cadastrada."), QString()});
+        return recusa(erro, Refusal::of(QStringLiteral("Mesa não cadastrada.")));
     SqlQuery ultima(db, QStringLiteral("select Status from regmesa where IdMesa = :pidmesa order by IdRegMesa desc limit 1"));
     ultima.bind(QStringLiteral("pidmesa"), idMesa);
     if (!ultima.exec())
         return recusa(erro, ultima.error());
     if (ultima.next() && ultima.value(0).toString() == QLatin1String("A"))
-        return recusa(erro, DatabaseError{QString(), QStringLiteral("A mesa já está ocupada."), QString()});
+        return recusa(erro, Refusal::of(QStringLiteral("A mesa já está ocupada.")));
     SqlQuery insere(db, QStringLiteral("insert into regmesa (IdMesa, Status, DataHora) values (:pidmesa, 'A', now())"));
     insere.bind(QStringLiteral("pidmesa"), idMesa);
     if (!insere.exec())

@@ -371,7 +371,7 @@ bool AbaMesas::OcupaMesa(const QString &nomeMesa)
         DatabaseError e;
         if (!Rotinas::OcupaMesa(idMesa, &e))
             return e;
-        return Rotinas::RegistraAnormalidade(20, nomeMesa) ? DatabaseError() : DatabaseError{QString(), QStringLiteral("Erro ao registrar a ocupação."), QString()};
+        return Rotinas::RegistraAnormalidadeEm(dmzDados->database(), 20, nomeMesa);
     });
     if (erro.isValid()) {
         Messages::warning(erro.message);

@@ -1,4 +1,5 @@
 #include "pedidos/AbaPedidos.h"
+#include "Refusal.h"
 
 #include "DataSet.h"
 #include "DataSetModel.h"
@@ -366,7 +367,7 @@ QString AbaPedidos::estadoMostrado(int idPedido) const
 void AbaPedidos::MudaEstadoPedido(int idPedido, const QString &letra)
 {
     const QString mostrado = estadoMostrado(idPedido);
-    AcoesConta::MostraRecusa(mostrado.isEmpty() ? DatabaseError{QString(), LancamentoRestaurante::contaAlterada, QString()}
+    AcoesConta::MostraRecusa(mostrado.isEmpty() ? Refusal::of(LancamentoRestaurante::contaAlterada)
                                                 : LancamentoRestaurante::MudaEstado({LancamentoRestaurante::TipoConta::Pedido, idPedido},
                                                                                     mostrado, letra));
     TmPedidosTimer();

@@ -1,4 +1,5 @@
 #include "pedidos/OperacoesPedido.h"
+#include "Refusal.h"
 
 #include "consumo/LancamentoRestaurante.h"
 #include "inicio/ModuloDados.h"
@@ -16,7 +17,7 @@ DatabaseError travaPedidoAberto(int idPedido)
     if (!q.exec())
         return q.error();
     if (!q.next() || q.value(0).toInt() != 1)
-        return DatabaseError{QString(), LancamentoRestaurante::contaEncerrada, QString()};
+        return Refusal::of(LancamentoRestaurante::contaEncerrada);
     return {};
 }
 

@@ -1,4 +1,5 @@
 #include "transferencia/TransferenciaQuarto.h"
+#include "Refusal.h"
 
 #include "caixa/LimiteValor.h"
 #include "inicio/ModuloDados.h"
@@ -8,7 +9,7 @@ namespace TransferenciaQuarto {
 
 namespace {
 
-DatabaseError motivo(const QString &texto) { return DatabaseError{QString(), texto, QString()}; }
+DatabaseError motivo(const QString &texto) { return Refusal::of(texto); }
 
 // Locks the row and tells whether its state is still "A".
 DatabaseError TravaAberto(QSqlDatabase db, const QString &sql, int id, const QString &recusa)

@@ -1,4 +1,5 @@
 #include "caixa/CaixaOperador.h"
+#include "Refusal.h"
 
 #include "inicio/ModuloDados.h"
 #include "inicio/Rotinas.h"
@@ -13,7 +14,7 @@ namespace {
 
 QSqlDatabase banco() { return ModuloDados::atual()->database(); }
 
-DatabaseError motivo(const QString &texto) { return DatabaseError{{}, texto, {}}; }
+DatabaseError motivo(const QString &texto) { return Refusal::of(texto); }
 
 DatabaseError erroDe(const SqlQuery &q) { return q.error().isValid() ? q.error() : motivo(QStringLiteral("Falha no banco de dados.")); }
 

@@ -5,6 +5,7 @@
 #include "caixa/TfmRelCaixq.h"
 #include "Clock.h"
 #include "DataSet.h"
+#include "FailureBox.h"
 #include "dialogos/TfmPrecDir.h"
 #include "inicio/DialogoAcesso.h"
 #include "inicio/ModuloDados.h"
@@ -21,16 +22,10 @@ ModuloDados &dados() { return *ModuloDados::atual(); }
 
 QString reais(Money valor) { return QStringLiteral("R$ ") + valor.toUserText(); }
 
-// A refusal of the operation's own (no server code) in its words; the server's errors whole.
 bool falhou(const DatabaseError &erro)
 {
-    if (!erro.isValid())
-        return false;
-    if (erro.code.isEmpty() && !erro.requiredField)
-        Messages::warning(erro.message);
-    else
-        Messages::error(DataSet::errorText(erro));
-    return true;
+    FailureBox::show(erro);
+    return erro.isValid();
 }
 
 // The settings' cash limit, read again (another workstation may have changed it); 0: none.

@@ -1,4 +1,5 @@
 #include "caixa/LimiteValor.h"
+#include "Refusal.h"
 
 #include "Clock.h"
 #include "checkout/CalculoCheckout.h"
@@ -15,10 +16,8 @@ DatabaseError Confere(Money ocupado, Money valor, const QString &oQue, const QSt
     const Money resta = Resta(ocupado);
     if (valor <= resta)
         return {};
-    return DatabaseError{QString(),
-                         QStringLiteral("%1 não comporta este valor.\nO maior valor que %2 ainda aceita é %3.")
-                             .arg(oQue, quem, resta.toCurrencyText()),
-                         QString()};
+    return Refusal::of(QStringLiteral("%1 não comporta este valor.\nO maior valor que %2 ainda aceita é %3.")
+                             .arg(oQue, quem, resta.toCurrencyText()));
 }
 
 std::optional<OutrosCaixas> LeOutrosCaixas(const QString &login, DatabaseError *erro)

@@ -1,4 +1,5 @@
 #include "hospede/OperacoesHospede.h"
+#include "Refusal.h"
 
 #include "inicio/ModuloDados.h"
 #include "inicio/Rotinas.h"
@@ -77,8 +78,8 @@ ResultadoExclusao excluiHospede(int idHospede, const QDate &hoje)
         }
     }
     // The log names the guest that went, and only once it went.
-    if (!Rotinas::RegistraAnormalidade(25, nome)) {
-        resultado.erro.message = QStringLiteral("Não foi possível registrar a exclusão.");
+    if (DatabaseError auditoria = Rotinas::RegistraAnormalidadeEm(conexao(), 25, nome); auditoria.isValid()) {
+        resultado.erro = auditoria;
         return resultado;
     }
     if (!transacao.commit())
@@ -98,7 +99,7 @@ int debitosAnteriores(int idHospede)
 }
 
 namespace {
-DatabaseError motivo(const QString &texto) { return DatabaseError{QString(), texto, QString()}; }
+DatabaseError motivo(const QString &texto) { return Refusal::of(texto); }
 
 // The stay's row locked for the rest of the transaction: another workstation paying it waits.
 DatabaseError travaEstada(int cntHospedagem)

@@ -3,6 +3,7 @@
 #include "caixa/AberturaCaixa.h"
 #include "Clock.h"
 #include "DataSet.h"
+#include "FailureBox.h"
 #include "DataSetModel.h"
 #include "Messages.h"
 #include "inicio/ModuloDados.h"
@@ -238,7 +239,7 @@ bool PaginaHistorico::quita(Money valor, std::optional<Money> abertura)
     const QString memorando = OperacoesHospede::memorandoRecebimento(TbHstHospedagem->value(QStringLiteral("quarto")).toString());
     const DatabaseError erro = OperacoesHospede::quitaDebito(cnt, valor, memorando, abertura, Clock::now());
     if (erro.isValid()) {
-        Messages::error(DataSet::errorText(erro));
+        FailureBox::show(erro);
         return false;
     }
     TbHstHospedagem->refresh();

@@ -1,4 +1,5 @@
 #include "inicio/Rotinas.h"
+#include "Refusal.h"
 
 #include "caixa/LimiteValor.h"
 #include "Clock.h"
@@ -73,11 +74,11 @@ MovimentoEstoque MovimentoFracionado(qint64 fracMaxima, qint64 contFrac, qint64 
 DatabaseError MovimentaEstoqueMilesimos(qint64 milesimos, int idEstoque, const QString &sinal)
 {
     if (sinal != QLatin1String("-") && sinal != QLatin1String("+"))
-        return DatabaseError{QString(), QStringLiteral("Movimento de estoque inválido."), QString()};
+        return Refusal::of(QStringLiteral("Movimento de estoque inválido."));
     const QSqlDatabase db = dados().database();
     if (!Sql::inTransaction(db)) {
         qCritical("MovimentaEstoque: chamada fora de uma transação; nada foi gravado");
-        return DatabaseError{QString(), QStringLiteral("Movimento de estoque fora de uma transação."), QString()};
+        return Refusal::of(QStringLiteral("Movimento de estoque fora de uma transação."));
     }
     SqlQuery le(db, QStringLiteral("select quantidade, frac_maxima, cont_frac from estoque where idestoque = :pidestoque for update"));
     le.bind(QStringLiteral("pidestoque"), idEstoque);
@@ -267,7 +268,7 @@ bool falha(DatabaseError *erro, const DatabaseError &motivo)
 
 DatabaseError foraDeTransacao()
 {
-    return DatabaseError{QString(), QStringLiteral("Lançamento de caixa fora de uma transação."), QString()};
+    return Refusal::of(QStringLiteral("Lançamento de caixa fora de uma transação."));
 }
 }
 
@@ -291,7 +292,7 @@ std::optional<EstadoCaixa> TravaCaixa(DatabaseError *erro)
         return std::nullopt;
     }
     if (!trava.next()) {
-        falha(erro, DatabaseError{QString(), QStringLiteral("Usuário %1 não cadastrado.").arg(dados().LoginAtual), QString()});
+        falha(erro, Refusal::of(QStringLiteral("Usuário %1 não cadastrado.").arg(dados().LoginAtual)));
         return std::nullopt;
     }
     // Latest written row of this login, through the index on (login, idcaixa), and the book's
@@ -375,7 +376,7 @@ bool GaranteCaixaAberto(const std::optional<Money> &abertura, const QDateTime &a
     if (caixa->aberto)
         return true;
     if (!abertura)
-        return falha(erro, DatabaseError{QString(), QStringLiteral("O caixa está fechado."), QString()});
+        return falha(erro, Refusal::of(QStringLiteral("O caixa está fechado.")));
     return AbreCaixaSeFechado(QStringLiteral("Abertura do caixa"), agora, *abertura, erro);
 }
 

@@ -166,6 +166,24 @@ TEST_F(TFmConveniadasTest, SettlingCutByALostConnectionSaysSoAndWritesNothing)
     EXPECT_EQ(scalar("select count(*) from caixa").toInt(), 1);
 }
 
+// A payment the cash cannot take is refused in the cash's words, never as a database error.
+TEST_F(TFmConveniadasTest, SettlingTheCashCannotTakeIsRefusedInWords)
+{
+    exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login) "
+         "values (now(), 10, 'Abertura do caixa', 'A', 9999999999990.00, '+', 'ADMIN')");
+    TFmConveniadas f;
+    cadastra(f, QStringLiteral("ACME LTDA"), {1});
+    caixas().clear();
+    paga(f, 1, Money::fromCents(10000));
+    ASSERT_EQ(caixas().boxes().size(), 1u) << caixas().texts().join('|').toStdString();
+    EXPECT_TRUE(caixas().boxes()[0].text.startsWith("O caixa não comporta este valor.\nO maior valor que "))
+        << caixas().boxes()[0].text.toStdString();
+    EXPECT_EQ(caixas().boxes()[0].caption, "Aviso");
+    EXPECT_EQ(caixas().boxes()[0].icon, Messages::Icon::Warning);
+    EXPECT_EQ(scalar("select vlpago from hospedagem where cnthospedagem = 1").toString(), "0.00");
+    EXPECT_EQ(scalar("select count(*) from caixa").toInt(), 1);
+}
+
 TEST_F(TFmConveniadasTest, TheHistoryPageShowsStaysClosedWhileTheFormWasOpen)
 {
     TFmConveniadas f;

@@ -191,6 +191,41 @@ TEST_F(DespesasTest, MissingSubgroupAndAmountsNotAboveZeroAreRefused)
     EXPECT_EQ(linhas("select count(*) from caixa"), 0);
 }
 
+// A new expense dated today is saved and paid together: a payment cut by a lost connection or
+// refused by the cash leaves neither the expense nor its cash row, and the box says so.
+TEST_F(DespesasTest, AnExpenseAndItsPaymentAreWrittenTogetherOrNotAtAll)
+{
+    abreCaixa(100);
+    TfmPcDespesas f;
+    {
+        const auto outra = derrubaNoMeio({"select * from permisso where login = 'ADMIN' for update"},
+                                         "%from permisso where login%for update%");
+        posta(f, hoje, reais(30));
+        EXPECT_TRUE(outra->ok());
+    }
+    EXPECT_EQ(caixas().texts(), QStringList{Sql::connectionLostText()});
+    EXPECT_EQ(linhas("select count(*) from despesa"), 0) << "the box says nothing was written";
+
+    // A book so far below zero that no column could close it refuses the payment: in words.
+    caixas().clear();
+    TestDatabase::exec("update caixa set saldofinal = -9999999999990.00");
+    posta(f, hoje, reais(30));
+    ASSERT_EQ(caixas().texts().size(), 1);
+    EXPECT_TRUE(caixas().texts()[0].startsWith("A despesa não foi gravada nem paga.\nO caixa não comporta este valor."))
+        << caixas().texts()[0].toStdString();
+    EXPECT_NE(caixas().boxes()[0].icon, Messages::Icon::Error);
+    EXPECT_EQ(linhas("select count(*) from despesa"), 0);
+    EXPECT_EQ(linhas("select count(*) from caixa"), 1);
+
+    // The same expense once the cash takes it: saved and paid.
+    caixas().clear();
+    TestDatabase::exec("update caixa set saldofinal = 100");
+    posta(f, hoje, reais(30));
+    EXPECT_TRUE(caixas().texts().isEmpty()) << caixas().texts().join('|').toStdString();
+    EXPECT_EQ(linhas("select count(*) from despesa where pagamentorealizado = 'S'"), 1);
+    EXPECT_EQ(linhas("select count(*) from caixa"), 2);
+}
+
 // A new expense typed as a bookkeeper does: the amount, then a date typed over the proposed one,
 // saved with the navigator's ✓, which takes no focus (the date box is never left). The row takes
 // what the boxes show when the save is asked; a text that is no date or no amount stops the save

@@ -397,6 +397,39 @@ TEST_F(AbaCaixaTest, WithdrawalWithoutAnAmountIsRefused)
     EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa").toInt(), 1);
 }
 
+// The withdrawal's own refusals (no type chosen, an amount the cash's books could not close) are
+// said in their words alone, never as a database error; nothing is written.
+TEST_F(AbaCaixaTest, WithdrawalRefusalsAreSaidInWords)
+{
+    abre(reais(200));
+    const struct Caso {
+        const char *nome;
+        int tipo;
+        const char *saldo;
+        const char *texto;
+    } casos[] = {
+        {"no type", -1, "200", "Escolha o tipo da sangria."},
+        {"the cash's limit", 0, "-9999999999990", "O caixa não comporta este valor.\nO maior valor que o caixa ainda aceita é R$ 9,99."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TestDatabase::exec("update caixa set saldofinal = :s", {{"s", c.saldo}});
+        caixas().clear();
+        DialogDriver::whenShown<TfmSangria>([&](TfmSangria *s) {
+            s->DBLookupComboBox1->setCurrentIndex(c.tipo);
+            s->Ed_Motivo->setPlainText("troco");
+            s->Ed_Valor->setText("30,00");
+            s->Button2->click();
+            if (s->isVisible())
+                s->Button1->click();
+        });
+        aba->Button3Click();
+        EXPECT_EQ(caixas().texts(), QStringList{QString::fromUtf8(c.texto)});
+    }
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from sangrias").toInt(), 0);
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa").toInt(), 1);
+}
+
 // A book the general cash cannot take (its rows were taken while other books were still open) is
 // not closed: the tab says why in words, by how much the general cash must move first and how,
 // and nothing is written, whether the general balance would pass what it stores at the end of

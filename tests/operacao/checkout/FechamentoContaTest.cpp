@@ -8,6 +8,8 @@
 #include "checkout/FechamentoConta.h"
 #include "hospede/OperacoesHospede.h"
 #include "ProgramaTeste.h"
+#include "QuedaServidor.h"
+#include "Sql.h"
 #include "checkout/TFFechaConta.h"
 #include "impressao/ReciboHospedagem.h"
 #include "inicio/TdmzDados.h"
@@ -286,6 +288,35 @@ TEST_F(FechamentoContaTest, NothingIsWrittenWhenALaterStepFails)
     f.abertura.reset();  // the box is closed and no opening was given
     EXPECT_EQ(FechamentoConta::FecharConta(f, agora).message, "O caixa está fechado.");
     esperaNadaEscrito();
+}
+
+// A check-out cut by a lost connection at its last step (the room's state) says the connection
+// dropped and that the account, its payment and the room stayed as they were: they did.
+TEST_F(FechamentoContaTest, AClosingCutByALostConnectionSaysSoAndLeavesTheStayAsItWas)
+{
+    TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login)\n"
+                       "values (now(), 10, 'Abertura do caixa', 'A', 10, '+', 'ADMIN')");
+    TFFechaConta janela;
+    ASSERT_TRUE(janela.carrega(cnt));
+    janela.forma[0].EdForma->setText("DINHEIRO");
+    janela.forma[0].IdFormaPag = idForma;
+    janela.forma[0].EdValor->setText("300,00");
+    janela.CalculaTotalizadores();
+    DialogDriver::whenShown<TfmAtencao>([](TfmAtencao *d) { d->BitBtn2->click(); });
+    caixas().clear();
+    {
+        // Shared: the stay's update reads the room for its foreign key; only the room's own update waits.
+        const auto outra = derrubaNoMeio({QStringLiteral("select * from quarto where idquarto = %1 lock in share mode").arg(idQuarto)},
+                                         QStringLiteral("update quarto set situacao%"));
+        janela.btEncerraConta->click();
+        EXPECT_TRUE(outra->ok());
+    }
+    EXPECT_FALSE(janela.encerrada());
+    EXPECT_EQ(caixas().texts(), QStringList{TFFechaConta::encerramentoInterrompido()});
+    EXPECT_EQ(caixa(), QStringList{"Abertura do caixa | A | + | 10.00 | 10.00"});
+    EXPECT_EQ(linhas("receber"), 0);
+    EXPECT_EQ(TestDatabase::scalar("select status from hospedagem where cnthospedagem = :c", {{"c", cnt}}).toString(), "A");
+    EXPECT_EQ(TestDatabase::scalar("select situacao from quarto").toString(), "O");
 }
 
 TEST_F(FechamentoContaTest, TwoWorkstationsClosingOneStayCloseItOnce)

@@ -2,11 +2,13 @@
 #include "PasswordHash.h"
 #include "ProgramaTeste.h"
 #include "QuedaServidor.h"
+#include "Refusal.h"
 #include "Sql.h"
 #include "inicio/TdmzDados.h"
 #include "inicio/TfmSenha.h"
 
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QTest>
 #include <functional>
 
@@ -38,6 +40,28 @@ TEST_F(TfmSenhaTest, RightPasswordLogsInWithoutApplyingRights)
     EXPECT_EQ(dados->qyPermisso->field("login").asString(), "ANA") << "the user's row stays in the data module";
     EXPECT_TRUE(caixas().boxes().empty());
     EXPECT_EQ(f.Tentativas, 0);
+}
+
+// A password read the server interrupted (a query killed) is told in Portuguese, as a dropped
+// connection is, and counts no attempt.
+TEST_F(TfmSenhaTest, AReadTheServerInterruptedIsToldInPortuguese)
+{
+    TfmSenha f;
+    digita(f, "ANA", "OUTRA");
+    caixas().clear();
+    const qlonglong programa = TestDatabase::scalar("select connection_id()").toLongLong();
+    QSqlQuery trava(TestDatabase::administrator());
+    ASSERT_TRUE(trava.exec("lock tables permisso write"));
+    {
+        // The read waits for the table; another desk's administrator ends the statement.
+        EstacaoConcorrente outra({}, "%select senha from permisso%", {QStringLiteral("kill query %1").arg(programa)});
+        f.btConfirmaClick();
+        EXPECT_TRUE(outra.ok());
+    }
+    trava.exec("unlock tables");
+    EXPECT_EQ(caixas().texts(), QStringList{Sql::interruptedText()});
+    EXPECT_EQ(f.Tentativas, 0);
+    EXPECT_NE(f.result(), QDialog::Accepted);
 }
 
 TEST_F(TfmSenhaTest, OnlyTheLoginExitAndThePasswordChecksCount)

@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "Refusal.h"
 #include "ProgramaTeste.h"
 #include "reservas/Reservas.h"
 #include "inicio/TdmzDados.h"
@@ -187,7 +188,7 @@ TEST_F(ReservasTest, OverlapRefusalsNameTheGuestOrTheStay)
         const auto id = nova(c.quarto, hoje.addDays(c.de), hoje.addDays(c.ate), {}, {}, &falha);
         if (c.recusa) {
             EXPECT_FALSE(id) << c.nome;
-            EXPECT_TRUE(ehRecusa(falha)) << c.nome;
+            EXPECT_TRUE(Refusal::is(falha)) << c.nome;
             EXPECT_EQ(falha.message, QString::fromUtf8(c.recusa)) << c.nome;
         } else {
             EXPECT_TRUE(id) << c.nome << qPrintable(falha.message);
@@ -259,7 +260,7 @@ TEST_F(ReservasTest, CancellingFreesTheReservedRoomAndAudits)
     EXPECT_EQ(um("select group_concat(codigo) from anormal"), "16");
 
     const DatabaseError outraVez = roda([&] { return CancelaReserva(*amanha, agora); });
-    EXPECT_TRUE(ehRecusa(outraVez)) << "another desk cancelled it already";
+    EXPECT_TRUE(Refusal::is(outraVez)) << "another desk cancelled it already";
 }
 
 TEST_F(ReservasTest, TransferMovesRoomDatesAdvanceAndStates)

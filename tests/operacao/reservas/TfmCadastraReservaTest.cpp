@@ -188,6 +188,24 @@ TEST_F(TfmCadastraReservaTest, PhonesShowTheRegistrysNumbersAndStoreOnlyWhatIsTy
     EXPECT_EQ(um(gravados), "(47) 3333-5555|0800 123 4567|(11) 98765-4321");
 }
 
+// A deposit the cash's books could not close is refused in the cash's words, not as a refusal of
+// the server; nothing is written.
+TEST_F(TfmCadastraReservaTest, ADepositTheCashCannotTakeIsRefusedInWords)
+{
+    TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login) "
+                       "values (now(), 10, 'Abertura do caixa', 'A', 9999999999990.00, '+', 'ADMIN')");
+    TfmCadastraReserva d;
+    preparaNova(d);
+    d.defineFormaPagamento(1, "DINHEIRO");
+    d.edEntrada->setText("80,00");
+    caixas().clear();
+    d.Button2->click();
+    EXPECT_EQ(caixas().texts(), QStringList{"O caixa não comporta este valor.\nO maior valor que o caixa ainda aceita é R$ 9,99."});
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(um("select count(*) from reserva").toInt(), 0);
+    EXPECT_EQ(um("select count(*) from caixa").toInt(), 1);
+}
+
 TEST_F(TfmCadastraReservaTest, DepositOpensTheCashBoxFirst)
 {
     TfmCadastraReserva d;

@@ -221,6 +221,29 @@ TEST_F(AbaCaixaRestauranteTest, ARefusedKeyNeverWithdrawsMoreThanWasTyped)
     }
 }
 
+// A withdrawal the cash's books could not close is refused in the cash's words, never as a
+// database error; nothing is written.
+TEST_F(AbaCaixaRestauranteTest, AWithdrawalTheCashCannotTakeIsRefusedInWords)
+{
+    caixas().answerNextYes();
+    digitaValor("0,00", "100,00");
+    aba->acAbrir->trigger();
+    TestDatabase::exec("update caixa set saldofinal = -9999999999990.00 where login = 'NOVO'");
+    caixas().clear();
+    DialogDriver::whenShown<TfmPrecDir>([](TfmPrecDir *d) {
+        d->Edit1->setText("30,00");
+        d->cbMotivo->setCurrentIndex(d->cbMotivo->findText("TROCO"));
+        d->edMotivo->setPlainText("troco da noite");
+        d->Button2->click();
+    });
+    aba->acSangria->trigger();
+    ASSERT_EQ(caixas().boxes().size(), 1u) << caixas().texts().join('|').toStdString();
+    EXPECT_EQ(caixas().boxes()[0].text, "O caixa não comporta este valor.\nO maior valor que o caixa ainda aceita é R$ 9,99.");
+    EXPECT_NE(caixas().boxes()[0].icon, Messages::Icon::Error);
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa").toInt(), 1);
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from sangrias").toInt(), 0);
+}
+
 // A cash book that cannot be read is no closed box: the failure is told and the tab keeps what
 // it showed (the commands of an open box).
 TEST_F(AbaCaixaRestauranteTest, AFailedReadOfTheBookIsNotAClosedBox)
