@@ -188,7 +188,7 @@ void TfmPcDespesas::AtualizaDespesas()
     // The total of what the list shows, paid and open alike; the label names where the list
     // starts, as "&Soma" names its period, so the figure is never read as every expense ever.
     lbDespesas->setText(QStringLiteral("Despesas : desde ") + inicioDaLista().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" :"));
-    lbTotal->setText(TextoFinanceiro::reais(MovimentoFinanceiro::SomaDespesas(inicioDaLista(), QDate(9999, 12, 31))));
+    lbTotal->setText(TextoFinanceiro::total(MovimentoFinanceiro::SomaDespesas(inicioDaLista(), QDate(9999, 12, 31))));
     MostraSituacaoPagamento();
 }
 
@@ -275,9 +275,12 @@ void TfmPcDespesas::aposGravar()
     const bool novo = std::exchange(m_novo, false);
     if (novo && qyDespesa->field(QStringLiteral("data")).value().toDate() <= Clock::today()) {
         SqlQuery config(ModuloDados::atual()->database(), QStringLiteral("select diretocaixa from config"));
-        const bool pergunta = config.exec() && config.next() && config.value(0).toString() == QLatin1String("S");
-        if (!pergunta || Messages::ask(QStringLiteral("Deseja lançar este pagamento direto para o caixa?")))
-            PagaDespesa();
+        // Settings that could not be read pay nothing without the question.
+        if (config.execOrReport()) {
+            const bool pergunta = config.next() && config.value(0).toString() == QLatin1String("S");
+            if (!pergunta || Messages::ask(QStringLiteral("Deseja lançar este pagamento direto para o caixa?")))
+                PagaDespesa();
+        }
     }
     AtualizaDespesas();
 }
@@ -314,7 +317,7 @@ void TfmPcDespesas::SomaClick()
     if (!de || !ate)
         return;
     lbDespesas->setText(QStringLiteral("Despesas : ") + inicio + QStringLiteral(" a ") + fim + QStringLiteral(" :"));
-    lbTotal->setText(TextoFinanceiro::reais(MovimentoFinanceiro::SomaDespesas(*de, *ate)));
+    lbTotal->setText(TextoFinanceiro::total(MovimentoFinanceiro::SomaDespesas(*de, *ate)));
 }
 
 bool TfmPcDespesas::eventFilter(QObject *objeto, QEvent *evento)
