@@ -214,8 +214,8 @@ TEST_F(CaixaAdministracaoTest, ATotalThatCouldNotBeReadIsNoZero)
             EXPECT_TRUE(outraEstacao->interrompeu()) << "the read waited and was interrupted";
         }
         EXPECT_FALSE(total) << total->toUserText().toStdString();
-        ASSERT_EQ(caixas().boxes().size(), 1u);
-        EXPECT_EQ(caixas().boxes().back().icon, Messages::Icon::Error);
+        EXPECT_EQ(caixas().texts().size(), 1) << caixas().texts().join(" | ").toStdString();
+        EXPECT_TRUE(!caixas().boxes().empty() && caixas().boxes().back().icon == Messages::Icon::Error) << "the failure told";
     }
 
     // The daily viewer whose rows could not be read shows no result of 0,00.

@@ -122,8 +122,8 @@ TEST_F(WalkinTest, ARateThatCouldNotBeReadProposesNothingAndWritesNothing)
         EXPECT_FALSE(abriu);
         EXPECT_TRUE(proposta.isEmpty()) << "proposed " << proposta.toStdString();
         // The question, then the failure told.
-        ASSERT_EQ(caixas().boxes().size(), 2u) << caixas().texts().join(" | ").toStdString();
-        EXPECT_EQ(caixas().boxes().back().icon, Messages::Icon::Error) << caixas().lastText().toStdString();
+        EXPECT_EQ(caixas().texts().size(), 2) << caixas().texts().join(" | ").toStdString();
+        EXPECT_TRUE(!caixas().boxes().empty() && caixas().boxes().back().icon == Messages::Icon::Error) << "the failure told";
         nadaGravado();
     }
 }

@@ -332,8 +332,8 @@ TEST_F(ReservasTest, APriceThatCouldNotBeReadProposesNoRate)
             EXPECT_TRUE(outraEstacao->interrompeu()) << "the read waited and was interrupted";
         }
         EXPECT_FALSE(v) << v->total.toUserText().toStdString();
-        ASSERT_EQ(caixas().boxes().size(), 1u) << caixas().texts().join(" | ").toStdString();
-        EXPECT_EQ(caixas().boxes().back().icon, Messages::Icon::Error);
+        EXPECT_EQ(caixas().texts().size(), 1) << caixas().texts().join(" | ").toStdString();
+        EXPECT_TRUE(!caixas().boxes().empty() && caixas().boxes().back().icon == Messages::Icon::Error) << "the failure told";
     }
     dados->PrecoDiversificado = true;
     const std::optional<ValorReserva> lido = CalculaValorReserva(1, sabado.addDays(1), sabado.addDays(4));
