@@ -48,7 +48,7 @@ std::shared_ptr<TfmMain> janelaIniciada()
 
 int preReserva(int idQuarto, int idHospede, const QDate &chegada, const QDate &saida, const QDateTime &agora)
 {
-    const Reservas::ValorReserva valor = Reservas::CalculaValorReserva(idQuarto, chegada, saida);
+    const Reservas::ValorReserva valor = Reservas::CalculaValorReserva(idQuarto, chegada, saida).value();
     Reservas::NovaReserva nova;
     nova.idQuarto = idQuarto;
     nova.idHospede = idHospede;

@@ -93,7 +93,7 @@ QList<Quarto> quartosLivres(const QDate &chegada, const QDate &saida, int quanto
 // A reservation as the dialog writes it (a deposit in cash when given).
 int reserva(const Quarto &quarto, int hospede, const QDate &chegada, const QDate &saida, Money deposito, int forma)
 {
-    const Reservas::ValorReserva valor = Reservas::CalculaValorReserva(quarto.id, chegada, saida);
+    const Reservas::ValorReserva valor = Reservas::CalculaValorReserva(quarto.id, chegada, saida).value();
     Reservas::NovaReserva nova;
     nova.idQuarto = quarto.id;
     nova.idHospede = hospede;
@@ -346,7 +346,8 @@ std::vector<Operacao> passos()
                  {
                      CasaComFnrhEPrecoPorDia casa;
                      d.diariaProposta = GravacaoWalkin::DiariaProposta(quarto.idPrecoSimples, Money::fromCents(15000),
-                                                                       Money::fromCents(20000), hoje);
+                                                                       Money::fromCents(20000), hoje)
+                                            .value();
                      ImprimeFNRH(nullptr, hospede, quarto.nome);
                  }
                  d.idQuarto = quarto.id;

@@ -2,6 +2,8 @@
 
 #include "Sql.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTcpServer>
 
 namespace {
@@ -37,4 +39,58 @@ std::unique_ptr<EstacaoConcorrente> derrubaNoMeio(const QStringList &trava, cons
 {
     const qlonglong programa = TestDatabase::scalar(QStringLiteral("select connection_id()")).toLongLong();
     return std::make_unique<EstacaoConcorrente>(trava, esperaPor, QStringList{QStringLiteral("kill %1").arg(programa)});
+}
+
+LeituraInterrompida::LeituraInterrompida(const QString &tabela, const QString &esperaPor)
+{
+    const qlonglong programa = TestDatabase::scalar(QStringLiteral("select connection_id()")).toLongLong();
+    m_thread = std::thread([this, tabela, esperaPor, programa] {
+        const QString nome = QStringLiteral("leitura_interrompida");
+        {
+            DatabaseError erro;
+            if (!Sql::open(nome, TestDatabase::administratorParameters(), &erro))
+                qWarning("leitura_interrompida: %s", qPrintable(erro.message));
+            QSqlQuery q(QSqlDatabase::database(nome));
+            if (!q.exec(QStringLiteral("lock tables %1 write").arg(tabela)))
+                qWarning("lock tables %s: %s", qPrintable(tabela), qPrintable(q.lastError().text()));
+            m_pronta = true;
+            QSqlQuery espera(QSqlDatabase::database(nome));
+            espera.prepare(QStringLiteral("select count(*) from information_schema.processlist\n"
+                                          "where id = ? and command <> 'Sleep' and info like ?"));
+            espera.addBindValue(programa);
+            espera.addBindValue(esperaPor);
+            const auto programaNaLeitura = [&espera] {
+                if (espera.exec())
+                    return espera.next() && espera.value(0).toInt() > 0;
+                qWarning("espera: %s", qPrintable(espera.lastError().text()));
+                return false;
+            };
+            bool viu = false;
+            while (!m_fim && !(viu = programaNaLeitura()))
+                std::this_thread::yield();
+            if (viu) {
+                m_interrompeu = true;  // before the kill: the program may go on as soon as it lands
+                if (!q.exec(QStringLiteral("kill query %1").arg(programa)))
+                    qWarning("kill query: %s", qPrintable(q.lastError().text()));
+                // The table stays locked until the statement has left, so it can only end interrupted.
+                while (programaNaLeitura())
+                    std::this_thread::yield();
+            }
+            q.exec(QStringLiteral("unlock tables"));
+        }
+        QSqlDatabase::removeDatabase(nome);
+    });
+    while (!m_pronta)
+        std::this_thread::yield();
+}
+
+LeituraInterrompida::~LeituraInterrompida()
+{
+    m_fim = true;
+    m_thread.join();
+}
+
+std::unique_ptr<LeituraInterrompida> interrompeLeitura(const QString &tabela, const QString &esperaPor)
+{
+    return std::make_unique<LeituraInterrompida>(tabela, esperaPor);
 }

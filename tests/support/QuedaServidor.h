@@ -4,7 +4,9 @@
 #include "TestDatabase.h"
 
 #include <QSqlDatabase>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 // The database server out of the program's reach, as when it stops or the network fails: the
 // program's connection is closed and pointed at a port where nothing listens, so each statement's
@@ -28,3 +30,24 @@ private:
 // connection waits on it (its statement matches `esperaPor`, a LIKE pattern), kills that
 // connection. The server rolls back whatever the operation had begun.
 std::unique_ptr<EstacaoConcorrente> derrubaNoMeio(const QStringList &trava, const QString &esperaPor);
+
+// A read of the program's that fails while the connection stays up, as a query another session
+// interrupts makes it fail (nothing is reconnected or tried again): another session (the server's
+// administrator: a workstation's account may not lock tables) holds `tabela` locked and, once the
+// program's connection waits on it with a statement matching `esperaPor` (a LIKE pattern),
+// interrupts that statement (KILL QUERY); when the statement has left, the table is let go, so
+// the program's later statements run as usual. A program that never runs such a statement is
+// interrupted in nothing.
+class LeituraInterrompida {
+public:
+    LeituraInterrompida(const QString &tabela, const QString &esperaPor);
+    ~LeituraInterrompida();  // lets the table go (when nothing waited) and joins
+    bool interrompeu() const { return m_interrompeu; }
+
+private:
+    std::thread m_thread;
+    std::atomic<bool> m_pronta{false};
+    std::atomic<bool> m_fim{false};
+    std::atomic<bool> m_interrompeu{false};
+};
+std::unique_ptr<LeituraInterrompida> interrompeLeitura(const QString &tabela, const QString &esperaPor);

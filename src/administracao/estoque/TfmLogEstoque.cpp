@@ -307,7 +307,10 @@ void TfmLogEstoque::Button3Click()
         // The stock may go below zero (goods used before their entry was posted), but not unnoticed.
         SqlQuery atual(db, QStringLiteral("select quantidade - cast(:pquantidade as decimal(15,3)) < 0 from estoque where idestoque = :pidestoque"));
         atual.bind(QStringLiteral("pquantidade"), *quantidade).bind(QStringLiteral("pidestoque"), m_idEstoque);
-        if (atual.exec() && atual.next() && atual.value(0).toInt() == 1 &&
+        // A stock that could not be read asks nothing and posts nothing.
+        if (!atual.execOrReport())
+            return;
+        if (atual.next() && atual.value(0).toInt() == 1 &&
             !Messages::ask(QStringLiteral("A quantidade no estoque ficará negativa. Deseja lançar a saída assim mesmo?")))
             return;
     }

@@ -119,7 +119,10 @@ void TfmNotaFiscal::antesDeGravar(DataSet &ds)
     repetida.bind(QStringLiteral("pnumeronota"), numero(ds))
         .bind(QStringLiteral("pidfornecedor"), fornecedor.asInteger())
         .bind(QStringLiteral("pidnotafiscal"), ds.field(QStringLiteral("idnotafiscal")).asInteger());
-    if (repetida.exec() && repetida.next() && repetida.value(0).toInt() > 0)
+    // A check that could not be read saves nothing: the number might be repeated.
+    if (!repetida.execOrReport())
+        throw Abort();
+    if (repetida.next() && repetida.value(0).toInt() > 0)
         recusa(QStringLiteral("Já existe uma nota com este número deste fornecedor!"), DBEdit2);
 }
 

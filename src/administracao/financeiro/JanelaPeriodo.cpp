@@ -110,10 +110,10 @@ std::optional<std::pair<QDateTime, QDateTime>> JanelaPeriodo::periodoComHoras() 
     return std::make_pair(QDateTime(p->first, QTime(0, 0, 0)), QDateTime(p->second, QTime(23, 59, 59)));
 }
 
-void JanelaPeriodo::mostraTotal(Money valor, const QColor &cor)
+void JanelaPeriodo::mostraTotal(const std::optional<Money> &valor, const QColor &cor)
 {
-    valorTotal->setText(TextoFinanceiro::reais(valor));
-    TextoFinanceiro::pinta(valorTotal, cor);
+    valorTotal->setText(TextoFinanceiro::total(valor));
+    TextoFinanceiro::pinta(valorTotal, valor ? cor : TextoFinanceiro::vermelho());
 }
 
 bool JanelaPeriodo::eventFilter(QObject *objeto, QEvent *evento)

@@ -41,8 +41,8 @@ protected:
     JanelaPeriodo(const QString &titulo, const QString &tituloGrade, const QString &nomeTotal, QWidget *parent);
     void definePeriodo(const QDate &inicio, const QDate &fim);
     QPushButton *adicionaBotao(const char *nome, const QString &texto, const QString &dica = {});
-    // The amount in its colour.
-    void mostraTotal(Money valor, const QColor &cor);
+    // The amount in its colour; a total that could not be read (nullopt) says so, in red.
+    void mostraTotal(const std::optional<Money> &valor, const QColor &cor);
     QHBoxLayout *filtros;
 
     bool eventFilter(QObject *objeto, QEvent *evento) override;

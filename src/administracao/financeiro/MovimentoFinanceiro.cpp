@@ -26,11 +26,11 @@ DatabaseError lancaCaixa(const QString &memorando, const QString &tipo, const QS
     return {};
 }
 
-Money soma(SqlQuery &q)
+std::optional<Money> soma(SqlQuery &q)
 {
-    if (!q.exec() || !q.next())
-        return Money();
-    return Money::fromVariant(q.value(0));
+    if (!q.execOrReport())
+        return std::nullopt;
+    return q.next() ? Money::fromVariant(q.value(0)) : Money();
 }
 
 // The period and operator lines the cash viewers share.
@@ -163,21 +163,21 @@ DatabaseError LancaDebito(const QString &descricao, const QString &obs, Money va
     });
 }
 
-Money SomaDespesas(const QDate &inicio, const QDate &fim)
+std::optional<Money> SomaDespesas(const QDate &inicio, const QDate &fim)
 {
     SqlQuery q(conexao(), QStringLiteral("select sum(valor) as somavalor from despesa where data between :pinicio and :pfim"));
     q.bind(QStringLiteral("pinicio"), inicio).bind(QStringLiteral("pfim"), fim);
     return soma(q);
 }
 
-Money SomaDespesasAbertas(const QDate &inicio, const QDate &fim)
+std::optional<Money> SomaDespesasAbertas(const QDate &inicio, const QDate &fim)
 {
     SqlQuery q(conexao(), QStringLiteral("select sum(valor) as total from despesa where data between :pinicio and :pfim and pagamentorealizado = 'N'"));
     q.bind(QStringLiteral("pinicio"), inicio).bind(QStringLiteral("pfim"), fim);
     return soma(q);
 }
 
-Money SomaReceberAbertos(const QDate &inicio, const QDate &fim, const QString &formaPagamento)
+std::optional<Money> SomaReceberAbertos(const QDate &inicio, const QDate &fim, const QString &formaPagamento)
 {
     SqlQuery q(conexao(), QStringLiteral("select sum(%1) as total from receber r where r.pago = 'N' and r.data between :pinicio and :pfim")
                               .arg(OperacoesHospede::sqlValorAReceber(QStringLiteral("r")))
@@ -188,7 +188,7 @@ Money SomaReceberAbertos(const QDate &inicio, const QDate &fim, const QString &f
     return soma(q);
 }
 
-Money ResultadoCaixa(const QDateTime &inicio, const QDateTime &fim, const QString &login)
+std::optional<Money> ResultadoCaixa(const QDateTime &inicio, const QDateTime &fim, const QString &login)
 {
     SqlQuery q(conexao(), QStringLiteral("select sum(if(sinal = '-', -valor, valor)) from caixa") + filtroCaixa(login)
                               + QStringLiteral(" and tipolanc in ('A', 'E', 'S')"));
@@ -196,7 +196,7 @@ Money ResultadoCaixa(const QDateTime &inicio, const QDateTime &fim, const QStrin
     return soma(q);
 }
 
-Money SaldoCaixaGeral(const QDateTime &inicio, const QDateTime &fim, const QString &login)
+std::optional<Money> SaldoCaixaGeral(const QDateTime &inicio, const QDateTime &fim, const QString &login)
 {
     SqlQuery q(conexao(), QStringLiteral("select saldofinal from caixageral") + filtroCaixa(login)
                               + QStringLiteral(" order by idcaixageral desc limit 1"));
@@ -204,7 +204,7 @@ Money SaldoCaixaGeral(const QDateTime &inicio, const QDateTime &fim, const QStri
     return soma(q);
 }
 
-Money SomaCaixaGeralPorMemorando(const QDateTime &inicio, const QDateTime &fim, const QString &login, const QString &prefixo)
+std::optional<Money> SomaCaixaGeralPorMemorando(const QDateTime &inicio, const QDateTime &fim, const QString &login, const QString &prefixo)
 {
     // Compared as written: the general collation would take "Crédito" or "CREDITO" for "CRÉDITO".
     SqlQuery q(conexao(), QStringLiteral("select sum(valor) as valor from caixageral") + filtroCaixa(login)

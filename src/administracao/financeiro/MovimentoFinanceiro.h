@@ -43,17 +43,18 @@ DatabaseError TravaExclusaoDeDespesa(QSqlDatabase db, int idDespesa, QString *re
 // The refusal of an amount that is not above zero (empty when it is).
 QString RecusaValor(Money valor);
 
-// Sums over a period by the indexes of the dates (both days included).
-Money SomaDespesas(const QDate &inicio, const QDate &fim);
-Money SomaDespesasAbertas(const QDate &inicio, const QDate &fim);
+// Sums over a period by the indexes of the dates (both days included). nullopt: the read failed
+// (the error box was shown); a total that could not be read is never shown as 0,00.
+std::optional<Money> SomaDespesas(const QDate &inicio, const QDate &fim);
+std::optional<Money> SomaDespesasAbertas(const QDate &inicio, const QDate &fim);
 // What is still to receive (OperacoesHospede::sqlValorAReceber); formaPagamento empty: every payment form.
-Money SomaReceberAbertos(const QDate &inicio, const QDate &fim, const QString &formaPagamento);
+std::optional<Money> SomaReceberAbertos(const QDate &inicio, const QDate &fim, const QString &formaPagamento);
 // The result of a period of the cash books (login empty: every login): openings and entries add,
 // exits take, each by its sign column (a reversed entry is an exit); closings are not counted.
-Money ResultadoCaixa(const QDateTime &inicio, const QDateTime &fim, const QString &login);
+std::optional<Money> ResultadoCaixa(const QDateTime &inicio, const QDateTime &fim, const QString &login);
 // The general cash: its latest row's balance among the rows of the period, by key.
-Money SaldoCaixaGeral(const QDateTime &inicio, const QDateTime &fim, const QString &login);
+std::optional<Money> SaldoCaixaGeral(const QDateTime &inicio, const QDateTime &fim, const QString &login);
 // The general cash's manual postings of the period whose memo begins exactly with prefixo.
-Money SomaCaixaGeralPorMemorando(const QDateTime &inicio, const QDateTime &fim, const QString &login, const QString &prefixo);
+std::optional<Money> SomaCaixaGeralPorMemorando(const QDateTime &inicio, const QDateTime &fim, const QString &login, const QString &prefixo);
 
 } // namespace MovimentoFinanceiro

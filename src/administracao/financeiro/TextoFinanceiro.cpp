@@ -12,6 +12,7 @@ namespace TextoFinanceiro {
 
 QString reais(Money valor) { return QStringLiteral("R$ ") + valor.toUserText(); }
 QString reaisDe(const QVariant &valor) { return reais(Money::fromVariant(valor)); }
+QString total(const std::optional<Money> &valor) { return valor ? reais(*valor) : QStringLiteral("Total não lido"); }
 QString data(const QVariant &valor) { return valor.toDate().toString(QStringLiteral("dd/MM/yyyy")); }
 QString dataHora(const QVariant &valor) { return valor.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")); }
 

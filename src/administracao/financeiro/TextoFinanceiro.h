@@ -18,6 +18,8 @@ namespace TextoFinanceiro {
 
 // "R$ 1234,50": two decimals with the comma, no grouping.
 QString reais(Money valor);
+// A total as reais, or that it could not be read (nullopt): never 0,00 in its place.
+QString total(const std::optional<Money> &valor);
 QString reaisDe(const QVariant &valor);
 QString data(const QVariant &valor);            // dd/MM/yyyy
 QString dataHora(const QVariant &valor);        // dd/MM/yyyy hh:mm:ss

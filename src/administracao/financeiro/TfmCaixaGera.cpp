@@ -58,7 +58,7 @@ void TfmCaixaGera::verifica()
         return;
     const auto p = periodoComHoras();
     Label2->setText(QStringLiteral("Valor presente no caixa geral"));
-    const Money saldo = MovimentoFinanceiro::SaldoCaixaGeral(p->first, p->second, operador());
+    const std::optional<Money> saldo = MovimentoFinanceiro::SaldoCaixaGeral(p->first, p->second, operador());
     mostraTotal(saldo, saldo > Money() ? TextoFinanceiro::navy() : TextoFinanceiro::vermelho());
 }
 

@@ -51,7 +51,10 @@ void TfmContasAPag::verifica()
     qyDespesa->close();
     qyDespesa->setParam(QStringLiteral("DATINI"), p->first);
     qyDespesa->setParam(QStringLiteral("DATFIM"), p->second);
-    qyDespesa->open();
+    if (!qyDespesa->open()) {
+        mostraTotal(std::nullopt, TextoFinanceiro::navy());
+        return;
+    }
     mostraTotal(qyDespesa->isEmpty() ? Money() : MovimentoFinanceiro::SomaDespesasAbertas(p->first, p->second), TextoFinanceiro::navy());
 }
 

@@ -88,7 +88,10 @@ void TfmContasARec::verifica()
     qyReceber->setParam(QStringLiteral("DATFIM"), p->second);
     if (!filtro.isEmpty())
         qyReceber->setParam(QStringLiteral("pformapagamento"), filtro);
-    qyReceber->open();
+    if (!qyReceber->open()) {
+        mostraTotal(std::nullopt, TextoFinanceiro::navy());
+        return;
+    }
     mostraTotal(qyReceber->isEmpty() ? Money() : MovimentoFinanceiro::SomaReceberAbertos(p->first, p->second, filtro), TextoFinanceiro::navy());
 }
 

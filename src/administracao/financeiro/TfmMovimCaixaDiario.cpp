@@ -25,11 +25,11 @@ void TfmMovimCaixaDiario::verifica()
 {
     if (!carrega())
         return;
-    const Money resultado = CalculaResultadoFinal();
+    const std::optional<Money> resultado = CalculaResultadoFinal();
     mostraTotal(resultado, resultado > Money() ? TextoFinanceiro::navy() : TextoFinanceiro::vermelho());
 }
 
-Money TfmMovimCaixaDiario::CalculaResultadoFinal() const
+std::optional<Money> TfmMovimCaixaDiario::CalculaResultadoFinal() const
 {
     const auto p = periodoComHoras();
     if (!p || qyCaixa->isEmpty())

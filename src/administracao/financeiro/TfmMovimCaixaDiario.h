@@ -11,8 +11,8 @@ public:
 
     void verifica() override;  // "&Visualiza"
     void Button2Click();       // "&Lançar contas"
-    // The period's result as shown; 0 when nothing is listed.
-    Money CalculaResultadoFinal() const;
+    // The period's result as shown; 0 when nothing is listed, nullopt when it could not be read.
+    std::optional<Money> CalculaResultadoFinal() const;
 
     DataSet *qyCaixa;
     QPushButton *Button2;

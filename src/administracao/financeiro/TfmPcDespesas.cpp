@@ -190,7 +190,7 @@ void TfmPcDespesas::AtualizaDespesas()
     // The total of what the list shows, paid and open alike; the label names where the list
     // starts, as "&Soma" names its period, so the figure is never read as every expense ever.
     lbDespesas->setText(QStringLiteral("Despesas : desde ") + inicioDaLista().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" :"));
-    lbTotal->setText(TextoFinanceiro::reais(MovimentoFinanceiro::SomaDespesas(inicioDaLista(), QDate(9999, 12, 31))));
+    lbTotal->setText(TextoFinanceiro::total(MovimentoFinanceiro::SomaDespesas(inicioDaLista(), QDate(9999, 12, 31))));
     MostraSituacaoPagamento();
 }
 
@@ -331,7 +331,7 @@ void TfmPcDespesas::SomaClick()
     if (!de || !ate)
         return;
     lbDespesas->setText(QStringLiteral("Despesas : ") + inicio + QStringLiteral(" a ") + fim + QStringLiteral(" :"));
-    lbTotal->setText(TextoFinanceiro::reais(MovimentoFinanceiro::SomaDespesas(*de, *ate)));
+    lbTotal->setText(TextoFinanceiro::total(MovimentoFinanceiro::SomaDespesas(*de, *ate)));
 }
 
 bool TfmPcDespesas::eventFilter(QObject *objeto, QEvent *evento)

@@ -85,7 +85,10 @@ bool VisorCaixa::carrega(const QString &condicao, const QString &parametro, cons
         consulta->setParam(QStringLiteral("plogin"), login);
     if (!parametro.isEmpty())
         consulta->setParam(parametro, valor);
-    consulta->open();
+    if (!consulta->open()) {
+        mostraTotal(std::nullopt, TextoFinanceiro::vermelho());
+        return false;
+    }
     consulta->last();
     return true;
 }

@@ -24,7 +24,8 @@ protected:
     // tabela: "caixa" or "caixageral"; colunaNumero: the key shown first ("idcaixa"...).
     VisorCaixa(const QString &titulo, const QString &tabela, const QString &chave, const QString &textoAuditoria, QWidget *parent);
     // Reads the rows of the period and operator, with a further condition (and its parameter)
-    // when given; the cursor goes to the last row. False when the period could not be read.
+    // when given; the cursor goes to the last row. False when the period or the rows could not be
+    // read (the total then says it was not read).
     bool carrega(const QString &condicao = {}, const QString &parametro = {}, const QVariant &valor = {});
     // Called by each viewer's constructor once its own parts are in place.
     void inicia();

@@ -283,9 +283,12 @@ void AbaConsumo::MostraConsumo()
         b->setEnabled(ha);
     if (!ha)
         return;
-    const Money total = LancamentoConsumo::Total(m_estadiaMostrada);
-    if (total.cents() >= 50) {  // above zero once rounded to a whole number
-        lbConsumo->setText(QStringLiteral("R$ ") + total.toUserText());
+    const std::optional<Money> total = LancamentoConsumo::Total(m_estadiaMostrada);
+    if (!total) {  // never hidden as if nothing were consumed
+        lbConsumo->setText(QStringLiteral("Total não lido"));
+        lbConsumo->setVisible(true);
+    } else if (total->cents() >= 50) {  // above zero once rounded to a whole number
+        lbConsumo->setText(QStringLiteral("R$ ") + total->toUserText());
         lbConsumo->setVisible(true);
     }
 }

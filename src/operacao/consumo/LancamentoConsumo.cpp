@@ -225,20 +225,22 @@ DatabaseError ExcluiTodos(int cntHospedagem)
     });
 }
 
-Money Total(int cntHospedagem)
+std::optional<Money> Total(int cntHospedagem)
 {
     SqlQuery q(banco(), QStringLiteral("select sum(total) as total from consumo where cnthospedagem = :pcnthospedagem"));
     q.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
-    if (!q.exec() || !q.next())
-        return {};
-    return Money::fromVariant(q.value(0));
+    if (!q.exec())
+        return std::nullopt;
+    return q.next() ? Money::fromVariant(q.value(0)) : Money();
 }
 
 QString AvisoEstoqueMinimo(int idEstoque)
 {
     SqlQuery q(banco(), QStringLiteral("select quantidade, minimo from estoque where idestoque = :pidestoque"));
     q.bind(QStringLiteral("pidestoque"), idEstoque);
-    if (!q.exec() || !q.next())
+    if (!q.exec())
+        return QStringLiteral("Não foi possível verificar o estoque mínimo do produto.");
+    if (!q.next())
         return {};
     const long estoque = std::lround(q.value(0).toDouble());
     const long minimo = std::lround(q.value(1).toDouble());

@@ -41,10 +41,11 @@ DatabaseError ExcluiTodos(int cntHospedagem);
 // Inside the caller's transaction: writes the line (no stay check, no stock).
 std::optional<int> InsereLinha(int cntHospedagem, int idQuarto, int idHospede, const Item &item, DatabaseError *erro);
 
-// The stay's lines summed (courtesies count 0).
-Money Total(int cntHospedagem);
+// The stay's lines summed (courtesies count 0); nullopt: the read failed.
+std::optional<Money> Total(int cntHospedagem);
 
-// The product's stock against its minimum, both as whole numbers: the warning to show, if any.
+// The product's stock against its minimum, both as whole numbers: the warning to show, if any
+// (a stock that could not be read is warned about as such, never taken for a stock above it).
 QString AvisoEstoqueMinimo(int idEstoque);
 
 } // namespace LancamentoConsumo

@@ -64,10 +64,14 @@ bool AbreContaWalkin(QWidget *pai)
     if (!Messages::ask(QStringLiteral("Deseja abrir conta para ") + palavra + QStringLiteral(" \"") + d.nomeQuarto + QStringLiteral("\" ?")))
         return false;
 
-    d.diariaProposta = GravacaoWalkin::DiariaProposta(livres->value(QStringLiteral("idprecosimples")).toInt(),
-                                                      Money::fromVariant(livres->value(QStringLiteral("preconormal"))),
-                                                      Money::fromVariant(livres->value(QStringLiteral("precotemporada"))),
-                                                      QDate::currentDate());
+    // A rate that could not be read stops the walk-in: nothing is proposed in its place.
+    const std::optional<Money> proposta =
+        GravacaoWalkin::DiariaProposta(livres->value(QStringLiteral("idprecosimples")).toInt(),
+                                       Money::fromVariant(livres->value(QStringLiteral("preconormal"))),
+                                       Money::fromVariant(livres->value(QStringLiteral("precotemporada"))), QDate::currentDate());
+    if (!proposta)
+        return false;
+    d.diariaProposta = *proposta;
     dmzDados->IdQuarto = d.idQuarto;
     if (!PedeValores(pai, d.nomeQuarto, d.diariaProposta, d))
         return false;

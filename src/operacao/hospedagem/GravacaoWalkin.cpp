@@ -2,6 +2,7 @@
 #include "Refusal.h"
 
 #include "Clock.h"
+#include "quartos/DiariaTabela.h"
 #include "quartos/DisponibilidadeQuarto.h"
 #include "consumo/LancamentoConsumo.h"
 #include "inicio/ModuloDados.h"
@@ -91,19 +92,14 @@ DatabaseError LancaTaxas(const Dados &d, int cntHospedagem)
 }
 } // namespace
 
-Money DiariaProposta(int idPrecoSimples, Money precoNormal, Money precoTemporada, const QDate &dia)
+std::optional<Money> DiariaProposta(int idPrecoSimples, Money precoNormal, Money precoTemporada, const QDate &dia)
 {
-    const bool feriado = Rotinas::VerificaFeriado(dia);
-    if (!modulo().PrecoDiversificado)
-        return feriado ? precoTemporada : precoNormal;
-    // Qt counts Monday 1 .. Sunday 7; the table counts Sunday 1 .. Saturday 7, holidays 8.
-    const int diaSemana = feriado ? 8 : dia.dayOfWeek() % 7 + 1;
-    SqlQuery q(banco(), QStringLiteral("Select diasemana, valor from precoclassif\n"
-                                       "where ((idprecosimples = :preco) and (diasemana = :pdia))"));
-    q.bind(QStringLiteral("preco"), QString::number(idPrecoSimples)).bind(QStringLiteral("pdia"), QString::number(diaSemana));
-    if (!q.exec() || !q.next())
-        return {};
-    return Money::fromVariant(q.value(1));
+    if (modulo().PrecoDiversificado)
+        return Rotinas::DiariaTabela(idPrecoSimples, dia);
+    const std::optional<bool> feriado = Rotinas::VerificaFeriado(dia);
+    if (!feriado)
+        return std::nullopt;
+    return *feriado ? precoTemporada : precoNormal;
 }
 
 std::optional<Resultado> Grava(const Dados &d, DatabaseError *erro)

@@ -15,7 +15,8 @@ namespace GravacaoWalkin {
 // The rate proposed for the room today: with the per-weekday table (PrecoDiversificado) the
 // precoclassif row of today's weekday ("1" Sunday .. "7" Saturday, "8" on a holiday; 0 without
 // a row); otherwise the season price on a holiday and the normal price on other days.
-Money DiariaProposta(int idPrecoSimples, Money precoNormal, Money precoTemporada, const QDate &dia);
+// nullopt: a read failed (the error box was shown) and no rate is proposed.
+std::optional<Money> DiariaProposta(int idPrecoSimples, Money precoNormal, Money precoTemporada, const QDate &dia);
 
 struct Dados {
     int idQuarto = 0;

@@ -13,7 +13,10 @@ QString CodigoDiaSemana(const QDate &dia, bool feriado)
 
 std::optional<Money> DiariaTabela(int idPrecoSimples, const QDate &dia)
 {
-    const bool feriado = VerificaFeriado(dia);
+    const std::optional<bool> ehFeriado = VerificaFeriado(dia);
+    if (!ehFeriado)
+        return std::nullopt;
+    const bool feriado = *ehFeriado;
     const QSqlDatabase db = dmzDados->database();
     if (dmzDados->PrecoDiversificado) {
         dmzDados->DiaSemana = CodigoDiaSemana(dia, feriado);

@@ -117,7 +117,7 @@ bool Pagamento::ehCartao() const
     return EhFormaCartao(formaPagamento);
 }
 
-ValorReserva CalculaValorReserva(int idQuarto, const QDate &chegada, const QDate &saida)
+std::optional<ValorReserva> CalculaValorReserva(int idQuarto, const QDate &chegada, const QDate &saida)
 {
     ValorReserva v;
     v.diarias = Diarias(chegada, saida);
@@ -130,11 +130,16 @@ ValorReserva CalculaValorReserva(int idQuarto, const QDate &chegada, const QDate
         Money soma;
         for (int k = 0; k < v.diarias; ++k) {
             const QDate noite = chegada.addDays(k);
+            const std::optional<bool> feriado = Rotinas::VerificaFeriado(noite);
+            if (!feriado)
+                return std::nullopt;
             // precoclassif.diasemana: "1" Sunday .. "7" Saturday, "8" holiday or season day.
-            const QString codigo = Rotinas::VerificaFeriado(noite) ? QStringLiteral("8")
-                                                                   : QString::number(noite.dayOfWeek() % 7 + 1);
+            const QString codigo = *feriado ? QStringLiteral("8") : QString::number(noite.dayOfWeek() % 7 + 1);
             q.bind(QStringLiteral("pdiasemana"), codigo).bind(QStringLiteral("pidquarto"), idQuarto);
-            if (q.exec() && q.next())
+            // A night whose price could not be read is no night at 0.
+            if (!q.execOrReport())
+                return std::nullopt;
+            if (q.next())
                 soma += Money::fromVariant(q.value(0));
         }
         v.total = soma;
@@ -145,8 +150,14 @@ ValorReserva CalculaValorReserva(int idQuarto, const QDate &chegada, const QDate
                                     "inner join quarto q on q.idprecosimples = p.idprecosimples\n"
                                     "where q.idquarto = :pidquarto"));
     q.bind(QStringLiteral("pidquarto"), idQuarto);
-    if (q.exec() && q.next())
-        v.diaria = Money::fromVariant(q.value(Rotinas::VerificaFeriado(chegada) ? 1 : 0));
+    if (!q.execOrReport())
+        return std::nullopt;
+    if (q.next()) {
+        const std::optional<bool> feriado = Rotinas::VerificaFeriado(chegada);
+        if (!feriado)
+            return std::nullopt;
+        v.diaria = Money::fromVariant(q.value(*feriado ? 1 : 0));
+    }
     v.total = Money::fromCents(v.diaria.cents() * v.diarias);
     return v;
 }
@@ -221,12 +232,14 @@ std::optional<int> GravaReserva(const NovaReserva &r, const std::optional<Money>
     return idReserva;
 }
 
-Money AdiantamentoAtual(int idReserva)
+std::optional<Money> AdiantamentoAtual(int idReserva)
 {
     SqlQuery q(db(), QStringLiteral("select valoradiantamento from adiantamento where idreserva = :pidreserva "
                                     "order by idadiantamento limit 1"));
     q.bind(QStringLiteral("pidreserva"), idReserva);
-    return q.exec() && q.next() ? Money::fromVariant(q.value(0)) : Money();
+    if (!q.execOrReport())
+        return std::nullopt;
+    return q.next() ? Money::fromVariant(q.value(0)) : Money();
 }
 
 DatabaseError LancaAdiantamentoReserva(int idReserva, const Pagamento &p, const std::optional<Money> &abertura,

@@ -31,12 +31,13 @@ int Diarias(const QDate &chegada, const QDate &saida);
 // night is priced by its weekday (or "8" on a holiday or season day): the total is the sum of
 // the nights and the daily rate their average, rounded to the centavo. With the simple table
 // the arrival day picks the season or the normal price and the total is daily × nights.
+// nullopt: a read failed (the error box was shown); no price is proposed from what was read.
 struct ValorReserva {
     Money diaria;
     Money total;
     int diarias = 1;
 };
-ValorReserva CalculaValorReserva(int idQuarto, const QDate &chegada, const QDate &saida);
+std::optional<ValorReserva> CalculaValorReserva(int idQuarto, const QDate &chegada, const QDate &saida);
 
 // The advance paid for a reservation.
 struct Pagamento {
@@ -82,7 +83,8 @@ std::optional<int> GravaReserva(const NovaReserva &reserva, const std::optional<
 DatabaseError LancaAdiantamentoReserva(int idReserva, const Pagamento &pagamento, const std::optional<Money> &abertura,
                                        const QDateTime &agora);
 // The amount of the reservation's advance now (0 without one): what a new posting moves.
-Money AdiantamentoAtual(int idReserva);
+// nullopt: the read failed (the error box was shown).
+std::optional<Money> AdiantamentoAtual(int idReserva);
 
 // Confirms a pre-reservation: its deposit (also of zero), "R" and the notes.
 DatabaseError ConfirmaReserva(int idReserva, const QString &obs, const Pagamento &pagamento,

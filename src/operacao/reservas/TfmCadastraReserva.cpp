@@ -281,7 +281,10 @@ bool TfmCadastraReserva::preparaExistente(int idReserva)
                                                "left join formapagamento f on f.idformapag = a.tipopagamento\n"
                                                "where a.idreserva = :pidreserva order by a.idadiantamento limit 1"));
     adiantamento.bind(QStringLiteral("pidreserva"), idReserva);
-    if (adiantamento.exec() && adiantamento.next()) {
+    // An advance that could not be read is not shown as none: the deposit would move it all.
+    if (!adiantamento.execOrReport())
+        return false;
+    if (adiantamento.next()) {
         edEntrada->setValor(Money::fromVariant(adiantamento.value(0)));
         defineFormaPagamento(adiantamento.value(1).toInt(), adiantamento.value(2).toString());
     }
@@ -465,21 +468,28 @@ void TfmCadastraReserva::Mask_FimExit()
     CalculaValorReserva();
 }
 
-void TfmCadastraReserva::CalculaValorReserva()
+bool TfmCadastraReserva::CalculaValorReserva()
 {
     const QDate chegada = DatasReserva::le(Mask_Inicio);
     const QDate saida = DatasReserva::le(Mask_Fim);
     if (IdQuarto == 0 || !chegada.isValid() || !saida.isValid())
-        return;
+        return true;
     Diarias = Reservas::Diarias(chegada, saida);
     if (m_diariaDefinida) {
         edDiariaExit();
-        return;
+        return true;
     }
-    const Reservas::ValorReserva v = Reservas::CalculaValorReserva(IdQuarto, chegada, saida);
-    edDiaria->setValor(v.diaria);
-    edTotal->setText(CalculoCheckout::FormataReais(v.total));
+    const std::optional<Reservas::ValorReserva> v = Reservas::CalculaValorReserva(IdQuarto, chegada, saida);
+    if (!v) {
+        // The price could not be read: the boxes propose nothing (another room's rate included).
+        edDiaria->clear();
+        edTotal->clear();
+        return false;
+    }
+    edDiaria->setValor(v->diaria);
+    edTotal->setText(CalculoCheckout::FormataReais(v->total));
     m_diariaDefinida = true;
+    return true;
 }
 
 void TfmCadastraReserva::edDiariaExit()
@@ -548,6 +558,9 @@ bool TfmCadastraReserva::confirmaNova(const QDate &chegada, const QDate &saida)
         BitBtn1->setFocus();
         return false;
     }
+    // A rate neither proposed (its read failed) nor typed is read again, or nothing is booked.
+    if (!m_diariaDefinida && !CalculaValorReserva())
+        return false;
     // A daily rate that is no amount (a comma alone) is not booked as zero.
     if (!edDiaria->leValor()) {
         edDiaria->setFocus();
@@ -597,8 +610,11 @@ bool TfmCadastraReserva::confirmaExistente()
     p.bandeira = Edit1->text();
     p.idCartao = IdCartao;
     p.percentualCartao = PercentualCartao;
+    const std::optional<Money> atual = Reservas::AdiantamentoAtual(IdReserva);
+    if (!atual)
+        return false;
     std::optional<Money> abertura;
-    if (p.valor != Reservas::AdiantamentoAtual(IdReserva) && !PerguntaAberturaCaixa(this, abertura))
+    if (p.valor != *atual && !PerguntaAberturaCaixa(this, abertura))
         return false;
     const QString obs = edOBS->toPlainText();
     const QDateTime agora = Clock::now();
@@ -678,7 +694,10 @@ void TfmCadastraReserva::mudaDatas(bool paraOutroQuarto)
         DatasReserva::escreve(conb.edDataSai, DatasReserva::le(Mask_Fim));
         conb.Label3->setText(QStringLiteral("Preço combinado"));
         conb.edcombinado->setValor(m_combinado);
-        conb.edentrada->setValor(Reservas::AdiantamentoAtual(IdReserva));
+        const std::optional<Money> adiantamento = Reservas::AdiantamentoAtual(IdReserva);
+        if (!adiantamento)
+            return;
+        conb.edentrada->setValor(*adiantamento);
         conb.edentrada->setEnabled(false);
         if (conb.exec() == QDialog::Accepted)
             accept();

@@ -70,8 +70,9 @@ public:
 
     // Weekday names of the two days (an invalid date blanks its label).
     void MostraDiaSemana(const QDate &chegada, const QDate &saida);
-    // Daily rate and total for the dates; a daily rate already shown is kept.
-    void CalculaValorReserva();
+    // Daily rate and total for the dates; a daily rate already shown is kept. False when a price
+    // could not be read (the boxes are left empty, the error shown).
+    bool CalculaValorReserva();
 
     // Handlers
     void BitBtn1Click();

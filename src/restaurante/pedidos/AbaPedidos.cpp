@@ -279,20 +279,24 @@ AbaPedidos::AbaPedidos(QWidget *parent) : QWidget(parent)
 
 // The fee by the closing window's rule (CalculoConta::TaxaEntrega), so the grid, the panel and
 // the closing agree on what an order costs.
-void AbaPedidos::leTaxaEntrega()
+bool AbaPedidos::leTaxaEntrega()
 {
     Money taxa;
     SqlQuery q(dmzDados->database(), QStringLiteral("select UsaTxEntrega, TxEntrega from config limit 1"));
-    if (q.exec() && q.next())
+    if (!q.execOrReport())
+        return false;
+    if (q.next())
         taxa = CalculoConta::TaxaEntrega(q.value(0).toString(), Money::fromVariant(q.value(1)));
     PesquisaPedido->setParam(QStringLiteral("ptxentrega"), taxa.toVariant());
+    return true;
 }
 
 void AbaPedidos::inicia()
 {
     TmPedidosTimer();
-    leTaxaEntrega();
-    PesquisaPedido->open();
+    // Orders are not listed without their fee (a fee that could not be read is no fee of 0).
+    if (leTaxaEntrega())
+        PesquisaPedido->open();
     pedidoAtualMudou();
 }
 
@@ -348,7 +352,8 @@ void AbaPedidos::TimerPedidoTimer()
 
 void AbaPedidos::AtualizaPedido(int idPedido)
 {
-    leTaxaEntrega();
+    if (!leTaxaEntrega())
+        return;  // the list keeps what it showed
     GradesRestaurante::releNaChave(*PesquisaPedido, QStringLiteral("idrefeicao"), idPedido > 0 ? QVariant(idPedido) : QVariant());
 }
 
@@ -571,7 +576,10 @@ void AbaPedidos::BotFecharClick()
     Money consumo;
     SqlQuery soma(dmzDados->database(), QStringLiteral("select coalesce(sum(VTotal), 0) from consumorefeicao where IdRefeicao = :pid"));
     soma.bind(QStringLiteral("pid"), id);
-    if (soma.exec() && soma.next())
+    // An order whose consumption could not be read is not closed as one of 0,00.
+    if (!soma.execOrReport())
+        return;
+    if (soma.next())
         consumo = Money::fromVariant(soma.value(0));
     TFmFechaConta::abre(this, QStringLiteral("Pedido"), id, consumo, QString(), [this] { FechaPedidoTela(); });
     TmPedidosTimer();

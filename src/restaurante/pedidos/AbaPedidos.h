@@ -95,7 +95,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    void leTaxaEntrega();
+    bool leTaxaEntrega();
     void pedidoAtualMudou();
     void iconeEscolhido();
     void escreveTotais();

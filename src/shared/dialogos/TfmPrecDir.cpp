@@ -236,7 +236,7 @@ bool TfmPrecDir::dentroDoLimite(Money valor)
     if (!m_limiteCaixa)
         return true;
     SqlQuery q(ModuloDados::atual()->database(), QStringLiteral("select valormaximocaixa from config"));
-    if (!q.exec())
+    if (!q.execOrReport())
         return false;
     const Money limite = q.next() ? Money::fromVariant(q.value(0)) : Money();
     if (limite <= Money() || valor <= limite)

@@ -25,19 +25,28 @@ TextosCidade BuscaCidade(const QVariant &idCidade)
     return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
 }
 
-Impedimento impedimentoExclusao(int idHospede, const QDate &hoje)
+std::optional<Impedimento> impedimentoExclusao(int idHospede, const QDate &hoje, DatabaseError *erro)
 {
+    const auto falhou = [erro](const SqlQuery &q) {
+        if (erro)
+            *erro = q.error();
+        return std::nullopt;
+    };
     // Inside the deletion's transaction the shared locks also keep other workstations from
     // adding a reservation or a stay for the guest until it ends.
     SqlQuery reservas(conexao(), QStringLiteral("Select IdReserva from reserva where dtcancela is null and dtchegada >= :PData "
                                                 "and idhospede = :PIdHospede lock in share mode"));
     reservas.bind(QStringLiteral("PData"), hoje).bind(QStringLiteral("PIdHospede"), idHospede);
-    if (reservas.exec() && reservas.next())
+    if (!reservas.exec())
+        return falhou(reservas);
+    if (reservas.next())
         return Impedimento::Reservas;
     SqlQuery hospedagens(conexao(), QStringLiteral("select cnthospedagem from hospedagem where status = 'A' and idhospede = :PIdHospede "
                                                    "lock in share mode"));
     hospedagens.bind(QStringLiteral("PIdHospede"), idHospede);
-    if (hospedagens.exec() && hospedagens.next())
+    if (!hospedagens.exec())
+        return falhou(hospedagens);
+    if (hospedagens.next())
         return Impedimento::HospedagemAtiva;
     return Impedimento::Nenhum;
 }
@@ -59,7 +68,10 @@ ResultadoExclusao excluiHospede(int idHospede, const QDate &hoje)
     if (!hospede.next())
         return resultado;  // another workstation deleted it already
     const QString nome = hospede.value(0).toString();
-    resultado.impedimento = impedimentoExclusao(idHospede, hoje);
+    const std::optional<Impedimento> impedimento = impedimentoExclusao(idHospede, hoje, &resultado.erro);
+    if (!impedimento)
+        return resultado;
+    resultado.impedimento = *impedimento;
     if (resultado.impedimento != Impedimento::Nenhum)
         return resultado;
     // Children first, the guest last: a refusal of the guest row takes the children back too.
@@ -87,14 +99,17 @@ ResultadoExclusao excluiHospede(int idHospede, const QDate &hoje)
     return resultado;
 }
 
-int debitosAnteriores(int idHospede)
+std::optional<int> debitosAnteriores(int idHospede, DatabaseError *erro)
 {
     SqlQuery q(conexao(), QStringLiteral("select count(*) as totaldebito from hospedagem h\n"
                                          "join vw_quitacao_hospedagem quit on quit.cnthospedagem = h.cnthospedagem\n"
                                          "where h.idhospede = :pidhospede and quit.quitada = 'N'"));
     q.bind(QStringLiteral("pidhospede"), idHospede);
-    if (!q.exec() || !q.next())
-        return 0;
+    if (!q.exec() || !q.next()) {
+        if (erro)
+            *erro = q.error();
+        return std::nullopt;
+    }
     return q.value(0).toInt();
 }
 

@@ -22,9 +22,9 @@ struct TextosCidade {
 TextosCidade BuscaCidade(const QVariant &idCidade);
 
 // Why a guest may not be deleted: a reservation not cancelled arriving today or later, or an
-// open stay.
+// open stay. nullopt: a read failed (erro says why), which clears nothing.
 enum class Impedimento { Nenhum, Reservas, HospedagemAtiva };
-Impedimento impedimentoExclusao(int idHospede, const QDate &hoje);
+std::optional<Impedimento> impedimentoExclusao(int idHospede, const QDate &hoje, DatabaseError *erro);
 
 // Deletes the guest with its incidents, photos and fingerprints and writes the audit row of the
 // deletion (code 25, with the guest's name), all in one transaction. The guest's row is locked
@@ -40,8 +40,8 @@ ResultadoExclusao excluiHospede(int idHospede, const QDate &hoje);
 
 // What a closed stay owes, received and still has to receive: vw_quitacao_hospedagem, the one
 // rule of the reports, the previous-debt warning and payment and the companies' accounts.
-// The guest's stays in debt.
-int debitosAnteriores(int idHospede);
+// The guest's stays in debt; nullopt: the read failed (erro says why), which is no "no debt".
+std::optional<int> debitosAnteriores(int idHospede, DatabaseError *erro = nullptr);
 
 // The payment of an unpaid stay (a guest's previous debt or a stay a company pays), in one
 // transaction on the stay's locked row: refused when the stay is settled ("Hospedagem Ja

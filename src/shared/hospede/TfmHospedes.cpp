@@ -600,13 +600,18 @@ void TfmHospedes::MostraDebitoAnterior()
         return;
     Timer1->stop();
     SqlQuery q(ModuloDados::atual()->database(), QStringLiteral("select exibedebitoanterior from config"));
-    if (!(q.exec() && q.next() && q.value(0).toString() == QLatin1String("S"))) {
+    const bool leu = q.exec();
+    if (leu && !(q.next() && q.value(0).toString() == QLatin1String("S"))) {
         lbDebitoAnterior->hide();
         return;
     }
-    const int debitos = OperacoesHospede::debitosAnteriores(idHospede());
-    if (debitos > 0) {
-        lbDebitoAnterior->setText(QStringLiteral("Consta débito anterior. Quantidade: ") + QString::number(debitos));
+    // A check that could not be read is told as such, in red, never as "no debt".
+    const std::optional<int> debitos = leu ? OperacoesHospede::debitosAnteriores(idHospede()) : std::nullopt;
+    if (!debitos) {
+        lbDebitoAnterior->setText(QStringLiteral("Não foi possível verificar se consta débito anterior."));
+        lbDebitoAnterior->setStyleSheet(QStringLiteral("color: red"));
+    } else if (*debitos > 0) {
+        lbDebitoAnterior->setText(QStringLiteral("Consta débito anterior. Quantidade: ") + QString::number(*debitos));
         lbDebitoAnterior->setStyleSheet(QStringLiteral("color: red"));
     } else {
         lbDebitoAnterior->setText(QStringLiteral("Não consta débito anterior."));
@@ -828,7 +833,13 @@ void TfmHospedes::antesDeExcluir()
     const int id = idHospede();
     if (id == 0)
         throw Abort();
-    if (recusaExclusao(OperacoesHospede::impedimentoExclusao(id, Clock::today())))
+    DatabaseError erro;
+    const std::optional<OperacoesHospede::Impedimento> impedimento = OperacoesHospede::impedimentoExclusao(id, Clock::today(), &erro);
+    if (!impedimento) {
+        Messages::error(DataSet::errorText(erro));
+        throw Abort();
+    }
+    if (recusaExclusao(*impedimento))
         throw Abort();
     if (!Messages::ask(QStringLiteral("Eliminar o Registro?")))
         throw Abort();

@@ -449,11 +449,13 @@ void VerificaPermissaoExcluir()
     verificaPermissao(QStringLiteral("excluir"), QStringLiteral("Você não tem permissão para excluir registro. \rContate o gerente!"));
 }
 
-bool VerificaFeriado(const QDate &dia)
+std::optional<bool> VerificaFeriado(const QDate &dia)
 {
     SqlQuery q(dados().database(), QStringLiteral("select count(*) as total from feriado where dia = :pdia"));
     q.bind(QStringLiteral("pdia"), dia);
-    dados().DiaFeriado = q.exec() && q.next() && q.value(0).toInt() > 0;
+    if (!q.execOrReport() || !q.next())
+        return std::nullopt;
+    dados().DiaFeriado = q.value(0).toInt() > 0;
     return dados().DiaFeriado;
 }
 

@@ -132,8 +132,9 @@ bool LoginTemDireito(const QString &login, const QString &direito);
 // The current login's right is exactly "N" (a control that "N" closes and "S" opens).
 bool NegaDireito(const QString &direito);
 
-// DiaFeriado := the day is in table feriado.
-bool VerificaFeriado(const QDate &dia);
+// DiaFeriado := the day is in table feriado. nullopt: the read failed (the error box was shown);
+// a price is never chosen on a holiday that could not be read.
+std::optional<bool> VerificaFeriado(const QDate &dia);
 
 // The number of a money text: keeps the digits and commas (at most 30), the comma separates
 // the centavos ("R$ 1.234,50" gives 1234,50); nothing left gives 0. A text that still cannot be

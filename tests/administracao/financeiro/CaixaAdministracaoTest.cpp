@@ -2,10 +2,12 @@
 #include "DataSet.h"
 #include "DialogDriver.h"
 #include "ProgramaTeste.h"
+#include "QuedaServidor.h"
 #include "ReportPreview.h"
 #include "caixa/DesenhoCaixa.h"
 #include "dialogos/EditValor.h"
 #include "dialogos/TfmPrecDir.h"
+#include "financeiro/MovimentoFinanceiro.h"
 #include "financeiro/TfmCaixaGera.h"
 #include "financeiro/TfmLancarConta.h"
 #include "financeiro/TfmMovimCaixaDiario.h"
@@ -175,6 +177,57 @@ TEST_F(CaixaAdministracaoTest, GeneralViewerShowsTheLatestBalanceByKeyAndTheManu
     const ReportPage &pagina = previas.previews()[0].pages[0];
     EXPECT_TRUE(pagina.contains("Valor geral: R$ 133,00"));
     EXPECT_TRUE(pagina.contains("DÉBITO CORREIO"));
+}
+
+// A total whose read fails (a lock another desk holds, a query interrupted) is told as a failure
+// and shown as not read: never as R$ 0,00.
+TEST_F(CaixaAdministracaoTest, ATotalThatCouldNotBeReadIsNoZero)
+{
+    linha("caixa", 1, 0, "Abertura do caixa", "A", "+", 100, 100);
+    linha("caixageral", 1, 0, "CRÉDITO VENDA", "E", "+", 50, 50);
+    TestDatabase::exec("insert into despesa (data, datagravacao, descricao, valor, pagamentorealizado, login) values (curdate(), now(), 'LUZ', 20, 'N', 'ADMIN')");
+    TestDatabase::exec("insert into receber (data, formapagamento, valor, pago) values (curdate(), 'CHEQUE', 30, 'N')");
+    const QDate hoje = Clock::today();
+    const QDateTime de(hoje, QTime(0, 0)), ate(hoje, QTime(23, 59, 59));
+    struct Caso {
+        const char *tabela;
+        const char *leitura;
+        std::function<std::optional<Money>()> soma;
+    };
+    using namespace MovimentoFinanceiro;
+    const Caso casos[] = {
+        {"caixa", "%sum(if(sinal%", [&] { return ResultadoCaixa(de, ate, {}); }},
+        {"caixageral", "%saldofinal from caixageral%", [&] { return SaldoCaixaGeral(de, ate, {}); }},
+        {"caixageral", "%sum(valor) as valor from caixageral%", [&] { return SomaCaixaGeralPorMemorando(de, ate, {}, "CRÉDITO"); }},
+        {"despesa", "%as somavalor from despesa%", [&] { return SomaDespesas(hoje, hoje); }},
+        {"despesa", "%as total from despesa%", [&] { return SomaDespesasAbertas(hoje, hoje); }},
+        {"receber", "%from receber r where%", [&] { return SomaReceberAbertos(hoje, hoje, {}); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.leitura);
+        ASSERT_TRUE(c.soma().value_or(Money()) > Money()) << "read as usual";
+        caixas().clear();
+        std::optional<Money> total;
+        {
+            const auto outraEstacao = interrompeLeitura(QString::fromLatin1(c.tabela), QString::fromLatin1(c.leitura));
+            total = c.soma();
+            EXPECT_TRUE(outraEstacao->interrompeu()) << "the read waited and was interrupted";
+        }
+        EXPECT_FALSE(total) << total->toUserText().toStdString();
+        EXPECT_EQ(caixas().texts().size(), 1) << caixas().texts().join(" | ").toStdString();
+        EXPECT_TRUE(!caixas().boxes().empty() && caixas().boxes().back().icon == Messages::Icon::Error) << "the failure told";
+    }
+
+    // The daily viewer whose rows could not be read shows no result of 0,00.
+    TfmMovimCaixaDiario f;
+    ASSERT_EQ(f.valorTotal->text(), "R$ 100,00");
+    {
+        const auto outraEstacao = interrompeLeitura("caixa", "select * from caixa%");
+        f.verifica();
+        EXPECT_TRUE(outraEstacao->interrompeu()) << "the read waited and was interrupted";
+    }
+    EXPECT_EQ(f.valorTotal->text(), "Total não lido");
+    EXPECT_EQ(cores(f.valorTotal), QColor(Qt::red).name());
 }
 
 // Every column of the cash viewer and of the expenses list is as wide as what it shows: amounts

@@ -1,4 +1,9 @@
 #include "Clock.h"
+#include "DialogDriver.h"
+#include "QuedaServidor.h"
+#include "dialogos/EditValor.h"
+#include "dialogos/TfmPrecDir.h"
+#include "hospedagem/AbreContaWalkin.h"
 #include "hospedagem/GravacaoWalkin.h"
 #include "hospedagem/ImprimeFNRH.h"
 #include "ProgramaTeste.h"
@@ -79,6 +84,47 @@ TEST_F(WalkinTest, ProposedRateBySimpleOrWeekdayTable)
         dados->PrecoDiversificado = c.diversificado;
         EXPECT_EQ(GravacaoWalkin::DiariaProposta(idPreco, normal, temporada, c.dia), Money::fromCents(c.centavos))
             << c.diversificado << " " << c.dia.toString().toStdString();
+    }
+}
+
+// A rate whose read fails (a lock another desk holds, a query interrupted) stops the walk-in with
+// the failure told: the values dialog never opens with 0,00 or the normal price in place of the
+// weekday's or the season's, and nothing is written.
+TEST_F(WalkinTest, ARateThatCouldNotBeReadProposesNothingAndWritesNothing)
+{
+    TestDatabase::exec("insert into feriado (dia) values (curdate())");
+    TestDatabase::exec("insert into precoclassif (idprecosimples, diasemana, valor) values (:p, '8', 230)",
+                       {{"p", QString::number(idPreco)}});
+    struct Caso {
+        bool diversificado;
+        const char *tabela;
+        const char *leitura;
+    };
+    for (const Caso &c : {Caso{true, "precoclassif", "%from precoclassif%"}, Caso{true, "feriado", "%from feriado%"},
+                          Caso{false, "feriado", "%from feriado%"}}) {
+        SCOPED_TRACE(c.tabela);
+        dados->PrecoDiversificado = c.diversificado;
+        ASSERT_TRUE(dados->qyDesocupado->openSql(dados->qyDesocupado->sql()));
+        ASSERT_TRUE(dados->qyDesocupado->locate(QStringLiteral("idquarto"), idQuarto));
+        caixas().clear();
+        QString proposta;
+        DialogDriver::whenShown<TfmPrecDir>([&proposta](TfmPrecDir *valores) {
+            proposta = valores->Edit1->text();
+            valores->reject();
+        });
+        bool abriu = true;
+        {
+            const auto outraEstacao = interrompeLeitura(QString::fromLatin1(c.tabela), QString::fromLatin1(c.leitura));
+            abriu = AbreContaWalkin(nullptr);
+            EXPECT_TRUE(outraEstacao->interrompeu()) << "the read waited and was interrupted";
+        }
+        DialogDriver::stopWaiting();
+        EXPECT_FALSE(abriu);
+        EXPECT_TRUE(proposta.isEmpty()) << "proposed " << proposta.toStdString();
+        // The question, then the failure told.
+        EXPECT_EQ(caixas().texts().size(), 2) << caixas().texts().join(" | ").toStdString();
+        EXPECT_TRUE(!caixas().boxes().empty() && caixas().boxes().back().icon == Messages::Icon::Error) << "the failure told";
+        nadaGravado();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Clock.h"
 #include "Refusal.h"
 #include "ProgramaTeste.h"
+#include "QuedaServidor.h"
 #include "reservas/Reservas.h"
 #include "inicio/TdmzDados.h"
 
@@ -289,21 +290,56 @@ TEST_F(ReservasTest, PriceSimpleAndPerWeekday)
 {
     const QDate sabado(2027, 3, 13);
     TestDatabase::exec("insert into feriado (dia, descricao) values ('2027-03-14', 'FESTA')");
-    ValorReserva v = CalculaValorReserva(1, sabado, sabado.addDays(3));
+    ValorReserva v = CalculaValorReserva(1, sabado, sabado.addDays(3)).value();
     EXPECT_EQ(v.diaria, Money::fromCents(15000));
     EXPECT_EQ(v.total, Money::fromCents(45000));
-    v = CalculaValorReserva(1, sabado.addDays(1), sabado.addDays(1));
+    v = CalculaValorReserva(1, sabado.addDays(1), sabado.addDays(1)).value();
     EXPECT_EQ(v.diaria, Money::fromCents(22000)) << "a season day picks the season price";
     EXPECT_EQ(v.diarias, 1) << "same day counts one night";
 
     dados->PrecoDiversificado = true;
     TestDatabase::exec("insert into precoclassif (idprecosimples, diasemana, valor) values "
                        "('1', '7', 300), ('1', '8', 400), ('1', '2', 101)");
-    v = CalculaValorReserva(1, sabado, sabado.addDays(1));
+    v = CalculaValorReserva(1, sabado, sabado.addDays(1)).value();
     EXPECT_EQ(v.diaria, Money::fromCents(30000)) << "Saturday";
-    v = CalculaValorReserva(1, sabado, sabado.addDays(4));  // Sat, holiday Sun, Mon, Tue without a row
+    v = CalculaValorReserva(1, sabado, sabado.addDays(4)).value();  // Sat, holiday Sun, Mon, Tue without a row
     EXPECT_EQ(v.total, Money::fromCents(80100));
     EXPECT_EQ(v.diaria, Money::fromCents(20025));
+}
+
+// A night whose price or holiday could not be read (a lock another desk holds, a query
+// interrupted) gives no rate at all, the failure told: never a total with that night at 0 or at
+// the weekday's price.
+TEST_F(ReservasTest, APriceThatCouldNotBeReadProposesNoRate)
+{
+    const QDate sabado(2027, 3, 13);
+    TestDatabase::exec("insert into feriado (dia, descricao) values ('2027-03-14', 'FESTA')");
+    TestDatabase::exec("insert into precoclassif (idprecosimples, diasemana, valor) values "
+                       "('1', '8', 175), ('1', '2', 175), ('1', '3', 175)");
+    struct Caso {
+        bool diversificado;
+        const char *tabela;
+        const char *leitura;
+    };
+    for (const Caso &c : {Caso{true, "precoclassif", "%from precoclassif%"}, Caso{true, "feriado", "%from feriado%"},
+                          Caso{false, "precosimples", "%from precosimples%"}, Caso{false, "feriado", "%from feriado%"}}) {
+        SCOPED_TRACE(c.tabela);
+        dados->PrecoDiversificado = c.diversificado;
+        caixas().clear();
+        std::optional<ValorReserva> v;
+        {
+            const auto outraEstacao = interrompeLeitura(QString::fromLatin1(c.tabela), QString::fromLatin1(c.leitura));
+            v = CalculaValorReserva(1, sabado.addDays(1), sabado.addDays(4));  // the holiday first, then Mon, Tue
+            EXPECT_TRUE(outraEstacao->interrompeu()) << "the read waited and was interrupted";
+        }
+        EXPECT_FALSE(v) << v->total.toUserText().toStdString();
+        EXPECT_EQ(caixas().texts().size(), 1) << caixas().texts().join(" | ").toStdString();
+        EXPECT_TRUE(!caixas().boxes().empty() && caixas().boxes().back().icon == Messages::Icon::Error) << "the failure told";
+    }
+    dados->PrecoDiversificado = true;
+    const std::optional<ValorReserva> lido = CalculaValorReserva(1, sabado.addDays(1), sabado.addDays(4));
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->total, Money::fromCents(52500)) << "read again once the table is free";
 }
 
 TEST_F(ReservasTest, SplitInCentavosAddsUpToTheAdvance)

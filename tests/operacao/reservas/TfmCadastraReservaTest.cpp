@@ -4,6 +4,7 @@
 #include "DigitacaoPessoa.h"
 #include "dialogos/EditValor.h"
 #include "ProgramaTeste.h"
+#include "QuedaServidor.h"
 #include "inicio/TdmzDados.h"
 #include "reservas/TfmCadastraReserva.h"
 #include "reservas/TfmConbReserva.h"
@@ -87,6 +88,33 @@ TEST_F(TfmCadastraReservaTest, NewReservationPricesAndStores)
     EXPECT_TRUE(caixas().saw("Quarto reservado!"));
     EXPECT_EQ(um("select concat(tipo, vldiaria, '/', vlcombinado, '/', dtsaida) from reserva"), "P200.00/400.00/2027-03-13");
     EXPECT_EQ(um("select situacao from quarto where idquarto = 1"), "R");
+}
+
+// A price that could not be read (a lock another desk holds, a query interrupted) proposes no
+// rate: the boxes stay empty, a confirmation while it still cannot be read writes nothing, and
+// one once it can books the table's rate, never 0,00.
+TEST_F(TfmCadastraReservaTest, APriceThatCouldNotBeReadIsNeverBookedAsZero)
+{
+    TfmCadastraReserva d;
+    {
+        const auto outraEstacao = interrompeLeitura("precosimples", "%from precosimples%");
+        preparaNova(d);
+        EXPECT_TRUE(outraEstacao->interrompeu()) << "the read waited and was interrupted";
+    }
+    EXPECT_EQ(caixas().boxes().size(), 1u);
+    EXPECT_TRUE(d.edDiaria->text().isEmpty()) << d.edDiaria->text().toStdString();
+    EXPECT_TRUE(d.edTotal->text().isEmpty()) << d.edTotal->text().toStdString();
+    {
+        const auto outraEstacao = interrompeLeitura("precosimples", "%from precosimples%");
+        d.Button2->click();
+        EXPECT_TRUE(outraEstacao->interrompeu()) << "the read waited and was interrupted";
+    }
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(um("select count(*) from reserva").toInt(), 0);
+
+    d.Button2->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(um("select concat(vldiaria, '/', vlcombinado) from reserva"), "150.00/450.00");
 }
 
 TEST_F(TfmCadastraReservaTest, RefusalsKeepTheDialogOpenAndWriteNothing)

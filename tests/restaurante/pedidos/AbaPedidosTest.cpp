@@ -3,6 +3,7 @@
 #include "DialogDriver.h"
 #include "IniFile.h"
 #include "ProgramaTeste.h"
+#include "QuedaServidor.h"
 #include "ReportPreview.h"
 #include "Sql.h"
 #include "cadastros/TFmClientes.h"
@@ -186,6 +187,42 @@ TEST_F(AbaPedidosTest, AStateChangedAtAnotherWorkstationIsReportedAndShownNotOve
     EXPECT_EQ(caixas().lastText(), LancamentoRestaurante::contaEncerrada);
     EXPECT_TRUE(aba.PesquisaPedido->isEmpty());
     EXPECT_EQ(aba.ListPedidos->count(), 0);
+}
+
+// A delivery fee or an order's consumption that could not be read (a lock another desk holds, a
+// query interrupted) is told, never taken for 0,00: the grid keeps the fee it showed and no closing
+// window opens on a consumption of nothing.
+TEST_F(AbaPedidosTest, AFeeOrConsumptionThatCouldNotBeReadIsNoZero)
+{
+    int id = 0;
+    novoPedido(id);
+    AbaPedidos aba;
+    aba.inicia();
+    ASSERT_EQ(Money::fromVariant(aba.PesquisaPedido->value("TxEntrega")), Money::fromCents(500));
+    caixas().clear();
+    {
+        const auto outraEstacao = interrompeLeitura("config", "%UsaTxEntrega, TxEntrega from config%");
+        aba.AtualizaPedido(id);
+        EXPECT_TRUE(outraEstacao->interrompeu()) << "the read waited and was interrupted";
+    }
+    EXPECT_EQ(caixas().boxes().size(), 1u);
+    EXPECT_EQ(Money::fromVariant(aba.PesquisaPedido->value("TxEntrega")), Money::fromCents(500));
+
+    caixas().clear();
+    bool fechamentoAberto = false;
+    DialogDriver::whenShown<TFmFechaConta>([&fechamentoAberto](TFmFechaConta *fm) {
+        fechamentoAberto = true;
+        fm->reject();
+    });
+    {
+        const auto outraEstacao = interrompeLeitura("consumorefeicao", "%sum(VTotal), 0) from consumorefeicao%");
+        aba.BotFechar->click();
+        EXPECT_TRUE(outraEstacao->interrompeu()) << "the read waited and was interrupted";
+    }
+    DialogDriver::stopWaiting();
+    EXPECT_FALSE(fechamentoAberto);
+    EXPECT_EQ(caixas().boxes().size(), 1u) << caixas().texts().join(" | ").toStdString();
+    EXPECT_EQ(estado(id), "A");
 }
 
 TEST_F(AbaPedidosTest, CancellingClientAndProviderRemovalAndTheDeliveryFeeBySettings)

@@ -12,6 +12,7 @@
 #include "hospede/PaginaFotos.h"
 #include "hospede/PaginaHistorico.h"
 #include "ProgramaTeste.h"
+#include "QuedaServidor.h"
 #include "hospede/TfmHospedes.h"
 #include "dialogos/TfmPesquisa.h"
 #include "digital/TFSelecionaDedo.h"
@@ -373,6 +374,54 @@ TEST_F(TfmHospedesTest, PayingAPreviousDebtAddsToVlpagoWithItsCashRows)
     // 300 due against 200 paid and 50 advanced: still one stay in debt.
     EXPECT_EQ(historico->saldoSelecionado(), Money::fromCents(5000));
     EXPECT_EQ(OperacoesHospede::debitosAnteriores(id), 1);
+}
+
+// A previous-debt check whose read fails (a lock another desk holds, a query interrupted) says it
+// could not be made, in red: never "Não consta débito anterior." nor a hidden warning.
+TEST_F(TfmHospedesTest, APreviousDebtThatCouldNotBeReadIsNoNoDebt)
+{
+    TestDatabase::exec("update config set exibedebitoanterior = 'S'");
+    const int id = criaHospede(QStringLiteral("DEVEDOR"));
+    criaHospedagem(id, QStringLiteral("I"), "300", "0");
+    TfmHospedes form;
+    ASSERT_TRUE(form.qyHospede->locate(QStringLiteral("idhospede"), id));
+    ASSERT_EQ(form.lbDebitoAnterior->text(), QStringLiteral("Consta débito anterior. Quantidade: 1"));
+    for (const char *tabela : {"config", "hospedagem"}) {
+        SCOPED_TRACE(tabela);
+        form.lbDebitoAnterior->setText(QString());
+        {
+            const auto outraEstacao = interrompeLeitura(QString::fromLatin1(tabela), tabela == QLatin1String("config")
+                                                                                         ? QStringLiteral("%exibedebitoanterior%")
+                                                                                         : QStringLiteral("%totaldebito%"));
+            form.MostraDebitoAnterior();
+            EXPECT_TRUE(outraEstacao->interrompeu()) << "the read waited and was interrupted";
+        }
+        EXPECT_EQ(form.lbDebitoAnterior->text(), QStringLiteral("Não foi possível verificar se consta débito anterior."));
+        EXPECT_FALSE(form.lbDebitoAnterior->isHidden());
+        EXPECT_TRUE(form.lbDebitoAnterior->styleSheet().contains(QStringLiteral("red")));
+    }
+}
+
+// A deletion whose check of the guest's reservations fails is no deletion without one: the
+// failure is told and nothing is asked or deleted.
+TEST_F(TfmHospedesTest, AReservationCheckThatCouldNotBeReadDeletesNothing)
+{
+    const int id = criaHospede(QStringLiteral("JOAO"));
+    TestDatabase::exec("insert into reserva (idhospede, idquarto, dtreserva, dtchegada, tipo, logincadastra) "
+                       "values (:h, :q, now(), curdate() + interval 1 day, 'P', 'ADMIN')",
+                       {{"h", id}, {"q", idQuarto}});
+    TfmHospedes form;
+    ASSERT_TRUE(form.qyHospede->locate(QStringLiteral("idhospede"), id));
+    caixas().clear();
+    {
+        const auto outraEstacao = interrompeLeitura(QStringLiteral("reserva"), QStringLiteral("%from reserva where dtcancela%"));
+        form.DBNavigator1->click(DataSetNavigator::Button::Delete);
+        EXPECT_TRUE(outraEstacao->interrompeu()) << "the read waited and was interrupted";
+    }
+    EXPECT_FALSE(caixas().saw(QStringLiteral("Eliminar o Registro?")));
+    ASSERT_EQ(caixas().boxes().size(), 1u) << caixas().texts().join(" | ").toStdString();
+    EXPECT_EQ(caixas().boxes().back().icon, Messages::Icon::Error);
+    EXPECT_EQ(conta(QStringLiteral("hospede"), id), 1);
 }
 
 TEST_F(TfmHospedesTest, CreditLimitTypedAsAPersonDoes)

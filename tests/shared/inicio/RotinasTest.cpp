@@ -198,8 +198,8 @@ TEST_F(RotinasTest, ConfirmaGravacaoSavesOrDiscardsThenCloses)
 TEST_F(RotinasTest, HolidayAndPrinterMessages)
 {
     TestDatabase::exec("insert into feriado (dia, descricao) values ('2026-12-25', 'NATAL')");
-    EXPECT_TRUE(Rotinas::VerificaFeriado(QDate(2026, 12, 25)));
-    EXPECT_FALSE(Rotinas::VerificaFeriado(QDate(2026, 12, 24)));
+    EXPECT_EQ(Rotinas::VerificaFeriado(QDate(2026, 12, 25)), true);
+    EXPECT_EQ(Rotinas::VerificaFeriado(QDate(2026, 12, 24)), false);
 
     Rotinas::VerificaRetornoImpressora(1);
     Rotinas::VerificaRetornoImpressora(-9);
