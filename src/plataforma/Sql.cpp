@@ -180,13 +180,20 @@ QString tableWaitedFor(const QString &sql)
     return oneTable.match(text).captured(1);
 }
 
-// A lock-wait timeout in the user's words: another workstation holds the record. A statement the
+// A lock-wait timeout in the user's words: another workstation holds the record; a deadlock too. A statement the
 // server interrupted (a query killed, a time limit) too; the server's own words stay in the status.
 DatabaseError serverStopInUsersWords(DatabaseError error, const QString &sql)
 {
     if (error.code == QLatin1String("1317")) {
         error.status = error.message;
         error.message = Sql::interruptedText();
+        return error;
+    }
+    if (error.code == QLatin1String("1213")) {
+        // Only reaches the user after every retry of the operation met the same conflict.
+        error.status = error.message;
+        error.message = QStringLiteral("Outra estação alterava os mesmos registros ao mesmo tempo e a operação foi desfeita: "
+                                       "nada foi gravado.\nRepita a operação.");
         return error;
     }
     if (error.code != QLatin1String("1205"))
