@@ -103,8 +103,10 @@ TfmQuartos::TfmQuartos(QWidget *parent) : TfmCadastroPadrao(palavraDaCasa(), par
         // The front desk changes the state all day: the room's state now decides, not the list's.
         SqlQuery situacao(ds.database(), QStringLiteral("select situacao from quarto where idquarto = :pidquarto"));
         situacao.bind(QStringLiteral("pidquarto"), ds.field(QStringLiteral("idquarto")).value());
-        const QString atual = situacao.exec() && situacao.next() ? situacao.value(0).toString()
-                                                                 : ds.field(QStringLiteral("situacao")).asString();
+        // A state that could not be read is no free room: the failure is told, nothing deleted.
+        if (!situacao.execOrReport())
+            throw Abort();
+        const QString atual = situacao.next() ? situacao.value(0).toString() : ds.field(QStringLiteral("situacao")).asString();
         const QString recusa = recusaExclusao(atual, palavraQuarto());
         if (!recusa.isEmpty()) {
             Messages::information(recusa);

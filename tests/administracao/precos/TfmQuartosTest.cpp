@@ -2,6 +2,7 @@
 #include "DigitacaoPessoa.h"
 #include "dialogos/EditValor.h"
 #include "ProgramaTeste.h"
+#include "QuedaServidor.h"
 #include "inicio/TdmzDados.h"
 #include "precos/TfmQuartos.h"
 
@@ -152,6 +153,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ExclusaoQuarto> &info) { return std::string(info.param.nome); });
 
 // --- new rooms and their names ----------------------------------------------------------------
+
+// The room's state read again before a deletion: when that read fails, the room is not taken
+// for free; the failure is told and the room and its fees stay.
+TEST_F(TfmQuartosTest, AStateThatCouldNotBeReadDeletesNothing)
+{
+    TfmQuartos f;
+    ASSERT_TRUE(f.qyQuarto->locate("nome", "101"));
+    {
+        const auto outraEstacao = interrompeLeitura(QStringLiteral("quarto"), QStringLiteral("%select situacao from quarto where idquarto%"));
+        f.DBNavigator1->click(Botao::Delete);
+        EXPECT_TRUE(outraEstacao->interrompeu()) << "the read waited and was interrupted";
+    }
+    ASSERT_FALSE(caixas().boxes().empty());
+    EXPECT_EQ(caixas().boxes().back().icon, Messages::Icon::Error) << caixas().texts().join(" | ").toStdString();
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from quarto where idquarto = :q", {{"q", quarto101}}).toInt(), 1);
+    EXPECT_EQ(taxas(quarto101), 2);
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from anormal where codigo = 16").toInt(), 0);
+}
 
 TEST_F(TfmQuartosTest, ANewRoomIsFreeTakesNoFeesAndNeedsAClass)
 {
