@@ -507,6 +507,12 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
                    b == 0 ? QString() : QString::number(m.projeto / medidas[0][i].projeto, 'f', 2), QString::number(m.analise.comandos.size()),
                    m.analise.inteiras.join(u',')});
         }
+        // What is judged of an operation whose screen asks for all: the rest of its runs, and the rows asked for.
+        const Medida &menor = medidas.front()[i], &maior = medidas.back()[i];
+        if (!menor.analise.pedemTudo.isEmpty() || !maior.analise.pedemTudo.isEmpty())
+            printf("%-50s sem os %s → %s dos que leem tudo a pedido da tela: %s → %s, com %d → %d linhas pedidas\n", "",
+                   qPrintable(ms(menor.pedeTudo)), qPrintable(ms(maior.pedeTudo)), qPrintable(ms(menor.resto)),
+                   qPrintable(ms(maior.resto)), menor.analise.linhasPedidas, maior.analise.linhasPedidas);
     }
     printf("\nmemória residente depois de cada operação uma vez: ");
     for (size_t b = 0; b < memorias.size(); ++b)
