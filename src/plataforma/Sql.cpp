@@ -2,12 +2,15 @@
 #include "Refusal.h"
 
 #include "SqlStatement.h"
+#include "CronometroSql.h"
 #include "SqlTrace.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -550,8 +553,26 @@ bool SqlQuery::prepareAndRun()
     return true;
 }
 
+namespace {
+Sql::StatementTimer &statementTimer()
+{
+    static Sql::StatementTimer timer;
+    return timer;
+}
+} // namespace
+
+void Sql::setStatementTimer(StatementTimer timer) { statementTimer() = std::move(timer); }
+
 bool SqlQuery::exec()
 {
+    // Timed only while the benchmark asks (Sql::setStatementTimer), whichever way it returns.
+    QElapsedTimer clock;
+    if (statementTimer())
+        clock.start();
+    const auto tell = qScopeGuard([&] {
+        if (clock.isValid() && statementTimer())
+            statementTimer()(m_positional, clock.nsecsElapsed());
+    });
     SqlTrace::statement(m_sql);
     if (!Sql::inTransaction(m_db) && !Sql::ensureOpen(m_db, &m_error))
         return false;

@@ -13,26 +13,27 @@ constexpr int folgaComandos = 10;
 
 bool comandosCrescem(int menor, int maior) { return cresce(menor, maior, folgaComandos); }
 
-double parteDosQuePedemTudo(const MedidaJulgada &m)
+double escalaDasLinhasPedidas(const MedidaJulgada &menor, const MedidaJulgada &maior)
 {
-    // Replayed alone, the statements may take a little longer than in the whole replay.
-    return m.piso > 0 ? m.projeto * std::min(1.0, m.pedeTudo / m.piso) : 0.0;
+    return std::max(1.0, double(std::max(1, maior.linhasPedidas)) / std::max(1, menor.linhasPedidas));
 }
 
 QStringList julgaOperacao(const Julgada &j)
 {
     QStringList falhas;
-    const double excluidaMenor = parteDosQuePedemTudo(j.menor), excluidaMaior = parteDosQuePedemTudo(j.maior);
-    const double restoMenor = j.menor.projeto - excluidaMenor, restoMaior = j.maior.projeto - excluidaMaior;
-    if (cresce(restoMenor, restoMaior, 1.0)) {
+    const double escala = escalaDasLinhasPedidas(j.menor, j.maior);
+    const double restoMenor = j.menor.resto, restoMaior = j.maior.resto;
+    if (cresce(restoMenor * escala, restoMaior, 1.0)) {
         QString texto = QStringLiteral("crescimento %1 (%2 → %3 ms")
                             .arg(restoMenor > 0 ? restoMaior / restoMenor : 0.0, 0, 'f', 2)
                             .arg(restoMenor, 0, 'f', 2)
                             .arg(restoMaior, 0, 'f', 2);
-        if (excluidaMenor > 0 || excluidaMaior > 0)
-            texto += QStringLiteral(" sem os %1 → %2 ms dos comandos que leem tudo a pedido da tela")
-                         .arg(excluidaMenor, 0, 'f', 2)
-                         .arg(excluidaMaior, 0, 'f', 2);
+        if (j.menor.pedeTudo > 0 || j.maior.pedeTudo > 0)
+            texto += QStringLiteral(" sem os %1 → %2 ms dos comandos que leem tudo a pedido da tela, que dão %3 → %4 linhas")
+                         .arg(j.menor.pedeTudo, 0, 'f', 2)
+                         .arg(j.maior.pedeTudo, 0, 'f', 2)
+                         .arg(j.menor.linhasPedidas)
+                         .arg(j.maior.linhasPedidas);
         falhas << texto + u')';
     }
     if (comandosCrescem(j.menor.comandos, j.maior.comandos))

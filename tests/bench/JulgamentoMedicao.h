@@ -10,10 +10,12 @@ namespace MedicaoBench {
 
 // An operation's figures on one history.
 struct MedidaJulgada {
-    double projeto = 0;    // median ms through the project's code
-    double piso = 0;       // median ms of its statements replayed through the bare client
-    double pedeTudo = 0;   // median ms of those whose screen asks for all, replayed alone
-    int comandos = 0;      // statements it sent
+    double projeto = 0;     // median ms through the project's code
+    double piso = 0;        // median ms of its statements replayed through the bare client
+    double pedeTudo = 0;    // median ms the statements whose screen asks for all took inside those same runs
+    double resto = 0;       // median ms of the rest of each run (projeto less those statements' own time)
+    int linhasPedidas = 0;  // rows those statements give (the screen lays each of them out)
+    int comandos = 0;       // statements it sent
 };
 
 // An operation's figures that the judgement reads.
@@ -28,16 +30,17 @@ struct Julgada {
 // set (the guest's stays, the month's postings) fails it.
 bool comandosCrescem(int menor, int maior);
 
-// The part of the project's time that is the statements whose screen asks for all: their share of
-// the floor, with what the project does with their rows (a report laid out for every guest born in
-// the month grows with them).
-double parteDosQuePedemTudo(const MedidaJulgada &m);
+// How much more the rest of an operation may take on the larger history for laying out the rows
+// its screen asks for: in proportion to them (the month's birthdays, 10 times as many guests at ten
+// years), never faster; 1 when the operation has no such statement or they give as many rows.
+double escalaDasLinhasPedidas(const MedidaJulgada &menor, const MedidaJulgada &maior);
 
-// What is wrong with the operation, in the table's words; empty when nothing is. It grows when,
-// without the part of its statements that read all because the screen asks, the larger history
-// takes more than twice the smaller's time and a millisecond more (below that, a wake-up of the
-// server's thread is most of it): such a statement excuses its own part, not the rest of the
-// operation.
+// What is wrong with the operation, in the table's words; empty when nothing is. It grows when its
+// rest (its time less the own time of its statements whose screen asks for all, both taken in the
+// same runs) takes at the larger history more than twice the smaller's, scaled by the rows those
+// statements give, and a millisecond more (below that, a wake-up of the server's thread is most of
+// it): such a statement excuses its own time and a layout of its rows that grows as they do, not
+// the rest of the operation nor a layout that grows faster (a search per row through the others).
 QStringList julgaOperacao(const Julgada &j);
 
 } // namespace MedicaoBench

@@ -4,13 +4,18 @@
 
 using namespace MedicaoBench;
 
+namespace {
+// An operation with no statement whose screen asks for all: its rest is its whole time.
+MedidaJulgada so(double projeto, double piso, int comandos) { return {projeto, piso, 0, projeto, 0, comandos}; }
+} // namespace
+
 // The timed run fails on an operation whose time grows with the history or that reads a table
 // whole, though its floor (the same statements replayed) grows alike and keeps its ratio near 1:
 // a wake-up poll made to read every stay took 265 ms at ten years instead of 0.2. A statement whose
-// screen asks for all excuses its own part only (its share of the floor, and what the project does
-// with its rows): the chart monitor's opening counts every guest, and a cash flow made to read
-// every cash row still fails it. An operation that sends one statement per row of a growing set
-// fails by its count of statements, whatever its time.
+// screen asks for all excuses its own time, taken inside the same runs as the operation's, and a
+// layout of its rows that grows as they do: the chart monitor's opening counts every guest, and a
+// cash flow made to read every cash row still fails it. An operation that sends one statement per
+// row of a growing set fails by its count of statements, whatever its time.
 TEST(JulgamentoMedicao, AnOperationThatGrowsOrReadsATableWholeFailsUnlessItsScreenAsksForAll)
 {
     const QStringList hospedagem{QStringLiteral("hospedagem")};
@@ -19,24 +24,51 @@ TEST(JulgamentoMedicao, AnOperationThatGrowsOrReadsATableWholeFailsUnlessItsScre
         Julgada medida;
         bool falha;
     } casos[] = {
-        {"poll reading every stay", {{26.5, 20.0, 0, 1}, {265.0, 250.0, 0, 1}, hospedagem}, true},
-        {"grows, no whole read", {{5.0, 4.0, 0, 1}, {12.0, 11.0, 0, 1}, {}}, true},
-        {"whole read, flat", {{10.0, 9.0, 0, 1}, {10.5, 9.5, 0, 1}, hospedagem}, true},
-        {"flat", {{0.11, 0.11, 0, 1}, {0.16, 0.16, 0, 1}, {}}, false},
-        {"doubles below a millisecond", {{0.08, 0.08, 0, 1}, {0.20, 0.15, 0, 1}, {}}, false},
-        {"the month's birthdays, a report of every guest born in it", {{4.16, 2.11, 1.62, 2}, {31.03, 14.59, 14.17, 2}, {}}, false},
-        {"the receipt search, its statement alone slower than the replay", {{9.30, 6.63, 6.35, 1}, {38.53, 24.78, 25.52, 1}, {}}, false},
+        {"poll reading every stay", {so(26.5, 20.0, 1), so(265.0, 250.0, 1), hospedagem}, true},
+        {"grows, no whole read", {so(5.0, 4.0, 1), so(12.0, 11.0, 1), {}}, true},
+        {"whole read, flat", {so(10.0, 9.0, 1), so(10.5, 9.5, 1), hospedagem}, true},
+        {"flat", {so(0.11, 0.11, 1), so(0.16, 0.16, 1), {}}, false},
+        {"doubles below a millisecond", {so(0.08, 0.08, 1), so(0.20, 0.15, 1), {}}, false},
         {"its screen asks for all, another statement reads a table whole",
-         {{4.16, 2.11, 1.62, 2}, {31.03, 14.59, 14.17, 2}, {QStringLiteral("consumo")}},
+         {{4.16, 2.11, 1.90, 2.26, 510, 2}, {31.03, 14.59, 13.90, 17.13, 4990, 2}, {QStringLiteral("consumo")}},
          true},
-        {"its screen asks for all, the rest grows", {{82.15, 70.45, 1.00, 51}, {274.33, 356.76, 8.31, 51}, {}}, true},
-        {"one statement per stay of a guest", {{1.20, 1.00, 0, 12}, {1.90, 1.50, 0, 120}, {}}, true},
-        {"a few statements more for today's reservations", {{8.91, 8.08, 0, 157}, {8.66, 8.53, 0, 159}, {}}, false},
-        {"two statements become nine", {{0.30, 0.25, 0, 2}, {0.40, 0.30, 0, 9}, {}}, false},
+        {"its screen asks for all, the rest grows", {{82.15, 70.45, 1.00, 81.15, 1, 51}, {274.33, 356.76, 8.31, 266.02, 1, 51}, {}}, true},
+        {"one statement per stay of a guest", {so(1.20, 1.00, 12), so(1.90, 1.50, 120), {}}, true},
+        {"a few statements more for today's reservations", {so(8.91, 8.08, 157), so(8.66, 8.53, 159), {}}, false},
+        {"two statements become nine", {so(0.30, 0.25, 2), so(0.40, 0.30, 9), {}}, false},
     };
     for (const auto &c : casos)
         EXPECT_EQ(!julgaOperacao(c.medida).isEmpty(), c.falha) << c.caso;
     EXPECT_EQ(julgaOperacao(casos[0].medida).join(QStringLiteral("; ")).toStdString(),
               "crescimento 10.00 (26.50 → 265.00 ms); lê inteira hospedagem");
-    EXPECT_EQ(julgaOperacao(casos[9].medida).join(QStringLiteral("; ")).toStdString(), "comandos 12 → 120");
+    EXPECT_EQ(julgaOperacao(casos[7].medida).join(QStringLiteral("; ")).toStdString(), "comandos 12 → 120");
+}
+
+// What a statement whose screen asks for all excuses does not depend on chance: its own time is
+// taken inside each run of the operation, not as the share of the floor that it took in a replay
+// of its own (that share measured 0.72 to 1.15 for the receipt search, whose only statement it is,
+// and the noise times the operation's 52 ms was judged as its growth). The rest may grow as the
+// rows the screen asks for (the birthdays' report lays out every guest born in the month), not
+// faster: the birthdays' e-mails made quadratic (a search through the addresses for each one) fail
+// whatever share of the floor their statement took.
+TEST(JulgamentoMedicao, AStatementTheScreenAsksForExcusesItsOwnTimeAndALayoutAsLargeAsItsRowsNoMore)
+{
+    const struct {
+        const char *caso;
+        MedidaJulgada menor, maior;
+        bool falha;
+    } casos[] = {
+        {"receipt search: its statement 1.15 of the floor, then 0.72", {9.30, 8.09, 9.20, 0.10, 20, 1}, {52.00, 72.22, 51.12, 0.88, 20, 1}, false},
+        {"receipt search: its statement 0.72 of the floor, then 1.15", {9.30, 12.92, 8.85, 0.45, 20, 1}, {52.00, 44.61, 51.30, 0.70, 20, 1}, false},
+        {"birthdays' report: every guest born in the month laid out", {4.16, 2.11, 1.98, 2.18, 510, 2}, {31.03, 14.59, 13.57, 17.46, 4990, 2}, false},
+        {"birthdays' report under load", {4.40, 2.30, 2.16, 2.24, 510, 2}, {38.90, 16.10, 15.02, 23.88, 4990, 2}, false},
+        {"birthdays' e-mails made quadratic, their statement above the floor", {2.90, 2.00, 2.05, 0.85, 510, 1}, {80.00, 19.00, 19.50, 60.50, 4990, 1}, true},
+        {"birthdays' e-mails made quadratic, their statement at the floor", {2.90, 2.00, 2.00, 0.90, 510, 1}, {80.00, 19.50, 19.50, 60.50, 4990, 1}, true},
+        {"birthdays' e-mails made quadratic, their statement below the floor", {2.90, 2.40, 1.90, 1.00, 510, 1}, {74.00, 25.00, 17.60, 56.40, 4990, 1}, true},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(!julgaOperacao({c.menor, c.maior, {}}).isEmpty(), c.falha) << c.caso;
+    EXPECT_EQ(julgaOperacao({casos[4].menor, casos[4].maior, {}}).join(QStringLiteral("; ")).toStdString(),
+              "crescimento 71.18 (0.85 → 60.50 ms sem os 2.05 → 19.50 ms dos comandos que leem tudo a pedido da tela, que dão 510 → "
+              "4990 linhas)");
 }

@@ -7,10 +7,13 @@
 #include "CoberturaComandos.h"
 #include "SomasTabelas.h"
 #include "JulgamentoMedicao.h"
+#include "CronometroSql.h"
 
 #include <QAbstractItemView>
 
 #include <QPointer>
+#include <QScopeGuard>
+#include <QSet>
 
 #include "inicio/ModuloDados.h"
 
@@ -184,6 +187,18 @@ std::optional<QList<QList<QByteArray>>> ClienteNu::tenta(const QByteArray &sql, 
     return todas;
 }
 
+QString tabelaDoApelido(const QString &comando, const QString &apelido)
+{
+    static const QRegularExpression tabelas(QStringLiteral(R"(\b(?:from|join)\s+`?(\w+)`?(?:\s+(?:as\s+)?`?(\w+)`?)?)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    for (auto it = tabelas.globalMatch(comando); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(2).compare(apelido, Qt::CaseInsensitive) == 0)
+            return m.captured(1);
+    }
+    return apelido;
+}
+
 namespace {
 
 double mediana(std::vector<qint64> tempos)
@@ -205,40 +220,10 @@ long memoriaResidenteKiB()
 
 struct Medida {
     double projeto = 0, piso = 0;
-    double pedeTudo = 0;            // median of the statements below, replayed alone
-    int comandos = 0;
-    QStringList inteiras;           // tables the statements read whole
-    QStringList inteirasSemMotivo;  // of those, read by a statement whose screen does not ask for all
-    QList<QByteArray> pedemTudo;    // statements that read all because their screen asks (motivoDeLerTudo)
+    double pedeTudo = 0;  // median own time of the statements whose screen asks for all inside the project's runs
+    double resto = 0;     // median of the rest of those runs
+    AnalisePasso analise;
 };
-
-// Tables of which a statement read more than a few thousand rows by a full scan or a full index
-// scan, as the server's ANALYZE of the statement counts them (EXPLAIN alone shows a union's
-// ranges as scans): what an index should spare, unless the operation reports on history.
-void tabelasLidasInteiras(ClienteNu &cliente, const QList<QByteArray> &comandos, Medida &m)
-{
-    for (const QByteArray &comando : comandos) {
-        const bool pedeTudo = !motivoDeLerTudo(semValores(QString::fromUtf8(comando))).isEmpty();
-        if (pedeTudo)
-            m.pedemTudo << comando;
-        if (!comando.trimmed().toLower().startsWith("select") && !comando.trimmed().startsWith("(")) {
-            // Run in order, so that a scratch table of the connection exists for the reads that follow.
-            cliente.executa(comando);
-            continue;
-        }
-        for (const QList<QByteArray> &passo : cliente.linhas("analyze " + comando)) {
-            // id, select_type, table, type, possible_keys, key, key_len, ref, rows, r_rows, ...
-            const QString tabela = QString::fromUtf8(passo.value(2));
-            if ((passo.value(3) == "ALL" || passo.value(3) == "index") && passo.value(9).toDouble() > 5000 &&
-                !tabela.startsWith(u'<')) {
-                if (!m.inteiras.contains(tabela))
-                    m.inteiras << tabela;
-                if (!pedeTudo && !m.inteirasSemMotivo.contains(tabela))
-                    m.inteirasSemMotivo << tabela;
-            }
-        }
-    }
-}
 
 std::vector<QMap<QByteArray, QByteArray>> &somasIniciais()
 {
@@ -247,6 +232,44 @@ std::vector<QMap<QByteArray, QByteArray>> &somasIniciais()
 }
 
 } // namespace
+
+TempoDoPasso cronometra(const std::function<void()> &passo, const QList<QByteArray> &pedemTudo)
+{
+    TempoDoPasso tempo;
+    if (pedemTudo.isEmpty()) {
+        QElapsedTimer relogio;
+        relogio.start();
+        passo();
+        tempo.total = relogio.nsecsElapsed();
+        return tempo;
+    }
+    // The general log gave the statements with their values, the connection gives them with "?":
+    // both are compared without values. Each text is looked at once (not timed again).
+    QSet<QString> textos;
+    for (const QByteArray &c : pedemTudo)
+        textos.insert(semValores(QString::fromUtf8(c)));
+    QHash<QString, bool> ehPedido;
+
+    Sql::setStatementTimer([&](const QString &sql, qint64 ns) {
+        auto it = ehPedido.find(sql);
+        if (it == ehPedido.end())
+            it = ehPedido.insert(sql, textos.contains(semValores(sql)));
+        if (*it) {
+            tempo.pedeTudo += ns;
+            ++tempo.comandosPedidos;
+        }
+    });
+    const auto semCronometro = qScopeGuard([] { Sql::setStatementTimer({}); });
+    QElapsedTimer relogio;
+    relogio.start();
+    passo();
+    tempo.total = relogio.nsecsElapsed();
+    if (tempo.comandosPedidos != int(pedemTudo.size()))
+        falha(QStringLiteral("o passo enviou %1 dos %2 comandos que leem tudo a pedido da tela que o log do servidor mostrou")
+                  .arg(tempo.comandosPedidos)
+                  .arg(pedemTudo.size()));
+    return tempo;
+}
 
 QList<QByteArray> comandosDe(const std::function<void()> &passo, ClienteNu &admin, QSqlDatabase banco, const QByteArray &conexao)
 {
@@ -260,6 +283,54 @@ QList<QByteArray> comandosDe(const std::function<void()> &passo, ClienteNu &admi
     Sql::forgetPreparedStatements(banco);
     return admin.executa("select argument from mysql.general_log where thread_id = " + conexao +
                          " and command_type in ('Query', 'Execute')");
+}
+
+AnalisePasso analisaPasso(const std::function<void()> &passo, ClienteNu &admin, ClienteNu &piso, QSqlDatabase banco,
+                          const QByteArray &conexao)
+{
+    AnalisePasso a;
+    a.comandos = comandosDe(passo, admin, banco, conexao);
+    for (const QByteArray &comando : std::as_const(a.comandos)) {
+        const bool pedeTudo = !motivoDeLerTudo(semValores(QString::fromUtf8(comando))).isEmpty();
+        if (pedeTudo) {
+            a.pedemTudo << comando;
+            a.linhasPedidas += int(piso.linhas(comando).size());
+        }
+        if (!comando.trimmed().toLower().startsWith("select") && !comando.trimmed().startsWith("(")) {
+            // Run in order, so that a scratch table of the connection exists for the reads that follow.
+            piso.executa(comando);
+            continue;
+        }
+        // Tables of which a statement read more than a few thousand rows by a full scan or a full
+        // index scan, as the server's ANALYZE counts them (EXPLAIN alone shows a union's ranges as
+        // scans): what an index should spare, unless the operation reports on history.
+        for (const QList<QByteArray> &etapa : piso.linhas("analyze " + comando)) {
+            // id, select_type, table, type, possible_keys, key, key_len, ref, rows, r_rows, ...
+            const QString apelido = QString::fromUtf8(etapa.value(2));
+            if ((etapa.value(3) == "ALL" || etapa.value(3) == "index") && etapa.value(9).toDouble() > 5000 &&
+                !apelido.startsWith(u'<')) {
+                const QString tabela = tabelaDoApelido(QString::fromUtf8(comando), apelido);
+                if (!a.inteiras.contains(tabela))
+                    a.inteiras << tabela;
+                if (!pedeTudo && !a.inteirasSemMotivo.contains(tabela))
+                    a.inteirasSemMotivo << tabela;
+            }
+        }
+    }
+    return a;
+}
+
+Ambiente ambienteDe(ClienteNu &piso)
+{
+    Ambiente a;
+    const int dias = piso.executa("select datediff(max(entrada), min(entrada)) from hospedagem").value(0).toInt();
+    const int anos = qMax(1, (dias + 180) / 365);
+    a.rotulo = anos == 1 ? QStringLiteral("1 ano") : QStringLiteral("%1 anos").arg(anos);
+    const QList<QByteArray> frequente = piso.executa(
+        "select concat(idhospede, ' ', count(*)) from hospedagem group by idhospede order by count(*) desc, idhospede limit 1");
+    a.idHospedeFrequente = frequente.value(0).split(' ').value(0).toInt();
+    a.estadiasDoFrequente = frequente.value(0).split(' ').value(1).toInt();
+    return a;
 }
 
 namespace {
@@ -335,14 +406,7 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
         // runs open them many times, and those rows go when the program ends.
         aDesfazer().push_back({banco, QStringLiteral("delete from anormal where idanormal > :p0"),
                                {piso.executa("select coalesce(max(idanormal), 0) from anormal").value(0).toLongLong()}});
-        Ambiente a;
-        const int dias = piso.executa("select datediff(max(entrada), min(entrada)) from hospedagem").value(0).toInt();
-        const int anos = qMax(1, (dias + 180) / 365);
-        a.rotulo = anos == 1 ? QStringLiteral("1 ano") : QStringLiteral("%1 anos").arg(anos);
-        const QList<QByteArray> frequente = piso.executa(
-            "select concat(idhospede, ' ', count(*)) from hospedagem group by idhospede order by count(*) desc limit 1");
-        a.idHospedeFrequente = frequente.value(0).split(' ').value(0).toInt();
-        a.estadiasDoFrequente = frequente.value(0).split(' ').value(1).toInt();
+        const Ambiente a = ambienteDe(piso);
         printf("%s (%s): %s hospedagens, %s lançamentos, %s hóspedes; o mais frequente tem %d hospedagens\n", qPrintable(banco),
                qPrintable(a.rotulo), piso.executa("select count(*) from hospedagem").value(0).constData(),
                piso.executa("select count(*) from consumo").value(0).constData(),
@@ -391,42 +455,33 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
     std::vector<std::vector<Medida>> medidas(tamanhos, std::vector<Medida>(operacoes.size()));
     for (size_t i = 0; i < operacoes.size(); ++i) {
         std::vector<std::function<void()>> passos;
-        std::vector<QList<QByteArray>> comandos;
         for (size_t b = 0; b < tamanhos; ++b) {
             usa(b);
             passos.push_back(operacoes[i].monta(ambientes[b]));
             passos[b]();  // warm-up: caches and buffer pool
-            comandos.push_back(comandosDe(passos[b], admin, dados.database(), idConexao));
-            medidas[b][i].comandos = int(comandos[b].size());
-            tabelasLidasInteiras(*pisos[b], comandos[b], medidas[b][i]);
+            medidas[b][i].analise = analisaPasso(passos[b], admin, *pisos[b], dados.database(), idConexao);
         }
-        std::vector<std::vector<qint64>> projeto(tamanhos), piso(tamanhos), pedeTudo(tamanhos);
+        std::vector<std::vector<qint64>> projeto(tamanhos), piso(tamanhos), pedeTudo(tamanhos), resto(tamanhos);
         QElapsedTimer relogio;
-        auto repete = [&relogio](ClienteNu &cliente, const QList<QByteArray> &lista, std::vector<qint64> &tempos) {
-            if (lista.isEmpty()) {
-                tempos.push_back(0);
-                return;
-            }
-            relogio.start();
-            for (const QByteArray &c : lista)
-                cliente.executa(c);
-            tempos.push_back(relogio.nsecsElapsed());
-        };
         for (int r = 0; r < repeticoes; ++r) {
             for (size_t b = 0; b < tamanhos; ++b) {
                 usa(b);
+                const AnalisePasso &analise = medidas[b][i].analise;
+                const TempoDoPasso tempo = cronometra(passos[b], analise.pedemTudo);
+                projeto[b].push_back(tempo.total);
+                pedeTudo[b].push_back(tempo.pedeTudo);
+                resto[b].push_back(tempo.total - tempo.pedeTudo);
                 relogio.start();
-                passos[b]();
-                projeto[b].push_back(relogio.nsecsElapsed());
-                repete(*pisos[b], comandos[b], piso[b]);
-                // What the screen asks to read whole is timed apart: only its share is excused.
-                repete(*pisos[b], medidas[b][i].pedemTudo, pedeTudo[b]);
+                for (const QByteArray &c : analise.comandos)
+                    pisos[b]->executa(c);
+                piso[b].push_back(relogio.nsecsElapsed());
             }
         }
         for (size_t b = 0; b < tamanhos; ++b) {
             medidas[b][i].projeto = mediana(projeto[b]);
             medidas[b][i].piso = mediana(piso[b]);
             medidas[b][i].pedeTudo = mediana(pedeTudo[b]);
+            medidas[b][i].resto = mediana(resto[b]);
         }
     }
 
@@ -449,9 +504,15 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
             const Medida &m = medidas[b][i];
             linha({b == 0 ? QString::fromUtf8(operacoes[i].nome) : QString(), ambientes[b].rotulo, ms(m.projeto), ms(m.piso),
                    QString::number(m.piso > 0 ? m.projeto / m.piso : 0.0, 'f', 2),
-                   b == 0 ? QString() : QString::number(m.projeto / medidas[0][i].projeto, 'f', 2), QString::number(m.comandos),
-                   m.inteiras.join(u',')});
+                   b == 0 ? QString() : QString::number(m.projeto / medidas[0][i].projeto, 'f', 2), QString::number(m.analise.comandos.size()),
+                   m.analise.inteiras.join(u',')});
         }
+        // What is judged of an operation whose screen asks for all: the rest of its runs, and the rows asked for.
+        const Medida &menor = medidas.front()[i], &maior = medidas.back()[i];
+        if (!menor.analise.pedemTudo.isEmpty() || !maior.analise.pedemTudo.isEmpty())
+            printf("%-50s sem os %s → %s dos que leem tudo a pedido da tela: %s → %s, com %d → %d linhas pedidas\n", "",
+                   qPrintable(ms(menor.pedeTudo)), qPrintable(ms(maior.pedeTudo)), qPrintable(ms(menor.resto)),
+                   qPrintable(ms(maior.resto)), menor.analise.linhasPedidas, maior.analise.linhasPedidas);
     }
     printf("\nmemória residente depois de cada operação uma vez: ");
     for (size_t b = 0; b < memorias.size(); ++b)
@@ -461,10 +522,12 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
     // What grows or reads a table whole fails the run, as in the statement run.
     int falham = 0;
     for (size_t i = 0; i < operacoes.size(); ++i) {
-        auto julgada = [](const Medida &m) { return MedidaJulgada{m.projeto, m.piso, m.pedeTudo, m.comandos}; };
+        auto julgada = [](const Medida &m) {
+            return MedidaJulgada{m.projeto, m.piso, m.pedeTudo, m.resto, m.analise.linhasPedidas, int(m.analise.comandos.size())};
+        };
         Julgada j{julgada(medidas.front()[i]), julgada(medidas.back()[i]), {}};
         for (const std::vector<Medida> &tamanho : medidas) {
-            for (const QString &tabela : tamanho[i].inteirasSemMotivo)
+            for (const QString &tabela : tamanho[i].analise.inteirasSemMotivo)
                 if (!j.inteirasSemMotivo.contains(tabela))
                     j.inteirasSemMotivo << tabela;
         }

@@ -55,6 +55,10 @@ struct Ambiente {
     int estadiasDoFrequente = 0;
 };
 
+// The history's size and its most frequent guest (the steps that read a guest's or a company's
+// sets read his: a regular since the first year, whose stays grow with the history).
+Ambiente ambienteDe(ClienteNu &piso);
+
 // An operation: a name and a function that builds what it needs (not timed) and returns the
 // step that is timed. The floor replays the statements the step sent, so a step must not write.
 // A poll gives its interval: the simulated workstations (--estacoes) send it at that rate.
@@ -88,6 +92,34 @@ QString loginDoMaiorLivro(QSqlDatabase banco);
 // was prepared: the connection's kept statements are dropped when the log goes on, and again
 // when it goes off (so that timed runs do not pay for writing those texts).
 QList<QByteArray> comandosDe(const std::function<void()> &passo, ClienteNu &admin, QSqlDatabase banco, const QByteArray &conexao);
+
+// The table a statement's alias stands for ("from hospede c" gives hospede for c): ANALYZE names
+// each step of a plan by its alias. The alias itself when the statement names no such table.
+QString tabelaDoApelido(const QString &comando, const QString &apelido);
+
+// What the timed run learns of an operation's step on one history before timing it (not timed):
+// the statements it sent (comandosDe), those of them whose screen asks for all (motivoDeLerTudo)
+// with the rows they give, and the tables a statement read whole, by name (ANALYZE on the bare
+// client piso, statements that are no reads run in order for the reads after them).
+struct AnalisePasso {
+    QList<QByteArray> comandos;
+    QList<QByteArray> pedemTudo;
+    int linhasPedidas = 0;
+    QStringList inteiras;           // tables the statements read whole
+    QStringList inteirasSemMotivo;  // of those, read by a statement whose screen does not ask for all
+};
+AnalisePasso analisaPasso(const std::function<void()> &passo, ClienteNu &admin, ClienteNu &piso, QSqlDatabase banco,
+                          const QByteArray &conexao);
+
+// One run of an operation's step: its whole time and the own time (sent, run, rows brought over)
+// of the statements given (those whose screen asks for all, as the general log showed them with
+// their values), taken inside that same run. Fails when the step did not send each of them once.
+struct TempoDoPasso {
+    qint64 total = 0;         // ns
+    qint64 pedeTudo = 0;      // ns
+    int comandosPedidos = 0;  // statements whose own time is in pedeTudo
+};
+TempoDoPasso cronometra(const std::function<void()> &passo, const QList<QByteArray> &pedemTudo);
 
 // Parses "--socket <mysql.sock> [--usuario root] [--so <part of a name>] [--repeticoes 15] [--comandos] <banco menor> <banco maior>",
 // opens the program's connection for the data module given, times every operation on both

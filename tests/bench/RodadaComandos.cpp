@@ -74,6 +74,19 @@ const QHash<QString, QString> &lidosPorInteiro()
         {QStringLiteral("select IdRefeicao, Data, VTotal, PDesconto, VFinal from refeicao where idcliente = ? order by IdRefeicao desc"),
          QStringLiteral("a aba \"Historico\" do cadastro de clientes do restaurante lista todos os pedidos do cliente: lê só os "
                         "dele, pelo índice de idcliente, quando a aba é aberta")},
+        {QStringLiteral("select h.cnthospedagem, h.entrada, h.saida, h.desconto, h.obsdesconto, h.vldesconto, h.recibonumero, "
+                        "q.nome as quarto, f.descricao, h.acompanhantes, h.datapagamento, h.diarias, h.vldiaria, h.total, "
+                        "h.observacao, (select sum(a.valoradiantamento) from adiantamento a where a.cnthospedagem = "
+                        "h.cnthospedagem) as Adiantamento, h.vlpago, quit.saldo from hospedagem h join vw_quitacao_hospedagem "
+                        "quit on quit.cnthospedagem = h.cnthospedagem left join quarto q on q.idquarto = h.idquarto left join "
+                        "hospede p on p.idhospede = h.idhospede left join formapagamento f on f.idformapag = h.idformapag where "
+                        "h.idhospede = ? order by h.entrada"),
+         QStringLiteral("a aba \"Histórico\" do hóspede lista todas as hospedagens dele com o saldo de cada uma: lê só as "
+                        "dele, pelo índice (idhospede, entrada), e cresce com elas (um hóspede que vem desde o primeiro ano)")},
+        {QStringLiteral("select count(*) as totaldebito from hospedagem h join vw_quitacao_hospedagem quit on quit.cnthospedagem "
+                        "= h.cnthospedagem where h.idhospede = ? and quit.quitada = ?"),
+         QStringLiteral("o aviso \"Consta débito anterior\" do hóspede olha o saldo de todas as hospedagens dele: lê só as dele, "
+                        "pelo índice (idhospede, entrada), e cresce com elas")},
         {QStringLiteral("select a.nome, a.documento, q.nome as quarto from acompanha a straight_join quarto q on q.idquarto = "
                         "a.idquarto and a.nome like ? order by a.nome limit ?,?"),
          QStringLiteral("\"Localizar Acompanhantes\" procura o texto digitado em qualquer posição do nome de todos os "

@@ -145,12 +145,16 @@ QVector<Passo> passos()
              "  from gh_plano) d) e "
              "where dia < :hoje + interval 120 day")},
 
-        // Stays in check-in order: the key and the receipt number follow it.
+        // Stays in check-in order: the key and the receipt number follow it. One stay in ten is a
+        // regular's (their number follows the years: each has about as many stays at any size); guest 1
+        // is a regular since the first year and also takes one stay in 200 (by a hash of its own, so that
+        // his stays have as many postings and incidents as any), so his stays, postings, receipts and
+        // companions grow with the years (300 at one year, 1,150 at ten).
         {"hospedagens", QStringLiteral(
              "create temporary table gh_estadia (primary key (cnt), key (idquarto)) "
              "select row_number() over (order by v.entrada, v.idquarto) as cnt, v.idquarto, v.k, v.noites, v.h, v.entrada, "
              "v.prevsaida, if(v.saida <= :agora, v.saida, null) as saida, q.nome as quarto, "
-             "if(v.h mod 10 = 0, 1 + (v.h div 10) mod :frequentes, 1 + (v.h div 7) mod :hospedes) as idhospede, "
+             "if(v.h mod 10 = 0, 1 + (v.h div 10) mod :frequentes, if(crc32(concat('g', v.idquarto, '-', v.k)) mod 200 = 0, 1, 1 + (v.h div 7) mod :hospedes)) as idhospede, "
              "if(month(v.dia) in (1, 2, 7, 12), p.precotemporada, p.preconormal) as vldiaria, "
              "if(v.noites >= 2 and (v.h div 3) mod 25 = 1, 1 + (v.h div 77) mod (v.noites - 1), null) as diastransferencia, "
              "cast(null as decimal(15,2)) as vltransferencia, cast(null as signed) as diarias, "

@@ -1,0 +1,160 @@
+#include "GeradorHistorico.h"
+#include "JulgamentoMedicao.h"
+#include "MedicaoBench.h"
+#include "RodadaComandos.h"
+#include "Sql.h"
+#include "TestDatabase.h"
+#include "banco/AtualizacaoBanco.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace MedicaoBench;
+
+namespace {
+
+const QDateTime agora(QDate(2024, 6, 15), QTime(15, 10));
+const char *conexaoDoProjeto = "bench_projeto";
+
+// The benchmark's runner on two small generated histories (12 rooms, one and three years): what
+// it takes apart and counts, never how long anything took.
+class MedicaoBenchTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        bancos = {TestDatabase::name(), TestDatabase::name() + QStringLiteral("_maior")};
+        TestDatabase::execAsAdministrator(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(bancos[1]));
+        TestDatabase::execAsAdministrator(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(bancos[1]));
+        ConnectionParameters maior = TestDatabase::administratorParameters();
+        maior.database = bancos[1];
+        maior.socket = qEnvironmentVariable("HOTEL_TEST_SOCKET");
+        AtualizacaoBanco esquema(maior, qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR"));
+        ASSERT_TRUE(esquema.aplica()) << esquema.erro().toStdString();
+        ASSERT_TRUE(Sql::open(QStringLiteral("bench_maior"), maior));
+
+        TestDatabase::reset();
+        GeradorHistorico::Tamanho tamanho;
+        tamanho.quartos = 12;
+        tamanho.agora = agora;
+        tamanho.anos = 1;
+        ASSERT_EQ(GeradorHistorico::gera(TestDatabase::administrator(), tamanho), QString());
+        tamanho.anos = 3;
+        ASSERT_EQ(GeradorHistorico::gera(QSqlDatabase::database(QStringLiteral("bench_maior")), tamanho), QString());
+
+        // The project's connection moves between the databases, as the benchmark's does.
+        ASSERT_TRUE(Sql::open(QString::fromLatin1(conexaoDoProjeto), TestDatabase::administratorParameters()));
+        for (const QString &banco : bancos) {
+            ConnectionParameters p = TestDatabase::administratorParameters();
+            p.database = banco;
+            p.socket = qEnvironmentVariable("HOTEL_TEST_SOCKET");
+            clientes.push_back(std::make_unique<ClienteNu>(p));
+            ambientes.push_back(ambienteDe(*clientes.back()));
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        clientes.clear();
+        TestDatabase::execAsAdministrator(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(bancos[1]));
+    }
+
+    static QSqlDatabase projeto() { return QSqlDatabase::database(QString::fromLatin1(conexaoDoProjeto)); }
+    static QByteArray idDoProjeto() { return valor(QStringLiteral("select connection_id()")).toByteArray(); }
+    static QVariant valor(const QString &sql, const QVariantMap &valores = {})
+    {
+        SqlQuery q(projeto(), sql);
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            q.bind(it.key(), it.value());
+        if (!q.exec() || !q.next())
+            ADD_FAILURE() << sql.toStdString() << ": " << q.error().message.toStdString();
+        return q.value(0);
+    }
+    // The guest's stays, read once.
+    static SqlQuery estadiasDe(int hospede)
+    {
+        SqlQuery estadias(projeto(), QStringLiteral("select cnthospedagem from hospedagem where idhospede = :p order by entrada"));
+        estadias.bind(QStringLiteral("p"), hospede);
+        if (!estadias.exec())
+            ADD_FAILURE() << estadias.error().message.toStdString();
+        return estadias;
+    }
+    static void usa(size_t b)
+    {
+        SqlQuery use(projeto(), QStringLiteral("use `%1`").arg(bancos[int(b)]));
+        if (!use.exec())
+            ADD_FAILURE() << use.error().message.toStdString();
+    }
+
+    static QStringList bancos;
+    static std::vector<std::unique_ptr<ClienteNu>> clientes;
+    static std::vector<Ambiente> ambientes;
+};
+QStringList MedicaoBenchTest::bancos;
+std::vector<std::unique_ptr<ClienteNu>> MedicaoBenchTest::clientes;
+std::vector<Ambiente> MedicaoBenchTest::ambientes;
+
+// The month's birthdays read the whole registry because their screen asks for every guest born in
+// the month: the timed run takes that statement's own time and rows apart, and only that one; the
+// guest's stays read by the same step stay in what is judged.
+TEST_F(MedicaoBenchTest, TheTimedRunTakesApartOnlyTheStatementItsScreenAsksFor)
+{
+    usa(0);
+    const int mes = agora.date().month();
+    const auto passo = [mes, hospede = ambientes[0].idHospedeFrequente] {
+        SqlQuery aniversariantes(projeto(), QStringLiteral("select nome, nascimento from hospede where month(nascimento) = :pmes order by nome"));
+        aniversariantes.bind(QStringLiteral("pmes"), mes);
+        SqlQuery estadias(projeto(), QStringLiteral("select count(*) from hospedagem where idhospede = :pidhospede"));
+        estadias.bind(QStringLiteral("pidhospede"), hospede);
+        if (!aniversariantes.exec() || !estadias.exec())
+            ADD_FAILURE() << "o passo falhou";
+    };
+    const AnalisePasso analise = analisaPasso(passo, *clientes[0], *clientes[0], projeto(), idDoProjeto());
+    ASSERT_EQ(analise.comandos.size(), 2);
+    ASSERT_EQ(analise.pedemTudo.size(), 1);
+    EXPECT_TRUE(analise.pedemTudo[0].contains("month(nascimento)")) << analise.pedemTudo[0].constData();
+    const int nascidos = valor(QStringLiteral("select count(*) from hospede where month(nascimento) = :pmes"), {{QStringLiteral("pmes"), mes}}).toInt();
+    ASSERT_GT(nascidos, 0);
+    EXPECT_EQ(analise.linhasPedidas, nascidos);
+    EXPECT_TRUE(analise.inteirasSemMotivo.isEmpty()) << analise.inteirasSemMotivo.join(u',').toStdString();
+    // Inside the timed run itself: the listed statement's own time, and no other's.
+    EXPECT_EQ(cronometra(passo, analise.pedemTudo).comandosPedidos, 1);
+    EXPECT_EQ(cronometra(passo, {}).comandosPedidos, 0);
+}
+
+// A regular since the first year: his stays grow with the history, so that a statement sent per
+// stay of his shows in the statement run's count of each step, though its text is counted once
+// among the distinct statements and reads a few rows each time.
+TEST_F(MedicaoBenchTest, TheStatementRunFailsAStepThatSendsOneStatementPerStayOfTheRegular)
+{
+    ASSERT_GT(ambientes[1].estadiasDoFrequente, 2 * ambientes[0].estadiasDoFrequente + 10);
+    Rodada rodada{projeto(), idDoProjeto(), usa, {clientes[0].get(), clientes[1].get()}, clientes[0].get(), ambientes, {}};
+    const Operacao historico{"histórico do mais frequente",
+                             [](const Ambiente &a) -> std::function<void()> {
+                                 return [hospede = a.idHospedeFrequente] { estadiasDe(hospede); };
+                             }};
+    EXPECT_EQ(rodaComandos(rodada, {historico}), 0);
+    const Operacao consumoPorEstadia{"histórico do mais frequente, consumo de cada hospedagem",
+                                     [](const Ambiente &a) -> std::function<void()> {
+                                         return [hospede = a.idHospedeFrequente] {
+                                             SqlQuery estadias = estadiasDe(hospede);
+                                             while (estadias.next()) {
+                                                 SqlQuery consumo(projeto(), QStringLiteral("select count(*) from consumo where cnthospedagem = :p"));
+                                                 consumo.bind(QStringLiteral("p"), estadias.value(0));
+                                                 consumo.exec();
+                                             }
+                                         };
+                                     }};
+    EXPECT_EQ(rodaComandos(rodada, {historico, consumoPorEstadia}), 1);
+}
+
+// ANALYZE names a step of a plan by its alias: the table read whole is named by the table.
+TEST(MedicaoBench, ATableReadWholeIsNamedByItsTableNotItsAlias)
+{
+    const QString comando = QStringLiteral("select h.recibonumero, c.nome from hospedagem h inner join hospede as c on c.idhospede = h.idhospede "
+                                           "where h.status = 'I'");
+    EXPECT_EQ(tabelaDoApelido(comando, QStringLiteral("c")).toStdString(), "hospede");
+    EXPECT_EQ(tabelaDoApelido(comando, QStringLiteral("h")).toStdString(), "hospedagem");
+    EXPECT_EQ(tabelaDoApelido(QStringLiteral("select count(*) from hospede"), QStringLiteral("hospede")).toStdString(), "hospede");
+}
+
+} // namespace
