@@ -43,8 +43,7 @@ std::unique_ptr<EstacaoConcorrente> derrubaNoMeio(const QStringList &trava, cons
 
 LeituraInterrompida::LeituraInterrompida(const QString &tabela, const QString &esperaPor)
 {
-    const qlonglong programa = TestDatabase::scalar(QStringLiteral("select connection_id()")).toLongLong();
-    m_thread = std::thread([this, tabela, esperaPor, programa] {
+    m_thread = std::thread([this, tabela, esperaPor] {
         const QString nome = QStringLiteral("leitura_interrompida");
         {
             DatabaseError erro;
@@ -54,26 +53,27 @@ LeituraInterrompida::LeituraInterrompida(const QString &tabela, const QString &e
             if (!q.exec(QStringLiteral("lock tables %1 write").arg(tabela)))
                 qWarning("lock tables %s: %s", qPrintable(tabela), qPrintable(q.lastError().text()));
             m_pronta = true;
+            // The statement is looked for by its text on any connection but this one: the program
+            // under test may read through its data module's connection or the fixture's.
             QSqlQuery espera(QSqlDatabase::database(nome));
-            espera.prepare(QStringLiteral("select count(*) from information_schema.processlist\n"
-                                          "where id = ? and command <> 'Sleep' and info like ?"));
-            espera.addBindValue(programa);
+            espera.prepare(QStringLiteral("select id from information_schema.processlist\n"
+                                          "where id <> connection_id() and command <> 'Sleep' and info like ?"));
             espera.addBindValue(esperaPor);
-            const auto programaNaLeitura = [&espera] {
+            const auto conexaoNaLeitura = [&espera]() -> qlonglong {
                 if (espera.exec())
-                    return espera.next() && espera.value(0).toInt() > 0;
+                    return espera.next() ? espera.value(0).toLongLong() : 0;
                 qWarning("espera: %s", qPrintable(espera.lastError().text()));
-                return false;
+                return 0;
             };
-            bool viu = false;
-            while (!m_fim && !(viu = programaNaLeitura()))
+            qlonglong programa = 0;
+            while (!m_fim && !(programa = conexaoNaLeitura()))
                 std::this_thread::yield();
-            if (viu) {
+            if (programa) {
                 m_interrompeu = true;  // before the kill: the program may go on as soon as it lands
                 if (!q.exec(QStringLiteral("kill query %1").arg(programa)))
                     qWarning("kill query: %s", qPrintable(q.lastError().text()));
                 // The table stays locked until the statement has left, so it can only end interrupted.
-                while (programaNaLeitura())
+                while (conexaoNaLeitura())
                     std::this_thread::yield();
             }
             q.exec(QStringLiteral("unlock tables"));

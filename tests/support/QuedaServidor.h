@@ -34,7 +34,7 @@ std::unique_ptr<EstacaoConcorrente> derrubaNoMeio(const QStringList &trava, cons
 // A read of the program's that fails while the connection stays up, as a query another session
 // interrupts makes it fail (nothing is reconnected or tried again): another session (the server's
 // administrator: a workstation's account may not lock tables) holds `tabela` locked and, once the
-// program's connection waits on it with a statement matching `esperaPor` (a LIKE pattern),
+// program waits on it with a statement matching `esperaPor` (a LIKE pattern, on whichever connection),
 // interrupts that statement (KILL QUERY); when the statement has left, the table is let go, so
 // the program's later statements run as usual. A program that never runs such a statement is
 // interrupted in nothing.
