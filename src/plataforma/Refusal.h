@@ -13,15 +13,3 @@ DatabaseError of(const QString &why);
 bool is(const DatabaseError &error);
 
 } // namespace Refusal
-
-namespace Sql {
-// The words of a statement the server interrupted before its end (1317: a query killed, a time
-// limit reached); the server's own words stay in the status.
-QString interruptedText();
-// A failure whose message is the user's words alone (a refusal, a dropped connection, an
-// interrupted statement): shown without a code.
-bool isToldInUsersWords(const DatabaseError &error);
-// The connection dropped inside a transaction, so the server undid all of it (the message is
-// connectionLostText()): an operation may say in its own words what stayed as it was.
-bool isLostWithNothingWritten(const DatabaseError &error);
-} // namespace Sql

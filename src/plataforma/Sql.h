@@ -54,6 +54,15 @@ QDateTime serverNow(QSqlDatabase db);
 // (serverUnreachableText()).
 bool reconnect(QSqlDatabase db, DatabaseError *error = nullptr);
 bool isConnectionLost(const DatabaseError &error);
+// The connection dropped inside a transaction, so the server undid all of it (the message is
+// connectionLostText()): an operation may say in its own words what stayed as it was.
+bool isLostWithNothingWritten(const DatabaseError &error);
+// The words of a statement the server interrupted before its end (1317: a query killed, a time
+// limit reached); the server's own words stay in the status.
+QString interruptedText();
+// A failure whose message is the user's words alone (a refusal, a dropped connection, an
+// interrupted statement): shown without a code.
+bool isToldInUsersWords(const DatabaseError &error);
 // The connection is open, or opened again now (a failed reopening left it closed): nothing was
 // sent on a closed connection, so any statement may follow.
 bool ensureOpen(QSqlDatabase db, DatabaseError *error);

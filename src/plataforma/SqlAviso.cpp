@@ -1,7 +1,6 @@
 // The one statement method that shows a message box: it lives with the GUI part of the platform,
 // so the database part links without a GUI library.
 #include "Messages.h"
-#include "Refusal.h"
 #include "Sql.h"
 
 bool SqlQuery::execOrReport()

@@ -1,5 +1,5 @@
 #include "checkout/TFFechaConta.h"
-#include "Refusal.h"
+#include "Sql.h"
 
 #include "caixa/AberturaCaixa.h"
 #include "Clock.h"

@@ -40,6 +40,13 @@ protected:
         exec("insert into consumo (cnthospedagem, idquarto, idhospede, tipo, unitario, total) values (1, 1, 1, 'GERAL', 15, 15)");
         exec("update hospedagem set totalgeral = totalgeral + 15 where cnthospedagem = 1");  // billed with its postings
     }
+    // The login's cash open, its balance as given: a settling books into it.
+    static void caixaAbertoCom(const char *saldo)
+    {
+        exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login) "
+             "values (now(), 10, 'Abertura do caixa', 'A', :s, '+', 'ADMIN')",
+             {{"s", saldo}});
+    }
     // A closed stay billed (totalgeral) its lodging and transfer less its discount.
     static void estada(int cnt, int hospede, int quarto, const char *total, const char *desconto, const char *pago,
                        const char *vlTransf, int diasTransf, const char *forma)
@@ -151,8 +158,7 @@ TEST_F(TFmConveniadasTest, SettlingAStayPostsTheCashRowAndNeverMoreThanTheBalanc
 // and that nothing was written.
 TEST_F(TFmConveniadasTest, SettlingCutByALostConnectionSaysSoAndWritesNothing)
 {
-    exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login) "
-         "values (now(), 10, 'Abertura do caixa', 'A', 10, '+', 'ADMIN')");
+    caixaAbertoCom("10");
     TFmConveniadas f;
     cadastra(f, QStringLiteral("ACME LTDA"), {1});
     caixas().clear();
@@ -169,8 +175,7 @@ TEST_F(TFmConveniadasTest, SettlingCutByALostConnectionSaysSoAndWritesNothing)
 // A payment the cash cannot take is refused in the cash's words, never as a database error.
 TEST_F(TFmConveniadasTest, SettlingTheCashCannotTakeIsRefusedInWords)
 {
-    exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login) "
-         "values (now(), 10, 'Abertura do caixa', 'A', 9999999999990.00, '+', 'ADMIN')");
+    caixaAbertoCom("9999999999990.00");
     TFmConveniadas f;
     cadastra(f, QStringLiteral("ACME LTDA"), {1});
     caixas().clear();

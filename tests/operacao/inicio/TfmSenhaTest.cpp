@@ -2,7 +2,6 @@
 #include "PasswordHash.h"
 #include "ProgramaTeste.h"
 #include "QuedaServidor.h"
-#include "Refusal.h"
 #include "Sql.h"
 #include "inicio/TdmzDados.h"
 #include "inicio/TfmSenha.h"
