@@ -15,6 +15,7 @@
 #include "hospedagem/AlteracaoHospedagem.h"
 #include "hospedagem/CancelamentoHospedagem.h"
 #include "hospedagem/GravacaoWalkin.h"
+#include "quartos/DiariaTabela.h"
 #include "hospedagem/ImprimeFNRH.h"
 #include "hospedagem/TComprovanteHospedagem.h"
 #include "hospedagem/TfmAcompanha.h"
@@ -345,9 +346,7 @@ std::vector<Operacao> passos()
                  GravacaoWalkin::Dados d;
                  {
                      CasaComFnrhEPrecoPorDia casa;
-                     d.diariaProposta = GravacaoWalkin::DiariaProposta(quarto.idPrecoSimples, Money::fromCents(15000),
-                                                                       Money::fromCents(20000), hoje)
-                                            .value();
+                     d.diariaProposta = Rotinas::DiariaTabela(quarto.idPrecoSimples, hoje).value();
                      ImprimeFNRH(nullptr, hospede, quarto.nome);
                  }
                  d.idQuarto = quarto.id;

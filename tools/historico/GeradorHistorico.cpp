@@ -69,6 +69,13 @@ QVector<Passo> passos()
         {"classes de preço", QStringLiteral(
              "insert into precosimples (idprecosimples, descricao, preconormal, precotemporada) values "
              "(1,'STANDARD',180.00,230.00),(2,'LUXO',260.00,330.00),(3,'SUITE',380.00,480.00),(4,'MASTER',520.00,650.00)")},
+        // Every class priced for each weekday and for holidays, for a hotel that prices by weekday:
+        // weekend nights a tenth above the normal price, holidays at the season price.
+        {"preços por dia da semana", QStringLiteral(
+             "insert into precoclassif (idprecosimples, diasemana, ds, valor) select p.idprecosimples, d.seq, "
+             "elt(d.seq, 'Domingo', 'Segunda', 'Terça', 'Quarta', 'Quinta', 'Sexta', 'Sábado', 'Feriado'), "
+             "case when d.seq = 8 then p.precotemporada when d.seq in (1, 7) then round(p.preconormal * 1.1, 2) "
+             "else p.preconormal end from precosimples p join seq_1_to_8 d")},
         {"quartos", QStringLiteral(
              "insert into quarto (idquarto, nome, descricao, idprecosimples, ramal, acessorios, situacao) "
              "select seq, concat(1 + (seq - 1) div 30, lpad(1 + (seq - 1) mod 30, 2, '0')), "

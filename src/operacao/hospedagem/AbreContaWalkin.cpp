@@ -1,6 +1,8 @@
 #include "hospedagem/AbreContaWalkin.h"
 
 #include "caixa/AberturaCaixa.h"
+#include "Clock.h"
+#include "quartos/DiariaTabela.h"
 #include "quartos/AvisoReservaQuarto.h"
 #include "DataSet.h"
 #include "FailureBox.h"
@@ -64,11 +66,9 @@ bool AbreContaWalkin(QWidget *pai)
     if (!Messages::ask(QStringLiteral("Deseja abrir conta para ") + palavra + QStringLiteral(" \"") + d.nomeQuarto + QStringLiteral("\" ?")))
         return false;
 
-    // A rate that could not be read stops the walk-in: nothing is proposed in its place.
+    // A rate that could not be read or does not exist stops the walk-in: nothing is proposed in its place.
     const std::optional<Money> proposta =
-        GravacaoWalkin::DiariaProposta(livres->value(QStringLiteral("idprecosimples")).toInt(),
-                                       Money::fromVariant(livres->value(QStringLiteral("preconormal"))),
-                                       Money::fromVariant(livres->value(QStringLiteral("precotemporada"))), QDate::currentDate());
+        Rotinas::DiariaTabela(livres->value(QStringLiteral("idprecosimples")).toInt(), Clock::today());
     if (!proposta)
         return false;
     d.diariaProposta = *proposta;

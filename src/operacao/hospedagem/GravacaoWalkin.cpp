@@ -2,7 +2,6 @@
 #include "Refusal.h"
 
 #include "Clock.h"
-#include "quartos/DiariaTabela.h"
 #include "quartos/DisponibilidadeQuarto.h"
 #include "consumo/LancamentoConsumo.h"
 #include "inicio/ModuloDados.h"
@@ -91,16 +90,6 @@ DatabaseError LancaTaxas(const Dados &d, int cntHospedagem)
     return {};
 }
 } // namespace
-
-std::optional<Money> DiariaProposta(int idPrecoSimples, Money precoNormal, Money precoTemporada, const QDate &dia)
-{
-    if (modulo().PrecoDiversificado)
-        return Rotinas::DiariaTabela(idPrecoSimples, dia);
-    const std::optional<bool> feriado = Rotinas::VerificaFeriado(dia);
-    if (!feriado)
-        return std::nullopt;
-    return *feriado ? precoTemporada : precoNormal;
-}
 
 std::optional<Resultado> Grava(const Dados &d, DatabaseError *erro)
 {

@@ -8,15 +8,9 @@
 #include <QString>
 #include <optional>
 
-// What a walk-in writes, apart from its forms: the proposed rate of a free room and the stay
-// with everything that belongs to it, written in one transaction.
+// What a walk-in writes, apart from its forms: the stay with everything that belongs to it,
+// written in one transaction. Its proposed rate is the room's table rate (Rotinas::DiariaTabela).
 namespace GravacaoWalkin {
-
-// The rate proposed for the room today: with the per-weekday table (PrecoDiversificado) the
-// precoclassif row of today's weekday ("1" Sunday .. "7" Saturday, "8" on a holiday; 0 without
-// a row); otherwise the season price on a holiday and the normal price on other days.
-// nullopt: a read failed (the error box was shown) and no rate is proposed.
-std::optional<Money> DiariaProposta(int idPrecoSimples, Money precoNormal, Money precoTemporada, const QDate &dia);
 
 struct Dados {
     int idQuarto = 0;

@@ -11,6 +11,7 @@
 #include "inicio/ModuloDados.h"
 #include "inicio/Rotinas.h"
 #include "inicio/RotinasOperacao.h"
+#include "quartos/DiariaTabela.h"
 
 #include <algorithm>
 
@@ -121,43 +122,24 @@ std::optional<ValorReserva> CalculaValorReserva(int idQuarto, const QDate &chega
 {
     ValorReserva v;
     v.diarias = Diarias(chegada, saida);
-    ModuloDados &dados = *ModuloDados::atual();
-    if (dados.PrecoDiversificado) {
-        SqlQuery q(db(), QStringLiteral("select p.valor from precoclassif p\n"
-                                        "inner join quarto q on q.idprecosimples = p.idprecosimples\n"
-                                        "where p.diasemana = :pdiasemana and q.idquarto = :pidquarto\n"
-                                        "limit 1"));
-        Money soma;
-        for (int k = 0; k < v.diarias; ++k) {
-            const QDate noite = chegada.addDays(k);
-            const std::optional<bool> feriado = Rotinas::VerificaFeriado(noite);
-            if (!feriado)
-                return std::nullopt;
-            // precoclassif.diasemana: "1" Sunday .. "7" Saturday, "8" holiday or season day.
-            const QString codigo = *feriado ? QStringLiteral("8") : QString::number(noite.dayOfWeek() % 7 + 1);
-            q.bind(QStringLiteral("pdiasemana"), codigo).bind(QStringLiteral("pidquarto"), idQuarto);
-            // A night whose price could not be read is no night at 0.
-            if (!q.execOrReport())
-                return std::nullopt;
-            if (q.next())
-                soma += Money::fromVariant(q.value(0));
-        }
-        v.total = soma;
-        v.diaria = mediaPorDiaria(soma, v.diarias);
-        return v;
-    }
-    SqlQuery q(db(), QStringLiteral("select p.preconormal, p.precotemporada from precosimples p\n"
-                                    "inner join quarto q on q.idprecosimples = p.idprecosimples\n"
-                                    "where q.idquarto = :pidquarto"));
-    q.bind(QStringLiteral("pidquarto"), idQuarto);
-    if (!q.execOrReport())
+    SqlQuery quarto(db(), QStringLiteral("select idprecosimples from quarto where idquarto = :pidquarto"));
+    quarto.bind(QStringLiteral("pidquarto"), idQuarto);
+    if (!quarto.execOrReport())
         return std::nullopt;
-    if (q.next()) {
-        const std::optional<bool> feriado = Rotinas::VerificaFeriado(chegada);
-        if (!feriado)
+    const int idPrecoSimples = quarto.next() ? quarto.value(0).toInt() : 0;
+    // With rates per weekday every night has its own price; with the simple table the arrival
+    // day's price holds for the stay. A night without a price (unread or missing) gives no rate.
+    const int noites = ModuloDados::atual()->PrecoDiversificado ? v.diarias : 1;
+    Money soma;
+    for (int k = 0; k < noites; ++k) {
+        const std::optional<Money> preco = Rotinas::DiariaTabela(idPrecoSimples, chegada.addDays(k));
+        if (!preco)
             return std::nullopt;
-        v.diaria = Money::fromVariant(q.value(*feriado ? 1 : 0));
+        soma += *preco;
     }
+    // The stay bills its daily rate per night: the agreed total is that rate times the nights,
+    // so what the reservation shows and stores is what the check-out will bill.
+    v.diaria = mediaPorDiaria(soma, noites);
     v.total = Money::fromCents(v.diaria.cents() * v.diarias);
     return v;
 }

@@ -28,10 +28,10 @@ QString PalavraQuarto();
 int Diarias(const QDate &chegada, const QDate &saida);
 
 // The daily rate and the agreed total of a room for a period. With rates per weekday each
-// night is priced by its weekday (or "8" on a holiday or season day): the total is the sum of
-// the nights and the daily rate their average, rounded to the centavo. With the simple table
-// the arrival day picks the season or the normal price and the total is daily × nights.
-// nullopt: a read failed (the error box was shown); no price is proposed from what was read.
+// night is priced by its weekday (or "8" on a holiday or season day) and the daily rate is the
+// nights' average, rounded to the centavo; with the simple table the arrival day picks the
+// season or the normal price. The total is daily × nights, what the stay will bill.
+// nullopt: a price could not be read or does not exist (told); nothing is proposed.
 struct ValorReserva {
     Money diaria;
     Money total;

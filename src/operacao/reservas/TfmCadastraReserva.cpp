@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "DataSet.h"
 #include "reservas/DatasReserva.h"
+#include "quartos/DiariaTabela.h"
 #include "dialogos/EditValor.h"
 #include "hospede/MascarasTelefone.h"
 #include "Messages.h"
@@ -20,6 +21,7 @@
 #include "dialogos/TfmPesquisa.h"
 #include "reservas/TfmTransfReserva.h"
 
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -33,13 +35,6 @@
 namespace {
 QSqlDatabase db() { return ModuloDados::atual()->database(); }
 QString palavra() { return Reservas::PalavraQuarto(); }
-
-QString nomeDia(const QDate &d)
-{
-    static const char *const nomes[] = {"Segunda-feira", "Terça-feira", "Quarta-feira", "Quinta-feira",
-                                        "Sexta-feira",   "Sábado",      "Domingo"};
-    return d.isValid() ? QString::fromUtf8(nomes[d.dayOfWeek() - 1]) : QString();
-}
 
 QPushButton *botaoBusca(QWidget *pai, const QString &nome)
 {
@@ -203,6 +198,7 @@ void TfmCadastraReserva::montaTela()
     connect(BitBtn3, &QPushButton::clicked, this, &TfmCadastraReserva::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TfmCadastraReserva::BitBtn4Click);
     connect(Mask_Fim, &QLineEdit::editingFinished, this, &TfmCadastraReserva::Mask_FimExit);
+    Mask_Fim->installEventFilter(this);
     connect(edDiaria, &QLineEdit::editingFinished, this, &TfmCadastraReserva::edDiariaExit);
     connect(Button2, &QPushButton::clicked, this, &TfmCadastraReserva::Button2Click);
     connect(Button1, &QPushButton::clicked, this, &TfmCadastraReserva::Button1Click);
@@ -312,8 +308,8 @@ void TfmCadastraReserva::mostraModo()
 
 void TfmCadastraReserva::MostraDiaSemana(const QDate &chegada, const QDate &saida)
 {
-    DSInicio->setText(nomeDia(chegada));
-    DSFinal->setText(nomeDia(saida));
+    DSInicio->setText(Rotinas::NomeDiaSemana(chegada));
+    DSFinal->setText(Rotinas::NomeDiaSemana(saida));
 }
 
 void TfmCadastraReserva::defineHospede(int idHospede)
@@ -446,22 +442,37 @@ void TfmCadastraReserva::gravaTelefone(QLineEdit *edit, const char *coluna)
 
 // --- dates and price ---------------------------------------------------------------------------
 
+bool TfmCadastraReserva::eventFilter(QObject *alvo, QEvent *evento)
+{
+    // The date mask lets the edit end in silence when the departure is empty or half typed
+    // (no editingFinished for input the mask does not accept): leaving the box checks it anyway.
+    // A focus lost to another window (the check's own message box) is no leaving.
+    if (alvo == Mask_Fim && evento->type() == QEvent::FocusOut && !Mask_Fim->hasAcceptableInput()) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            Mask_FimExit();
+    }
+    return QDialog::eventFilter(alvo, evento);
+}
+
 void TfmCadastraReserva::Mask_FimExit()
 {
     if (ModoReserva != 2)
         return;
     const QDate chegada = DatasReserva::le(Mask_Inicio);
     const QDate saida = DatasReserva::le(Mask_Fim);
-    if (!saida.isValid()) {
-        Messages::information(DatasReserva::vazia(Mask_Fim) ? QStringLiteral("Informe a data final") : QStringLiteral("Data final inválida!"));
-        return;
-    }
-    if (saida < Clock::today()) {
-        Messages::information(QStringLiteral("A data final para reserva não pode ser menor que hoje!"));
-        return;
-    }
-    if (chegada > saida) {
-        Messages::information(QStringLiteral("A data final não pode ser menor a data inicial!"));
+    const char *recusa = nullptr;
+    if (!saida.isValid())
+        recusa = DatasReserva::vazia(Mask_Fim) ? "Informe a data final" : "Data final inválida!";
+    else if (saida < Clock::today())
+        recusa = "A data final para reserva não pode ser menor que hoje!";
+    else if (chegada > saida)
+        recusa = "A data final não pode ser menor a data inicial!";
+    if (recusa) {
+        // No figure of an earlier departure stays beside one that is refused.
+        MostraDiaSemana(chegada, QDate());
+        edTotal->clear();
+        Messages::information(QString::fromUtf8(recusa));
         return;
     }
     MostraDiaSemana(chegada, saida);

@@ -92,6 +92,9 @@ public:
     void defineFormaPagamento(int idFormaPag, const QString &descricao);
     void defineCartao(int idCartao, const QString &bandeira, Percentual percentual);
 
+protected:
+    bool eventFilter(QObject *alvo, QEvent *evento) override;
+
 private:
     void montaTela();
     void mostraModo();

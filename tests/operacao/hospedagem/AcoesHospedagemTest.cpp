@@ -272,6 +272,47 @@ TEST_F(AcoesHospedagemTest, AChangeBillsTheDaysLodgedAtTheStaysRateWhateverTheTa
               "200.00 2 110.00");
 }
 
+// Today (Saturday) has no price in the weekday table: the transfer and the check-in, which read
+// today's price, say so naming the class and the day, and write nothing.
+TEST_F(AcoesHospedagemTest, TransferAndCheckInWithoutTodaysPriceAreToldAndWriteNothing)
+{
+    dados->PrecoDiversificado = true;
+    for (const char *dia : {"1", "2", "3", "4", "5", "6", "8"})
+        TestDatabase::exec("insert into precoclassif (idprecosimples, diasemana, valor) values (:p, :d, 80)",
+                           {{"p", QString::number(preco)}, {"d", dia}});
+    const QString aviso = QStringLiteral("A classe STANDARD não tem preço para sábado, 06/07/2024.\r"
+                                         "Cadastre o preço na classificação de preços. Nada foi gravado.");
+    const int cnt = hospedagem(q101, momento(1, 14));
+    TestDatabase::exec("update quarto set situacao = 'R' where idquarto = :q", {{"q", q103}});
+    const int reserva = inserido("insert into reserva (idquarto, dtreserva, dtchegada, dtsaida, idhospede, tipo, logincadastra, vldiaria) "
+                                 "values (:q, '2024-07-01', '2024-07-06', '2024-07-08', :h, 'R', 'ADMIN', 120)",
+                                 {{"q", q103}, {"h", idHospede}});
+    agora(momento(6, 15));
+    const std::pair<const char *, std::function<bool()>> operacoes[] = {
+        {"transfer", [&] { return TransferenciaQuarto::executa(nullptr, cnt, q102); }},
+        {"check-in", [&] { return CheckInReserva::executa(nullptr, reserva); }},
+    };
+    for (const auto &[nome, operacao] : operacoes) {
+        caixas().clear();
+        caixas().answerNextYes();
+        bool valores = false;
+        DialogDriver::whenShown<QDialog>([&valores](QDialog *d) {
+            valores = true;
+            d->reject();
+        });
+        EXPECT_FALSE(operacao()) << nome;
+        DialogDriver::stopWaiting();
+        EXPECT_FALSE(valores) << nome << ": no values dialog";
+        EXPECT_EQ(caixas().texts().size(), 2) << nome;
+        EXPECT_EQ(caixas().texts().value(1), aviso) << nome;
+    }
+    EXPECT_EQ(contagem("select idquarto from hospedagem where cnthospedagem = :k", cnt), q101);
+    EXPECT_EQ(contagem("select count(*) from hospedagem where idquarto <> :k", q101), 0);
+    EXPECT_EQ(contagem("select count(*) from reserva where idreserva = :k", reserva), 1);
+    EXPECT_EQ(coluna("select group_concat(situacao order by idquarto) from quarto where idquarto <> :k", q101).toString(), "D,R");
+    EXPECT_EQ(contagem("select count(*) from anormal where :k = :k", 0), 0);
+}
+
 // Enter in the date box confirms without leaving it: a past or empty departure is refused on
 // confirm too, and the stay keeps its own.
 TEST_F(AcoesHospedagemTest, ConfirmChecksTheDepartureEvenWithoutLeavingItsBox)

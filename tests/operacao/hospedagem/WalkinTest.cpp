@@ -5,6 +5,7 @@
 #include "dialogos/TfmPrecDir.h"
 #include "hospedagem/AbreContaWalkin.h"
 #include "hospedagem/GravacaoWalkin.h"
+#include "quartos/DiariaTabela.h"
 #include "hospedagem/ImprimeFNRH.h"
 #include "ProgramaTeste.h"
 #include "ReportItems.h"
@@ -69,10 +70,9 @@ protected:
 
 TEST_F(WalkinTest, ProposedRateBySimpleOrWeekdayTable)
 {
-    const Money normal = Money::fromCents(15000), temporada = Money::fromCents(22000);
     const QDate domingo(2024, 7, 7), segunda(2024, 7, 8), feriado(2024, 9, 7);
     TestDatabase::exec("insert into feriado (dia) values ('2024-09-07')");
-    TestDatabase::exec("insert into precoclassif (idprecosimples, diasemana, valor) values (:p, '1', 180), (:p, '8', 250)",
+    TestDatabase::exec("insert into precoclassif (idprecosimples, diasemana, valor) values (:p, '1', 180), (:p, '2', 160), (:p, '8', 250)",
                        {{"p", QString::number(idPreco)}});
     struct Caso {
         bool diversificado;
@@ -80,10 +80,54 @@ TEST_F(WalkinTest, ProposedRateBySimpleOrWeekdayTable)
         qint64 centavos;
     };
     for (const Caso &c : {Caso{false, segunda, 15000}, Caso{false, feriado, 22000}, Caso{true, domingo, 18000},
-                          Caso{true, feriado, 25000}, Caso{true, segunda, 0}}) {
+                          Caso{true, feriado, 25000}, Caso{true, segunda, 16000}}) {
         dados->PrecoDiversificado = c.diversificado;
-        EXPECT_EQ(GravacaoWalkin::DiariaProposta(idPreco, normal, temporada, c.dia), Money::fromCents(c.centavos))
+        EXPECT_EQ(Rotinas::DiariaTabela(idPreco, c.dia), Money::fromCents(c.centavos))
             << c.diversificado << " " << c.dia.toString().toStdString();
+    }
+}
+
+// A price that does not exist (the class has no row for today's weekday, or none for the holiday
+// today is, or a row whose price was never typed) stops the walk-in as an unread one does, in its
+// own words naming the class and the day: the values dialog never opens with 0,00 and nothing
+// is written.
+TEST_F(WalkinTest, APriceThatDoesNotExistIsToldProposesNothingAndWritesNothing)
+{
+    dados->PrecoDiversificado = true;
+    struct Caso {
+        const char *precos;   // the class's rows
+        const char *feriado;  // today's holiday, if any
+        const char *aviso;
+    };
+    const Caso casos[] = {
+        {"(:p, '2', 160), (:p, '8', 250)", nullptr, "A classe LUXO não tem preço para domingo, 07/07/2024."},
+        {"(:p, '1', null), (:p, '8', 250)", nullptr, "A classe LUXO não tem preço para domingo, 07/07/2024."},
+        {"(:p, '1', 180), (:p, '2', 160)", "FESTA", "A classe LUXO não tem preço para o feriado FESTA, 07/07/2024."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.precos);
+        TestDatabase::exec("delete from precoclassif");
+        TestDatabase::exec("delete from feriado");
+        TestDatabase::exec(QStringLiteral("insert into precoclassif (idprecosimples, diasemana, valor) values ") + c.precos,
+                           {{"p", QString::number(idPreco)}});
+        if (c.feriado)
+            TestDatabase::exec("insert into feriado (dia, descricao) values ('2024-07-07', :d)", {{"d", c.feriado}});
+        ASSERT_TRUE(dados->qyDesocupado->openSql(dados->qyDesocupado->sql()));
+        ASSERT_TRUE(dados->qyDesocupado->locate(QStringLiteral("idquarto"), idQuarto));
+        caixas().clear();
+        bool proposta = false;
+        DialogDriver::whenShown<TfmPrecDir>([&proposta](TfmPrecDir *valores) {
+            proposta = true;
+            valores->reject();
+        });
+        EXPECT_FALSE(AbreContaWalkin(nullptr));
+        DialogDriver::stopWaiting();
+        EXPECT_FALSE(proposta) << "the values dialog opened";
+        ASSERT_EQ(caixas().texts().size(), 2) << caixas().texts().join(" | ").toStdString();
+        EXPECT_EQ(caixas().texts().back(),
+                  QString::fromUtf8(c.aviso) + "\rCadastre o preço na classificação de preços. Nada foi gravado.");
+        EXPECT_EQ(caixas().boxes().back().icon, Messages::Icon::Warning);
+        nadaGravado();
     }
 }
 
@@ -92,7 +136,7 @@ TEST_F(WalkinTest, ProposedRateBySimpleOrWeekdayTable)
 // weekday's or the season's, and nothing is written.
 TEST_F(WalkinTest, ARateThatCouldNotBeReadProposesNothingAndWritesNothing)
 {
-    TestDatabase::exec("insert into feriado (dia) values (curdate())");
+    TestDatabase::exec("insert into feriado (dia) values ('2024-07-07')");
     TestDatabase::exec("insert into precoclassif (idprecosimples, diasemana, valor) values (:p, '8', 230)",
                        {{"p", QString::number(idPreco)}});
     struct Caso {

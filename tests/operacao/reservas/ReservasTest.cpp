@@ -299,12 +299,45 @@ TEST_F(ReservasTest, PriceSimpleAndPerWeekday)
 
     dados->PrecoDiversificado = true;
     TestDatabase::exec("insert into precoclassif (idprecosimples, diasemana, valor) values "
-                       "('1', '7', 300), ('1', '8', 400), ('1', '2', 101)");
+                       "('1', '7', 300), ('1', '8', 400), ('1', '2', 101), ('1', '3', 100.01)");
     v = CalculaValorReserva(1, sabado, sabado.addDays(1)).value();
     EXPECT_EQ(v.diaria, Money::fromCents(30000)) << "Saturday";
-    v = CalculaValorReserva(1, sabado, sabado.addDays(4)).value();  // Sat, holiday Sun, Mon, Tue without a row
-    EXPECT_EQ(v.total, Money::fromCents(80100));
-    EXPECT_EQ(v.diaria, Money::fromCents(20025));
+    v = CalculaValorReserva(1, sabado, sabado.addDays(4)).value();  // Sat, holiday Sun, Mon, Tue: 901,01
+    EXPECT_EQ(v.diaria, Money::fromCents(22525)) << "the nights' average to the centavo";
+    EXPECT_EQ(v.total, Money::fromCents(90100)) << "what the stay bills at that rate";
+}
+
+// A night without a price (its weekday's row or its holiday's row missing, or a price never
+// typed) gives no rate, told with the class and the day: never a total with that night at 0.
+TEST_F(ReservasTest, APriceThatDoesNotExistProposesNoRate)
+{
+    const QDate sabado(2027, 3, 13);
+    TestDatabase::exec("insert into feriado (dia, descricao) values ('2027-03-14', 'FESTA')");
+    struct Caso {
+        bool diversificado;
+        const char *precos;
+        const char *aviso;
+    };
+    const Caso casos[] = {
+        {true, "('1', '8', 400), ('1', '2', 101)", "A classe LUXO não tem preço para terça-feira, 16/03/2027."},
+        {true, "('1', '8', null), ('1', '2', 101), ('1', '3', 99)", "A classe LUXO não tem preço para o feriado FESTA, 14/03/2027."},
+        {true, "('1', '2', 101), ('1', '3', 99)", "A classe LUXO não tem preço para o feriado FESTA, 14/03/2027."},
+        {false, "", "A classe LUXO não tem preço para o feriado FESTA, 14/03/2027."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.precos);
+        dados->PrecoDiversificado = c.diversificado;
+        TestDatabase::exec("delete from precoclassif");
+        if (c.diversificado)
+            TestDatabase::exec(QStringLiteral("insert into precoclassif (idprecosimples, diasemana, valor) values ") + c.precos);
+        else
+            TestDatabase::exec("update precosimples set precotemporada = null");
+        caixas().clear();
+        const std::optional<ValorReserva> v = CalculaValorReserva(1, sabado.addDays(1), sabado.addDays(4));  // Sun, Mon, Tue
+        EXPECT_FALSE(v) << v->total.toUserText().toStdString();
+        EXPECT_EQ(caixas().texts(),
+                  QStringList{QString::fromUtf8(c.aviso) + "\rCadastre o preço na classificação de preços. Nada foi gravado."});
+    }
 }
 
 // A night whose price or holiday could not be read (a lock another desk holds, a query

@@ -4,6 +4,8 @@
 #include "DigitacaoPessoa.h"
 #include "dialogos/EditValor.h"
 #include "ProgramaTeste.h"
+#include "checkout/TFFechaConta.h"
+#include "reservas/CheckInReserva.h"
 #include "QuedaServidor.h"
 #include "inicio/TdmzDados.h"
 #include "reservas/TfmCadastraReserva.h"
@@ -162,8 +164,7 @@ TEST_F(TfmCadastraReservaTest, RefusalsKeepTheDialogOpenAndWriteNothing)
     EXPECT_NE(semDiaria.result(), QDialog::Accepted);
 }
 
-// The amounts as "R$ 0,00" without grouping; a departure that is no date is said to be invalid,
-// an empty one asked for.
+// The amounts as "R$ 0,00" without grouping.
 TEST_F(TfmCadastraReservaTest, AmountsAndDepartureAsTheFrontDeskReadsThem)
 {
     TestDatabase::exec("update precosimples set preconormal = 380");
@@ -175,21 +176,68 @@ TEST_F(TfmCadastraReservaTest, AmountsAndDepartureAsTheFrontDeskReadsThem)
     d.edDiariaExit();
     EXPECT_EQ(d.edTotal->text(), "R$ 3600,00");
 
-    const std::pair<const char *, const char *> saidas[] = {{"31/04/2027", "Data final inválida!"}, {"", "Informe a data final"}};
-    for (const auto &[saida, mensagem] : saidas) {
-        caixas().clear();
-        d.Mask_Fim->setText(QString::fromLatin1(saida));
-        d.Mask_FimExit();
-        EXPECT_EQ(caixas().lastText(), QString::fromUtf8(mensagem)) << saida;
-    }
-    EXPECT_EQ(d.edTotal->text(), "R$ 3600,00") << "no date, no new price";
-
     TestDatabase::exec("insert into reserva (idreserva, idquarto, dtreserva, dtchegada, dtsaida, idhospede, tipo, logincadastra, "
                        "vldiaria, vlcombinado) values (9, 2, now(), '2027-03-11', '2027-03-14', 1, 'P', 'X', 380, 1140)");
     TfmCadastraReserva existente;
     ASSERT_TRUE(existente.preparaExistente(9));
     EXPECT_EQ(existente.edDiaria->text(), "R$ 380,00");
     EXPECT_EQ(existente.edTotal->text(), "R$ 1140,00");
+}
+
+// A departure emptied, half typed or no date is told when the focus leaves its box (the date
+// mask lets Qt end such an edit in silence), and the weekday and total of the departure it
+// replaced are cleared; the daily rate stays.
+TEST_F(TfmCadastraReservaTest, ADepartureLeftEmptyOrHalfTypedIsToldAndItsFiguresCleared)
+{
+    TfmCadastraReserva d;
+    d.preparaNova(1, hoje.addDays(1));
+    d.defineHospede(1);
+    ASSERT_TRUE(DigitacaoPessoa::ativaJanela(d.Mask_Fim));
+    const std::pair<const char *, const char *> casos[] = {
+        {"\b", "Informe a data final"}, {"1503", "Data final inválida!"}, {"31042027", "Data final inválida!"}};
+    for (const auto &[teclas, aviso] : casos) {
+        SCOPED_TRACE(teclas);
+        DigitacaoPessoa::digita(d.Mask_Fim, QStringLiteral("14032027"));
+        ASSERT_EQ(d.DSFinal->text(), "Domingo");
+        ASSERT_EQ(d.edTotal->text(), "R$ 450,00");
+        caixas().clear();
+        DigitacaoPessoa::digita(d.Mask_Fim, QString::fromLatin1(teclas));
+        EXPECT_FALSE(d.Mask_Fim->hasFocus()) << "the focus left the box";
+        EXPECT_EQ(caixas().texts(), QStringList{QString::fromUtf8(aviso)});
+        EXPECT_TRUE(d.DSFinal->text().isEmpty()) << d.DSFinal->text().toStdString();
+        EXPECT_TRUE(d.edTotal->text().isEmpty()) << d.edTotal->text().toStdString();
+        EXPECT_EQ(d.edDiaria->text(), "R$ 150,00") << "the daily rate stays";
+    }
+}
+
+// Nights of 250 + 174 + 175: the dialog shows the daily rate the stay will bill and that rate
+// times the nights, stores what it showed, and the check-out bills it to the centavo.
+TEST_F(TfmCadastraReservaTest, TheTotalShownIsTheOneStoredAndBilled)
+{
+    dados->PrecoDiversificado = true;
+    TestDatabase::exec("insert into precoclassif (idprecosimples, diasemana, valor) values "
+                       "('1', '5', 250), ('1', '6', 174), ('1', '7', 175)");  // Thursday, Friday, Saturday
+    TfmCadastraReserva d;
+    preparaNova(d);  // Thursday 11/03 to Sunday 14/03
+    const QString diaria = d.edDiaria->text(), total = d.edTotal->text();
+    EXPECT_EQ(diaria, "R$ 199,67");
+    EXPECT_EQ(total, "R$ 599,01");
+    d.Button2->click();
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.edTotal->text(), total) << "after Confirma";
+    EXPECT_EQ(um("select concat(vldiaria, '/', vlcombinado) from reserva"), "199.67/599.01");
+    const int reserva = um("select idreserva from reserva").toInt();
+
+    Clock::setSource([] { return QDateTime(QDate(2027, 3, 11), QTime(14, 0)); });
+    caixas().answerNextYes();  // "Deseja abrir conta …?"
+    DialogDriver::whenShown<TfmPrecDir>([](TfmPrecDir *valores) { valores->Button2->click(); });
+    ASSERT_TRUE(CheckInReserva::executa(nullptr, reserva));
+    Clock::setSource([] { return QDateTime(QDate(2027, 3, 14), QTime(11, 0)); });
+    TFFechaConta checkout;
+    ASSERT_TRUE(checkout.carrega(um("select cnthospedagem from hospedagem").toInt()));
+    checkout.CalculaTotalizadores();
+    EXPECT_EQ(checkout.QuantDias, 3);
+    EXPECT_EQ(checkout.Totais.valorHospedagem, Money::fromCents(59901)) << "the agreed total, to the centavo";
 }
 
 // The guest's phones as the registry keeps them: the nine-digit mobile whole, the company phone
