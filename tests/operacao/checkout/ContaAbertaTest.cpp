@@ -406,6 +406,41 @@ TEST_F(ContaAbertaTest, EveryTotalOfTheStatementIsTheSumOfThePartsBesideIt)
         EXPECT_TRUE(texto.contains(parte)) << parte.constData();
 }
 
+// The invoice totals what the stay was billed (credits less discounts, the advances being
+// payments): each service carries the surcharges charged on it, the general 5 % shared to the
+// centavo (on the pantry 10,39, on a call 0,24, the lodging the rest).
+TEST_F(ContaAbertaTest, TheInvoiceTotalsWhatTheStayWasBilled)
+{
+    estadaComTaxas();
+    struct Caso {
+        const char *ligacao;  // a call posted besides, or none
+        const char *hospedagem, *copa, *telefonico, *desconto, *total;
+    };
+    const Caso casos[] = {
+        // 1790,00 + 179,00 + 98,45; 179,00 + 14,40 + 14,40 + 10,39; 2285,64 - 20,78
+        {nullptr, "2067,45", "218,19", "0,00", "20,78", "2264,86"},
+        // 4,80 + 0,24; 2290,68 - 21,26
+        {"4.80", "2067,45", "218,19", "5,04", "21,26", "2269,42"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.total);
+        if (c.ligacao)
+            TestDatabase::exec("insert into consumo (cnthospedagem, idquarto, idhospede, tipo, descricao, quantidade, unitario, total)\n"
+                               "values (:c, :q, :h, 'TELEFONIA', 'Lig. 11 5555', 1, :v, :v)",
+                               {{"c", cnt}, {"q", idQuarto}, {"h", idHospede}, {"v", c.ligacao}});
+        TFFechaConta janela;
+        ASSERT_TRUE(janela.carrega(cnt));
+        janela.EdDConsumoP->setText("10");
+        janela.CalculaTotalizadores();
+        TfmNotaF nota;
+        ASSERT_TRUE(nota.preenche(janela));
+        EXPECT_EQ(QStringList({nota.edVlHospedagem->text(), nota.edVlCopa->text(), nota.edVlTelefonico->text(), nota.Edit14->text(),
+                               nota.Edit13->text()}),
+                  QStringList({c.hospedagem, c.copa, c.telefonico, c.desconto, c.total}));
+        EXPECT_EQ(nota.Edit13->text(), (janela.Totais.totalCreditos - janela.Totais.descontos).toUserText());
+    }
+}
+
 // Without a hotel printer the statement is previewed; the call statement only when there are calls.
 TEST_F(ContaAbertaTest, ExtratosEmPrevia)
 {
