@@ -21,7 +21,8 @@ namespace ExtratoConta {
 
 namespace {
 
-QString reais(const QLineEdit *edit) { return ReciboHospedagem::reais(Money::fromUserText(edit->text()).value_or(Money())); }
+QString reais(Money valor) { return ReciboHospedagem::reais(valor); }
+QString reais(const QLineEdit *edit) { return reais(Money::fromUserText(edit->text()).value_or(Money())); }
 
 // A discount's rate with what it takes off, when it takes something.
 QString percentual(const QLineEdit *edit, Money valor)
@@ -111,9 +112,16 @@ Figuras FigurasDaJanela(const TFFechaConta &j)
     f.quantDiarias = j.EdQuantDiaria->text();
     f.diariaAnterior = reais(j.EdPrecoDiariaAntiga);
     f.quantDiariasAnterior = j.EdQuantDiariaAntiga->text();
+    f.itensConsumo = reais(j.ConsumoCobrado.linhas);
+    f.txRestaurante = QString::number(j.PercRestaurante);
+    f.vlRestaurante = reais(j.ConsumoCobrado.restaurante);
     f.txGarcon = j.EdGarcon->text();
-    f.txAcrescimo = j.EdTaxa->text();
+    f.vlGarcon = reais(j.ConsumoCobrado.comissao);
     f.consumo = reais(j.EdConsumo);
+    f.txAcrescimo = j.EdTaxa->text();
+    f.vlAcrescimoHospedagem = reais(j.Totais.acrescimoHospedagem);
+    f.txAcrescimoGeral = j.TxAcrescimo.toUserText();
+    f.vlAcrescimoGeral = reais(j.Totais.acrescimoGeral);
     f.vlAcrescimo = reais(j.EdTaxaReal);
     f.temAlteradas = j.Diarias.diasAlterados > 0 || j.Diarias.valorAlterado != Money();
     f.diariasAlteradas = reais(j.EdValorAltera);
@@ -160,10 +168,17 @@ QByteArray controle(const Hospede &h, const Figuras &f, const QVector<LinhaConsu
                 {"Quant.Diarias : ", 16, f.quantDiariasAnterior, 18}});
     if (f.temAlteradas)
         t += pecas({{"Diárias Ant. Alteradas : ", 25, f.diariasAlteradas, 17}, {"Quant.Diarias : ", 16, f.quantDiariasAlteradas, 9}});
-    t += pecas({{"TX Garçon       : ", 18, f.txGarcon, 15},
-                {"TX Acrescimo  : ", 16, f.txAcrescimo, 18},
-                {"Consumo         : ", 18, f.consumo, 15},
-                {"VL Acrescimo  : ", 16, f.vlAcrescimo, 18}});
+    t += pecas({{"Itens Consumo   : ", 18, f.itensConsumo, 49},
+                {"TX Restaurante  : ", 18, f.txRestaurante, 15},
+                {"VL Restaurante: ", 16, f.vlRestaurante, 18},
+                {"TX Garçon       : ", 18, f.txGarcon, 15},
+                {"VL Garçon     : ", 16, f.vlGarcon, 18},
+                {"Consumo         : ", 18, f.consumo, 49},
+                {"TX Acrescimo    : ", 18, f.txAcrescimo, 15},
+                {"VL Acr. Hosp. : ", 16, f.vlAcrescimoHospedagem, 18},
+                {"TX Acresc.Geral : ", 18, f.txAcrescimoGeral, 15},
+                {"VL Acr. Geral : ", 16, f.vlAcrescimoGeral, 18},
+                {"VL Acrescimo    : ", 18, f.vlAcrescimo, 49}});
     t += tracosCondensados(colunasCondensadas);
     t += secao(QStringLiteral("DESCONTOS"));
     t += pecas({{"Consumo %    : ", 15, f.consumoP, 18},

@@ -26,12 +26,16 @@ struct Hospede {
 
 // The check-out window's figures as the statement prints them ("R$ 0,00" for amounts). Every
 // total is the sum of the parts printed beside it: the periods closed by changes of rate are
-// printed when the stay has them, the surcharge in money with the credits, and a discount in %
-// with what it takes off ("10 (R$ 5,98)").
+// printed when the stay has them; the consumption is its lines plus the restaurant's surcharge
+// and the waiter's commission, each with its rate; the surcharges are the lodging's and the
+// general one, each with its rate; a discount in % is printed with what it takes off
+// ("10 (R$ 5,98)").
 struct Figuras {
-    QString vlDiaria, quantDiarias, diariaAnterior, quantDiariasAnterior, txGarcon, txAcrescimo, consumo, vlAcrescimo;
+    QString vlDiaria, quantDiarias, diariaAnterior, quantDiariasAnterior;
     bool temAlteradas = false;
     QString diariasAlteradas, quantDiariasAlteradas;
+    QString itensConsumo, txRestaurante, vlRestaurante, txGarcon, vlGarcon, consumo;
+    QString txAcrescimo, vlAcrescimoHospedagem, txAcrescimoGeral, vlAcrescimoGeral, vlAcrescimo;
     QString consumoP, consumoR, hospedagemP, hospedagemR, adiantamento;
     QString forma1, valor1, forma2, valor2;
     QString creditos, descontos, pagamentos, geral;

@@ -65,6 +65,17 @@ std::optional<Servicos> LeServicos(int cntHospedagem, DatabaseError *erro)
     return s;
 }
 
+Valores ValoresCobrados(const Servicos &servicos, const CalculoCheckout::Consumo &consumo,
+                        const CalculoCheckout::Totais &totais, Percentual txAcrescimo)
+{
+    const Money copa = servicos.valorCopa + consumo.restaurante + consumo.comissao;
+    const Money acrescimoCopa = copa.percent(txAcrescimo);
+    const Money acrescimoTelefonico = (copa + servicos.valorLigacoes).percent(txAcrescimo) - acrescimoCopa;
+    const Money acrescimoHospedagem = totais.acrescimoGeral - acrescimoCopa - acrescimoTelefonico;
+    return {totais.valorHospedagem + totais.valorHospedagemAnterior + acrescimoHospedagem, copa + acrescimoCopa,
+            servicos.valorLigacoes + acrescimoTelefonico};
+}
+
 std::optional<Money> LeValor(const QString &texto)
 {
     static const QRegularExpression formato(QStringLiteral("^\\d{1,3}(\\.\\d{3})*(,\\d*)?$|^\\d*(,\\d*)?$"));

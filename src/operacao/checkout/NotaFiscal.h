@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Money.h"
+#include "checkout/CalculoCheckout.h"
 #include "Sql.h"
 
 #include <QByteArray>
@@ -22,6 +23,17 @@ struct Servicos {
     Money valorCopa;
 };
 std::optional<Servicos> LeServicos(int cntHospedagem, DatabaseError *erro = nullptr);
+
+// What the invoice bills for each service: everything the check-out credited, so that the
+// invoice's total is what the stay was billed. The lodging carries its surcharge, the pantry the
+// restaurant's surcharge and the waiter's commission, and the general surcharge goes to each
+// service on its own amount (pantry, then calls, taken on their running sum so the shares add up
+// to the surcharge charged to the centavo; the lodging takes the rest).
+struct Valores {
+    Money hospedagem, copa, telefonico;
+};
+Valores ValoresCobrados(const Servicos &servicos, const CalculoCheckout::Consumo &consumo,
+                        const CalculoCheckout::Totais &totais, Percentual txAcrescimo);
 
 // The invoice's fields as the window shows them.
 struct Campos {

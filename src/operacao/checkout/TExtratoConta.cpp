@@ -64,8 +64,13 @@ TExtratoConta::TExtratoConta(const ExtratoConta::Hospede &h, const ExtratoConta:
     linha({{QStringLiteral("Diaria Anterior :"), f.diariaAnterior}, {QStringLiteral("Quant.Diarias : "), f.quantDiariasAnterior}});
     if (f.temAlteradas)
         linha({{QStringLiteral("Diárias Ant. Alteradas :"), f.diariasAlteradas}, {QStringLiteral("Quant.Diarias :  "), f.quantDiariasAlteradas}});
-    linha({{QStringLiteral("TX Garçon :"), f.txGarcon}, {QStringLiteral("TX Acrescimo:"), f.txAcrescimo}});
-    linha({{QStringLiteral("Consumo :"), f.consumo}, {QStringLiteral("VL Acrescimo:"), f.vlAcrescimo}});
+    linha({{QStringLiteral("Itens Consumo :"), f.itensConsumo}});
+    linha({{QStringLiteral("TX Restaurante :"), f.txRestaurante}, {QStringLiteral("VL Restaurante :"), f.vlRestaurante}});
+    linha({{QStringLiteral("TX Garçon :"), f.txGarcon}, {QStringLiteral("VL Garçon :"), f.vlGarcon}});
+    linha({{QStringLiteral("Consumo :"), f.consumo}});
+    linha({{QStringLiteral("TX Acrescimo:"), f.txAcrescimo}, {QStringLiteral("VL Acresc. Hospedagem:"), f.vlAcrescimoHospedagem}});
+    linha({{QStringLiteral("TX Acresc. Geral:"), f.txAcrescimoGeral}, {QStringLiteral("VL Acresc. Geral:"), f.vlAcrescimoGeral}});
+    linha({{QStringLiteral("VL Acrescimo:"), f.vlAcrescimo}});
     secao(QStringLiteral("DESCONTOS"));
     linha({{QStringLiteral("Consumo % :"), f.consumoP}, {QStringLiteral("Consumo R$ :"), f.consumoR}});
     linha({{QStringLiteral("Hospedagem % :"), f.hospedagemP}, {QStringLiteral("Hospedagem R$ :"), f.hospedagemR}});

@@ -334,10 +334,8 @@ bool TFFechaConta::carrega(int cntHospedagem)
         EdGarcon->setVisible(!ComissaoGarcon.isZero());
         EdGarcon->setText(ComissaoGarcon.toUserText());
     }
-    const CalculoCheckout::Consumo consumo = CalculoCheckout::CalculaConsumo(d.consumo, PercRestaurante, ComissaoGarcon);
-    Restaurante = consumo.restaurante;
-    Comissao = consumo.comissao;
-    const Money totalConsumo = consumo.total();
+    ConsumoCobrado = CalculoCheckout::CalculaConsumo(d.consumo, PercRestaurante, ComissaoGarcon);
+    const Money totalConsumo = ConsumoCobrado.total();
     EdConsumo->setText(totalConsumo.toUserText());
 
     // The guest's own discounts, offered to a user who may give discounts.
@@ -614,7 +612,7 @@ void TFFechaConta::btReciboClick()
     figuras.totalCreditos = Totais.totalCreditos;
     figuras.totalGeral = Totais.totalGeral;
     figuras.comissaoGarcon = ComissaoGarcon;
-    figuras.restaurante = Restaurante;
-    figuras.comissao = Comissao;
+    figuras.restaurante = ConsumoCobrado.restaurante;
+    figuras.comissao = ConsumoCobrado.comissao;
     EmiteRecibo(CntHospedagem, figuras, this);
 }

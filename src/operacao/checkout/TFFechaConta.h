@@ -57,7 +57,8 @@ public:
     Percentual TxAcrescimo;
     int PercRestaurante = 0;
     Percentual ComissaoGarcon;
-    Money Restaurante, Comissao;  // the surcharge and commission in the consumption shown
+    // The consumption shown: its lines, the restaurant's surcharge and the waiter's commission.
+    CalculoCheckout::Consumo ConsumoCobrado;
     bool UsaDescontoAntes = false;
     QString DiasVip;
     // The loyalty rule found for this guest (0 when none): the window's own, never the program's.

@@ -211,16 +211,17 @@ bool TfmNotaF::preenche(const TFFechaConta &janela)
     Edit3->setText(q.value(6).toString());
     Edit5->clear();
     Edit7->setText(QString::number(janela.QuantDias));
-    // Lodging of the current and the previous room with their surcharge; consumption goes to
-    // the pantry and telephone lines.
-    edVlHospedagem->setText(reais(janela.Totais.valorHospedagem + janela.Totais.valorHospedagemAnterior));
+    // Every service with the surcharges the check-out charged on it: the invoice totals what the
+    // stay was billed.
+    const NotaFiscal::Valores valores = NotaFiscal::ValoresCobrados(*servicos, janela.ConsumoCobrado, janela.Totais, janela.TxAcrescimo);
+    edVlHospedagem->setText(reais(valores.hospedagem));
     Edit14->setText(reais(janela.Totais.descontos));
     Edit8->setText(QString::number(servicos->copa));
-    edVlCopa->setText(reais(servicos->valorCopa));
+    edVlCopa->setText(reais(valores.copa));
     Edit9->setText(QStringLiteral("0"));
     edVlLavanderia->setText(QStringLiteral("0,00"));
     Edit10->setText(QString::number(servicos->ligacoes));
-    edVlTelefonico->setText(reais(servicos->valorLigacoes));
+    edVlTelefonico->setText(reais(valores.telefonico));
     CalculaNota();
     return true;
 }

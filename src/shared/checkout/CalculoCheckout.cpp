@@ -71,9 +71,10 @@ Totais CalculaTotalizadores(const Entrada &e)
     t.valorHospedagem = hospedagem + taxaHospedagem;
     t.valorHospedagemAnterior = anterior + taxaAnterior;
     const Money base = t.valorHospedagem + e.consumo + t.valorHospedagemAnterior;
-    const Money acrescimoGeral = base.percent(e.txAcrescimo);
-    t.valorAcrescimo = taxaHospedagem + taxaAnterior + acrescimoGeral;
-    t.totalCreditos = base + acrescimoGeral;
+    t.acrescimoHospedagem = taxaHospedagem + taxaAnterior;
+    t.acrescimoGeral = base.percent(e.txAcrescimo);
+    t.valorAcrescimo = t.acrescimoHospedagem + t.acrescimoGeral;
+    t.totalCreditos = base + t.acrescimoGeral;
     t.descontos = descontos;
     t.totalDescontos = t.descontos + e.adiantamento;
     t.totalPagamentos = e.valor1 + e.valor2;

@@ -70,7 +70,9 @@ struct Entrada {
 struct Totais {
     Money valorHospedagem;          // current room (closed periods included) with its surcharge
     Money valorHospedagemAnterior;  // previous room with its surcharge
-    Money valorAcrescimo;           // every surcharge in money
+    Money acrescimoHospedagem;      // the lodging surcharge of both rooms, at taxaHospedagem %
+    Money acrescimoGeral;           // the general surcharge on every credit, at txAcrescimo %
+    Money valorAcrescimo;           // every surcharge in money: acrescimoHospedagem + acrescimoGeral
     Money totalCreditos;
     Money descontos;                // the discounts in money, advances excluded
     Money descontoConsumoPercentual;     // what the consumption's % takes off, part of descontos

@@ -128,6 +128,8 @@ void modelo0(const ReciboFechado &r, QWidget *pai, Modo modo)
     layout.qrComissao->setText(rotulos.qrComissao);
     layout.QRLabelValor->setText(rotulos.QRLabelValor);
     layout.QRLabelDiaria->setText(rotulos.QRLabelDiaria);
+    layout.lbAlteradas->setText(rotulos.lbAlteradas);
+    layout.QRLabelAlteradas->setText(rotulos.QRLabelAlteradas);
     // The check-out prints the plain service line; the reprint names the rate the stay was charged.
     layout.lbTaxaAcresc->setText(modo == Modo::Reemissao ? rotuloTaxaServico(r) : rotulos.lbTaxaAcresc);
     layout.qrTaxaAcresc->setText(rotulos.qrTaxaAcresc);
@@ -237,6 +239,8 @@ void modelo3(const ReciboFechado &r, QWidget *pai, Modo modo)
     layout.lbTotal->setText(r.legendaTotal(layout.lbTotal->text()));
     layout.qrTotalDiarias->setText(rotulos.qrTotalDiarias);
     layout.qrComissao->setText(rotulos.qrComissao);
+    layout.lbAlteradas->setText(rotulos.lbAlteradas);
+    layout.QRLabelAlteradas->setText(rotulos.QRLabelAlteradas);
     layout.lbTaxaAcresc->setText(rotuloTaxaServico(r));
     layout.qrTaxaAcresc->setText(r.taxa() > Percentual() ? reais(r.figuras.taxaReal) : QStringLiteral("R$ 0,00"));
     carregaLogo(layout);

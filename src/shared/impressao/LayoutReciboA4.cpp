@@ -42,6 +42,8 @@ ReportBand &LayoutReciboA4::montaTitulo()
                                   ReportSystemField::Kind::Date, negrito);
     titulo.addLabel(QString(), QRectF(xLegendaEsquerda, linhaDiarias, 14, 4), QStringLiteral("Diárias   :"), normal);
     titulo.addLabel(QString(), QRectF(xLegendaDireita, linhaDiarias, 13, 4), QStringLiteral("Vl Diária:"), normal);
+    lbAlteradas = titulo.addLabel(QStringLiteral("lbAlteradas"), QRectF(xLegendaDireita, 78.3, 13, 4), QString(), normal);
+    QRLabelAlteradas = titulo.addLabel(QStringLiteral("QRLabelAlteradas"), QRectF(xValorDireito, 78.3, 25, 4), QString(), negrito);
     QRLabel4 = titulo.addLabel(
         QStringLiteral("QRLabel4"), QRectF(8.2, 85.5, 90, 4),
         QStringLiteral("------------------------------------ CONSUMO ------------------------------------"), normal);

@@ -14,6 +14,9 @@ public:
     ReportLabel *lbComissao = nullptr;
     ReportLabel *lbDesconto = nullptr;
     ReportLabel *lbSubTotal = nullptr;
+    // Beside the receipt number: the periods closed by changes of rate, empty when none.
+    ReportLabel *lbAlteradas = nullptr;
+    ReportLabel *QRLabelAlteradas = nullptr;
 
 protected:
     // Tops of the summary's rows, in millimetres from the top of the band.

@@ -161,6 +161,10 @@ RotulosRecibo rotulosModelo0(const ReciboFechado &r)
         rotulos.QRLabelValor = preco;
         rotulos.QRLabelDiaria = dias;
     }
+    if (r.temAlteradas()) {
+        rotulos.lbAlteradas = QStringLiteral("Alteradas:");
+        rotulos.QRLabelAlteradas = QString::number(r.diasAltera) + QStringLiteral(" (") + reais(r.vlAltera) + u')';
+    }
     if (r.totalDescontos() != Money()) {
         rotulos.lbDesconto = QStringLiteral("DESCONTO.................:");
         rotulos.qrDesconto = reais(r.totalDescontos() - r.figuras.adiantamento);

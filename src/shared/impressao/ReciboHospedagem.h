@@ -68,6 +68,7 @@ struct ReciboFechado {
     int diasTransferencia = 0;// EdQuantDiariaAntiga
     Money vlAltera;           // the periods closed by changes of rate
     int diasAltera = 0;
+    bool temAlteradas() const { return diasAltera > 0 || vlAltera != Money(); }
     QVariant taxaHospedagem;  // EdTaxa: the lodging surcharge % the closing applied
     Money vlDesconto;         // discounts in money, advances excluded
     QString obsDesconto;      // EdObs
@@ -102,6 +103,9 @@ struct ReciboFechado {
 // The texts of receipt layout "0"'s labels, which the hotel's text printer copies too.
 struct RotulosRecibo {
     QString QRLabelDiaria, QRLabelValor;
+    // The periods closed by changes of rate, which the lodging amount holds beside rate × days:
+    // "Alteradas:" and "3 (R$ 990,00)"; empty when the stay has none.
+    QString lbAlteradas, QRLabelAlteradas;
     QString lbDesconto, qrDesconto, lbObs;
     QString lbSubTotal, qrTotalConsumo, qrRestaurante, qrAdiantamento, qrTotal, qrTotalDiarias, qrComissao;
     QString lbTaxaAcresc, qrTaxaAcresc;

@@ -88,7 +88,7 @@ QByteArray controle(const ReciboFechado &r, const QVector<LinhaRecibo> &linhas, 
         QString valor;
         int larguraValor;
     };
-    const Campo campos[] = {
+    QVector<Campo> campos = {
         {"Nome     : ", 11, r.nome, 56},
         {"Endereço : ", 11, r.endereco, 56},
         {"Empresa  : ", 11, r.empresa, 56},
@@ -100,8 +100,10 @@ QByteArray controle(const ReciboFechado &r, const QVector<LinhaRecibo> &linhas, 
         {"Emissão    : ", 12, emissao.toString(QStringLiteral("dd/MM/yyyy")), 22},
         {"Diarias  : ", 11, rotulos.QRLabelDiaria, 22},
         {"Vl.Diarias : ", 12, rotulos.QRLabelValor, 22},
-        {"Recibo Nº: ", 11, r.reciboNumero.toString(), 56},
     };
+    if (!rotulos.QRLabelAlteradas.isEmpty())
+        campos.append({"Alteradas: ", 11, rotulos.QRLabelAlteradas, 56});
+    campos.append({"Recibo Nº: ", 11, r.reciboNumero.toString(), 56});
     for (const Campo &c : campos)
         t += esquerdaCondensado + CompletaTexto(convertido(QString::fromUtf8(c.legenda)), c.larguraLegenda) +
              CompletaTexto(b(c.valor), c.larguraValor) + condensadoDesliga;

@@ -7,6 +7,7 @@
 #include "caixa/FormaPagamento.h"
 #include "Clock.h"
 #include "ReportItems.h"
+#include "impressao/ComandosEscP.h"
 #include "hospedagem/TComprovanteHospedagem.h"
 #include "dialogos/EditValor.h"
 #include "IniFile.h"
@@ -107,6 +108,22 @@ protected:
         return l;
     }
     int ultimoAdiantamento() const { return TestDatabase::scalar("select max(idadiantamento) from adiantamento").toInt(); }
+    // Five days: 2 at 400,00 after periods closed by changes of rate (990,00 over 3 days); a
+    // RISOTO of 144,00 at the restaurant (10 % to the house, 10 % to the waiter) and a
+    // LAVANDERIA of 35,00; 10 % on the lodging and 5 % on every credit.
+    void estadaComTaxas()
+    {
+        TestDatabase::exec("update config set fechamento = '12:00', tolerancia = '01:00', porcentagem = 'S', valorporcentagem = '10',\n"
+                           "comissaogarcon = 10, percentualacrescimo = 10, TxAcrescimo = 5, DescontoAntes = 'N', ImpressoraHotel = '',\n"
+                           "ImprimePV = 'N'");
+        TestDatabase::exec("update hospedagem set entrada = '2024-03-07 15:00:00', vldiaria = 400, vlaltera = 990, diasaltera = 3\n"
+                           "where cnthospedagem = :c", {{"c", cnt}});
+        TestDatabase::exec("insert into consumo (cnthospedagem, idquarto, idhospede, tipo, descricao, quantidade, unitario, total, data)\n"
+                           "values (:c, :q, :h, 'RESTAURANTE', 'RISOTO', 2, 72, 144, '2024-03-09 20:00:00'),\n"
+                           "(:c, :q, :h, 'GERAL', 'LAVANDERIA', 1, 35, 35, '2024-03-10 10:00:00')",
+                           {{"c", cnt}, {"q", idQuarto}, {"h", idHospede}});
+        dados->leConfiguracao();
+    }
 
     int idHospede = 0, idQuarto = 0, cnt = 0, idCartao = 0;
 };
@@ -343,43 +360,85 @@ TEST_F(ContaAbertaTest, ExtratoNaImpressoraDoHotel)
                                "\x1b\x0f" "2    \x12\x1b\x0f" "R$ 15,00  \x12\x1b\x0f" "PONTO DE VENDA : "));
 }
 
-// The statement prints every part its totals hold: the periods a change of rate closed (2 days,
-// 660,00) beside today's rate, the lodging surcharge in money (10 % of 1060,00) and what the
+// The statement prints every part its totals hold, each amount with its rate: the periods a
+// change of rate closed beside today's rate, the consumption's lines with the restaurant's
+// percentage and the waiter's commission, the lodging surcharge and the general one, and what the
 // consumption's 10 % takes off; on screen and on the hotel's printer alike.
 TEST_F(ContaAbertaTest, EveryTotalOfTheStatementIsTheSumOfThePartsBesideIt)
 {
-    QTemporaryDir pasta;
-    const QString arquivo = pasta.filePath(QStringLiteral("hotel.prn"));
     auto &previas = ReportPreview::Recorder::install();
-    TestDatabase::exec("update config set fechamento = '12:00', tolerancia = '01:00', porcentagem = 'N', comissaogarcon = 0,\n"
-                       "percentualacrescimo = 10, TxAcrescimo = 0, DescontoAntes = 'N', ImpressoraHotel = '', ImprimePV = 'N'");
-    TestDatabase::exec("update hospedagem set vldiaria = 400, vlaltera = 660, diasaltera = 2 where cnthospedagem = :c", {{"c", cnt}});
-    TestDatabase::exec("insert into consumo (cnthospedagem, idquarto, idhospede, tipo, descricao, quantidade, unitario, total, data)\n"
-                       "values (:c, :q, :h, 'GERAL', 'FRIGOBAR', 1, 59.8, 59.8, '2024-03-11 10:00:00')",
-                       {{"c", cnt}, {"q", idQuarto}, {"h", idHospede}});
-    dados->leConfiguracao();
+    estadaComTaxas();
     TFFechaConta janela;
     ASSERT_TRUE(janela.carrega(cnt));
     janela.EdDConsumoP->setText("10");
     janela.CalculaTotalizadores();
 
     const ExtratoConta::Figuras f = ExtratoConta::FigurasDaJanela(janela);
-    EXPECT_EQ(QStringList({f.vlDiaria, f.quantDiarias, f.diariasAlteradas, f.quantDiariasAlteradas, f.consumo, f.vlAcrescimo, f.creditos}),
-              QStringList({"R$ 400,00", "1", "R$ 660,00", "2", "R$ 59,80", "R$ 106,00", "R$ 1225,80"}));  // 400 + 660 + 59,80 + 106
-    EXPECT_EQ(QStringList({f.consumoP, f.consumoR, f.hospedagemR, f.adiantamento, f.descontos}),
-              QStringList({"10 (R$ 5,98)", "R$ 0,00", "R$ 0,00", "R$ 0,00", "R$ 5,98"}));
+    EXPECT_EQ(QStringList({f.vlDiaria, f.quantDiarias, f.diariasAlteradas, f.quantDiariasAlteradas}),
+              QStringList({"R$ 400,00", "2", "R$ 990,00", "3"}));
+    // 179,00 + 14,40 + 14,40 = 207,80
+    EXPECT_EQ(QStringList({f.itensConsumo, f.txRestaurante, f.vlRestaurante, f.txGarcon, f.vlGarcon, f.consumo}),
+              QStringList({"R$ 179,00", "10", "R$ 14,40", "10", "R$ 14,40", "R$ 207,80"}));
+    // 10 % of 1790,00 + 5 % of 2176,80 = 287,84
+    EXPECT_EQ(QStringList({f.txAcrescimo, f.vlAcrescimoHospedagem, f.txAcrescimoGeral, f.vlAcrescimoGeral, f.vlAcrescimo}),
+              QStringList({"10", "R$ 179,00", "5", "R$ 108,84", "R$ 287,84"}));
+    // 800,00 + 990,00 + 207,80 + 287,84
+    EXPECT_EQ(QStringList({f.creditos, f.consumoP, f.descontos}), QStringList({"R$ 2285,64", "10 (R$ 20,78)", "R$ 20,78"}));
 
     caixas().answerNextYes();
     janela.BtExtrato->click();
     ASSERT_EQ(previas.previews().size(), 1u);
-    const QStringList textos = previas.previews()[0].pages[0].textList();
-    for (const char *parte : {"Diárias Ant. Alteradas :", "R$ 660,00", "R$ 106,00", "10 (R$ 5,98)", "R$ 1225,80"})
-        EXPECT_TRUE(textos.contains(QString::fromUtf8(parte))) << parte;
+    const ReportPage &pagina = previas.previews()[0].pages[0];
+    for (const char *linha : {"Diárias Ant. Alteradas : | R$ 990,00 | Quant.Diarias :   | 3", "Itens Consumo : | R$ 179,00",
+                              "TX Restaurante : | 10 | VL Restaurante : | R$ 14,40", "TX Garçon : | 10 | VL Garçon : | R$ 14,40",
+                              "Consumo : | R$ 207,80", "TX Acrescimo: | 10 | VL Acresc. Hospedagem: | R$ 179,00",
+                              "TX Acresc. Geral: | 5 | VL Acresc. Geral: | R$ 108,84", "VL Acrescimo: | R$ 287,84",
+                              "Consumo % : | 10 (R$ 20,78) | Consumo R$ : | R$ 0,00", "Creditos : | R$ 2285,64 | Descontos : | R$ 20,78"})
+        EXPECT_EQ(pagina.lineWith(QString::fromUtf8(linha).section(QStringLiteral(" | "), 0, 0)).toStdString(), linha);
 
     const QByteArray texto = ExtratoConta::controle({}, f, {}, false, ConfigRecibo());
-    for (const QByteArray parte : {QByteArray("Alteradas : R$ 660,00"), QByteArray("VL Acrescimo  : R$ 106,00"),
-                                   QByteArray("Consumo %    : 10 (R$ 5,98)"), QByteArray("Creditos   : R$ 1225,80")})
+    for (const QByteArray &parte :
+         {QByteArray("Alteradas : R$ 990,00"), QByteArray("Itens Consumo   : R$ 179,00"), QByteArray("TX Restaurante  : 10"),
+          QByteArray("VL Restaurante: R$ 14,40"), ComandosEscP::convertido(QStringLiteral("VL Garçon     : ")) + "R$ 14,40",
+          QByteArray("Consumo         : R$ 207,80"), QByteArray("TX Acrescimo    : 10"), QByteArray("VL Acr. Hosp. : R$ 179,00"),
+          QByteArray("TX Acresc.Geral : 5"), QByteArray("VL Acr. Geral : R$ 108,84"), QByteArray("VL Acrescimo    : R$ 287,84"),
+          QByteArray("Consumo %    : 10 (R$ 20,78)"), QByteArray("Creditos   : R$ 2285,64")})
         EXPECT_TRUE(texto.contains(parte)) << parte.constData();
+}
+
+// The invoice totals what the stay was billed (credits less discounts, the advances being
+// payments): each service carries the surcharges charged on it, the general 5 % shared to the
+// centavo (on the pantry 10,39, on a call 0,24, the lodging the rest).
+TEST_F(ContaAbertaTest, TheInvoiceTotalsWhatTheStayWasBilled)
+{
+    estadaComTaxas();
+    struct Caso {
+        const char *ligacao;  // a call posted besides, or none
+        const char *hospedagem, *copa, *telefonico, *desconto, *total;
+    };
+    const Caso casos[] = {
+        // 1790,00 + 179,00 + 98,45; 179,00 + 14,40 + 14,40 + 10,39; 2285,64 - 20,78
+        {nullptr, "2067,45", "218,19", "0,00", "20,78", "2264,86"},
+        // 4,80 + 0,24; 2290,68 - 21,26
+        {"4.80", "2067,45", "218,19", "5,04", "21,26", "2269,42"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.total);
+        if (c.ligacao)
+            TestDatabase::exec("insert into consumo (cnthospedagem, idquarto, idhospede, tipo, descricao, quantidade, unitario, total)\n"
+                               "values (:c, :q, :h, 'TELEFONIA', 'Lig. 11 5555', 1, :v, :v)",
+                               {{"c", cnt}, {"q", idQuarto}, {"h", idHospede}, {"v", c.ligacao}});
+        TFFechaConta janela;
+        ASSERT_TRUE(janela.carrega(cnt));
+        janela.EdDConsumoP->setText("10");
+        janela.CalculaTotalizadores();
+        TfmNotaF nota;
+        ASSERT_TRUE(nota.preenche(janela));
+        EXPECT_EQ(QStringList({nota.edVlHospedagem->text(), nota.edVlCopa->text(), nota.edVlTelefonico->text(), nota.Edit14->text(),
+                               nota.Edit13->text()}),
+                  QStringList({c.hospedagem, c.copa, c.telefonico, c.desconto, c.total}));
+        EXPECT_EQ(nota.Edit13->text(), (janela.Totais.totalCreditos - janela.Totais.descontos).toUserText());
+    }
 }
 
 // Without a hotel printer the statement is previewed; the call statement only when there are calls.

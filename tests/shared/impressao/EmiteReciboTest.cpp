@@ -316,6 +316,34 @@ TEST_F(EmiteReciboTest, AnAdvanceLargerThanTheBillPrintsTheChangeGivenBackInEver
     EXPECT_TRUE(leArquivo(hotel).contains("\x1b" "ETROCO...........: \x1b" "FR$ 234,35   \x12"));
 }
 
+// Periods a change of rate closed (200,00 over 2 days) are part of the lodging amount: the
+// days header prints them beside the rates and days, in both A4 layouts and on the hotel's printer.
+TEST_F(EmiteReciboTest, TheDaysHeaderPrintsThePeriodsClosedByAChangeOfRate)
+{
+    TestDatabase::exec("update hospedagem set vlaltera = 200, diasaltera = 2 where cnthospedagem = 1");
+    for (const char *tipo : {"0", "3"}) {
+        previas->clear();
+        tipoRel(tipo);
+        caixas().answerNextYes();
+        caixas().answerNextYes();  // order by date
+        caixas().answerNextYes();  // preview
+        EmiteRecibo(1, figuras());
+        ASSERT_EQ(previas->previews().size(), 1u) << tipo;
+        const ReportPage &pagina = previas->previews()[0].pages[0];
+        EXPECT_EQ(pagina.lineWith("Alteradas:").toStdString(), "Recibo nº | 123 | Alteradas: | 2 (R$ 200,00)") << tipo;
+        EXPECT_EQ(previas->previews()[0].pages.back().lineWith("DIÁRIAS....................:").toStdString(),
+                  "DIÁRIAS....................: | R$ 770,00") << "3 x 150,00 + 1 x 120,00 + 200,00";
+    }
+
+    const QString hotel = pasta.filePath(QStringLiteral("hotel.prn"));
+    dados->ArqIni->writeString(QStringLiteral("IMPRESSORAS"), QStringLiteral("HOTEL"), hotel);
+    TestDatabase::exec("update config set tiporel = '0', ImpressoraHotel = 'HOTEL'");
+    caixas().answerNextYes();
+    caixas().answerNextYes();
+    EmiteRecibo(1, figuras());
+    EXPECT_TRUE(leArquivo(hotel).contains("\x1b" "a0\x1b\x0f" "Alteradas: " + QByteArray("2 (R$ 200,00)").leftJustified(56, ' ') + "\x12"));
+}
+
 TEST_F(EmiteReciboTest, StayWithoutConsumptionPrintsThePlainRuleAndNoQuestion)
 {
     TestDatabase::exec("delete from consumo");
