@@ -1,8 +1,9 @@
 // Times each program's start as a person sees it: from starting the program to its login window on
 // the screen, against a bare Qt window started the same way (bench_janela_nua). Every program shows
 // its splash for 2 s before the login; the rest of its start-up (connecting, building its main
-// window) runs while the splash is up, so the login comes when the splash ends:
-//   start -> login <= 1.5 x (start -> bare window) + 2 s.
+// window) runs while the splash is up, so the login comes when the splash ends. What it takes
+// beyond a bare window held by the same splash, started in the same turn, is judged:
+//   (start -> login) - (start -> held bare window) <= 1.5 x (start -> bare window).
 // tools/bench-partida runs it on the project's own server:
 //   bench_partida --socket <mysql.sock> [--repeticoes 5] <banco>
 // It starts an Xvfb of its own, copies the programs to a folder with a HOTEL.INI for an account
@@ -230,26 +231,45 @@ int main(int argc, char *argv[])
     struct Medida {
         QString nome;
         QString caminho;
+        std::vector<double> tempos;
         double mediana = 0;
+        double depoisDaAbertura = 0;  // median of each turn's time less the held window's of that turn
     };
-    std::vector<Medida> medidas{{QStringLiteral("janela Qt nua"), bin + QStringLiteral("/bench_janela_nua")}};
+    std::vector<Medida> medidas{{QStringLiteral("janela Qt nua"), bin + QStringLiteral("/bench_janela_nua")},
+                                {QStringLiteral("janela nua depois da abertura"), bin + QStringLiteral("/bench_janela_depois_da_abertura")}};
     for (const QString &programa : programas)
         medidas.push_back({programa, pasta.filePath(programa)});
-    for (Medida &m : medidas) {
+    for (Medida &m : medidas)
         mede(tela, m.caminho, ambiente);  // the first start reads the files from the disk
-        std::vector<double> tempos;
+    // In turns, so that a change of the machine's load reaches every start alike.
+    for (int i = 0; i < repeticoes; ++i)
+        for (Medida &m : medidas)
+            m.tempos.push_back(mede(tela, m.caminho, ambiente));
+    const Medida &nua = medidas[0], &depoisDaAbertura = medidas[1];
+    for (Medida &m : medidas) {
+        m.mediana = mediana(m.tempos);
+        std::vector<double> aMais;
         for (int i = 0; i < repeticoes; ++i)
-            tempos.push_back(mede(tela, m.caminho, ambiente));
-        m.mediana = mediana(tempos);
+            aMais.push_back(m.tempos[i] - depoisDaAbertura.tempos[i]);
+        m.depoisDaAbertura = mediana(aMais);
     }
 
-    const double limite = 1.5 * medidas.front().mediana + 2.0;
-    printf("Partida até a janela de acesso (mediana de %d, Xvfb; limite 1,5 x janela nua + 2 s = %s):\n", repeticoes,
-           qPrintable(segundos(limite)));
+    // The splash holds every program until two seconds from its start, and its wait wakes in steps:
+    // the window held the same way shows when that wait lets it. What a program does after it (and
+    // any of its start-up that outlasts the splash) is its own time beyond that window's, which may
+    // be 1.5 x a bare window's whole start.
+    const double limite = 1.5 * nua.mediana;
+    printf("Partida até a janela de acesso (mediana de %d, em turnos, Xvfb; o que cada programa leva além da janela nua mostrada "
+           "depois da mesma abertura de 2 s, limite 1,5 x a janela nua = %s):\n",
+           repeticoes, qPrintable(segundos(limite)));
     int resultado = 0;
     for (const Medida &m : medidas) {
-        const bool passa = &m == &medidas.front() || m.mediana <= limite;
-        printf("  %-16s %9s  %s\n", qPrintable(m.nome), qPrintable(segundos(m.mediana)), passa ? "" : "ACIMA DO LIMITE");
+        const bool programa = &m != &nua && &m != &depoisDaAbertura;
+        const bool passa = !programa || m.depoisDaAbertura <= limite;
+        printf("  %-30s %9s", qPrintable(m.nome), qPrintable(segundos(m.mediana)));
+        if (programa)
+            printf("  além da janela depois da abertura %s  %s", qPrintable(segundos(m.depoisDaAbertura)), passa ? "" : "ACIMA DO LIMITE");
+        printf("\n");
         if (!passa)
             resultado = 1;
     }

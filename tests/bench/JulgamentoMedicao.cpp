@@ -1,5 +1,6 @@
 #include "JulgamentoMedicao.h"
 
+#include "LinhasLidas.h"
 #include "RodadaComandos.h"
 
 #include <algorithm>
@@ -38,6 +39,12 @@ QStringList julgaOperacao(const Julgada &j)
     }
     if (comandosCrescem(j.menor.comandos, j.maior.comandos))
         falhas << QStringLiteral("comandos %1 → %2").arg(j.menor.comandos).arg(j.maior.comandos);
+    QStringList lidas;
+    for (auto it = j.lidasMaior.cbegin(); it != j.lidasMaior.cend(); ++it)
+        if (julgadaPeloCrescimento(it.key()) && cresce(j.lidasMenor.value(it.key()), it.value()))
+            lidas << QStringLiteral("%1 %2 → %3").arg(it.key()).arg(j.lidasMenor.value(it.key()), 0, 'f', 0).arg(it.value(), 0, 'f', 0);
+    if (!lidas.isEmpty())
+        falhas << QStringLiteral("linhas lidas ") + lidas.join(QStringLiteral(", "));
     if (!j.inteirasSemMotivo.isEmpty())
         falhas << QStringLiteral("lê inteira ") + j.inteirasSemMotivo.join(u',');
     return falhas;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,9 @@ struct MedidaJulgada {
 struct Julgada {
     MedidaJulgada menor, maior;     // smaller and larger history
     QStringList inteirasSemMotivo;  // tables a statement read whole for no such reason
+    // Rows its statements read per table on each history (those whose screen asks for all left
+    // out): judged as the statement run judges a statement's.
+    QMap<QString, double> lidasMenor, lidasMaior;
 };
 
 // Whether the statements an operation or a step sends grow with the history: at the larger size
@@ -41,6 +45,8 @@ double escalaDasLinhasPedidas(const MedidaJulgada &menor, const MedidaJulgada &m
 // statements give, and a millisecond more (below that, a wake-up of the server's thread is most of
 // it): such a statement excuses its own time and a layout of its rows that grows as they do, not
 // the rest of the operation nor a layout that grows faster (a search per row through the others).
+// It also fails when its statements read more rows of a table at the larger history (cresce), as in
+// the statement run: a plan that walks each room's past grows there though the time may not double.
 QStringList julgaOperacao(const Julgada &j);
 
 } // namespace MedicaoBench

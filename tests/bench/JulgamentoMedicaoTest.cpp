@@ -15,7 +15,8 @@ MedidaJulgada so(double projeto, double piso, int comandos) { return {projeto, p
 // screen asks for all excuses its own time, taken inside the same runs as the operation's, and a
 // layout of its rows that grows as they do: the chart monitor's opening counts every guest, and a
 // cash flow made to read every cash row still fails it. An operation that sends one statement per
-// row of a growing set fails by its count of statements, whatever its time.
+// row of a growing set fails by its count of statements, and one whose statements read more rows
+// of a table by its rows read, whatever its time.
 TEST(JulgamentoMedicao, AnOperationThatGrowsOrReadsATableWholeFailsUnlessItsScreenAsksForAll)
 {
     const QStringList hospedagem{QStringLiteral("hospedagem")};
@@ -36,12 +37,23 @@ TEST(JulgamentoMedicao, AnOperationThatGrowsOrReadsATableWholeFailsUnlessItsScre
         {"one statement per stay of a guest", {so(1.20, 1.00, 12), so(1.90, 1.50, 120), {}}, true},
         {"a few statements more for today's reservations", {so(8.91, 8.08, 157), so(8.66, 8.53, 159), {}}, false},
         {"two statements become nine", {so(0.30, 0.25, 2), so(0.40, 0.30, 9), {}}, false},
+        // The month's settled stays read from each room's whole past: the report's layout keeps its
+        // time below twice, the rows read show it.
+        {"a report that walks each room's past",
+         {so(58.0, 14.0, 1), so(91.0, 47.0, 1), {}, {{hospedagem[0], 19633}, {QStringLiteral("quarto"), 300}},
+          {{hospedagem[0], 198961}, {QStringLiteral("quarto"), 300}}},
+         true},
+        {"the month's stays by their departure, their rooms by key",
+         {so(26.0, 14.0, 1), so(27.0, 14.6, 1), {}, {{hospedagem[0], 1608}, {QStringLiteral("quarto por chave"), 300}},
+          {{hospedagem[0], 1628}, {QStringLiteral("quarto por chave"), 1628}}},
+         false},
     };
     for (const auto &c : casos)
         EXPECT_EQ(!julgaOperacao(c.medida).isEmpty(), c.falha) << c.caso;
     EXPECT_EQ(julgaOperacao(casos[0].medida).join(QStringLiteral("; ")).toStdString(),
               "crescimento 10.00 (26.50 → 265.00 ms); lê inteira hospedagem");
     EXPECT_EQ(julgaOperacao(casos[7].medida).join(QStringLiteral("; ")).toStdString(), "comandos 12 → 120");
+    EXPECT_EQ(julgaOperacao(casos[10].medida).join(QStringLiteral("; ")).toStdString(), "linhas lidas hospedagem 19633 → 198961");
 }
 
 // What a statement whose screen asks for all excuses does not depend on chance: its own time is

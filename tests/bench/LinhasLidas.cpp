@@ -1,5 +1,7 @@
 #include "LinhasLidas.h"
 
+#include "MedicaoBench.h"
+
 #include <QJsonArray>
 
 namespace MedicaoBench {
@@ -18,32 +20,33 @@ double lidasNoAcesso(const QJsonObject &tabela)
     return filtro.value(QLatin1String("r_lookups")).toDouble() + filtro.value(QLatin1String("r_rows")).toDouble();
 }
 
-void soma(const QJsonValue &valor, QMap<QString, double> &linhas)
+void soma(const QJsonValue &valor, const QString &comando, QMap<QString, double> &linhas)
 {
     if (valor.isArray()) {
         for (const QJsonValue &v : valor.toArray())
-            soma(v, linhas);
+            soma(v, comando, linhas);
         return;
     }
     if (!valor.isObject())
         return;
     const QJsonObject objeto = valor.toObject();
     const QJsonObject tabela = objeto.value(QLatin1String("table")).toObject();
-    const QString nome = tabela.value(QLatin1String("table_name")).toString();
-    if (!nome.isEmpty() && !nome.startsWith(u'<')) {
+    const QString apelido = tabela.value(QLatin1String("table_name")).toString();
+    if (!apelido.isEmpty() && !apelido.startsWith(u'<')) {
+        const QString nome = comando.isEmpty() ? apelido : tabelaDoApelido(comando, apelido);
         const bool unica = tabela.value(QLatin1String("access_type")).toString() == QLatin1String("eq_ref");
         linhas[unica ? nome + porChave : nome] += lidasNoAcesso(tabela);
     }
     for (const QJsonValue &v : objeto)
-        soma(v, linhas);
+        soma(v, comando, linhas);
 }
 
 } // namespace
 
-QMap<QString, double> linhasLidas(const QJsonObject &plano)
+QMap<QString, double> linhasLidas(const QJsonObject &plano, const QString &comando)
 {
     QMap<QString, double> linhas;
-    soma(plano, linhas);
+    soma(plano, comando, linhas);
     return linhas;
 }
 

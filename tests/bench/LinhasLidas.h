@@ -14,7 +14,9 @@ namespace MedicaoBench {
 // - A table reached by its unique key (eq_ref) reads one row for each row of the tables before
 //   it: it is kept apart under "<name> por chave", since it grows only when they grow, and
 //   those are judged on their own.
-QMap<QString, double> linhasLidas(const QJsonObject &plano);
+// The plan names each table by the statement's alias: given the statement, the rows are counted
+// under the tables' names (two aliases of one table add up).
+QMap<QString, double> linhasLidas(const QJsonObject &plano, const QString &comando = {});
 
 // A table of linhasLidas() judged for growth (a lookup by unique key is not).
 bool julgadaPeloCrescimento(const QString &tabela);

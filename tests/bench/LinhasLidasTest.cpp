@@ -46,3 +46,18 @@ TEST(LinhasLidas, CountsRowsReadBeforeFiltersAndKeepsUniqueLookupsApart)
     EXPECT_EQ(exclusao.value("hospedagem"), 0);
     EXPECT_FALSE(julgadaPeloCrescimento("qua por chave"));
 }
+
+// The statement run lists what a statement read by table, not by the aliases its plan names: two
+// aliases of one table add up.
+TEST(LinhasLidas, RowsAreCountedUnderTheTablesNamesNotTheirAliases)
+{
+    const auto plano = QJsonDocument::fromJson(R"({"query_block": {"nested_loop": [
+        {"table": {"table_name": "h", "access_type": "range", "r_loops": 1, "r_rows": 1608}},
+        {"table": {"table_name": "q", "access_type": "eq_ref", "r_loops": 1608, "r_rows": 1}},
+        {"table": {"table_name": "anterior", "access_type": "ref", "r_loops": 1608, "r_rows": 2}}]}})").object();
+    const auto lidas = linhasLidas(plano, QStringLiteral("select h.cnthospedagem from hospedagem h straight_join quarto q on q.idquarto = "
+                                                         "h.idquarto straight_join hospedagem anterior on anterior.idquarto = q.idquarto"));
+    EXPECT_EQ(lidas.value("hospedagem"), 1608 + 2 * 1608);
+    EXPECT_EQ(lidas.value("quarto por chave"), 1608);
+    EXPECT_EQ(lidas.size(), 2) << QStringList(lidas.keys()).join(u',').toStdString();
+}

@@ -8,6 +8,7 @@
 #include "SomasTabelas.h"
 #include "JulgamentoMedicao.h"
 #include "CronometroSql.h"
+#include "LinhasLidas.h"
 
 #include <QAbstractItemView>
 
@@ -19,6 +20,8 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QRegularExpression>
 #include <algorithm>
@@ -189,12 +192,49 @@ std::optional<QList<QList<QByteArray>>> ClienteNu::tenta(const QByteArray &sql, 
 
 QString tabelaDoApelido(const QString &comando, const QString &apelido)
 {
-    static const QRegularExpression tabelas(QStringLiteral(R"(\b(?:from|join)\s+`?(\w+)`?(?:\s+(?:as\s+)?`?(\w+)`?)?)"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    for (auto it = tabelas.globalMatch(comando); it.hasNext();) {
+    // Words (a quoted name is always a name), dots, commas and brackets: a table follows from,
+    // join or straight_join, and another one each comma of that list of tables.
+    static const QRegularExpression simbolo(QStringLiteral(R"(`([^`]+)`|(\w+)|([.,()]))"));
+    static const QStringList naoSaoApelidos{
+        QStringLiteral("where"), QStringLiteral("on"), QStringLiteral("using"), QStringLiteral("join"), QStringLiteral("straight_join"),
+        QStringLiteral("inner"), QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("outer"), QStringLiteral("cross"),
+        QStringLiteral("natural"), QStringLiteral("force"), QStringLiteral("use"), QStringLiteral("ignore"), QStringLiteral("group"),
+        QStringLiteral("order"), QStringLiteral("limit"), QStringLiteral("having"), QStringLiteral("union"), QStringLiteral("for"),
+        QStringLiteral("lock"), QStringLiteral("set"), QStringLiteral("window")};
+    struct Simbolo {
+        QString texto;
+        bool nome;  // a word that is no keyword of the list above, or a quoted name
+    };
+    QList<Simbolo> s;
+    for (auto it = simbolo.globalMatch(comando); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        if (m.captured(2).compare(apelido, Qt::CaseInsensitive) == 0)
-            return m.captured(1);
+        if (m.hasCaptured(1))
+            s << Simbolo{m.captured(1), true};
+        else if (m.hasCaptured(2))
+            s << Simbolo{m.captured(2), !naoSaoApelidos.contains(m.captured(2).toLower())};
+        else
+            s << Simbolo{m.captured(3), false};
+    }
+    auto e = [&s](qsizetype i, const char *texto) { return i < s.size() && s[i].texto.compare(QLatin1String(texto), Qt::CaseInsensitive) == 0; };
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (!e(i, "from") && !e(i, "join") && !e(i, "straight_join"))
+            continue;
+        qsizetype j = i + 1;
+        while (j < s.size() && s[j].nome) {
+            QString tabela = s[j++].texto;
+            if (e(j, ".") && j + 1 < s.size() && s[j + 1].nome) {  // banco.tabela
+                tabela = s[j + 1].texto;
+                j += 2;
+            }
+            if (e(j, "as"))
+                ++j;
+            const QString nomeDado = j < s.size() && s[j].nome ? s[j++].texto : tabela;
+            if (nomeDado.compare(apelido, Qt::CaseInsensitive) == 0)
+                return tabela;
+            if (!e(j, ","))
+                break;
+            ++j;
+        }
     }
     return apelido;
 }
@@ -217,13 +257,6 @@ long memoriaResidenteKiB()
             return linha.mid(6).trimmed().split(' ').value(0).toLong();
     return 0;
 }
-
-struct Medida {
-    double projeto = 0, piso = 0;
-    double pedeTudo = 0;  // median own time of the statements whose screen asks for all inside the project's runs
-    double resto = 0;     // median of the rest of those runs
-    AnalisePasso analise;
-};
 
 std::vector<QMap<QByteArray, QByteArray>> &somasIniciais()
 {
@@ -316,6 +349,15 @@ AnalisePasso analisaPasso(const std::function<void()> &passo, ClienteNu &admin, 
                     a.inteirasSemMotivo << tabela;
             }
         }
+        // Rows read, as the statement run counts them: a plan that walks a growing past shows here
+        // whatever the time its report spends laying its rows out.
+        if (!pedeTudo) {
+            const QMap<QString, double> lidas =
+                linhasLidas(QJsonDocument::fromJson(piso.linhas("analyze format=json " + comando).value(0).value(0)).object(),
+                            QString::fromUtf8(comando));
+            for (auto it = lidas.cbegin(); it != lidas.cend(); ++it)
+                a.linhasLidas[it.key()] += it.value();
+        }
     }
     return a;
 }
@@ -332,6 +374,87 @@ Ambiente ambienteDe(ClienteNu &piso)
     a.estadiasDoFrequente = frequente.value(0).split(' ').value(1).toInt();
     return a;
 }
+
+std::vector<std::vector<Medida>> medeOperacoes(const Rodada &r, const std::vector<Operacao> &operacoes, int repeticoes)
+{
+    const size_t tamanhos = r.clientes.size();
+    std::vector<std::vector<Medida>> medidas(tamanhos, std::vector<Medida>(operacoes.size()));
+    for (size_t i = 0; i < operacoes.size(); ++i) {
+        std::vector<std::function<void()>> passos;
+        for (size_t b = 0; b < tamanhos; ++b) {
+            r.usa(b);
+            passos.push_back(operacoes[i].monta(r.ambientes[b]));
+            passos[b]();  // warm-up: caches and buffer pool
+            medidas[b][i].analise = analisaPasso(passos[b], *r.admin, *r.clientes[b], r.banco, r.idConexao);
+        }
+        std::vector<std::vector<qint64>> projeto(tamanhos), piso(tamanhos), pedeTudo(tamanhos), resto(tamanhos);
+        QElapsedTimer relogio;
+        for (int vez = 0; vez < repeticoes; ++vez) {
+            for (size_t b = 0; b < tamanhos; ++b) {
+                r.usa(b);
+                const AnalisePasso &analise = medidas[b][i].analise;
+                const TempoDoPasso tempo = cronometra(passos[b], analise.pedemTudo);
+                projeto[b].push_back(tempo.total);
+                pedeTudo[b].push_back(tempo.pedeTudo);
+                resto[b].push_back(tempo.total - tempo.pedeTudo);
+                relogio.start();
+                for (const QByteArray &c : analise.comandos)
+                    r.clientes[b]->executa(c);
+                piso[b].push_back(relogio.nsecsElapsed());
+            }
+        }
+        for (size_t b = 0; b < tamanhos; ++b) {
+            medidas[b][i].projeto = mediana(projeto[b]);
+            medidas[b][i].piso = mediana(piso[b]);
+            medidas[b][i].pedeTudo = mediana(pedeTudo[b]);
+            medidas[b][i].resto = mediana(resto[b]);
+        }
+    }
+    return medidas;
+}
+
+QStringList julgaMedidas(const std::vector<Operacao> &operacoes, const std::vector<std::vector<Medida>> &medidas)
+{
+    auto julgada = [](const Medida &m) {
+        return MedidaJulgada{m.projeto, m.piso, m.pedeTudo, m.resto, m.analise.linhasPedidas, int(m.analise.comandos.size())};
+    };
+    QStringList linhas;
+    for (size_t i = 0; i < operacoes.size(); ++i) {
+        // The smallest history against the largest.
+        Julgada j{julgada(medidas.front()[i]), julgada(medidas.back()[i]), {}, medidas.front()[i].analise.linhasLidas,
+                  medidas.back()[i].analise.linhasLidas};
+        for (const std::vector<Medida> &tamanho : medidas) {
+            for (const QString &tabela : tamanho[i].analise.inteirasSemMotivo)
+                if (!j.inteirasSemMotivo.contains(tabela))
+                    j.inteirasSemMotivo << tabela;
+        }
+        if (const QStringList falhas = julgaOperacao(j); !falhas.isEmpty())
+            linhas << QString::fromUtf8(operacoes[i].nome) + QStringLiteral(": ") + falhas.join(QStringLiteral("; "));
+    }
+    return linhas;
+}
+
+namespace {
+
+// The plans judged are those of the statistics a server keeps of each history as it is: analysed
+// when the run starts (a history generated, or left as found by an earlier run) and kept until it
+// ends. The server recalculates a table's statistics once a tenth of its rows changed, and the
+// scripts' purges, rolled back, did that midway: the ten-year plan of the month's settled stays,
+// left to the server, then flipped from each room's whole past to the month's stays.
+void fixaEstatisticas(ClienteNu &admin, const QStringList &bancos)
+{
+    if (admin.executa("select @@global.innodb_stats_auto_recalc").value(0) == "1")
+        aDesfazer().push_back({bancos.front(), QStringLiteral("set global innodb_stats_auto_recalc = 1"), {}});
+    admin.executa("set global innodb_stats_auto_recalc = 0");
+    for (const QString &banco : bancos) {
+        const QList<QByteArray> tabelas = admin.executa(
+            "select concat('`', table_schema, '`.`', table_name, '`') from information_schema.tables where table_schema = '" +
+            banco.toUtf8() + "' and table_type = 'BASE TABLE'");
+        admin.linhas("analyze table " + tabelas.join(", "));
+    }
+}
+
+} // namespace
 
 namespace {
 
@@ -366,12 +489,16 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
     }
     const QStringList estacoes = opcao("--estacoes", {}).split(u',', Qt::SkipEmptyParts);
     const int segundos = qMax(1, opcao("--segundos", QStringLiteral("20")).toInt());
-    // --so <parte do nome>: only those operations (to profile one of them).
+    // --so <parte do nome>: only those operations and steps of the script (to profile one of them).
     const QString so = opcao("--so", {});
-    std::vector<Operacao> operacoes;
-    for (const Operacao &op : todas)
-        if (QString::fromUtf8(op.nome).contains(so))
-            operacoes.push_back(op);
+    auto soAs = [&so](const std::vector<Operacao> &lista) {
+        std::vector<Operacao> escolhidas;
+        for (const Operacao &op : lista)
+            if (QString::fromUtf8(op.nome).contains(so))
+                escolhidas.push_back(op);
+        return escolhidas;
+    };
+    const std::vector<Operacao> operacoes = soAs(todas);
     if (conexao.socket.isEmpty() || args.size() != 2)
         falha(QStringLiteral("uso: ") + QString::fromLatin1(programa) + QStringLiteral(" --socket <mysql.sock> [--usuario root] [--so <nome>] [--repeticoes 15 | --comandos | --estacoes 10,50,100 [--segundos 20]]"
                                                                            " <banco menor> <banco maior>"));
@@ -415,13 +542,15 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
     }
     fflush(stdout);
     ClienteNu &admin = *pisos.front();
+    fixaEstatisticas(admin, args);
 
+    Rodada rodada{dados.database(), idConexao, usa, {}, &admin, ambientes, arquivoEnviados};
+    for (const auto &piso : pisos)
+        rodada.clientes.push_back(piso.get());
     if (rodadaDeComandos) {
-        Rodada rodada{dados.database(), idConexao, usa, {}, &admin, ambientes, arquivoEnviados};
-        for (const auto &piso : pisos)
-            rodada.clientes.push_back(piso.get());
         std::vector<Operacao> passos = operacoes;
-        passos.insert(passos.end(), roteiro.begin(), roteiro.end());
+        const std::vector<Operacao> passosDoRoteiro = soAs(roteiro);
+        passos.insert(passos.end(), passosDoRoteiro.begin(), passosDoRoteiro.end());
         return rodaComandos(rodada, passos);
     }
     if (!estacoes.isEmpty()) {
@@ -451,39 +580,7 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
         memorias.push_back(memoriaResidenteKiB());
     }
 
-    const size_t tamanhos = size_t(args.size());
-    std::vector<std::vector<Medida>> medidas(tamanhos, std::vector<Medida>(operacoes.size()));
-    for (size_t i = 0; i < operacoes.size(); ++i) {
-        std::vector<std::function<void()>> passos;
-        for (size_t b = 0; b < tamanhos; ++b) {
-            usa(b);
-            passos.push_back(operacoes[i].monta(ambientes[b]));
-            passos[b]();  // warm-up: caches and buffer pool
-            medidas[b][i].analise = analisaPasso(passos[b], admin, *pisos[b], dados.database(), idConexao);
-        }
-        std::vector<std::vector<qint64>> projeto(tamanhos), piso(tamanhos), pedeTudo(tamanhos), resto(tamanhos);
-        QElapsedTimer relogio;
-        for (int r = 0; r < repeticoes; ++r) {
-            for (size_t b = 0; b < tamanhos; ++b) {
-                usa(b);
-                const AnalisePasso &analise = medidas[b][i].analise;
-                const TempoDoPasso tempo = cronometra(passos[b], analise.pedemTudo);
-                projeto[b].push_back(tempo.total);
-                pedeTudo[b].push_back(tempo.pedeTudo);
-                resto[b].push_back(tempo.total - tempo.pedeTudo);
-                relogio.start();
-                for (const QByteArray &c : analise.comandos)
-                    pisos[b]->executa(c);
-                piso[b].push_back(relogio.nsecsElapsed());
-            }
-        }
-        for (size_t b = 0; b < tamanhos; ++b) {
-            medidas[b][i].projeto = mediana(projeto[b]);
-            medidas[b][i].piso = mediana(piso[b]);
-            medidas[b][i].pedeTudo = mediana(pedeTudo[b]);
-            medidas[b][i].resto = mediana(resto[b]);
-        }
-    }
+    const std::vector<std::vector<Medida>> medidas = medeOperacoes(rodada, operacoes, repeticoes);
 
     // Columns padded in characters, not bytes (the names have accents).
     auto linha = [](const QStringList &celulas) {
@@ -520,26 +617,11 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
     printf("\nmedianas de %d execuções\n", repeticoes);
 
     // What grows or reads a table whole fails the run, as in the statement run.
-    int falham = 0;
-    for (size_t i = 0; i < operacoes.size(); ++i) {
-        auto julgada = [](const Medida &m) {
-            return MedidaJulgada{m.projeto, m.piso, m.pedeTudo, m.resto, m.analise.linhasPedidas, int(m.analise.comandos.size())};
-        };
-        Julgada j{julgada(medidas.front()[i]), julgada(medidas.back()[i]), {}};
-        for (const std::vector<Medida> &tamanho : medidas) {
-            for (const QString &tabela : tamanho[i].analise.inteirasSemMotivo)
-                if (!j.inteirasSemMotivo.contains(tabela))
-                    j.inteirasSemMotivo << tabela;
-        }
-        const QStringList falhas = julgaOperacao(j);
-        if (falhas.isEmpty())
-            continue;
-        if (falham++ == 0)
-            printf("\n");
-        printf("%s: %s\n", operacoes[i].nome, qPrintable(falhas.join(QStringLiteral("; "))));
-    }
-    printf("%d operações crescem com o histórico (no tempo ou nos comandos) ou leem uma tabela inteira sem a tela pedir\n", falham);
-    return falham == 0 ? 0 : 1;
+    const QStringList falhas = julgaMedidas(operacoes, medidas);
+    printf("%s", falhas.isEmpty() ? "" : qPrintable(u'\n' + falhas.join(u'\n') + u'\n'));
+    printf("%lld operações crescem com o histórico (no tempo ou nos comandos) ou leem uma tabela inteira sem a tela pedir\n",
+           qlonglong(falhas.size()));
+    return falhas.isEmpty() ? 0 : 1;
 }
 
 } // namespace

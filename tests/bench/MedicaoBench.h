@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QMap>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -107,6 +108,7 @@ struct AnalisePasso {
     int linhasPedidas = 0;
     QStringList inteiras;           // tables the statements read whole
     QStringList inteirasSemMotivo;  // of those, read by a statement whose screen does not ask for all
+    QMap<QString, double> linhasLidas;  // rows read per table (linhasLidas) by the statements whose screen does not ask for all
 };
 AnalisePasso analisaPasso(const std::function<void()> &passo, ClienteNu &admin, ClienteNu &piso, QSqlDatabase banco,
                           const QByteArray &conexao);
@@ -120,6 +122,26 @@ struct TempoDoPasso {
     int comandosPedidos = 0;  // statements whose own time is in pedeTudo
 };
 TempoDoPasso cronometra(const std::function<void()> &passo, const QList<QByteArray> &pedemTudo);
+
+struct Rodada;
+
+// An operation's figures on one history in the timed run (medians, ms).
+struct Medida {
+    double projeto = 0, piso = 0;
+    double pedeTudo = 0;  // own time of the statements whose screen asks for all inside the project's runs
+    double resto = 0;     // the rest of those runs
+    AnalisePasso analise;
+};
+
+// Times each operation on every history of the round (smallest first) in turns, so that a change of
+// the machine's load reaches them alike: through the project's code and its statements replayed on
+// the bare client. Per history, per operation.
+std::vector<std::vector<Medida>> medeOperacoes(const Rodada &rodada, const std::vector<Operacao> &operacoes, int repeticoes);
+
+// The timed run's verdict (julgaOperacao), the smallest history against the largest: a line
+// "<operation>: <what it did>" for each operation that grows in time or in statements, or reads a
+// table whole with no reason; empty when the run passes.
+QStringList julgaMedidas(const std::vector<Operacao> &operacoes, const std::vector<std::vector<Medida>> &medidas);
 
 // Parses "--socket <mysql.sock> [--usuario root] [--so <part of a name>] [--repeticoes 15] [--comandos] <banco menor> <banco maior>",
 // opens the program's connection for the data module given, times every operation on both

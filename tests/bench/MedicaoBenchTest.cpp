@@ -8,6 +8,7 @@
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 
 using namespace MedicaoBench;
@@ -20,7 +21,7 @@ const char *conexaoDoProjeto = "bench_projeto";
 // The benchmark's runner on two small generated histories (12 rooms, one and three years): what
 // it takes apart and counts, never how long anything took.
 class MedicaoBenchTest : public ::testing::Test {
-protected:
+public:
     static void SetUpTestSuite()
     {
         bancos = {TestDatabase::name(), TestDatabase::name() + QStringLiteral("_maior")};
@@ -85,6 +86,11 @@ protected:
             ADD_FAILURE() << use.error().message.toStdString();
     }
 
+    static Rodada rodada()
+    {
+        return Rodada{projeto(), idDoProjeto(), usa, {clientes[0].get(), clientes[1].get()}, clientes[0].get(), ambientes, {}};
+    }
+
     static QStringList bancos;
     static std::vector<std::unique_ptr<ClienteNu>> clientes;
     static std::vector<Ambiente> ambientes;
@@ -121,39 +127,76 @@ TEST_F(MedicaoBenchTest, TheTimedRunTakesApartOnlyTheStatementItsScreenAsksFor)
     EXPECT_EQ(cronometra(passo, {}).comandosPedidos, 0);
 }
 
+// The regular's stays read once, and a statement sent per stay of his (a growing set).
+const Operacao historicoDoFrequente{"histórico do mais frequente", [](const Ambiente &a) -> std::function<void()> {
+                                        return [hospede = a.idHospedeFrequente] { MedicaoBenchTest::estadiasDe(hospede); };
+                                    }};
+const Operacao consumoPorEstadia{"histórico do mais frequente, consumo de cada hospedagem",
+                                 [](const Ambiente &a) -> std::function<void()> {
+                                     return [hospede = a.idHospedeFrequente] {
+                                         SqlQuery estadias = MedicaoBenchTest::estadiasDe(hospede);
+                                         while (estadias.next()) {
+                                             SqlQuery consumo(MedicaoBenchTest::projeto(),
+                                                              QStringLiteral("select count(*) from consumo where cnthospedagem = :p"));
+                                             consumo.bind(QStringLiteral("p"), estadias.value(0));
+                                             consumo.exec();
+                                         }
+                                     };
+                                 }};
+
 // A regular since the first year: his stays grow with the history, so that a statement sent per
 // stay of his shows in the statement run's count of each step, though its text is counted once
 // among the distinct statements and reads a few rows each time.
 TEST_F(MedicaoBenchTest, TheStatementRunFailsAStepThatSendsOneStatementPerStayOfTheRegular)
 {
     ASSERT_GT(ambientes[1].estadiasDoFrequente, 2 * ambientes[0].estadiasDoFrequente + 10);
-    Rodada rodada{projeto(), idDoProjeto(), usa, {clientes[0].get(), clientes[1].get()}, clientes[0].get(), ambientes, {}};
-    const Operacao historico{"histórico do mais frequente",
-                             [](const Ambiente &a) -> std::function<void()> {
-                                 return [hospede = a.idHospedeFrequente] { estadiasDe(hospede); };
-                             }};
-    EXPECT_EQ(rodaComandos(rodada, {historico}), 0);
-    const Operacao consumoPorEstadia{"histórico do mais frequente, consumo de cada hospedagem",
-                                     [](const Ambiente &a) -> std::function<void()> {
-                                         return [hospede = a.idHospedeFrequente] {
-                                             SqlQuery estadias = estadiasDe(hospede);
-                                             while (estadias.next()) {
-                                                 SqlQuery consumo(projeto(), QStringLiteral("select count(*) from consumo where cnthospedagem = :p"));
-                                                 consumo.bind(QStringLiteral("p"), estadias.value(0));
-                                                 consumo.exec();
-                                             }
-                                         };
-                                     }};
-    EXPECT_EQ(rodaComandos(rodada, {historico, consumoPorEstadia}), 1);
+    EXPECT_EQ(rodaComandos(rodada(), {historicoDoFrequente}), 0);
+    EXPECT_EQ(rodaComandos(rodada(), {historicoDoFrequente, consumoPorEstadia}), 1);
 }
 
-// ANALYZE names a step of a plan by its alias: the table read whole is named by the table.
+// The timed run's verdict judges the larger history against the smaller: the operation that sends
+// a statement per stay of the regular fails it by its count of statements, whatever its time.
+TEST_F(MedicaoBenchTest, TheTimedRunFailsAnOperationThatSendsOneStatementPerStayOfTheRegular)
+{
+    const std::vector<Operacao> operacoes{historicoDoFrequente, consumoPorEstadia};
+    const auto medidas = medeOperacoes(rodada(), operacoes, 3);
+    ASSERT_EQ(medidas.size(), 2u);
+    EXPECT_EQ(medidas[0][1].analise.comandos.size(), ambientes[0].estadiasDoFrequente + 1);
+    EXPECT_EQ(medidas[1][1].analise.comandos.size(), ambientes[1].estadiasDoFrequente + 1);
+    const QStringList falhas = julgaMedidas(operacoes, medidas);
+    const QString nome = QString::fromUtf8(consumoPorEstadia.nome) + QStringLiteral(": ");
+    const QString comandos =
+        QStringLiteral("comandos %1 → %2").arg(ambientes[0].estadiasDoFrequente + 1).arg(ambientes[1].estadiasDoFrequente + 1);
+    EXPECT_TRUE(std::any_of(falhas.cbegin(), falhas.cend(), [&](const QString &f) { return f.startsWith(nome) && f.contains(comandos); }))
+        << falhas.join(u'\n').toStdString();
+}
+
+// ANALYZE names a step of a plan by its alias: the table read whole is named by the table, however
+// the statement joins it.
 TEST(MedicaoBench, ATableReadWholeIsNamedByItsTableNotItsAlias)
 {
-    const QString comando = QStringLiteral("select h.recibonumero, c.nome from hospedagem h inner join hospede as c on c.idhospede = h.idhospede "
-                                           "where h.status = 'I'");
-    EXPECT_EQ(tabelaDoApelido(comando, QStringLiteral("c")).toStdString(), "hospede");
-    EXPECT_EQ(tabelaDoApelido(comando, QStringLiteral("h")).toStdString(), "hospedagem");
+    const QString juncao = QStringLiteral("select h.recibonumero, c.nome from hospedagem h inner join hospede as c on c.idhospede = h.idhospede "
+                                          "where h.status = 'I'");
+    const QString straightJoin = QStringLiteral("select h.cnthospedagem, q.nome, s.nome from hospedagem h force index (ix_saida) "
+                                                "straight_join quarto q on q.idquarto = h.idquarto straight_join `hospede` s on s.idhospede = h.idhospede");
+    const QString virgulas = QStringLiteral("select a.x, b c from consumo a, hotel.adiantamento ad, quarto where a.idquarto in (1, 2)");
+    const struct {
+        const QString &comando;
+        const char *apelido, *tabela;
+    } casos[] = {
+        {juncao, "c", "hospede"},
+        {juncao, "h", "hospedagem"},
+        {straightJoin, "q", "quarto"},
+        {straightJoin, "s", "hospede"},
+        {straightJoin, "h", "hospedagem"},
+        {virgulas, "a", "consumo"},
+        {virgulas, "ad", "adiantamento"},
+        {virgulas, "quarto", "quarto"},
+        {virgulas, "c", "c"},  // a column's alias in the select list is no table's
+    };
+    for (const auto &caso : casos)
+        EXPECT_EQ(tabelaDoApelido(caso.comando, QString::fromLatin1(caso.apelido)).toStdString(), caso.tabela)
+            << caso.apelido << " em " << caso.comando.toStdString();
     EXPECT_EQ(tabelaDoApelido(QStringLiteral("select count(*) from hospede"), QStringLiteral("hospede")).toStdString(), "hospede");
 }
 

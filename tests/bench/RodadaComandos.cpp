@@ -230,7 +230,7 @@ int rodaComandos(const Rodada &r, const std::vector<Operacao> &passos)
                     d.erro = erro;
                     continue;
                 }
-                const QMap<QString, double> linhas = linhasLidas(QJsonDocument::fromJson(plano->value(0).value(0)).object());
+                const QMap<QString, double> linhas = linhasLidas(QJsonDocument::fromJson(plano->value(0).value(0)).object(), exemplo);
                 for (auto it = linhas.cbegin(); it != linhas.cend(); ++it)
                     d.linhas[b][it.key()] = qMax(d.linhas[b].value(it.key()), it.value());
             }

@@ -1,8 +1,8 @@
 // The front desk's check-out, cash and guests as a user goes through them, for the statement run:
-// the account's window on an open stay (statements, closing in card and cheque, by a company,
-// receipt and invoice), advances taken and reversed, the cash box's top-up and withdrawal, and
-// the guests' registry (a new guest with its incidents, pictures, fingers and company, deleted;
-// a guest's history and the payment of a stay in debt).
+// the account's window on an open stay of the regular guest (statements, closing in card and
+// cheque, by a company, receipt and invoice), advances taken and reversed, the cash box's top-up
+// and withdrawal, and the guests' registry (a new guest with its incidents, pictures, fingers and
+// company, deleted; a guest's history and the payment of a stay in debt).
 #include "BenchOperacao.h"
 
 #include "Clock.h"
@@ -81,6 +81,18 @@ Estada estadaAberta(int pular)
     return {q.value(0).toInt(), q.value(1).toInt()};
 }
 
+// One of the open stays made the regular's for the step (rolled back with it): what the check-out
+// reads of a guest (the statement's heading, the VIP's stays of the last year, his history) is read
+// of the guest whose stays grow with the history.
+Estada estadaDoFrequente(const Ambiente &a, int pular)
+{
+    Estada estada = estadaAberta(pular);
+    prepara(QStringLiteral("update hospedagem set idhospede = :h where cnthospedagem = :c"),
+            {{QStringLiteral("h"), a.idHospedeFrequente}, {QStringLiteral("c"), estada.cnt}});
+    estada.idHospede = a.idHospedeFrequente;
+    return estada;
+}
+
 // The front desk after the login with the stay under the occupied list's cursor, as a user
 // leaves it before "Fechar conta" or "Adiantamento".
 std::shared_ptr<TfmMain> janelaNaEstada(int cnt)
@@ -119,13 +131,13 @@ void encerra(TFFechaConta *conta)
 std::vector<Operacao> roteiroCheckout()
 {
     return {
-        // A loyal guest's account (the window counts their stays of the last year): the statement
+        // The regular's account, a VIP (the window counts his stays of the last year): the statement
         // and the calls previewed, the closing in card and cheque, the receipt and the invoice.
         {"check-out: extrato, ligações, fechamento em cartão e cheque, recibo e nota fiscal",
-         [](const Ambiente &) -> std::function<void()> {
+         [](const Ambiente &a) -> std::function<void()> {
              ReportPreview::Recorder::install();
              dmzDados->LoginAtual = MedicaoBench::loginDoMaiorLivro(dmzDados->database());
-             const Estada estada = estadaAberta(0);
+             const Estada estada = estadaDoFrequente(a, 0);
              prepara(QStringLiteral("update hospede set vip = 'S' where idhospede = :h"), {{QStringLiteral("h"), estada.idHospede}});
              return [estada] {
                  auto janela = janelaNaEstada(estada.cnt);
@@ -152,9 +164,9 @@ std::vector<Operacao> roteiroCheckout()
         // A stay a company pays ("CONVENIO", a form the house adds for its agreements): closed with
         // its receivable left open, then paid from the guest's history, which settles it.
         {"check-out: conta paga pela empresa, quitada no histórico do hóspede",
-         [](const Ambiente &) -> std::function<void()> {
+         [](const Ambiente &a) -> std::function<void()> {
              dmzDados->LoginAtual = MedicaoBench::loginDoMaiorLivro(dmzDados->database());
-             const Estada estada = estadaAberta(1);
+             const Estada estada = estadaDoFrequente(a, 1);
              prepara(QStringLiteral("insert into formapagamento (descricao) values ('CONVENIO')"));
              const QString nome = prepara(QStringLiteral("select nome from hospede where idhospede = :h"), {{QStringLiteral("h"), estada.idHospede}})
                                       .toString();
@@ -183,9 +195,9 @@ std::vector<Operacao> roteiroCheckout()
          }},
         // Advances on an open stay, in card (its fee) and in cheque (its receivable), both reversed.
         {"check-out: adiantamentos em cartão e em cheque, excluídos",
-         [](const Ambiente &) -> std::function<void()> {
+         [](const Ambiente &a) -> std::function<void()> {
              dmzDados->LoginAtual = MedicaoBench::loginDoMaiorLivro(dmzDados->database());
-             const Estada estada = estadaAberta(2);
+             const Estada estada = estadaDoFrequente(a, 2);
              return [estada] {
                  auto janela = janelaNaEstada(estada.cnt);
                  DialogDriver::whenShown<TfmAdiantamento>([](TfmAdiantamento *adiantamento) {

@@ -181,7 +181,12 @@ AbaMesas::AbaMesas(QWidget *parent) : QWidget(parent)
             Button15Click();
     });
     connect(PesquisaMesas, &DataSet::currentChanged, this, &AbaMesas::ocupadaAtualMudou);
-    connect(PesquisaMesas, &DataSet::rowsReset, this, &AbaMesas::ocupadaAtualMudou);
+    // An open grid's new rows come with its current row (currentChanged follows): the table's
+    // lines are read once a poll. Only a closed grid says nothing more.
+    connect(PesquisaMesas, &DataSet::rowsReset, this, [this] {
+        if (!PesquisaMesas->isOpen())
+            ocupadaAtualMudou();
+    });
     FechaMesa();
 }
 

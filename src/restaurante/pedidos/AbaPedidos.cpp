@@ -252,7 +252,12 @@ AbaPedidos::AbaPedidos(QWidget *parent) : QWidget(parent)
     linha->addWidget(PageControl3, 1);
 
     connect(PesquisaPedido, &DataSet::currentChanged, this, &AbaPedidos::pedidoAtualMudou);
-    connect(PesquisaPedido, &DataSet::rowsReset, this, &AbaPedidos::pedidoAtualMudou);
+    // An open grid's new rows come with its current row (currentChanged follows): the order's
+    // lines are read once a poll. Only a closed grid says nothing more.
+    connect(PesquisaPedido, &DataSet::rowsReset, this, [this] {
+        if (!PesquisaPedido->isOpen())
+            pedidoAtualMudou();
+    });
     connect(ListPedidos, &QListWidget::itemSelectionChanged, this, &AbaPedidos::iconeEscolhido);
     // A double click anywhere on the grid, an empty one included, asks for a new order.
     GridPedidos->viewport()->installEventFilter(this);

@@ -1,4 +1,5 @@
 #include "DataSet.h"
+#include "CronometroSql.h"
 #include "Sql.h"
 #include "ProgramaTeste.h"
 #include "QuedaServidor.h"
@@ -89,7 +90,12 @@ TEST_F(TfmSitMesaTest, ThePollsShowAnotherWorkstationsTableAndKeepTheUsersTable)
     mesas.Consumo->edDescricao->setText("REFRIGERANTE");
     mesas.Consumo->edQtd->setText("2");
     mesas.Consumo->EdObsConsumo->setText("GELADO");
+    QStringList enviados;
+    Sql::setStatementTimer([&enviados](const QString &sql, qint64) { enviados << sql; });
     mesas.TimerMesaTimer();
+    Sql::setStatementTimer({});
+    EXPECT_EQ(enviados.filter(QStringLiteral("from consumorefeicao")).size(), 1)
+        << "the table's lines are read once a poll\n" << enviados.join(u'\n').toStdString();
     EXPECT_EQ(mesas.PesquisaMesas->recordCount(), 2);
     EXPECT_EQ(mesas.PesquisaMesas->value("idmesa").toInt(), dois) << "the re-read keeps the user's table";
     EXPECT_EQ(dmzDados->IdMesaAtual, dois);

@@ -5,6 +5,7 @@
 #include "ProgramaTeste.h"
 #include "QuedaServidor.h"
 #include "ReportPreview.h"
+#include "CronometroSql.h"
 #include "Sql.h"
 #include "cadastros/TFmClientes.h"
 #include "cadastros/TFmPrestadores.h"
@@ -187,6 +188,23 @@ TEST_F(AbaPedidosTest, AStateChangedAtAnotherWorkstationIsReportedAndShownNotOve
     EXPECT_EQ(caixas().lastText(), LancamentoRestaurante::contaEncerrada);
     EXPECT_TRUE(aba.PesquisaPedido->isEmpty());
     EXPECT_EQ(aba.ListPedidos->count(), 0);
+}
+
+// The grid's poll, every 20 s at every workstation, reads the current order's lines once: they
+// were read twice, for the grid's new rows and again for its current row.
+TEST_F(AbaPedidosTest, ThePollReadsTheCurrentOrdersLinesOnce)
+{
+    int id = 0;
+    novoPedido(id);
+    AbaPedidos aba;
+    aba.inicia();
+    ASSERT_EQ(gradeMostra(aba, "idrefeicao").toInt(), id);
+    QStringList enviados;
+    Sql::setStatementTimer([&enviados](const QString &sql, qint64) { enviados << sql; });
+    aba.TimerPedidoTimer();
+    Sql::setStatementTimer({});
+    EXPECT_EQ(enviados.filter(QStringLiteral("from consumorefeicao")).size(), 1) << enviados.join(u'\n').toStdString();
+    EXPECT_EQ(aba.qyItensPedido->param(QStringLiteral("PIdRefeicao")).toInt(), id);
 }
 
 // A delivery fee or an order's consumption that could not be read (a lock another desk holds, a
