@@ -145,7 +145,7 @@ using FormaBanco::nomeSql;
 // of the upgraded one; empty when the line is neither (or a primary key, which is not added back).
 QString comandoQueRepoe(QSqlDatabase db, const QString &referencia, const QString &linha)
 {
-    const QStringList partes = linha.split(u' ');
+    const QStringList partes = FormaBanco::campos(linha);
     if (partes.size() < 3)
         return {};
     const QString &tipo = partes[0];
@@ -231,7 +231,9 @@ bool AtualizacaoBanco::comparaComReferencia(QSqlDatabase db, const QString &refe
                 continue;
             const QString linha = diferenca.mid(QStringLiteral("falta: ").size());
             const QString comando = comandoQueRepoe(db, referencia, linha);
-            const QString nome = linha.section(u' ', 0, 2);
+            const QStringList campos = FormaBanco::campos(linha);
+            const QString nome = QStringList{campos.value(0), FormaBanco::campo(campos.value(1)), FormaBanco::campo(campos.value(2))}
+                                     .join(u' ');
             if (comando.isEmpty() || tentados.contains(nome))
                 continue;
             tentados << nome;
@@ -260,7 +262,8 @@ bool AtualizacaoBanco::comparaComReferencia(QSqlDatabase db, const QString &refe
     texto << diferentes;
     texto << erros;
     FormaBanco::OndeDesfazer onde{m_conexao.database, ClienteMariadb::linhaDeComando(m_conexao, m_conexao.database), {}};
-    SqlQuery extras(db, QStringLiteral("select table_name from information_schema.tables where table_schema = :pbanco"));
+    SqlQuery extras(db, QStringLiteral("select table_name from information_schema.tables where table_schema = :pbanco "
+                                          "order by table_name"));
     extras.bind(QStringLiteral("pbanco"), FormaBanco::bancoExtras(m_conexao.database));
     if (!extras.exec())
         return falha(texto.join(u'\n') + QStringLiteral("\nAs tabelas de %1 não puderam ser lidas: %2")

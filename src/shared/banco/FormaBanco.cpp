@@ -2,7 +2,11 @@
 
 #include "Sql.h"
 
+#include <QSqlRecord>
+
 #include <QMap>
+#include <QPair>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -15,8 +19,10 @@ struct Diferenca {
 
 Diferenca le(const QString &linha)
 {
-    return {linha.startsWith(QLatin1String("sobra: ")), linha.section(u' ', 1).split(u' ')};
+    return {linha.startsWith(QLatin1String("sobra: ")), FormaBanco::campos(linha.mid(linha.indexOf(u' ') + 1))};
 }
+
+using FormaBanco::campo;
 
 bool algumaComeca(const QStringList &linhas, const QString &inicio)
 {
@@ -25,7 +31,7 @@ bool algumaComeca(const QStringList &linhas, const QString &inicio)
 
 bool tabelaDoEsquema(const QStringList &referencia, const QString &tabela)
 {
-    return algumaComeca(referencia, QStringLiteral("coluna ") + tabela + u' ');
+    return algumaComeca(referencia, QStringLiteral("coluna ") + campo(tabela) + u' ');
 }
 
 // The tables of someone's own: the database has their columns, the reference no column of theirs.
@@ -35,7 +41,7 @@ QStringList tabelasAMais(const QStringList &diferencas, const QStringList &refer
     for (const QString &linha : diferencas) {
         const Diferenca d = le(linha);
         if (d.sobra && d.campos.size() >= 3 && d.campos[0] == QLatin1String("coluna") && !tabelas.contains(d.campos[1])
-            && !diferencas.contains(QStringLiteral("sobra: visao ") + d.campos[1]) && !tabelaDoEsquema(referencia, d.campos[1]))
+            && !diferencas.contains(QStringLiteral("sobra: visao ") + campo(d.campos[1])) && !tabelaDoEsquema(referencia, d.campos[1]))
             tabelas << d.campos[1];
     }
     return tabelas;
@@ -43,7 +49,7 @@ QStringList tabelasAMais(const QStringList &diferencas, const QStringList &refer
 
 bool colunaDoEsquema(const QStringList &referencia, const QString &tabela, const QString &coluna)
 {
-    return algumaComeca(referencia, QStringLiteral("coluna ") + tabela + u' ' + coluna + u' ');
+    return algumaComeca(referencia, QStringLiteral("coluna ") + campo(tabela) + u' ' + campo(coluna) + u' ');
 }
 
 void acrescenta(QStringList &comandos, const QString &comando)
@@ -77,7 +83,7 @@ QStringList chaveDaLinha(const QStringList &referencia, const QString &tabela)
     QMap<int, QString> primaria;
     QStringList todas;
     for (const QString &linha : referencia) {
-        const QStringList c = linha.split(u' ');
+        const QStringList c = FormaBanco::campos(linha);
         if (c.size() >= 5 && c[0] == QLatin1String("indice") && c[1] == tabela && c[2] == QLatin1String("PRIMARY"))
             primaria.insert(c[3].toInt(), c[4]);
         else if (c.size() >= 3 && c[0] == QLatin1String("coluna") && c[1] == tabela)
@@ -86,31 +92,114 @@ QStringList chaveDaLinha(const QStringList &referencia, const QString &tabela)
     return primaria.isEmpty() ? todas : primaria.values();
 }
 
+// A text as SQL writes it between single quotes, for a regular expression of the server's.
+QString padraoSql(const QString &padrao) { return textoSql(padrao); }
+
+// What a name may be written as in a statement of someone's own: between backquotes, or bare
+// when it needs none (a bare one must not be part of a longer name: no letter, digit, _, $ or
+// other character a bare name takes beside it).
+QString padraoDoNome(const QString &nome)
+{
+    const QString entreCrases = QRegularExpression::escape(FormaBanco::nomeSql(nome));
+    if (campo(nome) != nome)
+        return entreCrases;
+    return QStringLiteral("(?:%1|(?<![\\w$\\x{80}-\\x{10FFFF}])%2(?![\\w$\\x{80}-\\x{10FFFF}]))")
+        .arg(entreCrases, QRegularExpression::escape(nome));
+}
+
+// The SQL expression that gives texto (an expression) with every mention of a moved table naming
+// where it is now: banco.tabela as destino.nova, and a bare mention (not after a "." naming another
+// database) as nova, for a text that runs in destino.
+QString comNomesDeAgora(QString texto, const QList<QPair<QString, QString>> &movidas, const QString &banco, const QString &destino)
+{
+    for (const auto &[antiga, nova] : movidas) {
+        const QString agora = FormaBanco::nomeSql(destino) + u'.' + FormaBanco::nomeSql(nova);
+        texto = QStringLiteral("regexp_replace(%1, %2, %3)")
+                    .arg(texto, padraoSql(QStringLiteral("(?i)%1\\s*\\.\\s*%2").arg(padraoDoNome(banco), padraoDoNome(antiga))),
+                         textoSql(QString(agora).replace(u'\\', QStringLiteral("\\\\"))));
+        if (nova.compare(antiga, Qt::CaseInsensitive) != 0)
+            texto = QStringLiteral("regexp_replace(%1, %2, %3)")
+                        .arg(texto, padraoSql(QStringLiteral("(?i)(?<![.`])%1").arg(padraoDoNome(antiga))),
+                             textoSql(FormaBanco::nomeSql(nova).replace(u'\\', QStringLiteral("\\\\"))));
+    }
+    return texto;
+}
+
+// What a saved definition is: a script the client runs as it is, in the database it belongs to.
+QString scriptSql(const QString &bancoDoTexto, const QString &criacao)
+{
+    return QStringLiteral("concat(%1, char(10 using utf8mb4), 'DELIMITER ;;', char(10 using utf8mb4), %2, ';;', "
+                          "char(10 using utf8mb4), 'DELIMITER ;', char(10 using utf8mb4))")
+        .arg(textoSql(QStringLiteral("USE %1;").arg(FormaBanco::nomeSql(bancoDoTexto))), criacao);
+}
+
 // The statement that saves, in the table `definicoes_guardadas` of destino, the text that makes
-// again the view, trigger or routine named in the line's words ("visao vw_x", "gatilho tg_x
-// quarto", "rotina PROCEDURE sp_x") of the database banco, read when it runs.
-QString guardaDefinicao(const QStringList &c, const QString &banco, const QString &destino)
+// again the view, trigger or routine named in the line's fields ("visao vw_x", "gatilho tg_x
+// quarto", "rotina PROCEDURE sp_x") of the database banco, read when it runs. The text is a
+// script for the client (DELIMITER around it, as a body of several statements needs), and names
+// each table that moves to destino by its name there; a view or routine, and a trigger on a moved
+// table, are made again in destino; a trigger on a table of the hotel, on it.
+QString guardaDefinicao(const QStringList &c, const QString &banco, const QString &destino,
+                        const QList<QPair<QString, QString>> &movidas)
 {
     const QString insere = QStringLiteral("INSERT INTO %1.`definicoes_guardadas` (tipo, nome, tabela, definicao, guardada) ")
                                .arg(FormaBanco::nomeSql(destino));
     const QString tipo = c[0];
+    const auto texto = [&](const QString &expressao) { return comNomesDeAgora(expressao, movidas, banco, destino); };
     if (tipo == QLatin1String("visao"))
         return insere
-             + QStringLiteral("SELECT 'VIEW', table_name, NULL, concat('CREATE VIEW `', table_name, '` AS ', view_definition), now() "
+             + QStringLiteral("SELECT 'VIEW', table_name, NULL, %3, now() "
                               "FROM information_schema.views WHERE table_schema = %1 AND table_name = %2;")
-                   .arg(textoSql(banco), textoSql(c[1]));
-    if (tipo == QLatin1String("gatilho"))
+                   .arg(textoSql(banco), textoSql(c[1]),
+                        scriptSql(destino, QStringLiteral("concat(%1, %2)")
+                                               .arg(textoSql(QStringLiteral("CREATE VIEW %1 AS ").arg(FormaBanco::nomeSql(c[1]))),
+                                                    texto(QStringLiteral("view_definition")))));
+    if (tipo == QLatin1String("gatilho")) {
+        QString tabela = c[2];
+        for (const auto &[antiga, nova] : movidas)
+            if (antiga.compare(c[2], Qt::CaseInsensitive) == 0)
+                tabela = nova;
+        const bool movido = std::any_of(movidas.cbegin(), movidas.cend(),
+                                        [&c](const auto &m) { return m.first.compare(c[2], Qt::CaseInsensitive) == 0; });
         return insere
-             + QStringLiteral("SELECT 'TRIGGER', trigger_name, event_object_table, concat('CREATE TRIGGER `', trigger_name, '` ', "
-                              "action_timing, ' ', event_manipulation, ' ON `', event_object_table, '` FOR EACH ROW ', "
-                              "action_statement), now() FROM information_schema.triggers WHERE trigger_schema = %1 "
-                              "AND trigger_name = %2;")
-                   .arg(textoSql(banco), textoSql(c[1]));
+             + QStringLiteral("SELECT 'TRIGGER', trigger_name, %3, %4, now() FROM information_schema.triggers "
+                              "WHERE trigger_schema = %1 AND trigger_name = %2;")
+                   .arg(textoSql(banco), textoSql(c[1]), textoSql(tabela),
+                        scriptSql(movido ? destino : banco,
+                                  QStringLiteral("concat(%1, ' ', action_timing, ' ', event_manipulation, %2, %3)")
+                                      .arg(textoSql(QStringLiteral("CREATE TRIGGER ") + FormaBanco::nomeSql(c[1])),
+                                           textoSql(QStringLiteral(" ON %1 FOR EACH ROW ").arg(FormaBanco::nomeSql(tabela))),
+                                           texto(QStringLiteral("action_statement")))));
+    }
+    // A routine keeps what it was declared to be: a function made again without DETERMINISTIC (or
+    // NO SQL, READS SQL DATA) is refused by a server that keeps a binary log.
     return insere
-         + QStringLiteral("SELECT type, name, NULL, concat('CREATE ', type, ' `', name, '`(', convert(param_list USING utf8mb4), ')', "
-                          "if(type = 'FUNCTION', concat(' RETURNS ', convert(`returns` USING utf8mb4)), ''), ' ', "
-                          "convert(body USING utf8mb4)), now() FROM mysql.proc WHERE db = %1 AND type = %2 AND name = %3;")
-               .arg(textoSql(banco), textoSql(c[1]), textoSql(c[2]));
+         + QStringLiteral("SELECT type, name, NULL, %4, now() FROM mysql.proc WHERE db = %1 AND type = %2 AND name = %3;")
+               .arg(textoSql(banco), textoSql(c[1]), textoSql(c[2]),
+                    scriptSql(destino,
+                              QStringLiteral("concat(%1, '(', convert(param_list USING utf8mb4), ')', "
+                                             "if(type = 'FUNCTION', concat(' RETURNS ', convert(`returns` USING utf8mb4)), ''), "
+                                             "if(is_deterministic = 'YES', ' DETERMINISTIC', ' NOT DETERMINISTIC'), ' ', "
+                                             "replace(sql_data_access, '_', ' '), ' SQL SECURITY ', security_type, "
+                                             "if(comment = '', '', concat(' COMMENT ', quote(comment))), ' ', %2)")
+                                  .arg(textoSql(QStringLiteral("CREATE %1 %2").arg(c[1], FormaBanco::nomeSql(c[2]))),
+                                       texto(QStringLiteral("convert(body USING utf8mb4)")))));
+}
+
+// The first statement of a block: it stops the client, saying why, when the block is out of
+// date, that is when the tables of destino are not those it was printed for (the same block run
+// twice, or another printed before it and run first: their names would collide there).
+QStringList aindaDeAgora(const FormaBanco::OndeDesfazer &onde, const QString &destino)
+{
+    QString esperadas;
+    for (const QString &tabela : onde.tabelasDoExtras)
+        esperadas += FormaBanco::nomeSql(tabela);
+    return {QStringLiteral("DELIMITER ;;"),
+            QStringLiteral("BEGIN NOT ATOMIC IF coalesce((SELECT group_concat(concat('`', replace(table_name, '`', '``'), '`') "
+                           "ORDER BY table_name SEPARATOR '') FROM information_schema.tables WHERE table_schema = %1), '') <> %2 "
+                           "THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = %3; END IF; END;;")
+                .arg(textoSql(destino), textoSql(esperadas), textoSql(FormaBanco::blocoDesatualizado())),
+            QStringLiteral("DELIMITER ;")};
 }
 
 } // namespace
@@ -119,31 +208,87 @@ namespace FormaBanco {
 
 QString nomeSql(const QString &nome) { return u'`' + QString(nome).replace(u'`', QStringLiteral("``")) + u'`'; }
 
+QString campo(const QString &nome)
+{
+    static const QRegularExpression simples(QStringLiteral("^[A-Za-z0-9_$]+$"));
+    return simples.match(nome).hasMatch() ? nome : nomeSql(nome);
+}
+
+QStringList campos(const QString &linha)
+{
+    QStringList lidos;
+    for (qsizetype i = 0; i < linha.size();) {
+        if (linha[i] == u' ') {
+            ++i;
+            continue;
+        }
+        QString lido;
+        if (linha[i] != u'`') {
+            const qsizetype fim = linha.indexOf(u' ', i);
+            lido = linha.mid(i, fim < 0 ? -1 : fim - i);
+            i = fim < 0 ? linha.size() : fim;
+        } else {
+            for (++i; i < linha.size(); ++i) {
+                if (linha[i] == u'`' && (i + 1 >= linha.size() || linha[i + 1] != u'`')) {
+                    ++i;
+                    break;
+                }
+                lido += linha[i];
+                if (linha[i] == u'`')
+                    ++i;  // `` is one backquote of the name
+            }
+        }
+        lidos << lido;
+    }
+    return lidos;
+}
+
 QStringList de(QSqlDatabase db, const QString &banco)
 {
-    const QStringList consultas{
-        QStringLiteral("select concat_ws(' ', 'coluna', c.table_name, c.column_name, c.column_type, c.is_nullable, c.column_default) "
-                       "from information_schema.columns c join information_schema.tables t "
-                       "on t.table_schema = c.table_schema and t.table_name = c.table_name "
-                       "where c.table_schema = :pbanco and t.table_type in ('BASE TABLE', 'VIEW') and c.table_name <> 'versaobanco'"),
-        QStringLiteral("select concat_ws(' ', 'indice', table_name, index_name, seq_in_index, column_name, non_unique) "
-                       "from information_schema.statistics where table_schema = :pbanco and table_name <> 'versaobanco'"),
-        QStringLiteral("select concat_ws(' ', 'chave', table_name, constraint_name, referenced_table_name) "
-                       "from information_schema.referential_constraints where constraint_schema = :pbanco"),
-        QStringLiteral("select concat_ws(' ', 'visao', table_name) from information_schema.views where table_schema = :pbanco"),
-        QStringLiteral("select concat_ws(' ', 'rotina', routine_type, routine_name) from information_schema.routines "
-                       "where routine_schema = :pbanco"),
-        QStringLiteral("select concat_ws(' ', 'gatilho', trigger_name, event_object_table) from information_schema.triggers "
-                       "where trigger_schema = :pbanco"),
+    // Each line's kind, then what the statement reads: its first `nomes` values are names.
+    struct Consulta {
+        const char *tipo;
+        int nomes;
+        QString sql;
+    };
+    const Consulta consultas[]{
+        {"coluna", 2,
+         QStringLiteral("select c.table_name, c.column_name, c.column_type, c.is_nullable, c.column_default "
+                        "from information_schema.columns c join information_schema.tables t "
+                        "on t.table_schema = c.table_schema and t.table_name = c.table_name "
+                        "where c.table_schema = :pbanco and t.table_type in ('BASE TABLE', 'VIEW') and c.table_name <> 'versaobanco'")},
+        {"indice", 2,
+         QStringLiteral("select table_name, index_name, seq_in_index, column_name, non_unique "
+                        "from information_schema.statistics where table_schema = :pbanco and table_name <> 'versaobanco'")},
+        {"chave", 3,
+         QStringLiteral("select table_name, constraint_name, referenced_table_name "
+                        "from information_schema.referential_constraints where constraint_schema = :pbanco")},
+        {"visao", 1, QStringLiteral("select table_name from information_schema.views where table_schema = :pbanco")},
+        {"rotina", 0,
+         QStringLiteral("select routine_type, routine_name from information_schema.routines where routine_schema = :pbanco")},
+        {"gatilho", 2,
+         QStringLiteral("select trigger_name, event_object_table from information_schema.triggers where trigger_schema = :pbanco")},
     };
     QStringList linhas;
-    for (const QString &sql : consultas) {
-        SqlQuery q(db, sql);
+    for (const Consulta &consulta : consultas) {
+        SqlQuery q(db, consulta.sql);
         q.bind(QStringLiteral("pbanco"), banco);
         if (!q.exec())
             return {QStringLiteral("erro ") + q.error().message};
-        while (q.next())
-            linhas << q.value(0).toString();
+        const QString tipo = QString::fromLatin1(consulta.tipo);
+        while (q.next()) {
+            QStringList linha{tipo};
+            for (int i = 0; i < q.record().count(); ++i) {
+                if (q.value(i).isNull())
+                    continue;
+                const QString valor = q.value(i).toString();
+                // The index's column (its fourth value) and the routine's name are names too.
+                const bool nome = i < consulta.nomes || (tipo == QLatin1String("indice") && i == 3)
+                               || (tipo == QLatin1String("rotina") && i == 1);
+                linha << (nome ? campo(valor) : valor);
+            }
+            linhas << linha.join(u' ');
+        }
     }
     linhas.sort();
     return linhas;
@@ -190,6 +335,12 @@ QList<IndiceAMais> indicesAMais(const QStringList &diferencas, const QStringList
     return aMais;
 }
 
+QString blocoDesatualizado()
+{
+    return QStringLiteral("Comandos desatualizados: o banco mudou desde que foram impressos. Nada foi feito: rode a atualização "
+                          "de novo.");
+}
+
 QString bancoExtras(const QString &banco) { return banco.left(57) + QStringLiteral("_extras"); }
 
 QStringList comoDesfazer(const QStringList &diferencas, const QStringList &referencia, const OndeDesfazer &onde)
@@ -199,8 +350,11 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
     const QString guardadas = destino + QStringLiteral(".definicoes_guardadas");
     QStringList ocupados = onde.tabelasDoExtras;
     ocupados << QStringLiteral("definicoes_guardadas");
-    // Whole, with their rows, to the database beside.
+    // Whole, with their rows, to the database beside, each by the name it gets there.
     const QStringList fora = tabelasAMais(diferencas, referencia);
+    QList<QPair<QString, QString>> movidas;
+    for (const QString &tabela : fora)
+        movidas.append({tabela, nomeLivre(tabela, ocupados)});
     // In an order the server takes them in: what is kept goes before what is dropped, what leans
     // on a table or a column before it, and a table that has a trigger cannot move to another
     // database.
@@ -215,43 +369,60 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
             continue;
         }
         if (tipo == QLatin1String("visao")) {
-            acrescenta(definicoes, guardaDefinicao(c, banco, destino));
+            acrescenta(definicoes, guardaDefinicao(c, banco, destino, movidas));
             acrescenta(visoes, QStringLiteral("DROP VIEW %1;   -- o texto da visão fica em %2").arg(nomeSql(c[1]), guardadas));
         } else if (c.size() < 3)
             resta = true;
         else if (tipo == QLatin1String("indice")) {
+            // indice <tabela> <nome> <posição> <coluna> <non_unique>: not one kept as a technician's own
+            // (those are left out of the differences), so unique or on a column that is dropped.
             if (!fora.contains(c[1]))
-                acrescenta(indices, QStringLiteral("ALTER TABLE %1 DROP INDEX %2;").arg(nomeSql(c[1]), nomeSql(c[2])));
+                acrescenta(indices, QStringLiteral("ALTER TABLE %1 DROP INDEX %2;   -- %3")
+                                        .arg(nomeSql(c[1]), nomeSql(c[2]),
+                                             c.size() >= 5 && !colunaDoEsquema(referencia, c[1], c[4])
+                                                 ? QStringLiteral("sai com a sua coluna, que o esquema não define")
+                                                 : QStringLiteral("o esquema não define este índice único, que recusaria linhas que "
+                                                                  "os programas gravam; nenhum dado se perde")));
         } else if (tipo == QLatin1String("chave")) {
             // chave <tabela> <nome> <tabela referida>: a key of a moved table on one that stays
             // would go on holding the hotel's rows from the other database.
             if (!fora.contains(c[1]) || c.size() < 4 || !fora.contains(c[3]))
-                acrescenta(chaves, QStringLiteral("ALTER TABLE %1 DROP FOREIGN KEY %2;").arg(nomeSql(c[1]), nomeSql(c[2])));
+                acrescenta(chaves, QStringLiteral("ALTER TABLE %1 DROP FOREIGN KEY %2;   -- %3")
+                                       .arg(nomeSql(c[1]), nomeSql(c[2]),
+                                            fora.contains(c[1]) || (c.size() >= 4 && fora.contains(c[3]))
+                                                ? QStringLiteral("liga uma tabela que sai do banco a uma que fica; uma chave não "
+                                                                 "guarda dados")
+                                                : QStringLiteral("o esquema não define esta chave; uma chave não guarda dados")));
         } else if (tipo == QLatin1String("gatilho")) {
-            acrescenta(definicoes, guardaDefinicao(c, banco, destino));
+            acrescenta(definicoes, guardaDefinicao(c, banco, destino, movidas));
             acrescenta(gatilhos, QStringLiteral("DROP TRIGGER %1;   -- o texto do gatilho fica em %2").arg(nomeSql(c[1]), guardadas));
         } else if (tipo == QLatin1String("rotina")) {
-            acrescenta(definicoes, guardaDefinicao(c, banco, destino));
+            acrescenta(definicoes, guardaDefinicao(c, banco, destino, movidas));
             acrescenta(rotinas, QStringLiteral("DROP %1 %2;   -- o texto da rotina fica em %3").arg(c[1], nomeSql(c[2]), guardadas));
         } else if (tipo != QLatin1String("coluna"))
             resta = true;
-        else if (diferencas.contains(QStringLiteral("sobra: visao ") + c[1]) || fora.contains(c[1]))
+        else if (diferencas.contains(QStringLiteral("sobra: visao ") + campo(c[1])) || fora.contains(c[1]))
             continue;  // its columns go with the view or the table
         else if (!colunaDoEsquema(referencia, c[1], c[2])) {
             const QStringList chave = chaveDaLinha(referencia, c[1]);
             const QString copia = nomeLivre(c[1] + u'_' + c[2], ocupados);
-            QStringList nomes;
-            for (const QString &coluna : chave)
+            QStringList nomes, ditos;
+            for (const QString &coluna : chave) {
                 nomes << nomeSql(coluna);
+                ditos << campo(coluna);
+            }
             copias << QStringLiteral("CREATE TABLE %1.%2 (PRIMARY KEY (%3)) SELECT %3, %4 FROM %5.%6;")
                           .arg(nomeSql(destino), nomeSql(copia), nomes.join(QStringLiteral(", ")), nomeSql(c[2]), nomeSql(banco),
                                nomeSql(c[1]));
             colunas << QStringLiteral("ALTER TABLE %1 DROP COLUMN %2;   -- os valores da coluna ficam em %3.%4, com %5")
-                           .arg(nomeSql(c[1]), nomeSql(c[2]), destino, copia, chave.join(QStringLiteral(", ")));
+                           .arg(nomeSql(c[1]), nomeSql(c[2]), destino, campo(copia), ditos.join(QStringLiteral(", ")));
         } else
             resta = true;  // a column of the schema, changed: its "falta:" line says how the schema defines it
     }
     QStringList comandos;
+    if (!definicoes.isEmpty() || !copias.isEmpty() || !fora.isEmpty() || !visoes.isEmpty() || !gatilhos.isEmpty()
+        || !rotinas.isEmpty() || !chaves.isEmpty() || !indices.isEmpty() || !colunas.isEmpty())
+        comandos << aindaDeAgora(onde, destino);
     if (!definicoes.isEmpty() || !copias.isEmpty() || !fora.isEmpty())
         comandos << QStringLiteral("CREATE DATABASE IF NOT EXISTS %1 CHARACTER SET utf8mb4;").arg(nomeSql(destino));
     if (!definicoes.isEmpty())
@@ -260,10 +431,10 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
                                    "definicao LONGTEXT NOT NULL, guardada DATETIME NOT NULL);")
                         .arg(nomeSql(destino));
     comandos << definicoes << copias << visoes << gatilhos << rotinas << chaves << indices << colunas;
-    for (const QString &tabela : fora) {
-        const QString novo = nomeLivre(tabela, ocupados);
-        const QString para = novo == tabela ? destino
-                                            : QStringLiteral("%1 com o nome %2, pois %1 já tem uma tabela %3").arg(destino, novo, tabela);
+    for (const auto &[tabela, novo] : std::as_const(movidas)) {
+        const QString para = novo == tabela
+                               ? destino
+                               : QStringLiteral("%1 com o nome %2, pois %1 já tem uma tabela %3").arg(destino, campo(novo), campo(tabela));
         comandos << QStringLiteral("RENAME TABLE %1.%2 TO %3.%4;   -- a tabela não é do esquema: vai, com suas linhas, para %5")
                         .arg(nomeSql(banco), nomeSql(tabela), nomeSql(destino), nomeSql(novo), para);
     }

@@ -13,6 +13,13 @@
 // "gatilho tg_x quarto".
 namespace FormaBanco {
 
+// A name as a field of a line: as it is when it is letters, digits, _ and $ only, else as SQL
+// writes it between backquotes ("coluna quarto `cor antiga` int(11) YES"); any name the server
+// takes stays one field.
+QString campo(const QString &nome);
+// The fields of a line, each name as it is ("`cor antiga`" gives cor antiga).
+QStringList campos(const QString &linha);
+
 // Read through db (any connection of the server) from the database named banco.
 QStringList de(QSqlDatabase db, const QString &banco);
 
@@ -36,11 +43,14 @@ QString nomeSql(const QString &nome);
 // The database beside banco where the statements below keep what they take out of it.
 QString bancoExtras(const QString &banco);
 
+// What the first statement of an out-of-date block says when it stops the client.
+QString blocoDesatualizado();
+
 // Where the statements that undo the differences run.
 struct OndeDesfazer {
     QString banco;                // the hotel's database
     QString cliente;              // the mariadb client's command line that reaches it as the upgrade did
-    QStringList tabelasDoExtras;  // the tables bancoExtras(banco) holds already
+    QStringList tabelasDoExtras;  // the tables bancoExtras(banco) holds already, in the server's order of their names
 };
 
 // For the differences of the database from referencia, the statements that undo what was added

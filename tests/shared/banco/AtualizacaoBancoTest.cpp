@@ -123,17 +123,43 @@ protected:
     }
 
     // The statements of a refusal, as the technician copies them: the indented lines.
-    static QTemporaryFile *blocoImpresso(const QString &recusa)
+    static QString blocoDe(const QString &recusa)
     {
         QStringList bloco;
         for (const QString &linha : recusa.split(u'\n'))
             if (linha.startsWith(QLatin1String("    ")))
                 bloco << linha;
+        return bloco.join(u'\n') + u'\n';
+    }
+    static QTemporaryFile *blocoImpresso(const QString &recusa)
+    {
         auto *arquivo = new QTemporaryFile;
         EXPECT_TRUE(arquivo->open());
-        arquivo->write(bloco.join(u'\n').toUtf8() + '\n');
+        arquivo->write(blocoDe(recusa).toUtf8());
         arquivo->flush();
         return arquivo;
+    }
+    // Feeds entrada whole to the client command line (as a heading prints it): its exit code and
+    // what it wrote to its error output.
+    static std::pair<int, QString> noCliente(const QString &cliente, const QString &entrada)
+    {
+        QTemporaryFile arquivo;
+        EXPECT_TRUE(arquivo.open());
+        arquivo.write(entrada.toUtf8());
+        arquivo.flush();
+        QProcess shell;
+        shell.start(QStringLiteral("bash"), {QStringLiteral("-c"), cliente + QStringLiteral(" < ") + arquivo.fileName()});
+        EXPECT_TRUE(shell.waitForFinished(-1));
+        return {shell.exitCode(), QString::fromUtf8(shell.readAllStandardError())};
+    }
+    // The lines of a refusal's statements that drop something and say nothing of it.
+    static QStringList quedasSemComentario(const QString &recusa)
+    {
+        QStringList caladas;
+        for (const QString &linha : recusa.split(u'\n'))
+            if (linha.startsWith(QLatin1String("    ")) && linha.contains(QLatin1String(" DROP ")) && !linha.contains(QLatin1String("   -- ")))
+                caladas << linha;
+        return caladas;
     }
     // A value of the administrator's, or the error.
     static QString le(const QString &sql)
@@ -325,6 +351,14 @@ TEST_F(AtualizacaoBancoTest, ADatabaseChangedOutsideTheUpgradesIsMendedKeptOrRef
              "ALTER TABLE `hospede` DROP INDEX `uq_tecnico_cpf`;", ""},
         Caso{{"alter table quarto add column cor int"}, false, "sobra: coluna quarto cor",
              "ALTER TABLE `quarto` DROP COLUMN `cor`;", ""},
+        // Names with a space, a backquote, a quote and letters beyond ASCII stay whole.
+        Caso{{"insert into precosimples (idprecosimples, descricao, preconormal) values (1, 'STANDARD', 150.00)",
+              "insert into quarto (idquarto, nome, idprecosimples, situacao) values (1, '101', 1, 'L'), (2, '102', 1, 'L')",
+              "alter table quarto add column `cor antiga` int", "update quarto set `cor antiga` = 7"},
+             false,
+             "sobra: coluna quarto `cor antiga` int(11) YES", "ALTER TABLE `quarto` DROP COLUMN `cor antiga`;", ""},
+        Caso{{"create table `log téc``nico's` (id int primary key, `o que` varchar(5))", "insert into `log téc``nico's` values (1, 'x')"},
+             false, "sobra: coluna `log téc``nico's` `o que` varchar(5) YES", "RENAME TABLE `%1`.`log téc``nico's` TO", ""},
     };
     for (const Caso &caso : casos) {
         const std::string nomeCaso = caso.mudanca.first().toStdString();
@@ -341,7 +375,8 @@ TEST_F(AtualizacaoBancoTest, ADatabaseChangedOutsideTheUpgradesIsMendedKeptOrRef
         EXPECT_EQ(atualizacao.aplica(), caso.segue) << nomeCaso << ": " << atualizacao.erro().toStdString();
         const QString contado = caso.segue ? informado.join(u'\n') : atualizacao.erro();
         EXPECT_TRUE(contado.contains(QString::fromUtf8(caso.nomeado))) << contado.toStdString();
-        EXPECT_TRUE(contado.contains(QString::fromLatin1(caso.desfaz))) << contado.toStdString();
+        EXPECT_TRUE(contado.contains(QString::fromUtf8(caso.desfaz).replace(QStringLiteral("%1"), nome))) << contado.toStdString();
+        EXPECT_EQ(quedasSemComentario(contado), QStringList()) << "a drop that does not say what becomes of it";
         if (*caso.calado) {
             EXPECT_FALSE(informado.join(u'\n').contains(QString::fromLatin1(caso.calado))) << informado.join(u'\n').toStdString();
         }
@@ -371,6 +406,9 @@ TEST_F(AtualizacaoBancoTest, ADatabaseChangedOutsideTheUpgradesIsMendedKeptOrRef
         << movida.lastError().text().toStdString();
     ASSERT_TRUE(movida.next());
     EXPECT_EQ(movida.value(0).toString(), QStringLiteral("a,b,c")) << "the technician's table keeps its rows";
+    EXPECT_EQ(le(QStringLiteral("select group_concat(idquarto, ':', `cor antiga`) from `%1_extras`.`quarto_cor antiga`").arg(nome)),
+              le(QStringLiteral("select group_concat(idquarto, ':', 7) from `%1`.quarto").arg(nome)));
+    EXPECT_EQ(le(QStringLiteral("select `o que` from `%1_extras`.`log téc``nico's`").arg(nome)), QStringLiteral("x"));
 }
 
 // What a technician added is kept beside the hotel's database by the statements a refusal
@@ -400,7 +438,10 @@ TEST_F(AtualizacaoBancoTest, WhatATechnicianAddedIsKeptBesideByThePrintedStateme
         "constraint fk_tecnico_log_hospede foreign key (idhospede) references hospede (idhospede))",
         "create trigger tg_tecnico_log before insert on tecnico_log for each row set new.txt = upper(new.txt)",
         "create view vw_tecnico_log as select txt from tecnico_log",
-        "create procedure sp_tecnico_log(in p int) select txt from tecnico_log where id = p"};
+        "create procedure sp_tecnico_log(in p int) begin declare t varchar(20); select txt into t from tecnico_log where id = p; "
+        "select t; end",
+        "create function fn_tecnico_log(p int) returns varchar(20) deterministic reads sql data "
+        "begin return (select txt from `tecnico_log` where id = p); end"};
     // His columns on a hotel's table: one of values, one with a key on his table.
     const char *const colunasDele = "alter table quarto add column cor varchar(10), add column idtecnico int, "
                                     "add constraint fk_quarto_tecnico foreign key (idtecnico) references tecnico_log (id)";
@@ -433,11 +474,19 @@ TEST_F(AtualizacaoBancoTest, WhatATechnicianAddedIsKeptBesideByThePrintedStateme
         static const QRegularExpression cabecalho(QStringLiteral("Como administrador do servidor \\((.+)\\), desfaça-o com:"));
         const QString cliente = cabecalho.match(recusa).captured(1);
         EXPECT_TRUE(cliente.contains(QStringLiteral("--socket=") + conexao.socket)) << recusa.toStdString();
-        const std::unique_ptr<QTemporaryFile> arquivo(blocoImpresso(recusa));
-        QProcess shell;
-        shell.start(QStringLiteral("bash"), {QStringLiteral("-c"), cliente + QStringLiteral(" < ") + arquivo->fileName()});
-        ASSERT_TRUE(shell.waitForFinished(-1));
-        EXPECT_EQ(shell.exitCode(), 0) << recusa.toStdString() << "\n" << shell.readAllStandardError().toStdString();
+        EXPECT_EQ(quedasSemComentario(recusa), QStringList()) << "a drop that does not say what becomes of it";
+        // The same refusal printed again before the first is run: once the first has run, the
+        // second stops at its first statement, saying it is out of date, and changes nothing.
+        AtualizacaoBanco denovo(conexao, db);
+        ASSERT_FALSE(denovo.aplica());
+        const auto [codigo, erro] = noCliente(cliente, blocoDe(recusa));
+        EXPECT_EQ(codigo, 0) << recusa.toStdString() << "\n" << erro.toStdString();
+        const QStringList antesDoSegundo = forma(extras);
+        const auto [codigoSegundo, erroSegundo] = noCliente(cliente, blocoDe(denovo.erro()));
+        EXPECT_NE(codigoSegundo, 0);
+        EXPECT_TRUE(erroSegundo.contains(FormaBanco::blocoDesatualizado()) && erroSegundo.contains(QLatin1String("at line 2")))
+            << erroSegundo.toStdString();
+        EXPECT_EQ(forma(extras), antesDoSegundo);
         EXPECT_EQ(aplica(db), VersaoBanco::doPrograma()) << rodada.tabela << ": the upgrade goes on";
         EXPECT_EQ(forma(nome), forma(TestDatabase::name())) << rodada.tabela;
 
@@ -452,21 +501,30 @@ TEST_F(AtualizacaoBancoTest, WhatATechnicianAddedIsKeptBesideByThePrintedStateme
                          .arg(extras, sufixo)),
                   le(QStringLiteral("select group_concat(idquarto order by idquarto) from `%1`.quarto where idquarto % 2 = 1").arg(nome)));
     }
-    EXPECT_EQ(le(QStringLiteral("select group_concat(tipo, ' ', nome order by id) from `%1`.definicoes_guardadas").arg(extras)),
-              QStringLiteral("TRIGGER tg_tecnico_log,PROCEDURE sp_tecnico_log,VIEW vw_tecnico_log,"
-                             "TRIGGER tg_tecnico_log,PROCEDURE sp_tecnico_log,VIEW vw_tecnico_log"));
-    // A saved text makes the same again: the trigger and the routine on the table moved first.
-    for (const char *tipo : {"TRIGGER", "PROCEDURE"}) {
-        const QString definicao =
-            le(QStringLiteral("select definicao from `%1`.definicoes_guardadas where tipo = '%2' limit 1").arg(extras, QString::fromLatin1(tipo)));
-        QSqlQuery q(TestDatabase::administrator());
-        EXPECT_TRUE(q.exec(QStringLiteral("use `%1`").arg(extras)) && q.exec(definicao))
-            << definicao.toStdString() << ": " << q.lastError().text().toStdString();
-        q.exec(QStringLiteral("use `%1`").arg(TestDatabase::name()));
+    EXPECT_EQ(le(QStringLiteral("select group_concat(tipo, ' ', nome, ' ', coalesce(tabela, '-') order by id) "
+                                "from `%1`.definicoes_guardadas").arg(extras)),
+              QStringLiteral("TRIGGER tg_tecnico_log tecnico_log,FUNCTION fn_tecnico_log -,PROCEDURE sp_tecnico_log -,"
+                             "VIEW vw_tecnico_log -,"
+                             "TRIGGER tg_tecnico_log tecnico_log_2,FUNCTION fn_tecnico_log -,PROCEDURE sp_tecnico_log -,"
+                             "VIEW vw_tecnico_log -"));
+    // The texts saved by the second round, each fed as it is to the client command a refusal
+    // names, make his trigger, routines and view again beside, on the table where that round moved.
+    const QString cliente = ClienteMariadb::linhaDeComando(conexao, nome);
+    QSqlQuery salvas(TestDatabase::administrator());
+    ASSERT_TRUE(salvas.exec(QStringLiteral("select tipo, definicao from `%1`.definicoes_guardadas where id > 4 order by id").arg(extras)));
+    while (salvas.next()) {
+        const auto [codigo, erro] = noCliente(cliente, salvas.value(1).toString());
+        EXPECT_EQ(codigo, 0) << salvas.value(1).toString().toStdString() << "\n" << erro.toStdString();
     }
     QSqlQuery insere(TestDatabase::administrator());
-    EXPECT_TRUE(insere.exec(QStringLiteral("insert into `%1`.tecnico_log (txt) values ('e')").arg(extras)));
-    EXPECT_EQ(le(QStringLiteral("select txt from `%1`.tecnico_log where id = 4").arg(extras)), QStringLiteral("E"));
+    EXPECT_TRUE(insere.exec(QStringLiteral("insert into `%1`.tecnico_log_2 (id, txt) values (7, 'e')").arg(extras)));
+    EXPECT_EQ(le(QStringLiteral("select txt from `%1`.tecnico_log_2 where id = 7").arg(extras)), QStringLiteral("E"));
+    EXPECT_EQ(le(QStringLiteral("select group_concat(txt order by txt) from `%1`.vw_tecnico_log").arg(extras)), QStringLiteral("D,E"));
+    EXPECT_EQ(le(QStringLiteral("select `%1`.fn_tecnico_log(7)").arg(extras)), QStringLiteral("E"));
+    EXPECT_EQ(le(QStringLiteral("call `%1`.sp_tecnico_log(7)").arg(extras)), QStringLiteral("E"));
+    EXPECT_EQ(le(QStringLiteral("select concat(is_deterministic, ' ', sql_data_access) from information_schema.routines "
+                                "where routine_schema = '%1' and routine_name = 'fn_tecnico_log'").arg(extras)),
+              QStringLiteral("YES READS SQL DATA"));
 }
 
 TEST_F(AtualizacaoBancoTest, AFailedChangeStopsAtTheLastWholeOneAndIsAppliedAgainOnceMended)
