@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QSqlField>
+#include <utility>
 
 // ---------------------------------------------------------------- Field
 
@@ -555,6 +556,9 @@ std::optional<DatabaseError> DataSet::missingRequiredValue() const
 }
 
 namespace {
+// The code of a save a step stopped after telling the user: nothing more is shown.
+const QString toldAlready = QStringLiteral("abort");
+
 // A post or delete that reached no row: another workstation deleted the row (or changed its key).
 DatabaseError rowGone()
 {
@@ -574,14 +578,27 @@ bool DataSet::post()
     if (m_table.isEmpty()) {
         return handleError(onPostError, Refusal::of(QStringLiteral("Este conjunto de dados não pode ser gravado.")));
     }
+    const DatabaseError error = beforeWrite || afterWrite ? writeWithSteps() : writeRow();
+    if (error.isValid())
+        return error.code == toldAlready ? false : handleError(onPostError, error);
+    m_error = {};
+    m_saved.clear();
+    m_state = DataSetState::Browse;
+    emit rowChanged(m_row);
+    emit stateChanged();
+    emit currentChanged();
+    runHook(afterPost);
+    return true;
+}
+
+DatabaseError DataSet::writeRow()
+{
     if (const auto missing = missingRequiredValue())
-        return handleError(onPostError, *missing);
+        return *missing;
 
     const QVector<QVariant> &row = m_rows[m_row];
     const bool inserting = m_state == DataSetState::Insert;
     QStringList assignments, columnsList, placeholders;
-    SqlQuery *dummy = nullptr;
-    Q_UNUSED(dummy);
     QVector<QPair<QString, QVariant>> values;
     for (int i = 0; i < m_record.count(); ++i) {
         const QString column = columnNameInTable(i);
@@ -607,7 +624,7 @@ bool DataSet::post()
             statement = QStringLiteral("insert into `%1` () values ()").arg(m_table);
     } else if (!assignments.isEmpty()) {
         if (keys.isEmpty())
-            return handleError(onPostError, Refusal::of(QStringLiteral("Tabela sem chave: ") + m_table));
+            return Refusal::of(QStringLiteral("Tabela sem chave: ") + m_table);
         QStringList where;
         for (int k = 0; k < keys.size(); ++k) {
             where << QStringLiteral("`%1` <=> :k%2").arg(keys[k]).arg(k);
@@ -621,9 +638,9 @@ bool DataSet::post()
         for (const auto &[name, v] : values)
             q.bind(name, v);
         if (!q.exec())
-            return handleError(onPostError, q.error());
+            return q.error();
         if (!inserting && q.numRowsAffected() == 0)
-            return handleError(onPostError, rowGone());
+            return rowGone();
         if (inserting) {
             for (int i = 0; i < m_record.count(); ++i) {
                 const ColumnInfo *c = columnFor(i);
@@ -633,14 +650,39 @@ bool DataSet::post()
             refetchRow(m_row);
         }
     }
-    m_error = {};
-    m_saved.clear();
-    m_state = DataSetState::Browse;
-    emit rowChanged(m_row);
-    emit stateChanged();
-    emit currentChanged();
-    runHook(afterPost);
-    return true;
+    return {};
+}
+
+DatabaseError DataSet::writeWithSteps()
+{
+    // Every attempt starts from the row as it was typed: what an attempt rolled back (a key the
+    // server gave, a column a step set) is not carried into the next one, nor left on screen.
+    const QVector<QVariant> typed = m_rows[m_row];
+    const QVector<bool> changed = m_changed;
+    const auto backToTyped = [&] {
+        const QVector<QVariant> written = std::exchange(m_rows[m_row], typed);
+        m_changed = changed;
+        for (int i = 0; i < typed.size(); ++i)
+            if (written[i] != typed[i] || written[i].isNull() != typed[i].isNull())
+                emit fieldChanged(i);
+        emit rowChanged(m_row);
+    };
+    const DatabaseError error = Transaction::run(m_db, [&]() -> DatabaseError {
+        backToTyped();
+        try {
+            DatabaseError e = beforeWrite ? beforeWrite(*this) : DatabaseError();
+            if (!e.isValid())
+                e = writeRow();
+            if (!e.isValid() && afterWrite)
+                e = afterWrite(*this);
+            return e;
+        } catch (const Abort &) {
+            return DatabaseError{toldAlready, {}, {}};  // rolled back, never retried
+        }
+    });
+    if (error.isValid())
+        backToTyped();
+    return error;
 }
 
 bool DataSet::refetchRow(int row)

@@ -150,6 +150,14 @@ public:
     Event beforeOpen, afterOpen, afterClose, beforeInsert, afterInsert, beforeEdit, afterEdit,
         beforePost, afterPost, beforeCancel, afterCancel, beforeDelete, afterDelete, afterScroll;
     ErrorEvent onPostError, onEditError, onDeleteError;
+    // A row saved with the rows that go with it (an expense and its payment, an invoice and its
+    // payable): when either step is set, the steps and the row's write are one operation of
+    // Transaction::run, run again whole after a deadlock or lock wait, each attempt from the row as
+    // typed. The row is browsed, and afterPost runs, only when the operation committed; otherwise
+    // it stays in its edit exactly as typed. A step returns an error, or throws Abort after telling
+    // the user; the error goes to onPostError after the rollback.
+    using WriteStep = std::function<DatabaseError(DataSet &)>;
+    WriteStep beforeWrite, afterWrite;
 
     // The columns of a table as the server describes them (cached per connection and table).
     static QVector<ColumnInfo> describeTable(QSqlDatabase db, const QString &table);
@@ -171,6 +179,8 @@ signals:
 private:
     friend class Field;
     void setFieldValue(int index, const QVariant &value);
+    DatabaseError writeRow();
+    DatabaseError writeWithSteps();
     bool runHook(const Event &hook);
     bool commitBoxes();
     bool handleError(const ErrorEvent &handler, const DatabaseError &error);

@@ -12,12 +12,12 @@ TransacaoDoRegistro::TransacaoDoRegistro(DataSet *consulta, QObject *dono, Opera
     consulta->beforeDelete = [this, antes = consulta->beforeDelete](DataSet &ds) {
         if (antes)
             antes(ds);
-        inicia(ds, antesDeExcluir, false);
+        inicia(ds, antesDeExcluir);
     };
     consulta->afterDelete = [this, depois = consulta->afterDelete](DataSet &ds) {
-        if (!conclui(ds, depoisDeExcluir, false))
+        if (!conclui(ds, depoisDeExcluir))
             return;
-        if (confirma(ds, false) && depois)
+        if (confirma(ds) && depois)
             depois(ds);
     };
     consulta->onDeleteError = [this, tratador = consulta->onDeleteError](DataSet &ds, const DatabaseError &erro,
@@ -28,30 +28,32 @@ TransacaoDoRegistro::TransacaoDoRegistro(DataSet *consulta, QObject *dono, Opera
     };
 }
 
-TransacaoDoRegistro::~TransacaoDoRegistro() = default;
+TransacaoDoRegistro::~TransacaoDoRegistro()
+{
+    // A data module's query outlives the window that saved through it.
+    if (m_gravacao) {
+        m_gravacao->beforeWrite = {};
+        m_gravacao->afterWrite = {};
+    }
+}
 
 void TransacaoDoRegistro::envolveGravacao(DataSet *consulta)
 {
-    consulta->beforePost = [this, antes = consulta->beforePost](DataSet &ds) {
-        if (antes)
-            antes(ds);
-        inicia(ds, antesDeGravar, true);
-    };
-    consulta->afterPost = [this, depois = consulta->afterPost](DataSet &ds) {
-        if (!conclui(ds, depoisDeGravar, true))
-            return;
-        if (confirma(ds, true) && depois)
-            depois(ds);
-    };
-    consulta->onPostError = [this, tratador = consulta->onPostError](DataSet &ds, const DatabaseError &erro,
-                                                                      ErrorAction &acao) {
-        m_transacao.reset();  // rolled back before the user reads why
+    // The data set runs the row's write between these steps as one operation, again after a
+    // deadlock, and keeps the row as typed when it is rolled back.
+    consulta->beforeWrite = [this](DataSet &ds) { return antesDeGravar ? antesDeGravar(ds) : DatabaseError(); };
+    consulta->afterWrite = [this](DataSet &ds) { return depoisDeGravar ? depoisDeGravar(ds) : DatabaseError(); };
+    consulta->onPostError = [tratador = consulta->onPostError](DataSet &ds, const DatabaseError &erro, ErrorAction &acao) {
         if (tratador)
             tratador(ds, erro, acao);
+        if (acao == ErrorAction::Fail)
+            FailureBox::show(erro);
+        acao = ErrorAction::Abort;
     };
+    m_gravacao = consulta;
 }
 
-void TransacaoDoRegistro::inicia(DataSet &ds, const std::function<DatabaseError(DataSet &)> &passo, bool gravando)
+void TransacaoDoRegistro::inicia(DataSet &ds, const std::function<DatabaseError(DataSet &)> &passo)
 {
     m_transacao = std::make_unique<Transaction>(ds.database());
     DatabaseError erro = m_transacao->error();
@@ -65,12 +67,12 @@ void TransacaoDoRegistro::inicia(DataSet &ds, const std::function<DatabaseError(
     }
     if (erro.isValid()) {
         m_transacao.reset();
-        reporta(ds, erro, gravando);
+        reporta(ds, erro);
         throw Abort();
     }
 }
 
-bool TransacaoDoRegistro::conclui(DataSet &ds, const std::function<DatabaseError(DataSet &)> &passo, bool gravando)
+bool TransacaoDoRegistro::conclui(DataSet &ds, const std::function<DatabaseError(DataSet &)> &passo)
 {
     if (!m_transacao || !passo)
         return true;
@@ -85,12 +87,12 @@ bool TransacaoDoRegistro::conclui(DataSet &ds, const std::function<DatabaseError
         return true;
     m_transacao.reset();
     if (erro.isValid())
-        reporta(ds, erro, gravando);
+        reporta(ds, erro);
     ds.refresh();  // the list shows the row as the table still holds it
     return false;
 }
 
-bool TransacaoDoRegistro::confirma(DataSet &ds, bool gravando)
+bool TransacaoDoRegistro::confirma(DataSet &ds)
 {
     if (!m_transacao)
         return true;
@@ -100,14 +102,14 @@ bool TransacaoDoRegistro::confirma(DataSet &ds, bool gravando)
     if (confirmou)
         return true;
     // Nothing was written after all: the list shows the table as it is.
-    reporta(ds, erro, gravando);
+    reporta(ds, erro);
     ds.refresh();
     return false;
 }
 
-void TransacaoDoRegistro::reporta(DataSet &ds, const DatabaseError &erro, bool gravando)
+void TransacaoDoRegistro::reporta(DataSet &ds, const DatabaseError &erro)
 {
-    const DataSet::ErrorEvent &tratador = gravando ? ds.onPostError : ds.onDeleteError;
+    const DataSet::ErrorEvent &tratador = ds.onDeleteError;
     ErrorAction acao = ErrorAction::Fail;
     if (tratador) {
         try {

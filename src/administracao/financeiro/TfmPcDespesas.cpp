@@ -277,7 +277,8 @@ void TfmPcDespesas::decidePagamento(DataSet &ds)
 
 DatabaseError TfmPcDespesas::pagaNoGravar(DataSet &ds)
 {
-    if (!std::exchange(m_paga, false))
+    // Decided before the save, once: a retry of the save pays again what it rolled back.
+    if (!m_paga)
         return {};
     const DatabaseError erro =
         MovimentoFinanceiro::PagaDespesa(ds.field(QStringLiteral("iddespesa")).asInteger(), m_abertura, Clock::now());

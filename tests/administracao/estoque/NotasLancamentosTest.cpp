@@ -5,6 +5,7 @@
 #include "DigitacaoPessoa.h"
 #include "EstacaoConcorrente.h"
 #include "ProgramaTeste.h"
+#include "QuedaServidor.h"
 #include "PreencheCampos.h"
 #include "Sql.h"
 #include "dialogos/EditValor.h"
@@ -20,6 +21,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -221,6 +224,70 @@ TEST_F(NotasLancamentosTest, InvoiceRefusedByTheDatabaseLeavesNoPayable)
     }
     TestDatabase::execAsAdministrator("drop trigger recusa_nota");
     EXPECT_EQ(um("select count(*) from despesa"), "0");
+}
+
+// A new invoice whose save is cut by a lost connection, or chosen as a deadlock's victim, at its
+// own row (the supplier's row is held by another desk): the payable written before it goes with
+// it, and the window keeps the invoice as typed, with no payable of its own, to be saved again;
+// the deadlock's victim is saved whole on its retry. Each ends with one invoice and its payable.
+TEST_F(NotasLancamentosTest, AnInvoiceCutOrChosenAsADeadlocksVictimKeepsWhatWasTyped)
+{
+    const QString nota = QStringLiteral("%insert into `notafiscal`%");
+    const QString fornecedor = QStringLiteral("select idfornecedor from fornecedor where idfornecedor = 2 for update");
+    const struct Caso {
+        const char *nome;
+        std::function<std::shared_ptr<void>()> durante;
+        const char *caixa;  // the box's text begins so; empty: saved at once
+    } casos[] = {
+        {"a conexão cai", [&] { return std::shared_ptr<void>(derrubaNoMeio({fornecedor}, nota)); },
+         "A conexão com o servidor do banco de dados caiu durante a operação.\nNada foi gravado"},
+        // The other desk is the heavier transaction; once the invoice waits for the supplier, it
+        // asks for the payable this desk has just written (the first attempt's key: the retry's is
+        // the next).
+        {"vítima de um deadlock",
+         [&] {
+             TestDatabase::execAsAdministrator("alter table despesa auto_increment = 100000");
+             return std::make_shared<EstacaoConcorrente>(
+                 QStringList{QStringLiteral("insert into pais (idpais) select lpad(seq, 3, '0') from seq_0_to_199"), fornecedor},
+                 nota, QStringList{QStringLiteral("select iddespesa from despesa where iddespesa = 100000 for update")});
+         },
+         ""},
+    };
+    TfmNotaFiscal f;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TestDatabase::exec("delete from notafiscal");
+        TestDatabase::exec("delete from despesa");
+        caixas().clear();
+        const int repeticoes = Transaction::lockConflictRetries();
+        {
+            const auto outra = c.durante();
+            registraNota(f, QStringLiteral("901"), QStringLiteral("ATACADO LUA"), QStringLiteral("75,00"));
+        }
+        if (*c.caixa) {
+            ASSERT_EQ(caixas().texts().size(), 1) << caixas().texts().join('|').toStdString();
+            EXPECT_TRUE(caixas().texts()[0].startsWith(QString::fromUtf8(c.caixa))) << caixas().texts()[0].toStdString();
+            EXPECT_EQ(um("select count(*) from despesa"), "0");
+            ASSERT_EQ(f.qyNotaFiscal->state(), DataSetState::Insert);
+            EXPECT_TRUE(f.qyNotaFiscal->field("iddespesa").isNull()) << "the payable rolled back is not the invoice's";
+            EXPECT_TRUE(f.qyNotaFiscal->field("idnotafiscal").isNull());
+            EXPECT_EQ(f.DBEdit2->text(), "901");
+            EXPECT_EQ(f.edFornecedor->currentText(), "ATACADO LUA");
+            EXPECT_EQ(f.DBEdit3->text(), "75,00");
+            EXPECT_EQ(f.DBEdit4->text(), data(Clock::today()));
+            caixas().clear();
+            f.DBNavigator1->click(Botao::Post);
+        } else {
+            EXPECT_EQ(Transaction::lockConflictRetries() - repeticoes, 1) << "the save was the deadlock's victim once";
+        }
+        EXPECT_EQ(caixas().texts(), QStringList{});
+        EXPECT_FALSE(f.qyNotaFiscal->isEditing());
+        EXPECT_EQ(um("select concat(n.numeronota, '|', n.idfornecedor, '|', n.valor, '|', d.valor, '|', d.descricao)"
+                     " from notafiscal n join despesa d on d.iddespesa = n.iddespesa"),
+                  "901|2|75.00|75.00|Pagamento da nota fiscal 901");
+        EXPECT_EQ(um("select count(*) from despesa"), "1");
+        EXPECT_EQ(f.qyNotaFiscal->field("iddespesa").asInteger(), TestDatabase::scalar("select iddespesa from despesa").toInt());
+    }
 }
 
 TEST_F(NotasLancamentosTest, EntryAndExitMoveTheQuantityWithLogAndAudit)

@@ -30,6 +30,7 @@
 #include <QToolButton>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -191,41 +192,6 @@ TEST_F(DespesasTest, MissingSubgroupAndAmountsNotAboveZeroAreRefused)
     EXPECT_EQ(linhas("select count(*) from caixa"), 0);
 }
 
-// A new expense dated today is saved and paid together: a payment cut by a lost connection or
-// refused by the cash leaves neither the expense nor its cash row, and the box says so.
-TEST_F(DespesasTest, AnExpenseAndItsPaymentAreWrittenTogetherOrNotAtAll)
-{
-    abreCaixa(100);
-    TfmPcDespesas f;
-    {
-        const auto outra = derrubaNoMeio({"select * from permisso where login = 'ADMIN' for update"},
-                                         "%from permisso where login%for update%");
-        posta(f, hoje, reais(30));
-        EXPECT_TRUE(outra->ok());
-    }
-    EXPECT_EQ(caixas().texts(), QStringList{Sql::connectionLostText()});
-    EXPECT_EQ(linhas("select count(*) from despesa"), 0) << "the box says nothing was written";
-
-    // A book so far below zero that no column could close it refuses the payment: in words.
-    caixas().clear();
-    TestDatabase::exec("update caixa set saldofinal = -9999999999990.00");
-    posta(f, hoje, reais(30));
-    ASSERT_EQ(caixas().texts().size(), 1);
-    EXPECT_TRUE(caixas().texts()[0].startsWith("A despesa não foi gravada nem paga.\nO caixa não comporta este valor."))
-        << caixas().texts()[0].toStdString();
-    EXPECT_NE(caixas().boxes()[0].icon, Messages::Icon::Error);
-    EXPECT_EQ(linhas("select count(*) from despesa"), 0);
-    EXPECT_EQ(linhas("select count(*) from caixa"), 1);
-
-    // The same expense once the cash takes it: saved and paid.
-    caixas().clear();
-    TestDatabase::exec("update caixa set saldofinal = 100");
-    posta(f, hoje, reais(30));
-    EXPECT_TRUE(caixas().texts().isEmpty()) << caixas().texts().join('|').toStdString();
-    EXPECT_EQ(linhas("select count(*) from despesa where pagamentorealizado = 'S'"), 1);
-    EXPECT_EQ(linhas("select count(*) from caixa"), 2);
-}
-
 // A new expense typed as a bookkeeper does: the amount, then a date typed over the proposed one,
 // saved with the navigator's ✓, which takes no focus (the date box is never left). The row takes
 // what the boxes show when the save is asked; a text that is no date or no amount stops the save
@@ -258,6 +224,83 @@ protected:
     static QString gravadas() { return TestDatabase::scalar("select group_concat(concat(data, '=', valor, '=', pagamentorealizado)) from despesa").toString(); }
     std::optional<TfmPcDespesas> f;
 };
+
+// A new expense dated today is saved and paid together: a payment refused by the cash or cut by a
+// lost connection leaves neither the expense nor its cash row, says so, and keeps the window with
+// the row being inserted and every box as typed, to be saved again once the cause is gone; a
+// payment chosen as a deadlock's victim is saved and paid whole on its retry, with what was typed.
+TEST_F(LancamentoDigitadoTest, AnExpenseAndItsPaymentAreWrittenTogetherOrNotAtAll)
+{
+    const QString pagamento = QStringLiteral("%from permisso where login%for update%");
+    const struct Caso {
+        const char *nome;
+        std::function<std::shared_ptr<void>()> durante;  // held while the save runs
+        const char *caixa;                               // the box's text begins so; empty: saved at once
+        std::function<void()> remove;                    // the cause, before saving again
+    } casos[] = {
+        {"o caixa recusa",
+         [] {
+             TestDatabase::exec("update caixa set saldofinal = -9999999999990.00");
+             return nullptr;
+         },
+         "A despesa não foi gravada nem paga.\nO caixa não comporta este valor.",
+         [] { TestDatabase::exec("update caixa set saldofinal = 100"); }},
+        {"a conexão cai",
+         [&] { return std::shared_ptr<void>(derrubaNoMeio({"select * from permisso where login = 'ADMIN' for update"}, pagamento)); },
+         "A conexão com o servidor do banco de dados caiu durante a operação.\nNada foi gravado", [] {}},
+        // The other desk has written 200 rows (the server keeps the heavier transaction) and holds
+        // the login's row the payment locks; once the payment waits for it, it asks for the
+        // expense this desk has just written (the first attempt's key: the retry's is the next).
+        {"vítima de um deadlock",
+         [&] {
+             TestDatabase::execAsAdministrator("alter table despesa auto_increment = 100000");
+             return std::make_shared<EstacaoConcorrente>(
+                 QStringList{QStringLiteral("insert into pais (idpais) select lpad(seq, 3, '0') from seq_0_to_199"),
+                             QStringLiteral("select * from permisso where login = 'ADMIN' for update")},
+                 pagamento, QStringList{QStringLiteral("select iddespesa from despesa where iddespesa = 100000 for update")});
+         },
+         "", [] {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TestDatabase::exec("delete from caixa");
+        TestDatabase::exec("delete from despesa");
+        abreCaixa(100);
+        novaDespesa(QStringLiteral("05122026"));
+        DigitacaoPessoa::digita(f->DBEdit2, QStringLiteral("Conta de luz"));
+        caixas().clear();
+        const int repeticoes = Transaction::lockConflictRetries();
+        {
+            const auto outra = c.durante();
+            grava();
+        }
+        if (*c.caixa) {
+            ASSERT_EQ(caixas().texts().size(), 1) << caixas().texts().join('|').toStdString();
+            EXPECT_TRUE(caixas().texts()[0].startsWith(QString::fromUtf8(c.caixa))) << caixas().texts()[0].toStdString();
+            EXPECT_EQ(linhas("select count(*) from despesa"), 0) << "the box says nothing was written";
+            EXPECT_EQ(linhas("select count(*) from caixa"), 1);
+            EXPECT_TRUE(f->isVisible());
+            ASSERT_EQ(f->qyDespesa->state(), DataSetState::Insert) << "the expense typed is not thrown away";
+            EXPECT_TRUE(f->qyDespesa->field("iddespesa").isNull()) << "the key of the rolled-back row is gone with it";
+            EXPECT_EQ(f->EdData->text(), "05/12/2026");
+            EXPECT_EQ(f->edValor->text(), "12,34");
+            EXPECT_EQ(f->edDescricao->text(), "ENERGIA ELETRICA");
+            EXPECT_EQ(f->DBEdit2->text(), "Conta de luz");
+            EXPECT_EQ(f->DBGrid1->currentIndex().row(), f->qyDespesa->recNo());
+            c.remove();
+            caixas().clear();
+            grava();
+        } else {
+            EXPECT_EQ(Transaction::lockConflictRetries() - repeticoes, 1) << "the save was the deadlock's victim once";
+        }
+        EXPECT_EQ(caixas().texts(), QStringList{});
+        EXPECT_FALSE(f->qyDespesa->isEditing());
+        EXPECT_EQ(gravadas().toStdString(), "2026-12-05=12.34=S");
+        EXPECT_EQ(linhas("select count(*) from despesa where obs = 'Conta de luz' and descricao = 'ENERGIA ELETRICA'"), 1);
+        EXPECT_EQ(TestDatabase::scalar("select group_concat(concat(tipolanc, valor, '=', saldofinal) order by idcaixa) from caixa").toString(),
+                  "A100.00=100.00,S12.34=87.66");
+    }
+}
 
 TEST_F(LancamentoDigitadoTest, TheDateSavedIsTheDateTheBoxShows)
 {
