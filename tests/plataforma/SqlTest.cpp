@@ -294,7 +294,7 @@ TEST_F(SqlTest, ADeadlockIsToldInWordsAloneAndTheServersTextTraced)
         ASSERT_TRUE(primeira.exec());
         // The other desk changed many rows (the server keeps it and rolls this one back): it holds
         // the row the program asks for next, then asks for the one the program holds.
-        EstacaoConcorrente outra({QStringLiteral("insert into pais (idpais) select concat('X', lpad(seq, 3, '0')) from seq_0_to_199"),
+        EstacaoConcorrente outra({QStringLiteral("insert into pais (idpais) select lpad(seq, 3, '0') from seq_0_to_199"),
                                   QStringLiteral("select idpais from pais where idpais = 'ZZZ' for update")},
                                  QStringLiteral("%select nome from pais%for update%"),
                                  {QStringLiteral("select idpais from pais where idpais = 'AAA' for update")});
