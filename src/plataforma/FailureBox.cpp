@@ -7,16 +7,30 @@
 
 namespace FailureBox {
 
+namespace {
+// True when the error was a refusal, now shown.
+bool showsRefusal(const DatabaseError &error)
+{
+    if (!Refusal::is(error))
+        return false;
+    Messages::warning(error.message);
+    return true;
+}
+} // namespace
+
 void show(const DatabaseError &error, const QString &failed)
 {
-    if (!error.isValid())
+    if (!error.isValid() || showsRefusal(error))
         return;
-    if (Refusal::is(error)) {
-        Messages::warning(error.message);
-        return;
-    }
     const QString text = DataSet::errorText(error);
     Messages::error(failed.isEmpty() ? text : failed + u'\n' + text);
+}
+
+void showUndone(const DatabaseError &error)
+{
+    if (!error.isValid() || showsRefusal(error))
+        return;
+    Messages::error(DataSet::rolledBackText(error));
 }
 
 } // namespace FailureBox

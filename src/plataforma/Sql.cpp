@@ -152,8 +152,9 @@ DatabaseError DatabaseError::missingValue(const QString &field)
 
 namespace Sql {
 namespace {
-// How long a statement waits for a row another connection holds.
-constexpr int lockWaitSeconds = 5;
+// How long a statement waits for a row another connection holds. An operation that met such a
+// wait runs once more (Transaction::run), so a desk waits at most twice this before it is told.
+constexpr int lockWaitSeconds = 3;
 
 void prepareSession(QSqlDatabase db)
 {
@@ -164,8 +165,8 @@ void prepareSession(QSqlDatabase db)
     // change under an operation is locked by it (SELECT ... FOR UPDATE on the stay, the room,
     // the login), and plain reads see what others committed.
     setup.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-    // A desk waits a few seconds for a row another desk holds, not the server's 50: an
-    // operation is tried again a few times and then the user is told what is in use.
+    // A desk waits a few seconds for a row another desk holds, not the server's 50: the
+    // operation is tried once more and then the user is told what is in use.
     setup.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(lockWaitSeconds));
 }
 
@@ -183,30 +184,37 @@ QString tableWaitedFor(const QString &sql)
     return oneTable.match(text).captured(1);
 }
 
+// The user's words in place of the server's: its own text stays in the status and goes to the SQL trace.
+DatabaseError inWords(DatabaseError error, const QString &words)
+{
+    SqlTrace::statement(QStringLiteral("-- erro %1: %2").arg(error.code, error.message.simplified()));
+    error.status = error.message;
+    error.message = words;
+    return error;
+}
+
+QString lockWaitText(const QString &table, int seconds)
+{
+    return QStringLiteral("Outra estação está usando este registro%1 e não o liberou em %2 segundos.\n"
+                          "Aguarde que ela termine a operação e tente novamente.")
+        .arg(table.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(table))
+        .arg(seconds);
+}
+
 // A lock-wait timeout in the user's words: another workstation holds the record; a deadlock too. A statement the
-// server interrupted (a query killed, a time limit) too; the server's own words stay in the status.
+// server interrupted (a query killed, a time limit) too.
 DatabaseError serverStopInUsersWords(DatabaseError error, const QString &sql)
 {
-    if (error.code == QLatin1String("1317")) {
-        error.status = error.message;
-        error.message = Sql::interruptedText();
-        return error;
-    }
-    if (error.code == QLatin1String("1213")) {
+    if (error.code == QLatin1String("1317"))
+        return inWords(error, Sql::interruptedText());
+    if (error.code == QLatin1String("1213"))
         // Only reaches the user after every retry of the operation met the same conflict.
-        error.status = error.message;
-        error.message = QStringLiteral("Outra estação alterava os mesmos registros ao mesmo tempo e a operação foi desfeita: "
-                                       "nada foi gravado.\nRepita a operação.");
-        return error;
-    }
+        return inWords(error, QStringLiteral("Outra estação alterava os mesmos registros ao mesmo tempo e a operação foi desfeita: "
+                                             "nada foi gravado.\nRepita a operação."));
     if (error.code != QLatin1String("1205"))
         return error;
-    const QString tabela = tableWaitedFor(sql);
-    error.message = QStringLiteral("Outra estação está usando este registro%1 e não o liberou em %2 segundos.\n"
-                                   "Aguarde que ela termine a operação e tente novamente.")
-                        .arg(tabela.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(tabela))
-                        .arg(lockWaitSeconds);
-    return error;
+    error.lockedTable = tableWaitedFor(sql);
+    return inWords(error, lockWaitText(error.lockedTable, lockWaitSeconds));
 }
 }
 
@@ -277,7 +285,7 @@ QString interruptedText()
 
 bool isToldInUsersWords(const DatabaseError &error)
 {
-    return Refusal::is(error) || isConnectionLost(error) || error.code == QLatin1String("1317");
+    return Refusal::is(error) || isConnectionLost(error) || isLockConflict(error) || error.code == QLatin1String("1317");
 }
 
 bool isLostWithNothingWritten(const DatabaseError &error)
@@ -289,11 +297,7 @@ namespace {
 // A dropped connection in the user's words; what the client library said stays in the status.
 DatabaseError inUsersWords(DatabaseError error, const QString &text)
 {
-    if (!isConnectionLost(error))
-        return error;
-    error.status = error.message;
-    error.message = text;
-    return error;
+    return isConnectionLost(error) ? inWords(error, text) : error;
 }
 }
 
@@ -679,15 +683,37 @@ void Transaction::rollback()
 
 namespace {
 int retriesAfterConflict = 0;
+std::function<void(bool)> runningIndicator;
+
+// How long this connection waits for a row another holds, as the server has it now.
+int lockWaitSecondsOf(QSqlDatabase db)
+{
+    SqlQuery q(db, QStringLiteral("select @@session.innodb_lock_wait_timeout"));
+    return q.exec() && q.next() ? q.value(0).toInt() : Sql::lockWaitSeconds;
+}
 }
 
 int Transaction::lockConflictRetries() { return retriesAfterConflict; }
 
+void Transaction::setRunningIndicator(std::function<void(bool running)> indicator) { runningIndicator = std::move(indicator); }
+
 DatabaseError Transaction::run(QSqlDatabase db, const std::function<DatabaseError()> &operation)
 {
+    // A deadlock is settled by the server at once (this desk's transaction was rolled back), so
+    // the operation runs again up to `attempts` times; a lock-wait timeout has already waited
+    // for the other desk, so it runs once more only: the person waits two lock waits at most.
     constexpr int attempts = 5;
+    constexpr int lockWaitsAllowed = 2;
+    const bool outermost = !Sql::inTransaction(db);
+    if (outermost && runningIndicator)
+        runningIndicator(true);
+    const auto done = qScopeGuard([outermost] {
+        if (outermost && runningIndicator)
+            runningIndicator(false);
+    });
     DatabaseError error;
-    for (int attempt = 1; attempt <= attempts; ++attempt) {
+    int lockWaits = 0;
+    for (int attempt = 1;; ++attempt) {
         Transaction transaction(db);
         if (!transaction.isActive())
             return transaction.error();
@@ -700,10 +726,15 @@ DatabaseError Transaction::run(QSqlDatabase db, const std::function<DatabaseErro
         transaction.rollback();
         if (transaction.isNested() || !Sql::isLockConflict(error))
             return error;
-        if (attempt < attempts) {
-            ++retriesAfterConflict;
-            SqlTrace::statement(QStringLiteral("-- conflito de travas (%1): repetindo a operação").arg(error.code));
-        }
+        if (error.code == QLatin1String("1205"))
+            ++lockWaits;
+        if (attempt == attempts || lockWaits == lockWaitsAllowed)
+            break;
+        ++retriesAfterConflict;
+        SqlTrace::statement(QStringLiteral("-- conflito de travas (%1): repetindo a operação").arg(error.code));
     }
+    // The wait told is every lock wait the attempts went through, not the last one's.
+    if (error.code == QLatin1String("1205"))
+        error.message = Sql::lockWaitText(error.lockedTable, lockWaits * lockWaitSecondsOf(db));
     return error;
 }

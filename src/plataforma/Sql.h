@@ -19,6 +19,8 @@ struct DatabaseError {
     QString status;
     bool requiredField = false;
     QString fieldName;
+    // A lock-wait timeout's: the one table whose row was waited for, when that is sure.
+    QString lockedTable;
 
     bool isValid() const { return !code.isEmpty() || !message.isEmpty() || requiredField; }
     static DatabaseError fromSqlError(const QSqlError &error);
@@ -61,7 +63,8 @@ bool isLostWithNothingWritten(const DatabaseError &error);
 // limit reached); the server's own words stay in the status.
 QString interruptedText();
 // A failure whose message is the user's words alone (a refusal, a dropped connection, an
-// interrupted statement): shown without a code.
+// interrupted statement, a deadlock or lock wait the retries did not get past): shown without a
+// code; the server's own text is in the status and in the SQL trace.
 bool isToldInUsersWords(const DatabaseError &error);
 // The connection is open, or opened again now (a failed reopening left it closed): nothing was
 // sent on a closed connection, so any statement may follow.
@@ -148,12 +151,16 @@ public:
     void rollback();
 
     // Runs operation inside a transaction and commits it when the operation returns no error.
-    // When this is the outermost transaction and the server gave up on a lock (deadlock,
-    // lock-wait timeout), the whole operation runs again, a few times, before the error is
-    // returned; a nested call leaves the retrying to the outermost.
+    // When this is the outermost transaction and the server gave up on a lock, the whole
+    // operation runs again before the error is returned: after a deadlock up to 5 attempts in
+    // all, after a lock-wait timeout once more (the error then says how long the attempts
+    // waited); a nested call leaves the retrying to the outermost.
     static DatabaseError run(QSqlDatabase db, const std::function<DatabaseError()> &operation);
     // How many times run() started an operation again after a lock conflict, in this process.
     static int lockConflictRetries();
+    // What the program shows while an outermost run() is under way, which may wait for rows
+    // another workstation holds (a busy cursor): called with true before it starts, false when it returns.
+    static void setRunningIndicator(std::function<void(bool running)> indicator);
 
 private:
     QSqlDatabase m_db;

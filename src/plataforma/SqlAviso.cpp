@@ -7,7 +7,7 @@ bool SqlQuery::execOrReport()
 {
     if (exec())
         return true;
-    // A dropped connection or an interrupted statement is told in the user's words alone.
+    // A dropped connection, an interrupted statement or a lock conflict is told in the user's words alone.
     Messages::error(Sql::isToldInUsersWords(m_error) ? m_error.message
                                                    : QStringLiteral("Erro no banco de dados: %1\r\r%2").arg(m_error.code, m_error.message));
     return false;

@@ -1,9 +1,14 @@
+#include "BusyCursor.h"
 #include "EstacaoConcorrente.h"
+#include "FailureBox.h"
+#include "ScriptedMessages.h"
 #include "Sql.h"
 #include "SqlTrace.h"
 #include "TestDatabase.h"
 
+#include <QCursor>
 #include <QFile>
+#include <QGuiApplication>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -230,6 +235,80 @@ TEST_F(SqlTest, ARowHeldElsewhereIsWaitedForBrieflyAndNamedOnlyWhenSure)
     }
     outra.exec("rollback");
     TestDatabase::exec("set session innodb_lock_wait_timeout = :s", {{"s", espera}});
+}
+
+// The text of the one box FailureBox shows for a failure, which must be the error box.
+QString caixaDaFalha(const DatabaseError &erro)
+{
+    ScriptedMessages::current().clear();
+    FailureBox::show(erro);
+    const auto &caixas = ScriptedMessages::current().boxes();
+    if (caixas.size() != 1u || caixas[0].icon != Messages::Icon::Error)
+        return QStringLiteral("(not one error box)");
+    return caixas[0].text;
+}
+
+// A row another desk holds to the end: the operation runs once more (not five lock waits
+// long), the busy cursor shows meanwhile, and the person reads in words alone how long the
+// attempts waited in all.
+TEST_F(SqlTest, ARowHeldToTheEndIsWaitedForTwiceAndToldInWordsAlone)
+{
+    const QVariant espera = TestDatabase::scalar("select @@session.innodb_lock_wait_timeout");
+    TestDatabase::exec("insert into pais (idpais) values ('BR')");
+    QSqlQuery outra(TestDatabase::otherWorkstation());
+    ASSERT_TRUE(outra.exec("start transaction"));
+    ASSERT_TRUE(outra.exec("select idpais from pais where idpais = 'BR' for update"));
+    TestDatabase::exec("set session innodb_lock_wait_timeout = 1");
+    BusyCursor::installForOperations();
+    QList<int> cursores;
+    const DatabaseError erro = Transaction::run(db, [&]() -> DatabaseError {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        cursores << (cursor ? int(cursor->shape()) : -1);
+        SqlQuery q(db, QStringLiteral("select idpais from pais where idpais = :p for update"));
+        q.bind("p", "BR");
+        q.exec();
+        return q.error();
+    });
+    Transaction::setRunningIndicator({});
+    outra.exec("rollback");
+    TestDatabase::exec("set session innodb_lock_wait_timeout = :s", {{"s", espera}});
+
+    EXPECT_EQ(cursores, QList<int>({Qt::WaitCursor, Qt::WaitCursor})) << "two attempts, each under the busy cursor";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(erro.code, "1205");
+    EXPECT_EQ(caixaDaFalha(erro), "Outra estação está usando este registro (pais) e não o liberou em 2 segundos.\n"
+                                  "Aguarde que ela termine a operação e tente novamente.");
+}
+
+// A deadlock the program's statement lost is told in the program's words alone; the server's
+// own text goes to the SQL trace.
+TEST_F(SqlTest, ADeadlockIsToldInWordsAloneAndTheServersTextTraced)
+{
+    TestDatabase::exec("insert into pais (idpais) values ('AAA'), ('ZZZ')");
+    QTemporaryDir pasta;
+    SqlTrace::start(pasta.filePath(QStringLiteral("trace")));
+    DatabaseError erro;
+    {
+        Transaction t(db);
+        SqlQuery primeira(db, QStringLiteral("select idpais from pais where idpais = 'AAA' for update"));
+        ASSERT_TRUE(primeira.exec());
+        // The other desk changed many rows (the server keeps it and rolls this one back): it holds
+        // the row the program asks for next, then asks for the one the program holds.
+        EstacaoConcorrente outra({QStringLiteral("insert into pais (idpais) select lpad(seq, 3, '0') from seq_0_to_199"),
+                                  QStringLiteral("select idpais from pais where idpais = 'ZZZ' for update")},
+                                 QStringLiteral("%select nome from pais%for update%"),
+                                 {QStringLiteral("select idpais from pais where idpais = 'AAA' for update")});
+        SqlQuery segunda(db, QStringLiteral("select nome from pais where idpais = 'ZZZ' for update"));
+        EXPECT_FALSE(segunda.exec());
+        erro = segunda.error();
+    }
+    SqlTrace::stop();
+    ASSERT_EQ(erro.code, "1213");
+    EXPECT_EQ(caixaDaFalha(erro), "Outra estação alterava os mesmos registros ao mesmo tempo e a operação foi desfeita: "
+                                  "nada foi gravado.\nRepita a operação.");
+    QFile trace(pasta.filePath(QStringLiteral("trace")));
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(trace.readAll().contains("-- erro 1213: Deadlock found")) << "the server's words are kept for whoever looks into it";
 }
 
 TEST(SqlStatements, OnlyReadsAreSentAgain)

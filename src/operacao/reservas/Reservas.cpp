@@ -6,6 +6,7 @@
 #include "caixa/FormaPagamento.h"
 #include "Clock.h"
 #include "DataSet.h"
+#include "FailureBox.h"
 #include "quartos/DisponibilidadeQuarto.h"
 #include "Messages.h"
 #include "inicio/ModuloDados.h"
@@ -17,8 +18,10 @@
 
 namespace Reservas {
 namespace {
-// A refusal told in the "AVISO" box rather than the plain one: the hint goes in the field name,
-// which only a missing value uses.
+// How the reservation's own refusals are told, in the field name, which only a missing value
+// uses: the plain box or the "AVISO" one. A refusal without either (the cash's limit, a room
+// another desk took) is told as every refusal is.
+const QString marcaMensagem = QStringLiteral("mensagem");
 const QString marcaAviso = QStringLiteral("aviso");
 
 QSqlDatabase db() { return ModuloDados::atual()->database(); }
@@ -84,21 +87,18 @@ Money mediaPorDiaria(Money soma, int diarias)
 DatabaseError Recusa(const QString &texto, bool aviso)
 {
     DatabaseError recusa = Refusal::of(texto);
-    if (aviso)
-        recusa.fieldName = marcaAviso;
+    recusa.fieldName = aviso ? marcaAviso : marcaMensagem;
     return recusa;
 }
 
 void MostraFalha(const DatabaseError &erro)
 {
-    if (!erro.isValid())
-        return;
     if (Refusal::is(erro) && erro.fieldName == marcaAviso)
         Messages::show({erro.message, QStringLiteral("AVISO"), Messages::Icon::Warning, Messages::Buttons::Ok});
-    else if (Refusal::is(erro))
+    else if (Refusal::is(erro) && erro.fieldName == marcaMensagem)
         Messages::information(erro.message);
     else
-        Messages::error(DataSet::rolledBackText(erro));
+        FailureBox::showUndone(erro);
 }
 
 QString PalavraQuarto()

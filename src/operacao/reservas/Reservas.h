@@ -16,9 +16,9 @@
 // with MostraFalha, so nothing of the operation stays written.
 namespace Reservas {
 
-// A refusal the user reads (information box; aviso: box "AVISO" with the warning icon).
+// A refusal of the reservation's own the user reads (information box; aviso: box "AVISO" with the warning icon).
 DatabaseError Recusa(const QString &texto, bool aviso = false);
-// A refusal as its box, a server error as the error box with the server's reason.
+// A refusal of the reservation's own as its box, any other failure as FailureBox::showUndone tells it.
 void MostraFalha(const DatabaseError &erro);
 
 // The house's word for a room ("Quarto" when the settings give none).

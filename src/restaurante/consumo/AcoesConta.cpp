@@ -1,6 +1,7 @@
 #include "consumo/AcoesConta.h"
 
 #include "DataSet.h"
+#include "FailureBox.h"
 #include "Messages.h"
 #include "inicio/Rotinas.h"
 #include "inicio/ModuloDados.h"
@@ -22,10 +23,8 @@ DatabaseError audita(const QString &texto) { return Rotinas::RegistraAnormalidad
 
 bool MostraRecusa(const DatabaseError &erro)
 {
-    if (!erro.isValid())
-        return false;
-    Messages::warning(DataSet::errorText(erro));
-    return true;
+    FailureBox::show(erro);
+    return erro.isValid();
 }
 
 bool CancelaItem(const LancamentoRestaurante::Conta &conta, const QString &rotulo, DataSet &itens)

@@ -11,7 +11,7 @@ class DataSet;
 // in one transaction, and the box that tells a refusal. Each returns true when it wrote.
 namespace AcoesConta {
 
-// A refusal in the user's words, a server's error as such; false when there was none.
+// The failure in FailureBox (a refusal as a warning, any other as an error); false when there was none.
 bool MostraRecusa(const DatabaseError &erro);
 
 // "Cancelar Item" on the account's lines: the current line of itens, with the "excluir" right,

@@ -5,6 +5,7 @@
 #include "caixa/FormaPagamento.h"
 #include "caixa/LimiteValor.h"
 #include "DataSet.h"
+#include "FailureBox.h"
 #include "inicio/ModuloDados.h"
 #include "inicio/Rotinas.h"
 #include "Messages.h"
@@ -403,15 +404,7 @@ DatabaseError Finaliza(const Finalizacao &f, const QDateTime &agora, CalculoCont
     });
 }
 
-void MostraFalha(const DatabaseError &erro)
-{
-    if (!erro.isValid())
-        return;
-    if (Refusal::is(erro))
-        Messages::show({erro.message, QStringLiteral("AVISO"), Messages::Icon::Warning, Messages::Buttons::Ok});
-    else
-        Messages::error(DataSet::rolledBackText(erro));
-}
+void MostraFalha(const DatabaseError &erro) { FailureBox::showUndone(erro); }
 
 QDateTime DataHoraServidor()
 {

@@ -82,8 +82,8 @@ struct Finalizacao {
 // general cash's.
 DatabaseError Finaliza(const Finalizacao &f, const QDateTime &agora, CalculoConta::Totais *totais = nullptr);
 
-// The box for a failed operation: a refusal in its own words ("AVISO"), a server's error as
-// such; nothing was written either way.
+// The box for a failed operation (FailureBox::showUndone): a refusal in its own words, a
+// server's error as such; nothing was written either way.
 void MostraFalha(const DatabaseError &erro);
 
 // The server's clock.

@@ -1,6 +1,7 @@
 #include "mesas/AbaMesas.h"
 
 #include "DataSet.h"
+#include "FailureBox.h"
 #include "Messages.h"
 #include "consumo/AcoesConta.h"
 #include "consumo/EntradaConsumo.h"
@@ -378,10 +379,8 @@ bool AbaMesas::OcupaMesa(const QString &nomeMesa)
             return e;
         return Rotinas::RegistraAnormalidadeEm(dmzDados->database(), 20, nomeMesa);
     });
-    if (erro.isValid()) {
-        Messages::warning(erro.message);
-        // Whatever happened, the lists show the table as it is now.
-    }
+    // Whatever happened, the lists show the table as it is now.
+    FailureBox::show(erro);
     m_assinatura = assinaturaMesas();
     MontaIconesMesas();
     PesquisaMesas2->refresh();  // the free grid drops the table now, not at its next poll

@@ -152,7 +152,10 @@ void DialogoAcesso::edLoginExit()
         return;
     SqlQuery q(dados().database(), QStringLiteral("select count(*) as total from permisso where login = :plogin"));
     q.bind(QStringLiteral("plogin"), edLogin->text());
-    if (q.exec() && q.next() && q.value(0).toInt() == 0) {
+    // A read that failed is told, never taken for a login that exists.
+    if (!q.execOrReport())
+        return;
+    if (q.next() && q.value(0).toInt() == 0) {
         Messages::information(QStringLiteral("Usuário não cadastrado!"), QStringLiteral("Vesquim"));
         edLogin->setFocus();
     }

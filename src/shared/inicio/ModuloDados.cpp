@@ -3,6 +3,7 @@
 #include "banco/VersaoBanco.h"
 
 #include "inicio/CodificacaoSenha.h"
+#include "FailureBox.h"
 #include "Messages.h"
 #include "Sql.h"
 
@@ -212,7 +213,7 @@ void ModuloDados::TrataErroExclusao(DataSet &, const DatabaseError &erro, ErrorA
     if (erro.code == QLatin1String("1451"))
         Messages::information(QStringLiteral("Este registro está associado a outras Tabelas e não poderá ser Excluído !!!"));
     else
-        Messages::show({DataSet::errorText(erro), QString(), Messages::Icon::None, Messages::Buttons::Ok});
+        FailureBox::show(erro);
     acao = ErrorAction::Abort;
 }
 
@@ -232,7 +233,7 @@ void ModuloDados::TrataErroGravacao(DataSet &, const DatabaseError &erro, ErrorA
         // 1452 (a reference to a row that does not exist) reads the same to the user.
         Messages::information(QStringLiteral("Código de Chave Estrangeira Inválido !!!"));
     } else {
-        Messages::show({DataSet::errorText(erro), QString(), Messages::Icon::None, Messages::Buttons::Ok});
+        FailureBox::show(erro);
     }
     acao = ErrorAction::Abort;
 }

@@ -69,9 +69,9 @@ public:
     QSqlDatabase database() const;
     bool conectado() const;
 
-    // The deletion-error handler of every query ("1451" has its own text).
+    // The deletion-error handler of every query ("1451" has its own text; any other as FailureBox tells it).
     void TrataErroExclusao(DataSet &dataSet, const DatabaseError &erro, ErrorAction &acao);
-    // The post- and edit-error handler ("must have a value", "1062", "1451").
+    // The post- and edit-error handler ("must have a value", "1062", "1451"; any other as FailureBox tells it).
     void TrataErroGravacao(DataSet &dataSet, const DatabaseError &erro, ErrorAction &acao);
     // Installs both handlers on a form's query, as every form with queries does.
     void instalaTratadores(DataSet &dataSet);

@@ -1,4 +1,5 @@
 #include "inicio/SessaoPrograma.h"
+#include "BusyCursor.h"
 
 #include "IniFile.h"
 #include "MaskedEditCaret.h"
@@ -38,6 +39,7 @@ void preparaAplicacao(QApplication &app, const QString &nomePrograma)
     if (traducao->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(traducao);
     MaskedEditCaret::install(app);
+    BusyCursor::installForOperations();
 }
 
 bool iniciaDados(ModuloDados &dados, const QString &pastaPrograma)

@@ -16,7 +16,8 @@ namespace SessaoPrograma {
 
 // False (after the box) when another copy of the program already runs here.
 bool primeiraInstancia(SingleInstance &instancia);
-// The application's name, Portuguese for Qt's own dialogs, and the masked edits' caret.
+// The application's name, Portuguese for Qt's own dialogs, the masked edits' caret and the busy
+// cursor while an operation runs.
 void preparaAplicacao(QApplication &app, const QString &nomePrograma);
 // HOTEL.INI, the connection (with the program's connection dialog on failure or on the
 // workstation's first start), the schema's version and the settings row; false when the

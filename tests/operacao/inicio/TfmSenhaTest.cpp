@@ -214,4 +214,22 @@ TEST_F(TfmSenhaDigitalTest, ACheckThatCouldNotReadTheUserRefusesNothing)
     }
 }
 
+// Leaving the login box reads whether the login exists: a read that fails is told, in the
+// program's words, and is never taken for a login that exists or not.
+TEST_F(TfmSenhaTest, ALoginLookUpThatFailsIsTold)
+{
+    TfmSenha f;
+    digita(f, "NINGUEM", "");
+    caixas().clear();
+    {
+        const auto outra = interrompeLeitura("permisso", "%count(*) as total from permisso%");
+        f.edLoginExit();
+        EXPECT_TRUE(outra->interrompeu()) << "the read waited and was interrupted";
+    }
+    ASSERT_EQ(caixas().boxes().size(), 1u);
+    EXPECT_EQ(caixas().boxes()[0].text, "O servidor do banco de dados interrompeu a operação antes de terminá-la.\n"
+                                        "Repita a operação; se voltar a acontecer, avise o responsável pelo servidor.");
+    EXPECT_EQ(caixas().boxes()[0].icon, Messages::Icon::Error);
+}
+
 } // namespace

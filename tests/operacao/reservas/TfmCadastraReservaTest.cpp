@@ -265,7 +265,7 @@ TEST_F(TfmCadastraReservaTest, PhonesShowTheRegistrysNumbersAndStoreOnlyWhatIsTy
 }
 
 // A deposit the cash's books could not close is refused in the cash's words, not as a refusal of
-// the server; nothing is written.
+// the server, in the box every refusal has; nothing is written.
 TEST_F(TfmCadastraReservaTest, ADepositTheCashCannotTakeIsRefusedInWords)
 {
     TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login) "
@@ -277,6 +277,9 @@ TEST_F(TfmCadastraReservaTest, ADepositTheCashCannotTakeIsRefusedInWords)
     caixas().clear();
     d.Button2->click();
     EXPECT_EQ(caixas().texts(), QStringList{"O caixa não comporta este valor.\nO maior valor que o caixa ainda aceita é R$ 9,99."});
+    ASSERT_EQ(caixas().boxes().size(), 1u);
+    EXPECT_EQ(caixas().boxes()[0].icon, Messages::Icon::Warning);
+    EXPECT_EQ(caixas().boxes()[0].caption, "Aviso");
     EXPECT_NE(d.result(), QDialog::Accepted);
     EXPECT_EQ(um("select count(*) from reserva").toInt(), 0);
     EXPECT_EQ(um("select count(*) from caixa").toInt(), 1);

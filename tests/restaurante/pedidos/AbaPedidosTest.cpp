@@ -20,6 +20,7 @@
 #include "pedidos/AbaPedidos.h"
 
 #include <QAction>
+#include <functional>
 #include <algorithm>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -241,6 +242,54 @@ TEST_F(AbaPedidosTest, AFeeOrConsumptionThatCouldNotBeReadIsNoZero)
     EXPECT_FALSE(fechamentoAberto);
     EXPECT_EQ(caixas().boxes().size(), 1u) << caixas().texts().join(" | ").toStdString();
     EXPECT_EQ(estado(id), "A");
+}
+
+// Cancelling a line: a connection lost in the middle is a failure and reads as one (the error
+// box), a line another desk deleted is a refusal (the warning); either way the words alone.
+TEST_F(AbaPedidosTest, ACancelledLinesFailureIsToldAsAFailureAndARefusalAsARefusal)
+{
+    int id = 0;
+    novoPedido(id);
+    DatabaseError erro;
+    ASSERT_TRUE(LancamentoRestaurante::LancaItem({LancamentoRestaurante::TipoConta::Pedido, id}, {7, 0, 1000, {}}, &erro));
+    AbaPedidos aba;
+    aba.inicia();
+    const struct Caso {
+        const char *nome;
+        std::function<std::unique_ptr<EstacaoConcorrente>()> outraEstacao;
+        const char *texto;
+        Messages::Icon icone;
+        const char *titulo;
+    } casos[] = {
+        {"the connection lost",
+         [id] {
+             return derrubaNoMeio({QStringLiteral("select Status from refeicao where IdRefeicao = %1 for update").arg(id)},
+                                  QStringLiteral("%from refeicao where%for update%"));
+         },
+         "A conexão com o servidor do banco de dados caiu durante a operação.\n"
+         "Nada foi gravado: repita a operação quando o servidor responder.",
+         Messages::Icon::Error, "Erro"},
+        {"the line deleted at another desk",
+         [] {
+             TestDatabase::exec("delete from consumorefeicao");
+             return nullptr;
+         },
+         "Este item foi excluído em outra estação.", Messages::Icon::Warning, "Aviso"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        aba.AtualizaPedido(id);
+        ASSERT_EQ(aba.qyItensPedido->recordCount(), 1);
+        caixas().clear();
+        {
+            const auto outra = c.outraEstacao();
+            aba.acCancelarItem->trigger();
+        }
+        ASSERT_EQ(caixas().boxes().size(), 2u) << caixas().texts().join(" | ").toStdString();
+        EXPECT_EQ(caixas().boxes()[1].text, QString::fromUtf8(c.texto));
+        EXPECT_EQ(caixas().boxes()[1].icon, c.icone);
+        EXPECT_EQ(caixas().boxes()[1].caption, QString::fromUtf8(c.titulo));
+    }
 }
 
 TEST_F(AbaPedidosTest, CancellingClientAndProviderRemovalAndTheDeliveryFeeBySettings)
