@@ -54,7 +54,7 @@ private:
 };
 } // namespace
 
-void maskWhenEmptied(QLineEdit *edit, const QString &mask)
+void maskWhenTypedAnew(QLineEdit *edit, const QString &mask)
 {
     edit->installEventFilter(new TypedAnew(edit, mask));
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, mask](const QString &text) {
@@ -91,7 +91,7 @@ void bind(QLineEdit *edit, DataSet *dataSet, const QString &field, const QString
         if (!text.contains(typed))
             dataSet->field(field).clear();
     });
-    maskWhenEmptied(edit, mask);
+    maskWhenTypedAnew(edit, mask);
 }
 
 } // namespace MaskedFieldBinding

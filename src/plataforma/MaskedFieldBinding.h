@@ -22,6 +22,6 @@ void bind(QLineEdit *edit, DataSet *dataSet, const QString &field, const QString
 void showStored(QLineEdit *edit, const QString &mask, const QString &text, int characters);
 // Puts the mask back whenever the person empties an edit that shows a text without it, or types
 // over its whole text.
-void maskWhenEmptied(QLineEdit *edit, const QString &mask);
+void maskWhenTypedAnew(QLineEdit *edit, const QString &mask);
 
 } // namespace MaskedFieldBinding

@@ -116,7 +116,7 @@ void TfmCadastraReserva::montaTela()
     auto fone = [this](const QString &nome, const QString &mascara) {
         QLineEdit *e = edit(this, nome);
         e->setInputMask(mascara);
-        MaskedFieldBinding::maskWhenEmptied(e, mascara);
+        MaskedFieldBinding::maskWhenTypedAnew(e, mascara);
         return e;
     };
     edFoneRes = fone(QStringLiteral("edFoneRes"), MascarasTelefone::fixo);
