@@ -70,16 +70,16 @@ QString withoutControls(const QString &text, bool keepLineBreaks)
     return clean;
 }
 
-void lineEdit(QLineEdit *edit, DataSet *dataSet, const QString &field, Case textCase)
+void lineEdit(QLineEdit *edit, DataSet *dataSet, const QString &field, Case textCase, int characters)
 {
     // While a keystroke is being written to the field, the data set reports the edit it starts
     // (state first, value after): the edit already shows the right text then, and rewriting it
     // from the half-updated row would throw the caret back to the start.
     auto writing = std::make_shared<bool>(false);
-    auto show = [edit, dataSet, field, writing] {
+    auto show = [edit, dataSet, field, writing, characters] {
         const Field f = dataSet->field(field);
-        if (f.size() > 0)
-            limitToCharacters(edit, f.size());
+        if (const int limit = characters > 0 && (f.size() <= 0 || characters < f.size()) ? characters : f.size(); limit > 0)
+            limitToCharacters(edit, limit);
         if (*writing)
             return;
         const QString text = f.isValid() ? f.asString() : QString();
@@ -106,11 +106,12 @@ void lineEdit(QLineEdit *edit, DataSet *dataSet, const QString &field, Case text
     });
 }
 
-QLineEdit *newLineEdit(QWidget *parent, const QString &objectName, DataSet *dataSet, const QString &field, Case textCase)
+QLineEdit *newLineEdit(QWidget *parent, const QString &objectName, DataSet *dataSet, const QString &field, Case textCase,
+                       int characters)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(objectName);
-    lineEdit(edit, dataSet, field, textCase);
+    lineEdit(edit, dataSet, field, textCase, characters);
     return edit;
 }
 

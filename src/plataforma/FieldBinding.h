@@ -27,10 +27,11 @@ enum class Case { AsTyped, Upper, Lower };
 // either side stay apart, and the rest (escape, bell, NUL...) go. A memo keeps its line breaks.
 QString withoutControls(const QString &text, bool keepLineBreaks = false);
 
-void lineEdit(QLineEdit *edit, DataSet *dataSet, const QString &field, Case textCase = Case::AsTyped);
+// The edit takes what the column holds, or `characters` when that is fewer (0: the column's).
+void lineEdit(QLineEdit *edit, DataSet *dataSet, const QString &field, Case textCase = Case::AsTyped, int characters = 0);
 // A new line edit with the object name forms and tests find it by, bound as above.
 QLineEdit *newLineEdit(QWidget *parent, const QString &objectName, DataSet *dataSet, const QString &field,
-                       Case textCase = Case::AsTyped);
+                       Case textCase = Case::AsTyped, int characters = 0);
 // A date typed as day/month/year into a masked edit (the mask 99/99/0000 unless the edit has
 // one): the edit shows the field as dd/MM/yyyy, and what the form writes to the field while the
 // row is edited. Typing starts the row's edit; a whole date (or the emptied box) reaches the field

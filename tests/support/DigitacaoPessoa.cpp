@@ -53,21 +53,35 @@ void mostraPagina(QWidget *widget)
                 abas->setCurrentIndex(pagina);
 }
 
-void digita(QWidget *edit, const QString &teclas)
+namespace {
+// The edit's window active, its page forward, a click in the middle of the edit.
+void clica(QWidget *edit)
 {
     ativaJanela(edit);
     mostraPagina(edit);
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() / 2, edit->height() / 2));
+}
+} // namespace
+
+void digita(QWidget *edit, const QString &teclas)
+{
+    clica(edit);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    DigitacaoPessoa::teclas(edit, teclas);
+    tab();
+}
+
+void noFim(QWidget *edit, const QString &teclas)
+{
+    clica(edit);
+    QTest::keyClick(edit, Qt::Key_End);
     DigitacaoPessoa::teclas(edit, teclas);
     tab();
 }
 
 void sobrescreve(QWidget *edit, const QString &teclas)
 {
-    ativaJanela(edit);
-    mostraPagina(edit);
-    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() / 2, edit->height() / 2));
+    clica(edit);
     QTest::keyClick(edit, Qt::Key_Home);
     DigitacaoPessoa::teclas(edit, teclas);
 }

@@ -22,6 +22,9 @@ void digita(QWidget *edit, const QString &teclas);
 // Click (on the widget's page), Home, the keys typed over what the edit shows (a masked edit
 // overwrites), and the focus stays in it: what a button that takes no focus then finds.
 void sobrescreve(QWidget *edit, const QString &teclas);
+// Click, End, the keys (a backspace "\b" takes the character before the caret), Tab: a correction
+// at the end of what the edit shows.
+void noFim(QWidget *edit, const QString &teclas);
 // The keys into whatever holds the focus, then Tab: for an edit the form put the focus in.
 void digitaNoFoco(const QString &teclas);
 // Tab pressed in the widget holding the focus, released in the one that takes it.

@@ -2,12 +2,14 @@
 // hotel-instalacao porta <HOTEL.INI> <porta>                          (the server moved to another port)
 // hotel-instalacao usuario <HOTEL.INI>                                (login and password on stdin)
 // hotel-instalacao usuario --socket <socket> <banco>                   (the same, as the server's administrator)
+//   a login or password longer than the login window types is refused, exit status 2
 // hotel-instalacao esquema <socket> <banco> <pasta db>                 (as the server's administrator)
 // hotel-instalacao direitos <banco> <conta> <host>...                   (prints the account's grants)
 #include "banco/AtualizacaoBanco.h"
 #include "banco/ContaProgramas.h"
 #include "banco/VersaoBanco.h"
 #include "inicio/CodificacaoSenha.h"
+#include "inicio/TamanhoAcesso.h"
 #include "IniFile.h"
 #include "PasswordHash.h"
 #include "Sql.h"
@@ -88,10 +90,16 @@ int createUser(const QStringList &args)
     } else {
         return fail(QStringLiteral("uso: hotel-instalacao usuario <HOTEL.INI> | usuario --socket <socket> <banco>"));
     }
-    const QString login = readLine().trimmed().toUpper().left(10);
-    const QString password = readLine().toUpper().left(10);
+    // In upper case, as the login window types them; longer than it types, refused (a cut
+    // password would be one its owner never typed).
+    const QString login = readLine().trimmed().toUpper();
+    const QString password = readLine().toUpper();
     if (login.isEmpty() || password.isEmpty())
         return fail(QStringLiteral("login e senha são obrigatórios"));
+    if (const QString refusal = TamanhoAcesso::recusa(login, password); !refusal.isEmpty()) {
+        fail(refusal);
+        return 2;
+    }
     DatabaseError error;
     if (!Sql::open(QStringLiteral("hotel"), p, &error))
         return fail(QStringLiteral("sem conexão: ") + error.message);

@@ -175,9 +175,11 @@ void TfmPratos::BitBtn1Click()
     caixa.setTextValue(QStringLiteral("1"));
     caixa.setOkButtonText(QStringLiteral("OK"));
     caixa.setCancelButtonText(QStringLiteral("Cancelar"));
-    // Closing the box keeps the proposal, as it always did.
-    const QString resposta = caixa.exec() == QDialog::Accepted ? caixa.textValue() : QStringLiteral("1");
-    const std::optional<int> quantidade = QuantidadeItem::Le(resposta);
+    // "Cancelar" (or closing the box) adds nothing: an ingredient added unasked would leave the
+    // stock with every sale of the dish.
+    if (caixa.exec() != QDialog::Accepted)
+        return;
+    const std::optional<int> quantidade = QuantidadeItem::Le(caixa.textValue());
     if (!quantidade)
         return;
     if (gravaIngrediente(dmzDados->database(), qyPrato->field(QStringLiteral("idprato")).value(), idEstoque, *quantidade))

@@ -7,7 +7,6 @@
 #include "FieldBinding.h"
 #include "Messages.h"
 #include "RefusedBox.h"
-#include "inicio/Rotinas.h"
 #include "inicio/TdmzDados.h"
 #include "TextCut.h"
 
@@ -721,14 +720,18 @@ void TfmConfig::Button2Click()
         QDialog::reject();
         return;
     }
-    if (qyConfig->isEditing() && !verificaPercentualEBloqueio())
+    // Leaving asks first: "Sim" stores as "&Confirmar" does, every check before anything is
+    // stored, and a refused check keeps the dialog for the correction; "Não" discards and closes.
+    if (qyConfig->isEditing() && Messages::ask(QStringLiteral("Registro em edição. Salvar?"))) {
+        confirmaCompleto();
         return;
+    }
     {
-        // The dialog closes: its controls need not follow the query as it is closed. A save
-        // refused keeps it open for the correction.
+        // The dialog closes: its controls need not follow the query as it is closed.
         const QSignalBlocker fechando(qyConfig);
-        if (!Rotinas::ConfirmaGravacao(*qyConfig))
-            return;
+        if (qyConfig->isEditing())
+            qyConfig->cancel();
+        qyConfig->close();
     }
     QDialog::reject();
 }

@@ -8,6 +8,7 @@
 #include "TextWidth.h"
 #include "cadastros/TransacaoDoRegistro.h"
 #include "digital/TfmDigital.h"
+#include "inicio/TamanhoAcesso.h"
 #include "inicio/TdmzDados.h"
 #include "usuarios/DireitosUsuario.h"
 
@@ -46,11 +47,13 @@ TfmAcesso::TfmAcesso(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Permis
     transacao->antesDeExcluir = [this](DataSet &ds) { return verificaUltimoAdministrador(ds, true); };
     abre();
 
-    edLogin = FieldBinding::newLineEdit(this, QStringLiteral("edLogin"), usuarios, QStringLiteral("login"), FieldBinding::Case::Upper);
+    // Login and password as long as the login window types them, and no longer.
+    edLogin = FieldBinding::newLineEdit(this, QStringLiteral("edLogin"), usuarios, QStringLiteral("login"), FieldBinding::Case::Upper,
+                                        TamanhoAcesso::maximo);
     edSenha = new QLineEdit(this);
     edSenha->setObjectName(QStringLiteral("edSenha"));
     edSenha->setEchoMode(QLineEdit::Password);
-    edSenha->setMaxLength(30);
+    edSenha->setMaxLength(TamanhoAcesso::maximo);
     edSenha->setPlaceholderText(QStringLiteral("(em branco: mantém a senha)"));
     connect(edSenha, &QLineEdit::textEdited, this, [this, usuarios](const QString &texto) {
         const int cursor = edSenha->cursorPosition();
@@ -63,6 +66,9 @@ TfmAcesso::TfmAcesso(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Permis
     fitWidthTo(edSenha, QStringLiteral("WWWWWWWWWWWWWWW"));
     adicionaCampo(QStringLiteral("Login"), edLogin);
     adicionaCampo(QStringLiteral("Senha"), edSenha);
+    auto *lbTamanho = new QLabel(QStringLiteral("Login e senha: até %1 caracteres, os que a janela de acesso aceita.").arg(TamanhoAcesso::maximo), this);
+    lbTamanho->setObjectName(QStringLiteral("lbTamanho"));
+    adicionaLinha(lbTamanho);
 
     cbTodos = new QCheckBox(QStringLiteral("Habilitar/Desabilitar todas as opções"), this);
     cbTodos->setObjectName(QStringLiteral("cbTodos"));
@@ -198,6 +204,12 @@ void TfmAcesso::antesDeGravar(DataSet &ds)
         throw Abort();
     }
     const QString senha = edSenha->text();
+    // A login kept from before, longer than the login window types, is never saved again as is.
+    if (const QString recusa = TamanhoAcesso::recusa(ds.field(QStringLiteral("login")).asString().trimmed(), senha); !recusa.isEmpty()) {
+        Messages::warning(recusa);
+        edLogin->setFocus();
+        throw Abort();
+    }
     if (!senha.isEmpty()) {
         ds.field(QStringLiteral("senha")).setValue(PasswordHash::hash(senha));
     } else if (ds.field(QStringLiteral("senha")).asString().isEmpty()) {

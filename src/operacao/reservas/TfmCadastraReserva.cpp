@@ -9,6 +9,7 @@
 #include "quartos/DiariaTabela.h"
 #include "dialogos/EditValor.h"
 #include "hospede/MascarasTelefone.h"
+#include "MaskedFieldBinding.h"
 #include "Messages.h"
 #include "inicio/ModuloDados.h"
 #include "reservas/Reservas.h"
@@ -105,10 +106,12 @@ void TfmCadastraReserva::montaTela()
     BitBtn4 = botaoBusca(this, QStringLiteral("BitBtn4"));
     for (QWidget *w : {static_cast<QWidget *>(Label14), static_cast<QWidget *>(Edit1), static_cast<QWidget *>(BitBtn4)})
         w->setVisible(false);
-    // The guest's phones with the registry's masks, so that a stored number shows whole.
+    // The guest's phones with the registry's masks, so that a stored number shows whole; one
+    // the mask would rewrite shows as stored, without it, until the person empties the edit.
     auto fone = [this](const QString &nome, const QString &mascara) {
         QLineEdit *e = edit(this, nome);
         e->setInputMask(mascara);
+        MaskedFieldBinding::maskWhenTypedAnew(e, mascara);
         return e;
     };
     edFoneRes = fone(QStringLiteral("edFoneRes"), MascarasTelefone::fixo);
@@ -267,9 +270,9 @@ bool TfmCadastraReserva::preparaExistente(int idReserva)
     IdAdiantamento = q.value(10).toInt();
     edQuarto->setText(q.value(11).toString());
     edHospede->setText(q.value(12).toString());
-    edFoneRes->setText(q.value(13).toString());
+    MaskedFieldBinding::showStored(edFoneRes, MascarasTelefone::fixo, q.value(13).toString(), MascarasTelefone::caracteres);
     edFoneCom->setText(q.value(14).toString());
-    edFoneCel->setText(q.value(15).toString());
+    MaskedFieldBinding::showStored(edFoneCel, MascarasTelefone::celular, q.value(15).toString(), MascarasTelefone::caracteres);
     Diarias = Reservas::Diarias(q.value(2).toDate(), q.value(3).toDate());
     m_diariaDefinida = true;
 
@@ -341,9 +344,9 @@ void TfmCadastraReserva::defineHospede(int idHospede)
     }
     IdHospede = idHospede;
     edHospede->setText(q.value(0).toString());
-    edFoneRes->setText(q.value(1).toString());
+    MaskedFieldBinding::showStored(edFoneRes, MascarasTelefone::fixo, q.value(1).toString(), MascarasTelefone::caracteres);
     edFoneCom->setText(q.value(2).toString());
-    edFoneCel->setText(q.value(3).toString());
+    MaskedFieldBinding::showStored(edFoneCel, MascarasTelefone::celular, q.value(3).toString(), MascarasTelefone::caracteres);
 }
 
 void TfmCadastraReserva::BitBtn1Click()

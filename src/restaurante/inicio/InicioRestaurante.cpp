@@ -32,7 +32,7 @@ int executa(QApplication &app, const QString &pastaPrograma)
     TFmSplash splash;
     splash.exibe();
     TdmzDados dados;
-    dados.abreDialogoConexao = [] { return DialogoConexao::abre(); };
+    dados.abreDialogoConexao = [] { return DialogoConexao::abreRestaurante(); };
     if (!SessaoPrograma::iniciaDados(dados, pastaPrograma))
         return 1;
 

@@ -130,8 +130,6 @@ TfmHospedes::TfmHospedes(QWidget *parent) : QDialog(parent)
     btLancaHospede->setObjectName(QStringLiteral("btLancaHospede"));
     Button1 = new QPushButton(QStringLiteral("&Fechar"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    for (QPushButton *b : {Button2, btLancaHospede, Button1})
-        b->setAutoDefault(false);
     connect(Button2, &QPushButton::clicked, this, &TfmHospedes::Button2Click);
     connect(Button1, &QPushButton::clicked, this, &TfmHospedes::Button1Click);
     connect(btLancaHospede, &QPushButton::clicked, this, &TfmHospedes::btLancaHospedeClick);
@@ -155,6 +153,10 @@ TfmHospedes::TfmHospedes(QWidget *parent) : QDialog(parent)
     meio->addLayout(rodape);
     layout->addLayout(meio, 1);
     resize(860, 600);
+    // Enter in a box answers nothing, as in the other registries: no button of the form, on any
+    // page, is the dialog's default (the first "..." would otherwise open the city lookup).
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -555,9 +557,10 @@ void TfmHospedes::BuscaCidade(const QVariant &idCidade)
 
 void TfmHospedes::mostraCidades()
 {
-    const bool temHospede = qyHospede->isOpen() && !qyHospede->isEmpty();
+    // A new guest shows the cities chosen for it while it waits for its name.
+    const bool temHospede = qyHospede->isOpen() && (!qyHospede->isEmpty() || qyHospede->isEditing());
     auto textos = [this, temHospede](const char *campo) {
-        BuscaCidade(temHospede ? qyHospede->value(QString::fromLatin1(campo)) : QVariant());
+        BuscaCidade(temHospede ? qyHospede->field(QString::fromLatin1(campo)).value() : QVariant());
         return OperacoesHospede::TextosCidade{Cidade, UF, Pais};
     };
     mostraTextos(edCidade, edUF, edPais, textos("idcidade"));
@@ -681,10 +684,11 @@ bool TfmHospedes::GravaCidade(const QString &campo, int idCidade)
     if (!qyHospede->isOpen() || (qyHospede->isEmpty() && !qyHospede->isEditing()))
         return false;
     qyHospede->field(campo).setValue(idCidade > 0 ? QVariant(idCidade) : QVariant());
-    if (!qyHospede->post())
-        return false;
+    // A save refused (a new guest without its name) keeps the city in the row being edited:
+    // shown, and stored with the guest.
+    const bool gravado = qyHospede->post();
     mostraCidades();
-    return true;
+    return gravado;
 }
 
 void TfmHospedes::Button3Click()

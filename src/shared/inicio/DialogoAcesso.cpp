@@ -6,6 +6,7 @@
 #include "PasswordHash.h"
 #include "Sql.h"
 #include "inicio/Rotinas.h"
+#include "inicio/TamanhoAcesso.h"
 #include "digital/TfmDigital.h"
 
 #include <QEvent>
@@ -56,11 +57,11 @@ DialogoAcesso::DialogoAcesso(QWidget *parent) : QDialog(parent)
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     edLogin = new QLineEdit(GroupBox1);
     edLogin->setObjectName(QStringLiteral("edLogin"));
-    edLogin->setMaxLength(10);
+    edLogin->setMaxLength(TamanhoAcesso::maximo);
     emMaiusculas(edLogin);
     edSenha = new QLineEdit(GroupBox1);
     edSenha->setObjectName(QStringLiteral("edSenha"));
-    edSenha->setMaxLength(10);
+    edSenha->setMaxLength(TamanhoAcesso::maximo);
     edSenha->setEchoMode(QLineEdit::Password);
     emMaiusculas(edSenha);
     auto *campos = new QGridLayout(GroupBox1);

@@ -7,11 +7,12 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-DialogoConexao::DialogoConexao(QWidget *parent) : QDialog(parent)
+DialogoConexao::DialogoConexao(QWidget *parent, Programa programa) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fmConfig"));
     setWindowTitle(QStringLiteral("Vesquim"));
@@ -50,6 +51,8 @@ DialogoConexao::DialogoConexao(QWidget *parent) : QDialog(parent)
     campos->addRow(QStringLiteral("Password"), edPassword);
     campos->addRow(QStringLiteral("User"), edUser);
     campos->addRow(QStringLiteral("Port"), EdPorta);
+    if (programa == Programa::Restaurante)
+        static_cast<QLabel *>(campos->labelForField(EdPorta))->setText(QStringLiteral("Porta"));
 
     auto *Button3 = new QPushButton(QStringLiteral("&Confirmar"), this);
     Button3->setObjectName(QStringLiteral("Button3"));
@@ -75,12 +78,17 @@ DialogoConexao::DialogoConexao(QWidget *parent) : QDialog(parent)
     setMinimumWidth(360);
 }
 
-bool DialogoConexao::abre()
+namespace {
+bool abreDe(DialogoConexao::Programa programa)
 {
-    DialogoConexao dialogo;
+    DialogoConexao dialogo(nullptr, programa);
     dialogo.exec();
     return ModuloDados::atual()->conectado();
 }
+} // namespace
+
+bool DialogoConexao::abre() { return abreDe(Programa::Recepcao); }
+bool DialogoConexao::abreRestaurante() { return abreDe(Programa::Restaurante); }
 
 void DialogoConexao::Button3Click()
 {

@@ -11,10 +11,13 @@ class QLineEdit;
 class DialogoConexao : public QDialog {
     Q_OBJECT
 public:
-    explicit DialogoConexao(QWidget *parent = nullptr);
+    // The front desk's window names the port "Port", the restaurant's "Porta".
+    enum class Programa { Recepcao, Restaurante };
+    explicit DialogoConexao(QWidget *parent = nullptr, Programa programa = Programa::Recepcao);
 
     // The data module's connection dialog: shows it and tells whether the connection is open.
     static bool abre();
+    static bool abreRestaurante();
 
     void Button3Click();  // "&Confirmar"
     void Button2Click();  // "&Fechar"

@@ -212,6 +212,16 @@ TEST_F(ProdutosPratosTest, DishKeepsOneRowPerIngredientAndTakesThemAlongWhenDele
     EXPECT_EQ(caixas().lastText(), "\"1,5\" não é um valor válido!");
     EXPECT_EQ(um("select quantidade from itemprato where idestoque = 2").toString(), "1.000") << "nothing written";
 
+    // "Cancelar" in the quantity box adds nothing.
+    respondePesquisa(QStringLiteral("CERVEJA"));
+    DialogDriver::whenShown<QInputDialog>([](QInputDialog *d) {
+        for (QPushButton *b : d->findChildren<QPushButton *>())
+            if (b->text() == QLatin1String("Cancelar"))
+                b->click();
+    });
+    f.BitBtn1Click();
+    EXPECT_EQ(um("select group_concat(idestoque order by idestoque) from itemprato").toString(), "1,2");
+
     ASSERT_TRUE(f.qyItemPrato->locate("idestoque", 2));
     caixas().answerNextNo();
     f.BitBtn2Click();

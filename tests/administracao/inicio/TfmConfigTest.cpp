@@ -293,22 +293,40 @@ TEST_F(TfmConfigTest, VipDaysPercentageAndCallFileHandlers)
     EXPECT_EQ(config("verificar").toString(), "S");
 }
 
-TEST_F(TfmConfigTest, ClosingChecksThenAsksToSave)
+// Leaving asks to save whatever a box holds: "Não" discards and closes, "Sim" stores through the
+// checks of "&Confirmar", a refused one keeping the dialog. Esc and the close box are "&Fechar".
+TEST_F(TfmConfigTest, LeavingAsksToSaveAndTheChecksBelongToStoring)
 {
-    TfmConfig f(TfmConfig::Modo::Completo);
-    digita(f, "edSituacao", "Chalé");
-    digita(f, "edBloqueio", "");
-    f.Button2Click();
-    EXPECT_EQ(caixas().texts(), QStringList{"Favor informar dias de bloqueio para reserva"});
-    EXPECT_EQ(config("formatopadrao").toString(), "Quarto") << "nothing stored, the dialog stays";
-
-    digita(f, "edBloqueio", "3");
-    caixas().clear();
-    caixas().answerNextNo();
-    f.Button2Click();
-    EXPECT_EQ(caixas().texts(), QStringList{"Registro em edição. Salvar?"});
-    EXPECT_EQ(config("formatopadrao").toString(), "Quarto");
-    EXPECT_EQ(f.result(), QDialog::Rejected);
+    const struct {
+        const char *caso;
+        std::function<void(TfmConfig &)> sai;
+        bool salva;
+        QStringList mensagens;
+        bool fecha;
+    } casos[] = {
+        {"Fechar, Não", [](TfmConfig &f) { f.Button2Click(); }, false, {"Registro em edição. Salvar?"}, true},
+        {"Esc, Não", [](TfmConfig &f) { QTest::keyClick(&f, Qt::Key_Escape); }, false, {"Registro em edição. Salvar?"}, true},
+        {"fechar a janela, Não", [](TfmConfig &f) { f.close(); }, false, {"Registro em edição. Salvar?"}, true},
+        {"Fechar, Sim", [](TfmConfig &f) { f.Button2Click(); }, true,
+         {"Registro em edição. Salvar?", "Favor informar dias de bloqueio para reserva"}, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        caixas().clear();
+        TfmConfig f(TfmConfig::Modo::Completo);
+        f.show();
+        digita(f, "edSituacao", "Chalé");
+        digita(f, "edBloqueio", "");
+        if (c.salva)
+            caixas().answerNextYes();
+        else
+            caixas().answerNextNo();
+        c.sai(f);
+        EXPECT_EQ(caixas().texts(), c.mensagens);
+        EXPECT_EQ(config("formatopadrao").toString(), "Quarto");
+        EXPECT_EQ(config("bloqueio").toInt(), 1);
+        EXPECT_EQ(f.isVisible(), !c.fecha);
+    }
 }
 
 // --------------------------------------------------------------------------- database mode

@@ -7,6 +7,7 @@
 #include "dialogos/TfmPesquisa.h"
 #include "ProgramaTeste.h"
 #include "inicio/TdmzDados.h"
+#include "inicio/TfmSenha.h"
 #include "usuarios/DireitosUsuario.h"
 #include "usuarios/TfmAcesso.h"
 
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -74,6 +76,38 @@ TEST_F(TfmAcessoTest, NewUserGetsTheDefaultRightsAndAHashedPasswordThatABlankBox
     f.DBNavigator1->click(Botao::Post);
     EXPECT_EQ(senhaGuardada("BIA"), hash);
     EXPECT_EQ(TestDatabase::scalar("select rcaixa from permisso where login = 'BIA'").toString(), "N");
+}
+
+// The users window takes a login and a password as the login window types them and no longer:
+// the same keys log the user in. A login kept longer from before is refused in words at the save.
+TEST_F(TfmAcessoTest, ALoginAndPasswordAreTakenAsTheLoginWindowTypesThem)
+{
+    TestDatabase::exec("insert into permisso (login, senha, rcaixa) values ('RECEPCAONOITE', :h, 'S')", {{"h", PasswordHash::hash("X")}});
+    const QString login = QStringLiteral("caixanoturno"), senha = QStringLiteral("senhalonga12");
+    {
+        TfmAcesso f;
+        ASSERT_TRUE(dados->qyPermisso->locate("login", "RECEPCAONOITE"));
+        f.direitos.value("rcaixa")->click();
+        caixas().clear();
+        f.DBNavigator1->click(Botao::Post);
+        EXPECT_EQ(caixas().texts(), QStringList{"O login tem 13 caracteres: a janela de acesso aceita no máximo 10."});
+        EXPECT_EQ(TestDatabase::scalar("select rcaixa from permisso where login = 'RECEPCAONOITE'").toString(), "S");
+        f.DBNavigator1->click(Botao::Cancel);
+
+        f.DBNavigator1->click(Botao::Insert);
+        QTest::keyClicks(f.edLogin, login);
+        QTest::keyClicks(f.edSenha, senha);
+        f.DBNavigator1->click(Botao::Post);
+        EXPECT_EQ(TestDatabase::scalar("select login from permisso where login like 'CAIXA%'").toString(), "CAIXANOTUR");
+    }
+
+    TfmSenha entrada;
+    entrada.aplicaDireitos = [](DataSet &) {};
+    QTest::keyClicks(entrada.edLogin, login);
+    QTest::keyClicks(entrada.edSenha, senha);
+    entrada.btConfirmaClick();
+    EXPECT_EQ(entrada.result(), QDialog::Accepted) << qPrintable(caixas().lastText());
+    EXPECT_EQ(dados->LoginAtual, "CAIXANOTUR");
 }
 
 TEST_F(TfmAcessoTest, AllRightsAtOnceAndTheLastAdministratorStays)

@@ -5,6 +5,8 @@
 #include "inicio/DialogoConexao.h"
 
 #include <QFile>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -51,6 +53,28 @@ protected:
     }
     QTemporaryDir pasta;
 };
+
+// The connection window's fields by the labels each program gives them: the restaurant's names
+// the port "Porta".
+TEST_F(TdmzDadosTest, TheConnectionWindowLabelsItsFieldsAsItsProgramDoes)
+{
+    const struct {
+        DialogoConexao::Programa programa;
+        QStringList rotulos;
+    } casos[] = {
+        {DialogoConexao::Programa::Recepcao, {"Database", "HostName", "Password", "User", "Port"}},
+        {DialogoConexao::Programa::Restaurante, {"Database", "HostName", "Password", "User", "Porta"}},
+    };
+    for (const auto &c : casos) {
+        DialogoConexao f(nullptr, c.programa);
+        auto *campos = f.findChild<QFormLayout *>();
+        ASSERT_TRUE(campos);
+        QStringList rotulos;
+        for (QLineEdit *e : {f.edDatabase, f.edHostName, f.edPassword, f.edUser, f.EdPorta})
+            rotulos << static_cast<QLabel *>(campos->labelForField(e))->text();
+        EXPECT_EQ(rotulos, c.rotulos);
+    }
+}
 
 TEST_F(TdmzDadosTest, AFileWithoutAPortAsksForItOnceThenConnectsDirectly)
 {

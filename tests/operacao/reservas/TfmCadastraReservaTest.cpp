@@ -7,6 +7,7 @@
 #include "checkout/TFFechaConta.h"
 #include "reservas/CheckInReserva.h"
 #include "QuedaServidor.h"
+#include "TelefonesGuardados.h"
 #include "inicio/TdmzDados.h"
 #include "reservas/TfmCadastraReserva.h"
 #include "reservas/TfmConbReserva.h"
@@ -262,6 +263,29 @@ TEST_F(TfmCadastraReservaTest, PhonesShowTheRegistrysNumbersAndStoreOnlyWhatIsTy
     DigitacaoPessoa::digita(d.edFoneRes, QStringLiteral("4733335555"));
     DigitacaoPessoa::digita(d.edFoneCel, QStringLiteral("11987654321"));
     EXPECT_EQ(um(gravados), "(47) 3333-5555|0800 123 4567|(11) 98765-4321");
+}
+
+// A number kept in a form the mask would rewrite is shown as kept; a one-digit correction stores
+// the number seen with that digit, never digits the mask had moved; emptied, the edit takes a
+// number through its mask again.
+TEST_F(TfmCadastraReservaTest, APhoneKeptInAnotherFormShowsAsKeptAndACorrectionStoresWhatWasSeen)
+{
+    for (const TelefonesGuardados::Caso &c : TelefonesGuardados::casos) {
+        SCOPED_TRACE(c.guardado);
+        const QString coluna = QString::fromLatin1(c.coluna);
+        TestDatabase::exec(QStringLiteral("update hospede set telefone = null, celular = null, %1 = :v where idhospede = 1").arg(coluna),
+                           {{"v", c.guardado}});
+        const QString guardado = QStringLiteral("select %1 from hospede where idhospede = 1").arg(coluna);
+        TfmCadastraReserva d;
+        preparaNova(d);
+        QLineEdit *fone = coluna == "celular" ? d.edFoneCel : d.edFoneRes;
+        EXPECT_EQ(fone->displayText(), c.guardado);
+
+        DigitacaoPessoa::noFim(fone, QStringLiteral("\b1"));
+        EXPECT_EQ(um(guardado).toString(), c.corrigido);
+        DigitacaoPessoa::digita(fone, QStringLiteral("\b") + QString::fromLatin1(c.novo));
+        EXPECT_EQ(um(guardado).toString(), c.novoGuardado);
+    }
 }
 
 // A deposit the cash's books could not close is refused in the cash's words, not as a refusal of

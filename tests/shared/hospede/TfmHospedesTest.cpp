@@ -13,6 +13,7 @@
 #include "hospede/PaginaHistorico.h"
 #include "ProgramaTeste.h"
 #include "QuedaServidor.h"
+#include "TelefonesGuardados.h"
 #include "hospede/TfmHospedes.h"
 #include "dialogos/TfmPesquisa.h"
 #include "digital/TFSelecionaDedo.h"
@@ -139,6 +140,44 @@ TEST_F(TfmHospedesTest, NewGuestNeedsANameGetsDefaultsAndTakesTheCityFromTheLook
               QStringLiteral("maria@exemplo.com"));
 }
 
+// Enter in a box of the registry opens nothing, as in the other registries; a city chosen for a
+// new guest still waiting for its name is shown at once, and stored with the guest.
+TEST_F(TfmHospedesTest, EnterOpensNothingAndACityChosenBeforeTheNameIsShown)
+{
+    TfmHospedes form;
+    ASSERT_TRUE(DigitacaoPessoa::ativaJanela(&form));
+    form.DBNavigator1->click(DataSetNavigator::Button::Insert);
+    auto abriu = std::make_shared<QString>();
+    DialogDriver::whenShown([](QWidget *w) { return qobject_cast<QDialog *>(w) != nullptr; },
+                            [abriu](QWidget *w) {
+                                *abriu = w->metaObject()->className();
+                                static_cast<QDialog *>(w)->reject();
+                            });
+    for (QLineEdit *caixa : form.findChildren<QLineEdit *>()) {
+        if (!abriu->isEmpty())
+            break;
+        if (!caixa->isVisible() || !caixa->isEnabled() || caixa->isReadOnly())
+            continue;
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        caixa->setFocus();
+        QTest::keyClick(caixa, Qt::Key_Return);
+    }
+    EXPECT_EQ(*abriu, QString()) << "Enter opened a window";
+    DialogDriver::stopWaiting();
+
+    caixas().clear();
+    DialogDriver::whenShown<TfmPesquisa>([this](TfmPesquisa *pesquisa) {
+        ASSERT_TRUE(pesquisa->qyPesquisa->locate(QStringLiteral("idcidade"), idCidade));
+        pesquisa->accept();
+    });
+    form.Button3Click();
+    EXPECT_EQ(caixas().texts(), QStringList{QStringLiteral("Favor informar o nome do hóspede")});
+    EXPECT_EQ(form.edCidade->text() + u'|' + form.edUF->text() + u'|' + form.edPais->text(), QStringLiteral("JOINVILLE|SC|BRASIL"));
+    digita(form.edHospede, QStringLiteral("maria"));
+    form.DBNavigator1->click(DataSetNavigator::Button::Post);
+    EXPECT_EQ(TestDatabase::scalar("select idcidade from hospede where nome = 'MARIA'").toInt(), idCidade);
+}
+
 // The company's columns may be wider than the guest's: its data is copied cut to the guest's
 // columns, at a whole character, and the guest is saved.
 TEST_F(TfmHospedesTest, LinkingACompanyCopiesItsDataCutToTheGuestsColumns)
@@ -203,6 +242,37 @@ TEST_F(TfmHospedesTest, MaskedBoxesStoreWhatTheyShow)
             EXPECT_EQ(guardado.toString(), QString::fromLatin1(c.guardado));
         else
             EXPECT_TRUE(guardado.isNull()) << qPrintable(guardado.toString());
+    }
+}
+
+// A number kept in a form the mask would rewrite is shown as kept, passing through its box writes
+// nothing, a one-digit correction stores the number seen with that digit; emptied, the box takes
+// a number through its mask again.
+TEST_F(TfmHospedesTest, APhoneKeptInAnotherFormShowsAsKeptAndACorrectionStoresWhatWasSeen)
+{
+    const int id = criaHospede(QStringLiteral("ANA"));
+    for (const TelefonesGuardados::Caso &c : TelefonesGuardados::casos) {
+        SCOPED_TRACE(c.guardado);
+        const QString coluna = QString::fromLatin1(c.coluna);
+        TestDatabase::exec(QStringLiteral("update hospede set telefone = null, celular = null, %1 = :v where idhospede = :h").arg(coluna),
+                           {{"v", c.guardado}, {"h", id}});
+        const auto guardado = [&] {
+            return TestDatabase::scalar(QStringLiteral("select %1 from hospede where idhospede = :h").arg(coluna), {{"h", id}}).toString();
+        };
+        TfmHospedes form;
+        localiza(form, id);
+        QLineEdit *fone = coluna == "celular" ? form.edCelular : form.edTelefone;
+        EXPECT_EQ(fone->displayText(), c.guardado);
+
+        DigitacaoPessoa::digita(fone, QString());
+        EXPECT_EQ(form.qyHospede->state(), DataSetState::Browse) << "passing through writes nothing";
+        DigitacaoPessoa::noFim(fone, QStringLiteral("\b1"));
+        form.DBNavigator1->click(DataSetNavigator::Button::Post);
+        EXPECT_EQ(guardado(), c.corrigido);
+        EXPECT_EQ(fone->displayText(), c.corrigido);
+        DigitacaoPessoa::digita(fone, QStringLiteral("\b") + QString::fromLatin1(c.novo));
+        form.DBNavigator1->click(DataSetNavigator::Button::Post);
+        EXPECT_EQ(guardado(), c.novoGuardado);
     }
 }
 
