@@ -5,6 +5,7 @@
 #include "DigitacaoPessoa.h"
 #include "ConfereRegras.h"
 #include "EstacaoConcorrente.h"
+#include "FalhasDoServidor.h"
 #include "ProgramaTeste.h"
 #include "QuedaServidor.h"
 #include "Sql.h"
@@ -203,7 +204,7 @@ TEST_F(DespesasTest, AnExpenseAndItsPaymentAreWrittenTogetherOrNotAtAll)
         posta(f, hoje, reais(30));
         EXPECT_TRUE(outra->ok());
     }
-    EXPECT_EQ(caixas().texts(), QStringList{Sql::connectionLostText()});
+    EXPECT_EQ(caixas().texts(), QStringList{FalhasDoServidor::conexaoCaiu});
     EXPECT_EQ(linhas("select count(*) from despesa"), 0) << "the box says nothing was written";
 
     // A book so far below zero that no column could close it refuses the payment: in words.
@@ -838,7 +839,7 @@ TEST_F(ConvenioTest, AConnectionLostMidwaySaysSoAndThatNothingWasWritten)
             c.age();
             EXPECT_TRUE(outra->ok());
         }
-        EXPECT_EQ(caixas().texts(), (QStringList{QString::fromUtf8(c.pergunta), Sql::connectionLostText()}));
+        EXPECT_EQ(caixas().texts(), (QStringList{QString::fromUtf8(c.pergunta), FalhasDoServidor::conexaoCaiu}));
     }
     EXPECT_EQ(linhas("select count(*) from caixa"), 1);
     EXPECT_EQ(quitacao(44), "N 1430.00");
@@ -857,7 +858,7 @@ TEST_F(ConvenioTest, AReceivableWhoseStayCouldNotBeReadIsNotTakenForOneWithout)
         QuedaServidor queda;
         f.confirma();
     }
-    EXPECT_EQ(caixas().texts(), QStringList{Sql::serverUnreachableText()});
+    EXPECT_EQ(caixas().texts(), QStringList{FalhasDoServidor::servidorInalcancavel});
 }
 
 } // namespace
