@@ -8,13 +8,4 @@ ALTER TABLE caixa
   ADD COLUMN IF NOT EXISTS saldomaximo DECIMAL(15,2) NULL AFTER saldofinal,
   ADD COLUMN IF NOT EXISTS saldominimo DECIMAL(15,2) NULL AFTER saldomaximo;
 
--- The books open when the database is upgraded, on each login's latest row (the one read).
-UPDATE caixa c
-JOIN (SELECT login, MAX(idcaixa) AS ultima, MAX(corrente) AS maximo, MIN(corrente) AS minimo
-      FROM (SELECT login, idcaixa,
-                   SUM(CASE WHEN tipolanc = 'F' THEN 0 WHEN sinal = '-' THEN -COALESCE(valor, 0) ELSE COALESCE(valor, 0) END)
-                     OVER (PARTITION BY login ORDER BY datahora, idcaixa ROWS UNBOUNDED PRECEDING) AS corrente
-            FROM caixa) linhas
-      GROUP BY login) livro ON c.idcaixa = livro.ultima
-SET c.saldomaximo = GREATEST(livro.maximo, COALESCE(c.saldofinal, livro.maximo)),
-    c.saldominimo = LEAST(livro.minimo, COALESCE(c.saldofinal, livro.minimo));
+-- The books open when the database is upgraded get theirs from 94-caixa-livro-aberto-saldos.sql.

@@ -50,6 +50,11 @@ inline const Regra regras[] = {
      "select count(*) from (select tipolanc, saldofinal, row_number() over (partition by login order by idcaixa) as n, "
      "sum(if(sinal = '-', -valor, valor)) over (partition by login order by idcaixa rows unbounded preceding) as soma "
      "from caixa) x where saldofinal <> soma or (n = 1) <> (tipolanc = 'A') or tipolanc = 'F'"},
+    {"cada linha do livro aberto guarda até onde o saldo do livro foi",
+     "select count(*) from (select saldomaximo, saldominimo, "
+     "max(saldofinal) over (partition by login order by idcaixa rows unbounded preceding) as maximo, "
+     "min(saldofinal) over (partition by login order by idcaixa rows unbounded preceding) as minimo "
+     "from caixa) x where not (saldomaximo <=> maximo) or not (saldominimo <=> minimo)"},
     {"cada livro fechado soma os seus movimentos e o fechamento traz o saldo",
      "select count(*) from (select tipolanc, valor, saldo, "
      "sum(if(tipolanc = 'F', 0, if(sinal = '-', -valor, valor))) over (partition by login, livro order by idcaixageral "

@@ -1,4 +1,5 @@
 #include "DataSet.h"
+#include "FalhasDoServidor.h"
 #include "Refusal.h"
 #include "FailureBox.h"
 #include "ScriptedMessages.h"
@@ -33,10 +34,10 @@ TEST(FailureBox, ARefusalIsSaidInWordsAndTheServersFailuresAsSuch)
         Messages::Icon icone;
     } casos[] = {
         {"a refusal", Refusal::of(limite), limite, Messages::Icon::Warning},
-        {"a connection lost", emPalavras(servidor("2013", "Lost connection to server during query"), Sql::connectionLostText()),
-         Sql::connectionLostText(), Messages::Icon::Error},
-        {"an interrupted statement", emPalavras(servidor("1317", "Query execution was interrupted"), Sql::interruptedText()),
-         Sql::interruptedText(), Messages::Icon::Error},
+        {"a connection lost", emPalavras(servidor("2013", "Lost connection to server during query"), FalhasDoServidor::conexaoCaiu),
+         FalhasDoServidor::conexaoCaiu, Messages::Icon::Error},
+        {"an interrupted statement", emPalavras(servidor("1317", "Query execution was interrupted"), FalhasDoServidor::servidorInterrompeu),
+         FalhasDoServidor::servidorInterrompeu, Messages::Icon::Error},
         {"a server's error", servidor("1452", "Cannot add or update a child row"),
          QStringLiteral("Erro no banco de dados: 1452\r\rMensagem .............: Cannot add or update a child row\r\r"
                         "StatusCode ...........: status"),

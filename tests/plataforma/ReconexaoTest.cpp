@@ -1,4 +1,5 @@
 #include "DataSet.h"
+#include "FalhasDoServidor.h"
 #include "Messages.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
@@ -62,7 +63,7 @@ TEST(Reconexao, APollingDeskComesBackByItselfAfterTheServerRestarts)
     ASSERT_TRUE(servidor.desliga());
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(tick());
-    EXPECT_EQ(caixas.texts(), QStringList{Sql::serverUnreachableText()}) << "one box, not one per tick";
+    EXPECT_EQ(caixas.texts(), QStringList{FalhasDoServidor::servidorInalcancavel}) << "one box, not one per tick";
 
     ASSERT_TRUE(servidor.liga());
     EXPECT_TRUE(tick());

@@ -2,6 +2,7 @@
 #include "EstacaoConcorrente.h"
 #include "FailureBox.h"
 #include "ScriptedMessages.h"
+#include "FalhasDoServidor.h"
 #include "Sql.h"
 #include "SqlTrace.h"
 #include "TestDatabase.h"
@@ -349,7 +350,7 @@ TEST_F(SqlTest, DroppedConnectionIsReopenedOutsideATransactionOnly)
     SqlQuery write(db, QStringLiteral("insert into pais (idpais) values ('CHI')"));
     EXPECT_FALSE(write.exec());
     EXPECT_TRUE(Sql::isConnectionLost(write.error()));
-    EXPECT_EQ(write.error().message, Sql::connectionLostUncertainText()) << "the user is not told it was not written";
+    EXPECT_EQ(write.error().message, FalhasDoServidor::conexaoCaiuSemResposta) << "the user is not told it was not written";
     EXPECT_EQ(TestDatabase::scalar("select count(*) from pais").toInt(), 0);
 
     {
@@ -358,7 +359,7 @@ TEST_F(SqlTest, DroppedConnectionIsReopenedOutsideATransactionOnly)
         SqlQuery inside(db, QStringLiteral("insert into pais (idpais) values ('URU')"));
         EXPECT_FALSE(inside.exec()) << "a transaction cut in half must not go on as if nothing happened";
         EXPECT_TRUE(Sql::isConnectionLost(inside.error()));
-        EXPECT_EQ(inside.error().message, Sql::connectionLostText()) << "the server rolled it back: nothing was written";
+        EXPECT_EQ(inside.error().message, FalhasDoServidor::conexaoCaiu) << "the server rolled it back: nothing was written";
     }
     Sql::reconnect(db);
     EXPECT_EQ(TestDatabase::scalar("select count(*) from pais").toInt(), 0);
@@ -369,7 +370,7 @@ TEST_F(SqlTest, DroppedConnectionIsReopenedOutsideATransactionOnly)
     ASSERT_TRUE(last.exec());
     killMe();
     EXPECT_FALSE(t.commit());
-    EXPECT_EQ(t.error().message, Sql::connectionLostUncertainText());
+    EXPECT_EQ(t.error().message, FalhasDoServidor::conexaoCaiuSemResposta);
 }
 
 // Statements this session prepared on the server so far.

@@ -5,6 +5,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTcpServer>
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 namespace {
 // A loopback port that was free a moment ago and has nobody listening now.
@@ -41,9 +44,21 @@ std::unique_ptr<EstacaoConcorrente> derrubaNoMeio(const QStringList &trava, cons
     return std::make_unique<EstacaoConcorrente>(trava, esperaPor, QStringList{QStringLiteral("kill %1").arg(programa)});
 }
 
+namespace {
+// Longer than any test waits for the server, far shorter than the test program's own limit: a
+// test whose read never comes, or never leaves, fails by its name instead of hanging.
+constexpr auto esperaMaxima = std::chrono::seconds(60);
+
+struct Leitura {
+    qlonglong conexao;
+    qlonglong consulta;
+};
+} // namespace
+
 LeituraInterrompida::LeituraInterrompida(const QString &tabela, const QString &esperaPor)
 {
-    m_thread = std::thread([this, tabela, esperaPor] {
+    const ConnectionParameters programa = TestDatabase::parameters();
+    m_thread = std::thread([this, tabela, esperaPor, programa] {
         const QString nome = QStringLiteral("leitura_interrompida");
         {
             DatabaseError erro;
@@ -53,29 +68,47 @@ LeituraInterrompida::LeituraInterrompida(const QString &tabela, const QString &e
             if (!q.exec(QStringLiteral("lock tables %1 write").arg(tabela)))
                 qWarning("lock tables %s: %s", qPrintable(tabela), qPrintable(q.lastError().text()));
             m_pronta = true;
-            // The statement is looked for by its text on any connection but this one: the program
-            // under test may read through its data module's connection or the fixture's.
+            // The statement is looked for by its text on any connection of this test program's
+            // (the program's account on its database: the data module's connection or the
+            // fixture's), never on another program's running beside it.
             QSqlQuery espera(QSqlDatabase::database(nome));
-            espera.prepare(QStringLiteral("select id from information_schema.processlist\n"
-                                          "where id <> connection_id() and command <> 'Sleep' and info like ?"));
+            espera.prepare(QStringLiteral("select id, query_id from information_schema.processlist\n"
+                                          "where user = ? and db = ? and command <> 'Sleep' and info like ?"));
+            espera.addBindValue(programa.user);
+            espera.addBindValue(programa.database);
             espera.addBindValue(esperaPor);
-            const auto conexaoNaLeitura = [&espera]() -> qlonglong {
-                if (espera.exec())
-                    return espera.next() ? espera.value(0).toLongLong() : 0;
-                qWarning("espera: %s", qPrintable(espera.lastError().text()));
-                return 0;
+            const auto leituras = [&espera]() {
+                std::vector<Leitura> lidas;
+                if (!espera.exec())
+                    qWarning("espera: %s", qPrintable(espera.lastError().text()));
+                while (espera.next())
+                    lidas.push_back({espera.value(0).toLongLong(), espera.value(1).toLongLong()});
+                return lidas;
             };
-            qlonglong programa = 0;
-            while (!m_fim && !(programa = conexaoNaLeitura()))
+            const auto limite = std::chrono::steady_clock::now() + esperaMaxima;
+            std::vector<Leitura> interrompidas;
+            while (!m_fim && (interrompidas = leituras()).empty() && std::chrono::steady_clock::now() < limite)
                 std::this_thread::yield();
-            if (programa) {
+            if (!interrompidas.empty()) {
                 m_interrompeu = true;  // before the kill: the program may go on as soon as it lands
-                if (!q.exec(QStringLiteral("kill query %1").arg(programa)))
-                    qWarning("kill query: %s", qPrintable(q.lastError().text()));
-                // The table stays locked until the statement has left, so it can only end interrupted.
-                while (conexaoNaLeitura())
+                // By the statement's own id: a connection that has gone on to another statement
+                // loses nothing else.
+                for (const Leitura &l : interrompidas)
+                    if (!q.exec(QStringLiteral("kill query id %1").arg(l.consulta)))
+                        qWarning("kill query id: %s", qPrintable(q.lastError().text()));
+                // The table stays locked until those statements have left, so they can only end
+                // interrupted; a statement sent after them waits for the table and then runs.
+                const auto saiu = [&interrompidas](const std::vector<Leitura> &agora) {
+                    return std::none_of(interrompidas.begin(), interrompidas.end(), [&agora](const Leitura &l) {
+                        return std::any_of(agora.begin(), agora.end(),
+                                           [&l](const Leitura &a) { return a.conexao == l.conexao && a.consulta == l.consulta; });
+                    });
+                };
+                while (!saiu(leituras()) && std::chrono::steady_clock::now() < limite)
                     std::this_thread::yield();
             }
+            if (std::chrono::steady_clock::now() >= limite)
+                qWarning("leitura_interrompida: %s let go after waiting its longest", qPrintable(tabela));
             q.exec(QStringLiteral("unlock tables"));
         }
         QSqlDatabase::removeDatabase(nome);

@@ -34,10 +34,12 @@ std::unique_ptr<EstacaoConcorrente> derrubaNoMeio(const QStringList &trava, cons
 // A read of the program's that fails while the connection stays up, as a query another session
 // interrupts makes it fail (nothing is reconnected or tried again): another session (the server's
 // administrator: a workstation's account may not lock tables) holds `tabela` locked and, once the
-// program waits on it with a statement matching `esperaPor` (a LIKE pattern, on whichever connection),
-// interrupts that statement (KILL QUERY); when the statement has left, the table is let go, so
-// the program's later statements run as usual. A program that never runs such a statement is
-// interrupted in nothing.
+// program waits on it with a statement matching `esperaPor` (a LIKE pattern, on any connection of
+// this test program's: its account on its database), interrupts every such statement (KILL QUERY
+// ID); when they have left, the table is let go, so the program's later statements, the same
+// read run again among them, run as usual. A program that never runs such a statement is
+// interrupted in nothing. Every wait is bounded (a minute): a read that never comes, or never
+// leaves, lets the table go and the test fails on what it checks, instead of hanging.
 class LeituraInterrompida {
 public:
     LeituraInterrompida(const QString &tabela, const QString &esperaPor);

@@ -33,7 +33,7 @@ void ScriptedMessages::tell(const Messages::Box &box)
 {
     m_boxes.push_back(box);
     if (std::function<void()> passos; takeWhileOpen(box, &passos))
-        QTimer::singleShot(0, std::move(passos));
+        QTimer::singleShot(0, &m_etapas, std::move(passos));
 }
 
 void ScriptedMessages::whileOpen(const QString &text, std::function<void()> passos)

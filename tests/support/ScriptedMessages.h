@@ -2,13 +2,14 @@
 
 #include "Messages.h"
 
+#include <QObject>
 #include <deque>
 #include <functional>
 #include <vector>
 
 // Stands in for the message boxes during a test: records every box and answers questions
 // from a script (unscripted questions get Yes, plain boxes Ok). Installed by TestMain for
-// every test; reach it with ScriptedMessages::current().
+// every test, and again when it ends; reach it with ScriptedMessages::current().
 class ScriptedMessages final : public Messages::Responder {
 public:
     Messages::Answer answer(const Messages::Box &box) override;
@@ -39,4 +40,7 @@ private:
     std::deque<Messages::Answer> m_script;
     QString m_whileOpenText;
     std::function<void()> m_whileOpen;
+    // The steps a box that waits for nobody left to the event loop go with this responder (each
+    // test has its own): they write through the references of the test that gave them.
+    QObject m_etapas;
 };

@@ -10,7 +10,13 @@
 namespace {
 class FreshMessages : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo &) override { ScriptedMessages::install(); }
-    void OnTestEnd(const ::testing::TestInfo &) override { DialogDriver::stopWaiting(); }
+    // Nothing a test left waiting acts in the next one: a test that ended before the event loop
+    // ran a box's steps (a failed assertion) drops them with its responder.
+    void OnTestEnd(const ::testing::TestInfo &) override
+    {
+        DialogDriver::stopWaiting();
+        ScriptedMessages::install();
+    }
 };
 }
 

@@ -504,9 +504,14 @@ QVector<Passo> passos()
              "select n, datahora, ordem, tipolanc, sinal, valor, memorando, login, inicio, fim, aberto, "
              "if(tipolanc = 'F', valor, sum(if(sinal = '-', -valor, valor)) over (partition by login, inicio order by datahora, ordem, n "
              "rows unbounded preceding)) as saldofinal, row_number() over (order by datahora, ordem, n) as idcaixa from gh_caixa")},
+        // An open book's rows also keep how high and how low its balance went since its opening,
+        // as the programs write them.
         {"caixa de hoje", QStringLiteral(
-             "insert into caixa (idcaixa, datahora, valor, memorando, tipolanc, saldofinal, sinal, login) "
-             "select idcaixa, datahora, valor, memorando, tipolanc, saldofinal, sinal, login from gh_saldo where aberto order by idcaixa")},
+             "insert into caixa (idcaixa, datahora, valor, memorando, tipolanc, saldofinal, saldomaximo, saldominimo, sinal, login) "
+             "select idcaixa, datahora, valor, memorando, tipolanc, saldofinal, "
+             "max(saldofinal) over (partition by login, inicio order by idcaixa rows unbounded preceding), "
+             "min(saldofinal) over (partition by login, inicio order by idcaixa rows unbounded preceding), "
+             "sinal, login from gh_saldo where aberto order by idcaixa")},
         // Closed books reach the general cash when they close, in their own order; the general
         // balance moves with every row but the closing one.
         {"caixa geral", QStringLiteral(

@@ -1,5 +1,6 @@
 #include "DataSet.h"
 #include "DialogDriver.h"
+#include "FalhasDoServidor.h"
 #include "PreviasRelatorio.h"
 #include "ProgramaTeste.h"
 #include "QuedaServidor.h"
@@ -167,7 +168,7 @@ TEST_F(TFmConveniadasTest, SettlingCutByALostConnectionSaysSoAndWritesNothing)
         paga(f, 1, Money::fromCents(10000));
         EXPECT_TRUE(outra->ok());
     }
-    EXPECT_EQ(caixas().texts(), QStringList{Sql::connectionLostText()});
+    EXPECT_EQ(caixas().texts(), QStringList{FalhasDoServidor::conexaoCaiu});
     EXPECT_EQ(scalar("select vlpago from hospedagem where cnthospedagem = 1").toString(), "0.00");
     EXPECT_EQ(scalar("select count(*) from caixa").toInt(), 1);
 }

@@ -5,6 +5,7 @@
 #include "DigitacaoPessoa.h"
 #include "ConfereRegras.h"
 #include "EstacaoConcorrente.h"
+#include "FalhasDoServidor.h"
 #include "ProgramaTeste.h"
 #include "QuedaServidor.h"
 #include "Sql.h"
@@ -881,7 +882,7 @@ TEST_F(ConvenioTest, AConnectionLostMidwaySaysSoAndThatNothingWasWritten)
             c.age();
             EXPECT_TRUE(outra->ok());
         }
-        EXPECT_EQ(caixas().texts(), (QStringList{QString::fromUtf8(c.pergunta), Sql::connectionLostText()}));
+        EXPECT_EQ(caixas().texts(), (QStringList{QString::fromUtf8(c.pergunta), FalhasDoServidor::conexaoCaiu}));
     }
     EXPECT_EQ(linhas("select count(*) from caixa"), 1);
     EXPECT_EQ(quitacao(44), "N 1430.00");
@@ -900,7 +901,7 @@ TEST_F(ConvenioTest, AReceivableWhoseStayCouldNotBeReadIsNotTakenForOneWithout)
         QuedaServidor queda;
         f.confirma();
     }
-    EXPECT_EQ(caixas().texts(), QStringList{Sql::serverUnreachableText()});
+    EXPECT_EQ(caixas().texts(), QStringList{FalhasDoServidor::servidorInalcancavel});
 }
 
 } // namespace

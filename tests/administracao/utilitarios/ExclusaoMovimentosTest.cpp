@@ -1,5 +1,6 @@
 #include "Clock.h"
 #include "EstacaoConcorrente.h"
+#include "FalhasDoServidor.h"
 #include "ProgramaTeste.h"
 #include "QuedaServidor.h"
 #include "Sql.h"
@@ -330,7 +331,7 @@ TEST_F(ExclusaoMovimentosTest, ABatchKilledAtItsAuditRowKeepsItsRows)
     }
     EXPECT_EQ(conta("select count(*) from caixageral"), antes) << "the batch's delete went back with its audit row";
     EXPECT_EQ(conta("select count(*) from anormal where codigo = 15"), 0);
-    EXPECT_EQ(caixas().lastText(), "A exclusão parou. Foram excluídos:\nlançamentos do caixa geral: 0\n\n" + Sql::connectionLostText());
+    EXPECT_EQ(caixas().lastText(), "A exclusão parou. Foram excluídos:\nlançamentos do caixa geral: 0\n\n" + FalhasDoServidor::conexaoCaiu);
 }
 
 TEST_F(ExclusaoMovimentosTest, WindowAsksChecksAndReports)

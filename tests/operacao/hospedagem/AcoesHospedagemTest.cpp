@@ -1,4 +1,5 @@
 #include "hospedagem/AlteracaoHospedagem.h"
+#include "FalhasDoServidor.h"
 #include "checkout/AdiantamentoHospedagem.h"
 #include "caixa/FormaPagamento.h"
 #include "ConfereRegras.h"
@@ -504,7 +505,7 @@ TEST_F(AcoesHospedagemTest, ACancelStoppedOnItsWaySaysWhyAndLeavesTheStayAsItWas
              return derrubaNoMeio(QStringList{QStringLiteral("select * from acompanha where cnthospedagem = %1 for update").arg(cnt)},
                                   QStringLiteral("delete from acompanha%"));
          },
-         {pergunta, Sql::connectionLostText()}},
+         {pergunta, FalhasDoServidor::conexaoCaiu}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

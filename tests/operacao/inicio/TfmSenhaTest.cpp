@@ -1,4 +1,5 @@
 #include "DedoSintetico.h"
+#include "FalhasDoServidor.h"
 #include "PasswordHash.h"
 #include "ProgramaTeste.h"
 #include "QuedaServidor.h"
@@ -42,25 +43,31 @@ TEST_F(TfmSenhaTest, RightPasswordLogsInWithoutApplyingRights)
 }
 
 // A password read the server interrupted (a query killed) is told in Portuguese, as a dropped
-// connection is, and counts no attempt.
+// connection is, and counts no attempt: while the statement is prepared (the first read of a
+// connection, or after its statements were let go) as well as while it runs.
 TEST_F(TfmSenhaTest, AReadTheServerInterruptedIsToldInPortuguese)
 {
-    TfmSenha f;
-    digita(f, "ANA", "OUTRA");
-    caixas().clear();
-    const qlonglong programa = TestDatabase::scalar("select connection_id()").toLongLong();
-    QSqlQuery trava(TestDatabase::administrator());
-    ASSERT_TRUE(trava.exec("lock tables permisso write"));
-    {
-        // The read waits for the table; another desk's administrator ends the statement.
-        EstacaoConcorrente outra({}, "%select senha from permisso%", {QStringLiteral("kill query %1").arg(programa)});
-        f.btConfirmaClick();
-        EXPECT_TRUE(outra.ok());
+    for (const bool jaPreparada : {true, false}) {
+        {
+            TfmSenha antes;  // the read prepared and kept on the connection
+            digita(antes, "ANA", "ERRADA");
+            antes.btConfirmaClick();
+        }
+        TfmSenha f;
+        digita(f, "ANA", "OUTRA");
+        caixas().clear();
+        if (!jaPreparada)
+            Sql::forgetPreparedStatements(dados->database());
+        {
+            // The read waits for the table; another desk's administrator ends the statement.
+            const auto outra = interrompeLeitura(QStringLiteral("permisso"), QStringLiteral("%select senha from permisso%"));
+            f.btConfirmaClick();
+            EXPECT_TRUE(outra->interrompeu());
+        }
+        EXPECT_EQ(caixas().texts(), QStringList{FalhasDoServidor::servidorInterrompeu}) << (jaPreparada ? "run" : "prepared");
+        EXPECT_EQ(f.Tentativas, 0);
+        EXPECT_NE(f.result(), QDialog::Accepted);
     }
-    trava.exec("unlock tables");
-    EXPECT_EQ(caixas().texts(), QStringList{Sql::interruptedText()});
-    EXPECT_EQ(f.Tentativas, 0);
-    EXPECT_NE(f.result(), QDialog::Accepted);
 }
 
 TEST_F(TfmSenhaTest, OnlyTheLoginExitAndThePasswordChecksCount)
@@ -205,7 +212,7 @@ TEST_F(TfmSenhaDigitalTest, ACheckThatCouldNotReadTheUserRefusesNothing)
             c.tenta(f);
         }
         TestDatabase::scalar("select 1");  // the connection opened again: the next outage gets its box
-        EXPECT_EQ(caixas().texts(), QStringList{Sql::serverUnreachableText()});
+        EXPECT_EQ(caixas().texts(), QStringList{FalhasDoServidor::servidorInalcancavel});
         EXPECT_EQ(f.Tentativas, 0);
         EXPECT_EQ(encerrou, 0);
         EXPECT_NE(f.result(), QDialog::Accepted);

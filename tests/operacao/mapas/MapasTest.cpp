@@ -1,5 +1,6 @@
 #include "reservas/AcoesReservaLista.h"
 #include "Clock.h"
+#include "FalhasDoServidor.h"
 #include "mapas/MapaHospedagem.h"
 #include "mapas/MapaReserva.h"
 #include "mapas/ModeloMapa.h"
@@ -176,7 +177,7 @@ TEST_F(MapasTest, AReadThatFailsOnAClickIsToldAndOpensNothing)
         dados->qyVerQuartoOcupado->afterOpen = {};
         queda.reset();
         TestDatabase::scalar("select 1");  // the connection opened again: the next outage gets its box
-        EXPECT_EQ(caixas().texts(), QStringList{Sql::serverUnreachableText()});
+        EXPECT_EQ(caixas().texts(), QStringList{FalhasDoServidor::servidorInalcancavel});
         EXPECT_EQ(pedidos, 0);
     }
 }

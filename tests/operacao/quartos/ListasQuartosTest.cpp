@@ -1,5 +1,6 @@
 #include "Clock.h"
 #include "DataSet.h"
+#include "FalhasDoServidor.h"
 #include "quartos/ListasQuartos.h"
 #include "ProgramaTeste.h"
 #include "QuedaServidor.h"
@@ -320,7 +321,7 @@ TEST_F(ListasQuartosTest, DuringAnOutageTheListsStayAndFollowTheServerWithTheBox
 
     QuedaServidor queda;
     bool caixaAberta = false;
-    caixas().whileOpen(Sql::serverUnreachableText(), [&] {
+    caixas().whileOpen(FalhasDoServidor::servidorInalcancavel, [&] {
         caixaAberta = true;
         EXPECT_EQ(dados->qyOcupado->recordCount(), 2) << "the occupied list emptied while the server is away";
         EXPECT_EQ(dados->qyReservado->recordCount(), 2) << "the reserved list emptied while the server is away";
@@ -337,7 +338,7 @@ TEST_F(ListasQuartosTest, DuringAnOutageTheListsStayAndFollowTheServerWithTheBox
     for (int passada = 0; passada < 50 && !caixaAberta; ++passada)
         QCoreApplication::processEvents();
     ASSERT_TRUE(caixaAberta);
-    EXPECT_EQ(caixas().texts(), QStringList{Sql::serverUnreachableText()}) << "one box for the outage";
+    EXPECT_EQ(caixas().texts(), QStringList{FalhasDoServidor::servidorInalcancavel}) << "one box for the outage";
 }
 
 // --- reservation processing ---------------------------------------------------------------------

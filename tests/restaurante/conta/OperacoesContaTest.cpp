@@ -400,3 +400,29 @@ TEST_F(OperacoesContaTest, PaymentsAreCheckedAndRemovalsNeedTheRightAndLeaveAudi
 }
 
 } // namespace
+
+// A finalizing stamped before the book's latest row (a restaurant desk whose clock runs behind)
+// goes ahead of that row in the book's closing: the general cash, 1.100,00 short of what it
+// stores, meets it on top of the 1.000,00 the book held before its withdrawal, not on top of the
+// 0,00 it holds now. The same payment stamped after the book's rows is taken.
+TEST_F(OperacoesContaTest, AFinalizingStampedBehindTheBookCountsWhereItsClosingPutsIt)
+{
+    TestDatabase::exec("insert into caixageral (idcaixa, datahora, valor, saldofinal, login, tipolanc, memorando, sinal)"
+                       " values (1, now(), 1, 9999999998899.99, 'GERENTE', 'F', 'Fechamento do caixa', '+')");
+    TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, saldomaximo, saldominimo, sinal, login) values"
+                       " (:a, 0, 'Abertura do caixa', 'A', 0, 0, 0, '+', 'ADMIN'),"
+                       " (:a, 1000, 'Reforço', 'E', 1000, 1000, 0, '+', 'ADMIN'),"
+                       " (:a, 1000, 'Sangria', 'S', 0, 1000, 0, '-', 'ADMIN')",
+                       {{"a", agora}});
+    const Conta mesa = conta(TipoConta::Mesa);
+    consome(mesa, c(20000));
+    ASSERT_FALSE(Adiciona(mesa, Tipo::Pagamento, dinheiro, 0, c(20000)).isValid());
+
+    EXPECT_EQ(Finaliza(finalizacao(mesa), agora.addSecs(-60)).message.toStdString(),
+              "O caixa não comporta este valor.\nO maior valor que esta conta ainda aceita é R$ 100,00.");
+    EXPECT_EQ(conta("caixa"), 3);
+    EXPECT_EQ(TestDatabase::scalar("select Status from regmesa").toString(), "A");
+
+    ASSERT_EQ(Finaliza(finalizacao(mesa), agora.addSecs(60)).message.toStdString(), "");
+    EXPECT_EQ(conta("caixa"), 4);
+}

@@ -1,4 +1,5 @@
 #include "conta/TFmADDPagOuAdia.h"
+#include "FalhasDoServidor.h"
 #include "conta/TFmFechaConta.h"
 #include "consumo/LancamentoRestaurante.h"
 #include "ArquivoGolden.h"
@@ -169,7 +170,7 @@ TEST_F(TFmFechaContaTest, SettingsThatCouldNotBeReadCloseTheWindow)
         abreMesa(fm);
     }
     QCoreApplication::processEvents();
-    EXPECT_EQ(caixas().texts(), QStringList{Sql::serverUnreachableText()});
+    EXPECT_EQ(caixas().texts(), QStringList{FalhasDoServidor::servidorInalcancavel});
     EXPECT_FALSE(fm.isVisible());
     EXPECT_NE(fm.result(), QDialog::Accepted);
 }
@@ -253,7 +254,7 @@ TEST_F(TFmFechaContaTest, AClosingCutByALostConnectionSaysSoAndWritesNothing)
         fm.Button2->click();
         EXPECT_TRUE(outra->ok());
     }
-    EXPECT_EQ(caixas().texts(), (QStringList{"Deseja Finalizar A Conta ??", Sql::connectionLostText()}));
+    EXPECT_EQ(caixas().texts(), (QStringList{"Deseja Finalizar A Conta ??", FalhasDoServidor::conexaoCaiu}));
     EXPECT_EQ(TestDatabase::scalar("select Status from regmesa").toString(), "A");
     EXPECT_EQ(caixa().size(), 1u);
 }

@@ -1,5 +1,6 @@
 #include "DataSet.h"
 #include "CronometroSql.h"
+#include "FalhasDoServidor.h"
 #include "Sql.h"
 #include "ProgramaTeste.h"
 #include "QuedaServidor.h"
@@ -124,7 +125,7 @@ TEST_F(TfmSitMesaTest, DuringAnOutageThePollsGoOnUnderTheBoxAndFindTheServerWhen
 
     QuedaServidor queda;
     bool caixaAberta = false;
-    caixas().whileOpen(Sql::serverUnreachableText(), [&] {
+    caixas().whileOpen(FalhasDoServidor::servidorInalcancavel, [&] {
         caixaAberta = true;
         EXPECT_EQ(icones(mesas.lvMesa), (QStringList{"1", "2"})) << "the tables shown stay while the server is away";
         ocupaNoutraEstacao(um);
@@ -138,7 +139,7 @@ TEST_F(TfmSitMesaTest, DuringAnOutageThePollsGoOnUnderTheBoxAndFindTheServerWhen
     for (int passada = 0; passada < 50 && !caixaAberta; ++passada)
         QCoreApplication::processEvents();
     ASSERT_TRUE(caixaAberta);
-    EXPECT_EQ(caixas().texts(), QStringList{Sql::serverUnreachableText()}) << "one box for the outage";
+    EXPECT_EQ(caixas().texts(), QStringList{FalhasDoServidor::servidorInalcancavel}) << "one box for the outage";
 }
 
 // What could not be read is not taken for what is not there: choosing the table again, activating
@@ -171,7 +172,7 @@ TEST_F(TfmSitMesaTest, AReadThatFailsIsToldAndThePanelKeepsItsTable)
             c.age();
         }
         TestDatabase::scalar("select 1");  // the connection opened again: the next outage gets its box
-        EXPECT_EQ(caixas().texts(), QStringList{Sql::serverUnreachableText()});
+        EXPECT_EQ(caixas().texts(), QStringList{FalhasDoServidor::servidorInalcancavel});
         EXPECT_EQ(dmzDados->IdMesaAtual, um);
         EXPECT_EQ(mesas.Label2->text(), "1");
         EXPECT_FALSE(mesas.Panel4->isHidden());

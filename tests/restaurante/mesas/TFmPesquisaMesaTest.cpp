@@ -1,4 +1,5 @@
 #include "DialogDriver.h"
+#include "FalhasDoServidor.h"
 #include "ProgramaTeste.h"
 #include "QuedaServidor.h"
 #include "Sql.h"
@@ -92,7 +93,7 @@ TEST_F(TFmPesquisaMesaTest, AFailedReadIsToldAsSuchNotAsAnUnknownCard)
         QTest::keyClicks(pesquisa.Edit1, "7891000");
         QTest::keyClick(pesquisa.Edit1, Qt::Key_Return);
     }
-    EXPECT_EQ(caixas().texts(), QStringList{Sql::serverUnreachableText()});
+    EXPECT_EQ(caixas().texts(), QStringList{FalhasDoServidor::servidorInalcancavel});
     EXPECT_TRUE(pesquisa.Edit1->text().isEmpty());
     EXPECT_EQ(pesquisa.result(), 0);
 }

@@ -299,20 +299,46 @@ TEST_F(AtualizacaoBancoTest, InvoicesNumberedAlikeUpgradeAndMayBeWrittenAfterwar
 
 // A cash book open when the database is upgraded counts where its closing takes the general cash:
 // its latest row gets the highest and the lowest running balance of its rows in the closing's
-// order (by time, then as written: the row stamped 07:59 goes first).
+// order (by time, then as written: the row stamped 07:59 goes first), from the login's latest
+// opening on, whose amount starts the balance again. A book the login closed before never counts,
+// also where an earlier upgrade had summed across the books (the extremes it left on the rows).
 TEST_F(AtualizacaoBancoTest, ABookOpenAtTheUpgradeKeepsHowFarItsBalanceWent)
 {
-    constexpr int antesDosSaldosDoLivro = 92;
-    EXPECT_EQ(atualizadas(antesDosSaldosDoLivro,
-                          "insert into caixa (idcaixa, login, datahora, tipolanc, sinal, valor, saldofinal) values"
-                          " (1, 'ANA', '2026-03-01 08:00:00', 'A', '+', 50.00, 50.00),"
-                          " (2, 'ANA', '2026-03-01 09:00:00', 'E', '+', 1000.00, 1050.00),"
-                          " (3, 'ANA', '2026-03-01 10:00:00', 'S', '-', 1200.00, -150.00),"
-                          " (5, 'ANA', '2026-03-01 07:59:00', 'E', '+', 10.00, -140.00),"
-                          " (4, 'JOAO', '2026-03-01 08:00:00', 'A', '+', 0.00, 0.00)",
-                          QStringLiteral("caixa"), {QStringLiteral("idcaixa"), QStringLiteral("saldomaximo"), QStringLiteral("saldominimo")}),
-              (QStringList{QStringLiteral("1|NULL|NULL"), QStringLiteral("2|NULL|NULL"), QStringLiteral("3|NULL|NULL"),
-                           QStringLiteral("4|0|0"), QStringLiteral("5|1060|-140")}));
+    const QString db = qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR");
+    constexpr int antesDosSaldosDoLivro = 92, comOsSaldosSomadosEntreLivros = 93;
+    struct Caso {
+        int versao;
+        const char *somados;  // what the earlier upgrade left on each login's latest row
+    };
+    for (const Caso &caso :
+         {Caso{antesDosSaldosDoLivro, ""},
+          Caso{comOsSaldosSomadosEntreLivros, "update caixa set saldomaximo = case idcaixa when 8 then 960 when 12 then 120 else 0 end,"
+                                              " saldominimo = case idcaixa when 8 then -240 when 12 then 20 else 0 end"
+                                              " where idcaixa in (8, 12, 13)"}}) {
+        recria();
+        ASSERT_EQ(aplica(db, caso.versao), caso.versao);
+        exec("insert into caixa (idcaixa, login, datahora, tipolanc, sinal, valor, saldofinal) values"
+             " (1, 'ANA', '2026-02-28 08:00:00', 'A', '+', 0.00, 0.00),"
+             " (2, 'ANA', '2026-02-28 09:00:00', 'S', '-', 100.00, -100.00),"
+             " (3, 'ANA', '2026-02-28 18:00:00', 'F', '-', 100.00, -100.00),"
+             " (4, 'ANA', '2026-03-01 08:00:00', 'A', '+', 50.00, 50.00),"
+             " (5, 'ANA', '2026-03-01 09:00:00', 'E', '+', 1000.00, 1050.00),"
+             " (6, 'ANA', '2026-03-01 10:00:00', 'S', '-', 1200.00, -150.00),"
+             " (8, 'ANA', '2026-03-01 07:59:00', 'E', '+', 10.00, -140.00),"
+             " (7, 'JOAO', '2026-02-28 08:00:00', 'A', '+', 50.00, 50.00),"
+             " (9, 'JOAO', '2026-02-28 09:00:00', 'E', '+', 20.00, 70.00),"
+             " (10, 'JOAO', '2026-02-28 18:00:00', 'F', '+', 70.00, 70.00),"
+             " (11, 'JOAO', '2026-03-01 08:00:00', 'A', '+', 50.00, 50.00),"
+             " (12, 'JOAO', '2026-03-01 09:00:00', 'S', '-', 30.00, 20.00),"
+             " (13, 'BIA', '2026-03-01 08:00:00', 'A', '+', 0.00, 0.00)");
+        if (*caso.somados)
+            exec(QString::fromLatin1(caso.somados));
+        ASSERT_EQ(aplica(db), VersaoBanco::doPrograma());
+        EXPECT_EQ(linhas(QStringLiteral("caixa"), {QStringLiteral("idcaixa"), QStringLiteral("saldomaximo"), QStringLiteral("saldominimo")})
+                      .filter(QRegularExpression(QStringLiteral("^(8|12|13)\\|"))),
+                  (QStringList{QStringLiteral("12|50|20"), QStringLiteral("13|0|0"), QStringLiteral("8|1060|-140")}))
+            << caso.versao;
+    }
 }
 
 // A change cut short by a server crash, or the hotel's technician's own: the next run compares

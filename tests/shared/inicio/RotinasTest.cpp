@@ -1,5 +1,6 @@
 #include "Clock.h"
 #include "DataSet.h"
+#include "FalhasDoServidor.h"
 #include "hospede/MensagemEmail.h"
 #include "inicio/ModuloDados.h"
 #include "ProgramaTeste.h"
@@ -163,7 +164,7 @@ TEST_F(RotinasTest, ARightThatCouldNotBeReadIsNotGranted)
     EXPECT_FALSE(Rotinas::TemDireito(QStringLiteral("incluir")));
     EXPECT_FALSE(Rotinas::LoginTemDireito(QStringLiteral("ADMIN"), QStringLiteral("incluir")));
     EXPECT_TRUE(Rotinas::NegaDireito(QStringLiteral("incluir")));
-    EXPECT_EQ(caixas().texts(), QStringList{Sql::serverUnreachableText()});
+    EXPECT_EQ(caixas().texts(), QStringList{FalhasDoServidor::servidorInalcancavel});
 }
 
 // Only the rights columns are rights: another column of the user's row, or a text that would

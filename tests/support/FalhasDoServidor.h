@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// What a person reads when the database server fails them, word for word: the tests compare the
+// boxes with these, not with the texts the code under test makes, so a change of the words shows.
+namespace FalhasDoServidor {
+
+inline const QString conexaoCaiu = QStringLiteral(
+    "A conexão com o servidor do banco de dados caiu durante a operação.\n"
+    "Nada foi gravado: repita a operação quando o servidor responder.");
+
+inline const QString conexaoCaiuSemResposta = QStringLiteral(
+    "A conexão com o servidor do banco de dados caiu antes da resposta do servidor: "
+    "a operação pode ter sido gravada ou não.\n"
+    "Confira antes de repeti-la.");
+
+inline const QString servidorInterrompeu = QStringLiteral(
+    "O servidor do banco de dados interrompeu a operação antes de terminá-la.\n"
+    "Repita a operação; se voltar a acontecer, avise o responsável pelo servidor.");
+
+inline const QString servidorInalcancavel = QStringLiteral(
+    "Não foi possível conectar ao servidor do banco de dados.\n"
+    "Verifique se ele está ligado e se a rede está funcionando: "
+    "o programa volta a usá-lo sozinho assim que ele responder.");
+
+} // namespace FalhasDoServidor
