@@ -609,6 +609,7 @@ void TFFechaConta::btReciboClick()
     figuras.consumo = Money::fromUserText(EdConsumo->text()).value_or(Money());
     figuras.adiantamento = Lido.somaAdiantamentos;
     figuras.taxaReal = Totais.valorAcrescimo;
+    figuras.acrescimoGeral = Totais.acrescimoGeral;
     figuras.totalCreditos = Totais.totalCreditos;
     figuras.totalGeral = Totais.totalGeral;
     figuras.comissaoGarcon = ComissaoGarcon;

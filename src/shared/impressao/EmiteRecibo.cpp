@@ -87,11 +87,16 @@ const QStringList juncoes{QStringLiteral(" inner join quarto q on q.idquarto = h
                           QStringLiteral(" where h.cnthospedagem = :pcnthospedagem")};
 const QString juncaoConsumo = QStringLiteral(" inner join consumo c on c.cnthospedagem = h.cnthospedagem");
 
-// "TAXA DE SERVIÇO (10%).:" with a lodging surcharge above 0, else the plain line.
-QString rotuloTaxaServico(const ReciboFechado &r)
+// Layouts "1" and "3": the lodging surcharge when its rate is above 0.
+QString taxaDeServico(const ReciboFechado &r)
 {
-    return r.taxa() > Percentual() ? QStringLiteral("TAXA DE SERVIÇO (") + r.textoTaxa() + QStringLiteral("%).:")
-                                   : QStringLiteral("TAXA DE SERVIÇO........:");
+    return r.taxa() > Percentual() ? reais(r.acrescimoHospedagem()) : QStringLiteral("R$ 0,00");
+}
+
+void mostraAcrescimoGeral(LayoutRecibo &layout, const RotulosRecibo &rotulos)
+{
+    if (!rotulos.lbAcrescimoGeral.isEmpty())
+        layout.mostraAcrescimoGeral(rotulos.lbAcrescimoGeral, rotulos.qrAcrescimoGeral);
 }
 
 void modelo0(const ReciboFechado &r, QWidget *pai, Modo modo)
@@ -131,8 +136,9 @@ void modelo0(const ReciboFechado &r, QWidget *pai, Modo modo)
     layout.lbAlteradas->setText(rotulos.lbAlteradas);
     layout.QRLabelAlteradas->setText(rotulos.QRLabelAlteradas);
     // The check-out prints the plain service line; the reprint names the rate the stay was charged.
-    layout.lbTaxaAcresc->setText(modo == Modo::Reemissao ? rotuloTaxaServico(r) : rotulos.lbTaxaAcresc);
+    layout.lbTaxaAcresc->setText(modo == Modo::Reemissao ? r.rotuloTaxaServico() : rotulos.lbTaxaAcresc);
     layout.qrTaxaAcresc->setText(rotulos.qrTaxaAcresc);
+    mostraAcrescimoGeral(layout, rotulos);
     carregaLogo(layout);
 
     // The hotel's text printer, when there is one, takes the check-out's receipt in place of the
@@ -197,8 +203,10 @@ void modelo1(const ReciboFechado &r, QWidget *pai, Modo modo)
     layout.qrDesconto->setText(reais(r.totalDescontos() - r.figuras.adiantamento));
     layout.qrAdiantamento->setText(reais(r.figuras.adiantamento));
     layout.qrSubTotal->setText(reais(r.figuras.totalCreditos));
-    layout.lbTaxaAcresc->setText(QStringLiteral("TAXA DE SERVIÇO.....:"));
-    layout.qrTaxaAcresc->setText(r.taxa() > Percentual() ? reais(r.figuras.taxaReal) : QStringLiteral("R$ 0,00"));
+    const RotulosRecibo rotulos = ReciboHospedagem::rotulosModelo0(r);
+    layout.lbTaxaAcresc->setText(r.temAcrescimoGeral() ? r.rotuloTaxaServico() : QStringLiteral("TAXA DE SERVIÇO.....:"));
+    layout.qrTaxaAcresc->setText(taxaDeServico(r));
+    mostraAcrescimoGeral(layout, rotulos);
     // The listed products' sum stands for the consumption; the total is always the amount due.
     const bool listaProdutos = exibidos != Money() || ocultos != Money();
     layout.qrTotalConsumo->setText(reais(listaProdutos ? exibidos : r.figuras.consumo));
@@ -241,8 +249,9 @@ void modelo3(const ReciboFechado &r, QWidget *pai, Modo modo)
     layout.qrComissao->setText(rotulos.qrComissao);
     layout.lbAlteradas->setText(rotulos.lbAlteradas);
     layout.QRLabelAlteradas->setText(rotulos.QRLabelAlteradas);
-    layout.lbTaxaAcresc->setText(rotuloTaxaServico(r));
-    layout.qrTaxaAcresc->setText(r.taxa() > Percentual() ? reais(r.figuras.taxaReal) : QStringLiteral("R$ 0,00"));
+    layout.lbTaxaAcresc->setText(r.rotuloTaxaServico());
+    layout.qrTaxaAcresc->setText(taxaDeServico(r));
+    mostraAcrescimoGeral(layout, rotulos);
     carregaLogo(layout);
     visualizaOuImprime(layout, pai, modo);
 }

@@ -51,6 +51,21 @@ LayoutRecibo::LinhaDeValor LayoutRecibo::linhaDeValor(ReportBand &band, double t
                           fontes.valor, Qt::AlignRight)};
 }
 
+void LayoutRecibo::mostraAcrescimoGeral(const QString &legenda, const QString &valor)
+{
+    ReportBand &sumario = QuickRep1.band(BandKind::Summary);
+    const QRectF taxa = qrTaxaAcresc->geometry();
+    const double passo = taxa.height() + 0.5;
+    for (const auto &item : sumario.items())
+        if (item->geometry().top() > taxa.top())
+            item->setGeometry(item->geometry().translated(0, passo));
+    sumario.setHeight(sumario.height() + passo);
+    sumario.addLabel(QStringLiteral("lbAcrescimoGeral"), lbTaxaAcresc->geometry().translated(0, passo), legenda,
+                     lbTaxaAcresc->font());
+    sumario.addLabel(QStringLiteral("qrAcrescimoGeral"), taxa.translated(0, passo), valor, qrTaxaAcresc->font(),
+                     Qt::AlignRight);
+}
+
 void LayoutRecibo::caixaDupla(ReportBand &band, const QRectF &mm, const QString &prefixoColunas, const QFont &fonte)
 {
     band.add<ReportShape>(QString(), mm, ReportShape::Kind::Rectangle, 0.3);

@@ -30,6 +30,11 @@ public:
     ReportLabel *lbTotal = nullptr;  // the caption of qrTotal
     ReportLabel *lbObs = nullptr;
 
+    // A row under the service charge's, in its fonts and columns, for the general surcharge:
+    // what stands below moves down one row and the summary grows by as much, so a receipt
+    // without it keeps its place.
+    void mostraAcrescimoGeral(const QString &legenda, const QString &valor);
+
 protected:
     LayoutRecibo(ReportDataSource *linhas, ReportDataSource *config, QObject *parent);
 

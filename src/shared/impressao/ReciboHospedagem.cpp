@@ -44,6 +44,19 @@ QString ReciboFechado::textoTaxa() const
 
 Percentual ReciboFechado::taxa() const { return Percentual::fromVariant(taxaHospedagem); }
 
+QString ReciboFechado::textoTaxaGeral() const { return ReportFormat::generalNumber(gravado.taxaGeral.toVariant()); }
+
+QString ReciboFechado::rotuloTaxaServico() const
+{
+    return taxa() > Percentual() ? QStringLiteral("TAXA DE SERVIÇO (") + textoTaxa() + QStringLiteral("%).:")
+                                 : QStringLiteral("TAXA DE SERVIÇO........:");
+}
+
+QString ReciboFechado::rotuloAcrescimoGeral() const
+{
+    return QStringLiteral("ACRÉSCIMO GERAL (") + textoTaxaGeral() + QStringLiteral("%)..:");
+}
+
 QString ReciboFechado::legendaTotal(QString legendaDoLayout) const
 {
     if (devolveTroco() && legendaDoLayout.startsWith(QLatin1String("TOTAL")))
@@ -180,7 +193,12 @@ RotulosRecibo rotulosModelo0(const ReciboFechado &r)
     rotulos.qrTotalDiarias = reais(r.diariasValor());
     rotulos.qrComissao = reais(r.comissao());
     rotulos.lbTaxaAcresc = QStringLiteral("TAXA DE SERVIÇO........:");
-    rotulos.qrTaxaAcresc = r.taxa() >= Percentual() ? reais(r.figuras.taxaReal) : QStringLiteral("R$ 0,00");
+    rotulos.qrTaxaAcresc = r.taxa() >= Percentual() ? reais(r.acrescimoHospedagem()) : QStringLiteral("R$ 0,00");
+    if (r.temAcrescimoGeral()) {
+        rotulos.lbTaxaAcresc = r.rotuloTaxaServico();
+        rotulos.lbAcrescimoGeral = r.rotuloAcrescimoGeral();
+        rotulos.qrAcrescimoGeral = reais(r.figuras.acrescimoGeral);
+    }
     return rotulos;
 }
 
@@ -201,14 +219,6 @@ FigurasCheckout figurasGravadas(const ReciboFechado &r, Money adiantamentos)
     f.comissao = consumo.comissao;
     f.comissaoGarcon = g.comissaoGarcon.value_or(Percentual());
     f.adiantamento = adiantamentos;
-    if (g.totalGeral) {
-        // The credits are what was due plus what was taken off it; every surcharge is what the
-        // credits hold beyond the lodging and the consumption.
-        f.totalGeral = *g.totalGeral;
-        f.totalCreditos = f.totalGeral + r.vlDesconto + adiantamentos;
-        f.taxaReal = f.totalCreditos - r.diariasValor() - f.consumo;
-        return f;
-    }
     CalculoCheckout::Entrada e;
     e.precoDiaria = r.vlDiaria;
     e.quantDiaria = r.diarias;
@@ -223,9 +233,20 @@ FigurasCheckout figurasGravadas(const ReciboFechado &r, Money adiantamentos)
     e.descontoConsumoR = r.vlDesconto;  // the discounts as the closing stored them, in money
     e.adiantamento = adiantamentos;
     const CalculoCheckout::Totais t = CalculoCheckout::CalculaTotalizadores(e);
+    if (g.totalGeral) {
+        // The credits are what was due plus what was taken off it; every surcharge is what the
+        // credits hold beyond the lodging and the consumption, and the general surcharge what
+        // they hold beyond the lodging surcharge.
+        f.totalGeral = *g.totalGeral;
+        f.totalCreditos = f.totalGeral + r.vlDesconto + adiantamentos;
+        f.taxaReal = f.totalCreditos - r.diariasValor() - f.consumo;
+        f.acrescimoGeral = g.taxaGeral != Percentual() ? f.taxaReal - t.acrescimoHospedagem : Money();
+        return f;
+    }
     f.totalGeral = t.totalGeral;
     f.totalCreditos = t.totalCreditos;
     f.taxaReal = t.valorAcrescimo;
+    f.acrescimoGeral = t.acrescimoGeral;
     return f;
 }
 

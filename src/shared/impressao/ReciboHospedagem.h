@@ -18,6 +18,7 @@ struct FigurasCheckout {
     Money consumo;              // EdConsumo: consumption, restaurant surcharge and waiter commission included
     Money adiantamento;         // EdAdiantamento: the stay's advances
     Money taxaReal;             // EdTaxaReal (ValorAcrescimo): every surcharge in money
+    Money acrescimoGeral;       // the general surcharge on every credit, part of taxaReal
     Money totalCreditos;        // TotalCreditos
     Money totalGeral;           // TotalGeral: the amount due
     Percentual comissaoGarcon;  // ComissaoGarcon: the waiter rate in %, 0 when the stay has no restaurant rows
@@ -92,6 +93,15 @@ struct ReciboFechado {
     // The lodging surcharge % as the window showed it ("0" when none).
     QString textoTaxa() const;
     Percentual taxa() const;
+    // A stay charged the general surcharge prints it on a line of its own with its rate, and
+    // the service charge line keeps the lodging surcharge alone; any other stay prints one line.
+    bool temAcrescimoGeral() const { return figuras.acrescimoGeral != Money(); }
+    Money acrescimoHospedagem() const { return figuras.taxaReal - figuras.acrescimoGeral; }
+    QString textoTaxaGeral() const;
+    // "TAXA DE SERVIÇO (10%).:" with a lodging surcharge above 0, else the plain line.
+    QString rotuloTaxaServico() const;
+    // "ACRÉSCIMO GERAL (5%)..:"
+    QString rotuloAcrescimoGeral() const;
     // The receipt's last line: the amount due, or, when the advances exceed the bill, the change
     // given back; a positive amount either way, under the layout's own caption with "TOTAL"
     // turned into "TROCO" (same width, so every layout keeps its columns).
@@ -109,6 +119,8 @@ struct RotulosRecibo {
     QString lbDesconto, qrDesconto, lbObs;
     QString lbSubTotal, qrTotalConsumo, qrRestaurante, qrAdiantamento, qrTotal, qrTotalDiarias, qrComissao;
     QString lbTaxaAcresc, qrTaxaAcresc;
+    // Empty unless the stay was charged the general surcharge.
+    QString lbAcrescimoGeral, qrAcrescimoGeral;
 };
 
 namespace ReciboHospedagem {

@@ -28,6 +28,12 @@ QString maiusculasAZ(QString texto)
     return texto;
 }
 
+// "TAXA DE SERVIÇO (10%)....." filled with dots to the caption's width.
+QString legendaComTaxa(const QString &legenda, const QString &taxa, int largura)
+{
+    return (legenda + QStringLiteral(" (") + taxa + QStringLiteral("%)")).leftJustified(largura, u'.');
+}
+
 } // namespace
 
 namespace TextoRecibo {
@@ -58,7 +64,14 @@ QByteArray quarentaColunas(const ReciboFechado &r)
     // The window shows "0" for a stay without advances and the amount with two decimals otherwise.
     const QString adiantamento = f.adiantamento == Money() ? QStringLiteral("0") : f.adiantamento.toUserText();
     linha(b(QStringLiteral("ADIANTAMENTO..............: R$ ") + adiantamento));
-    linha(b(QStringLiteral("TAXA DE SERVIÇO...........: R$ ") + numero(f.taxaReal)));
+    if (r.temAcrescimoGeral()) {
+        linha(b(legendaComTaxa(QStringLiteral("TAXA DE SERVIÇO"), r.textoTaxa(), 26) + QStringLiteral(": R$ ") +
+                numero(r.acrescimoHospedagem())));
+        linha(b(legendaComTaxa(QStringLiteral("ACRESCIMO GERAL"), r.textoTaxaGeral(), 26) + QStringLiteral(": R$ ") +
+                numero(f.acrescimoGeral)));
+    } else {
+        linha(b(QStringLiteral("TAXA DE SERVIÇO...........: R$ ") + numero(f.taxaReal)));
+    }
     linha({});
     linha(Espacos(5) + larguraDuplaLiga + b(r.legendaTotal(QStringLiteral("TOTAL: R$ ")) + numero(r.valorTotal())) +
           larguraDuplaDesliga);
@@ -122,15 +135,21 @@ QByteArray controle(const ReciboFechado &r, const QVector<LinhaRecibo> &linhas, 
         t += tracosCondensados(colunasCondensadas);
     }
 
-    const std::pair<const char *, QString> totais[] = {
-        {"CONSUMO TOTAL...: ", rotulos.qrTotalConsumo}, {"COMISSÃO........: ", rotulos.qrComissao},
-        {"RESTAURANTE (%).: ", rotulos.qrRestaurante},  {"DIARIAS.........: ", rotulos.qrTotalDiarias},
-        {"ADIANTAMENTO....: ", rotulos.qrAdiantamento}, {"TAXA DE SERVIÇO.: ", rotulos.qrTaxaAcresc},
-        {"DESCONTO........: ", rotulos.qrDesconto},     {"SUBTOTAL........: ", rotulos.lbSubTotal},
-        {"TOTAL...........: ", rotulos.qrTotal},
+    QVector<std::pair<QString, QString>> totais = {
+        {QStringLiteral("CONSUMO TOTAL...: "), rotulos.qrTotalConsumo}, {QStringLiteral("COMISSÃO........: "), rotulos.qrComissao},
+        {QStringLiteral("RESTAURANTE (%).: "), rotulos.qrRestaurante},  {QStringLiteral("DIARIAS.........: "), rotulos.qrTotalDiarias},
+        {QStringLiteral("ADIANTAMENTO....: "), rotulos.qrAdiantamento}, {QStringLiteral("TAXA DE SERVIÇO.: "), rotulos.qrTaxaAcresc},
+        {QStringLiteral("DESCONTO........: "), rotulos.qrDesconto},     {QStringLiteral("SUBTOTAL........: "), rotulos.lbSubTotal},
+        {QStringLiteral("TOTAL...........: "), rotulos.qrTotal},
     };
+    if (r.temAcrescimoGeral()) {
+        // Each surcharge on its line with its rate, in the caption's 18 columns.
+        totais[5].first = legendaComTaxa(QStringLiteral("TX.SERV."), r.textoTaxa(), 16) + QStringLiteral(": ");
+        totais.insert(6, {legendaComTaxa(QStringLiteral("AC.GERAL"), r.textoTaxaGeral(), 16) + QStringLiteral(": "),
+                          rotulos.qrAcrescimoGeral});
+    }
     for (const auto &[legenda, valor] : totais)
-        t += esquerdaCondensado + Espacos(37) + negritoLiga + CompletaTexto(convertido(r.legendaTotal(QString::fromUtf8(legenda))), 18) +
+        t += esquerdaCondensado + Espacos(37) + negritoLiga + CompletaTexto(convertido(r.legendaTotal(legenda)), 18) +
              negritoDesliga + CompletaTexto(b(valor), 12) + condensadoDesliga;
     t += repete(condensadoLiga + " " + condensadoDesliga, colunasCondensadas);
     for (const QString &rodape : r.config.rodape)

@@ -169,7 +169,8 @@ TEST_F(TfmRelReciboTest, ReprintShowsTheAmountsTheClosingStoredNotTodaysRates)
     ASSERT_EQ(previas->previews().size(), 3u);
     linhas = linhasDaUltima();
     EXPECT_EQ(linha("TOTAL.........................:"), "TOTAL.........................: | R$ 132,00");
-    EXPECT_EQ(linha("TAXA DE SERVIÇO........:"), "TAXA DE SERVIÇO........: | R$ 12,00");
+    EXPECT_EQ(linha("TAXA DE SERVIÇO........:"), "TAXA DE SERVIÇO........: | R$ 0,00") << "no lodging surcharge";
+    EXPECT_EQ(linha("ACRÉSCIMO GERAL (10%)..:"), "ACRÉSCIMO GERAL (10%)..: | R$ 12,00");
     EXPECT_EQ(linha("OBS.:"), ("OBS.: " + ReciboHospedagem::avisoSemTaxasRestaurante).toStdString());
     EXPECT_TRUE(f.btVisualiza->isEnabled());
     EXPECT_EQ(TestDatabase::scalar("select count(*) from hospedagem where status = 'I'").toInt(), 4) << "nothing written";

@@ -88,6 +88,17 @@ protected:
     }
 
     QString lpt1() const { return pasta.filePath(QStringLiteral("lpt1.prn")); }
+    // Layout "0" on the hotel's text printer, ordered by date: the control text it takes.
+    QByteArray naImpressoraHotel(const FigurasCheckout &f)
+    {
+        const QString hotel = pasta.filePath(QStringLiteral("hotel.prn"));
+        dados->ArqIni->writeString(QStringLiteral("IMPRESSORAS"), QStringLiteral("HOTEL"), hotel);
+        TestDatabase::exec("update config set tiporel = '0', ImpressoraHotel = 'HOTEL'");
+        caixas().answerNextYes();
+        caixas().answerNextYes();
+        EmiteRecibo(1, f);
+        return leArquivo(hotel);
+    }
     static void tipoRel(const char *tipo) { TestDatabase::exec("update config set tiporel = :t", {{"t", tipo}}); }
 
     // The check-out window's figures for the stay above: consumption 136,80 (with 5,00 of
@@ -307,13 +318,58 @@ TEST_F(EmiteReciboTest, AnAdvanceLargerThanTheBillPrintsTheChangeGivenBackInEver
         EXPECT_EQ(previas->previews()[0].pages.back().lineWith("R$ 234,35").toStdString(), c.linha) << c.tipo;
     }
 
-    const QString hotel = pasta.filePath(QStringLiteral("hotel.prn"));
-    dados->ArqIni->writeString(QStringLiteral("IMPRESSORAS"), QStringLiteral("HOTEL"), hotel);
-    TestDatabase::exec("update config set tiporel = '0', ImpressoraHotel = 'HOTEL'");
-    caixas().answerNextYes();
+    EXPECT_TRUE(naImpressoraHotel(f).contains("\x1b" "ETROCO...........: \x1b" "FR$ 234,35   \x12"));
+}
+
+// 5 % of general surcharge on every credit (38,19 on 763,80) beside the 10 % lodging surcharge
+// (57,00): every layout, at check-out and in the back office's reprint, prints each amount on a
+// line of its own with its rate, so the lines above the subtotal add up to it (801,99).
+TEST_F(EmiteReciboTest, EachSurchargeIsPrintedOnItsOwnLineWithItsRate)
+{
+    TestDatabase::exec("update hospedagem set taxageral = 5, percrestaurante = 10, comissaogarcon = 10,"
+                       " totalgeral = 681.99 where cnthospedagem = 1");
+    TestDatabase::exec("insert into adiantamento (dataadiantamento, valoradiantamento, cnthospedagem, idhospede)"
+                       " values ('2024-03-12 14:10:00', 100, 1, 1)");
+    FigurasCheckout f = figuras();
+    f.acrescimoGeral = Money::fromCents(3819);
+    f.taxaReal = Money::fromCents(9519);
+    f.totalCreditos = Money::fromCents(80199);
+    f.totalGeral = Money::fromCents(68199);
+
     caixas().answerNextYes();
     EmiteRecibo(1, f);
-    EXPECT_TRUE(leArquivo(hotel).contains("\x1b" "ETROCO...........: \x1b" "FR$ 234,35   \x12"));
+    const std::vector<std::string> l = linhas(leArquivo(lpt1()));
+    EXPECT_EQ(l[24], "TAXA DE SERVIÇO (10%).....: R$ 57");
+    EXPECT_EQ(l[25], "ACRESCIMO GERAL (5%)......: R$ 38,19");
+    EXPECT_EQ(l[27], "     \x1b\x0eTOTAL: R$ 681,99\x1b\x14");
+
+    struct Caso {
+        const char *tipo;
+        bool reemissao;
+    };
+    const Caso casos[] = {{"0", false}, {"1", false}, {"3", false}, {"0", true}, {"1", true}, {"3", true}};
+    for (const Caso &c : casos) {
+        const std::string nome = std::string(c.tipo) + (c.reemissao ? " reprint" : " check-out");
+        previas->clear();
+        tipoRel(c.tipo);
+        if (c.reemissao) {
+            ReemiteRecibo(1);
+        } else {
+            caixas().answerNextYes();
+            if (QByteArray(c.tipo) != "1")
+                caixas().answerNextYes();  // order by date
+            caixas().answerNextYes();      // preview
+            EmiteRecibo(1, f);
+        }
+        ASSERT_EQ(previas->previews().size(), 1u) << nome;
+        const ReportPage &ultima = previas->previews()[0].pages.back();
+        EXPECT_EQ(ultima.lineWith("TAXA DE SERVIÇO (10%).:").toStdString(), "TAXA DE SERVIÇO (10%).: | R$ 57,00") << nome;
+        EXPECT_EQ(ultima.lineWith("ACRÉSCIMO GERAL (5%)..:").toStdString(), "ACRÉSCIMO GERAL (5%)..: | R$ 38,19") << nome;
+    }
+
+    const QByteArray controle = naImpressoraHotel(f);
+    EXPECT_TRUE(controle.contains("\x1b" "ETX.SERV. (10%)..: \x1b" "FR$ 57,00    \x12"));
+    EXPECT_TRUE(controle.contains("\x1b" "EAC.GERAL (5%)...: \x1b" "FR$ 38,19    \x12"));
 }
 
 // Periods a change of rate closed (200,00 over 2 days) are part of the lodging amount: the
@@ -335,13 +391,7 @@ TEST_F(EmiteReciboTest, TheDaysHeaderPrintsThePeriodsClosedByAChangeOfRate)
                   "DIÁRIAS....................: | R$ 770,00") << "3 x 150,00 + 1 x 120,00 + 200,00";
     }
 
-    const QString hotel = pasta.filePath(QStringLiteral("hotel.prn"));
-    dados->ArqIni->writeString(QStringLiteral("IMPRESSORAS"), QStringLiteral("HOTEL"), hotel);
-    TestDatabase::exec("update config set tiporel = '0', ImpressoraHotel = 'HOTEL'");
-    caixas().answerNextYes();
-    caixas().answerNextYes();
-    EmiteRecibo(1, figuras());
-    EXPECT_TRUE(leArquivo(hotel).contains("\x1b" "a0\x1b\x0f" "Alteradas: " + QByteArray("2 (R$ 200,00)").leftJustified(56, ' ') + "\x12"));
+    EXPECT_TRUE(naImpressoraHotel(figuras()).contains("\x1b" "a0\x1b\x0f" "Alteradas: " + QByteArray("2 (R$ 200,00)").leftJustified(56, ' ') + "\x12"));
 }
 
 TEST_F(EmiteReciboTest, StayWithoutConsumptionPrintsThePlainRuleAndNoQuestion)
