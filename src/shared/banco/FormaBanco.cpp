@@ -186,19 +186,59 @@ QString guardaDefinicao(const QStringList &c, const QString &banco, const QStrin
                                        texto(QStringLiteral("convert(body USING utf8mb4)")))));
 }
 
+// Whether the thing a line of de() names (its kind, then its names) is still in banco: an
+// expression for the server, read where information_schema keeps things of that kind, by the
+// same names; empty for a line of another kind.
+QString aindaExiste(const QStringList &c, const QString &banco)
+{
+    struct Onde {
+        const char *tipo;
+        const char *tabela;
+        const char *colunaDoBanco;
+        QList<const char *> colunasDosNomes;  // of the line's fields after its kind, in order
+    };
+    static const Onde ondes[]{
+        {"coluna", "columns", "table_schema", {"table_name", "column_name"}},
+        {"indice", "statistics", "table_schema", {"table_name", "index_name"}},
+        {"chave", "referential_constraints", "constraint_schema", {"table_name", "constraint_name"}},
+        {"visao", "views", "table_schema", {"table_name"}},
+        {"gatilho", "triggers", "trigger_schema", {"trigger_name"}},
+        {"rotina", "routines", "routine_schema", {"routine_type", "routine_name"}},
+    };
+    for (const Onde &onde : ondes) {
+        if (c.value(0) != QLatin1String(onde.tipo) || c.size() <= onde.colunasDosNomes.size())
+            continue;
+        QString condicao = QStringLiteral("%1 = %2").arg(QLatin1String(onde.colunaDoBanco), textoSql(banco));
+        for (qsizetype i = 0; i < onde.colunasDosNomes.size(); ++i)
+            condicao += QStringLiteral(" AND %1 = %2").arg(QLatin1String(onde.colunasDosNomes[i]), textoSql(c[i + 1]));
+        return QStringLiteral("EXISTS (SELECT 1 FROM information_schema.%1 WHERE %2)").arg(QLatin1String(onde.tabela), condicao);
+    }
+    return {};
+}
+
 // The first statement of a block: it stops the client, saying why, when the block is out of
-// date, that is when the tables of destino are not those it was printed for (the same block run
-// twice, or another printed before it and run first: their names would collide there).
-QStringList aindaDeAgora(const FormaBanco::OndeDesfazer &onde, const QString &destino)
+// date, that is when the database is no longer the one it was printed for: something it has over
+// the schema (what the block drops, moves or saves) is gone, or the tables of destino are not
+// those it was printed for (the same block run twice, or another printed before it and run
+// first: their names would collide there).
+QStringList aindaDeAgora(const QStringList &diferencas, const FormaBanco::OndeDesfazer &onde, const QString &destino)
 {
     QString esperadas;
     for (const QString &tabela : onde.tabelasDoExtras)
         esperadas += FormaBanco::nomeSql(tabela);
+    QStringList mudou{QStringLiteral("coalesce((SELECT group_concat(concat('`', replace(table_name, '`', '``'), '`') "
+                                     "ORDER BY table_name SEPARATOR '') FROM information_schema.tables WHERE table_schema = %1), '') "
+                                     "<> %2")
+                          .arg(textoSql(destino), textoSql(esperadas))};
+    for (const QString &linha : diferencas) {
+        const Diferenca d = le(linha);
+        const QString existe = d.sobra ? aindaExiste(d.campos, onde.banco) : QString();
+        if (!existe.isEmpty() && !mudou.contains(QStringLiteral("NOT ") + existe))
+            mudou << QStringLiteral("NOT ") + existe;
+    }
     return {QStringLiteral("DELIMITER ;;"),
-            QStringLiteral("BEGIN NOT ATOMIC IF coalesce((SELECT group_concat(concat('`', replace(table_name, '`', '``'), '`') "
-                           "ORDER BY table_name SEPARATOR '') FROM information_schema.tables WHERE table_schema = %1), '') <> %2 "
-                           "THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = %3; END IF; END;;")
-                .arg(textoSql(destino), textoSql(esperadas), textoSql(FormaBanco::blocoDesatualizado())),
+            QStringLiteral("BEGIN NOT ATOMIC IF %1 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = %2; END IF; END;;")
+                .arg(mudou.join(QStringLiteral(" OR ")), textoSql(FormaBanco::blocoDesatualizado())),
             QStringLiteral("DELIMITER ;")};
 }
 
@@ -422,7 +462,7 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
     QStringList comandos;
     if (!definicoes.isEmpty() || !copias.isEmpty() || !fora.isEmpty() || !visoes.isEmpty() || !gatilhos.isEmpty()
         || !rotinas.isEmpty() || !chaves.isEmpty() || !indices.isEmpty() || !colunas.isEmpty())
-        comandos << aindaDeAgora(onde, destino);
+        comandos << aindaDeAgora(diferencas, onde, destino);
     if (!definicoes.isEmpty() || !copias.isEmpty() || !fora.isEmpty())
         comandos << QStringLiteral("CREATE DATABASE IF NOT EXISTS %1 CHARACTER SET utf8mb4;").arg(nomeSql(destino));
     if (!definicoes.isEmpty())

@@ -152,6 +152,12 @@ protected:
         EXPECT_TRUE(shell.waitForFinished(-1));
         return {shell.exitCode(), QString::fromUtf8(shell.readAllStandardError())};
     }
+    // The client command line a refusal's heading names.
+    static QString clienteDe(const QString &recusa)
+    {
+        static const QRegularExpression cabecalho(QStringLiteral("Como administrador do servidor \\((.+)\\), desfaça-o com:"));
+        return cabecalho.match(recusa).captured(1);
+    }
     // The lines of a refusal's statements that drop something and say nothing of it.
     static QStringList quedasSemComentario(const QString &recusa)
     {
@@ -497,8 +503,7 @@ TEST_F(AtualizacaoBancoTest, WhatATechnicianAddedIsKeptBesideByThePrintedStateme
         EXPECT_TRUE(recusa.contains(QString::fromUtf8(rodada.dito))) << recusa.toStdString();
 
         // The client command the refusal names reaches this server; fed the block whole, it runs.
-        static const QRegularExpression cabecalho(QStringLiteral("Como administrador do servidor \\((.+)\\), desfaça-o com:"));
-        const QString cliente = cabecalho.match(recusa).captured(1);
+        const QString cliente = clienteDe(recusa);
         EXPECT_TRUE(cliente.contains(QStringLiteral("--socket=") + conexao.socket)) << recusa.toStdString();
         EXPECT_EQ(quedasSemComentario(recusa), QStringList()) << "a drop that does not say what becomes of it";
         // The same refusal printed again before the first is run: once the first has run, the
@@ -551,6 +556,36 @@ TEST_F(AtualizacaoBancoTest, WhatATechnicianAddedIsKeptBesideByThePrintedStateme
     EXPECT_EQ(le(QStringLiteral("select concat(is_deterministic, ' ', sql_data_access) from information_schema.routines "
                                 "where routine_schema = '%1' and routine_name = 'fn_tecnico_log'").arg(extras)),
               QStringLiteral("YES READS SQL DATA"));
+}
+
+// A block run a second time stops at its first statement, saying it is out of date, and changes
+// nothing, also when it only drops what the database has over the schema.
+TEST_F(AtualizacaoBancoTest, APrintedBlockRunTwiceStopsAtItsFirstStatementTheSecondTime)
+{
+    const QString db = qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR");
+    conexao.socket = qEnvironmentVariable("HOTEL_TEST_SOCKET");
+    conexao.user = QStringLiteral("root");
+    conexao.password.clear();
+    ASSERT_EQ(aplica(db), VersaoBanco::doPrograma());
+    const char *const mudancas[] = {
+        "create unique index uq_tecnico_cpf on hospede (cpf)",
+        "alter table hospedagem add constraint fk_tecnico_quarto foreign key (idquarto) references quarto (idquarto)",
+    };
+    for (const char *mudanca : mudancas) {
+        exec(QString::fromLatin1(mudanca));
+        AtualizacaoBanco atualizacao(conexao, db);
+        ASSERT_FALSE(atualizacao.aplica()) << mudanca;
+        const QString recusa = atualizacao.erro();
+        const auto [codigo, erro] = noCliente(clienteDe(recusa), blocoDe(recusa));
+        EXPECT_EQ(codigo, 0) << recusa.toStdString() << "\n" << erro.toStdString();
+        const QStringList antesDoSegundo = forma(nome);
+        const auto [codigoSegundo, erroSegundo] = noCliente(clienteDe(recusa), blocoDe(recusa));
+        EXPECT_NE(codigoSegundo, 0) << mudanca;
+        EXPECT_TRUE(erroSegundo.contains(FormaBanco::blocoDesatualizado()) && erroSegundo.contains(QLatin1String("at line 2")))
+            << mudanca << ": " << erroSegundo.toStdString();
+        EXPECT_EQ(forma(nome), antesDoSegundo) << mudanca;
+        EXPECT_EQ(aplica(db), VersaoBanco::doPrograma()) << mudanca;
+    }
 }
 
 TEST_F(AtualizacaoBancoTest, AFailedChangeStopsAtTheLastWholeOneAndIsAppliedAgainOnceMended)
