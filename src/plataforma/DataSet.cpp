@@ -556,7 +556,7 @@ std::optional<DatabaseError> DataSet::missingRequiredValue() const
 }
 
 namespace {
-// The code of a save a step stopped after telling the user: nothing more is shown.
+// The code of a save or delete a step stopped after telling the user: nothing more is shown.
 const QString toldAlready = QStringLiteral("abort");
 
 // A post or delete that reached no row: another workstation deleted the row (or changed its key).
@@ -667,22 +667,31 @@ DatabaseError DataSet::writeWithSteps()
                 emit fieldChanged(i);
         emit rowChanged(m_row);
     };
-    const DatabaseError error = Transaction::run(m_db, [&]() -> DatabaseError {
+    const DatabaseError error = runWithSteps(
+        [&](DataSet &ds) {
+            backToTyped();
+            return beforeWrite ? beforeWrite(ds) : DatabaseError();
+        },
+        [this] { return writeRow(); }, afterWrite);
+    if (error.isValid())
         backToTyped();
+    return error;
+}
+
+DatabaseError DataSet::runWithSteps(const WriteStep &before, const std::function<DatabaseError()> &statement, const WriteStep &after)
+{
+    return Transaction::run(m_db, [&]() -> DatabaseError {
         try {
-            DatabaseError e = beforeWrite ? beforeWrite(*this) : DatabaseError();
+            DatabaseError e = before ? before(*this) : DatabaseError();
             if (!e.isValid())
-                e = writeRow();
-            if (!e.isValid() && afterWrite)
-                e = afterWrite(*this);
+                e = statement();
+            if (!e.isValid() && after)
+                e = after(*this);
             return e;
         } catch (const Abort &) {
             return DatabaseError{toldAlready, {}, {}};  // rolled back, never retried
         }
     });
-    if (error.isValid())
-        backToTyped();
-    return error;
 }
 
 bool DataSet::refetchRow(int row)
@@ -726,16 +735,10 @@ bool DataSet::remove()
     const QStringList keys = keyColumns();
     if (m_table.isEmpty() || keys.isEmpty())
         return handleError(onDeleteError, Refusal::of(QStringLiteral("Este registro não pode ser excluído.")));
-    QStringList where;
-    for (int k = 0; k < keys.size(); ++k)
-        where << QStringLiteral("`%1` <=> :k%2").arg(keys[k]).arg(k);
-    SqlQuery q(m_db, QStringLiteral("delete from `%1` where %2").arg(m_table, where.join(QStringLiteral(" and "))));
-    for (int k = 0; k < keys.size(); ++k)
-        q.bind(QStringLiteral("k%1").arg(k), value(keys[k]));
-    if (!q.exec())
-        return handleError(onDeleteError, q.error());
-    if (q.numRowsAffected() == 0)
-        return handleError(onDeleteError, rowGone());
+    const DatabaseError error =
+        beforeRemove || afterRemove ? runWithSteps(beforeRemove, [&] { return deleteRow(keys); }, afterRemove) : deleteRow(keys);
+    if (error.isValid())
+        return error.code == toldAlready ? false : handleError(onDeleteError, error);
     m_error = {};
     m_rows.removeAt(m_row);
     m_row = qMin(m_row, int(m_rows.size()) - 1);
@@ -744,6 +747,21 @@ bool DataSet::remove()
     scrolled();
     runHook(afterDelete);
     return true;
+}
+
+DatabaseError DataSet::deleteRow(const QStringList &keys)
+{
+    QStringList where;
+    for (int k = 0; k < keys.size(); ++k)
+        where << QStringLiteral("`%1` <=> :k%2").arg(keys[k]).arg(k);
+    SqlQuery q(m_db, QStringLiteral("delete from `%1` where %2").arg(m_table, where.join(QStringLiteral(" and "))));
+    for (int k = 0; k < keys.size(); ++k)
+        q.bind(QStringLiteral("k%1").arg(k), value(keys[k]));
+    if (!q.exec())
+        return q.error();
+    if (q.numRowsAffected() == 0)
+        return rowGone();
+    return {};
 }
 
 bool DataSet::checkBrowseMode()

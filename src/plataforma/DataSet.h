@@ -158,6 +158,10 @@ public:
     // the user; the error goes to onPostError after the rollback.
     using WriteStep = std::function<DatabaseError(DataSet &)>;
     WriteStep beforeWrite, afterWrite;
+    // The same for a row deleted with the rows that go with it: the steps and the row's delete
+    // are one operation of Transaction::run. The row leaves the list, and afterDelete runs, only
+    // when it committed; otherwise the row stays shown. Runs after beforeDelete (confirmation).
+    WriteStep beforeRemove, afterRemove;
 
     // The columns of a table as the server describes them (cached per connection and table).
     static QVector<ColumnInfo> describeTable(QSqlDatabase db, const QString &table);
@@ -181,6 +185,8 @@ private:
     void setFieldValue(int index, const QVariant &value);
     DatabaseError writeRow();
     DatabaseError writeWithSteps();
+    DatabaseError deleteRow(const QStringList &keys);
+    DatabaseError runWithSteps(const WriteStep &before, const std::function<DatabaseError()> &statement, const WriteStep &after);
     bool runHook(const Event &hook);
     bool commitBoxes();
     bool handleError(const ErrorEvent &handler, const DatabaseError &error);

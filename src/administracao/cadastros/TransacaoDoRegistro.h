@@ -1,23 +1,20 @@
 #pragma once
 
+#include "DataSet.h"
+
 #include <QObject>
 #include <QPointer>
 #include <functional>
-#include <memory>
-
-class DataSet;
-class Transaction;
-struct DatabaseError;
 
 // Makes a registry's save and its deletion one transaction with the rows that belong to the
-// row (an invoice and its payable, an expense and its payment). The save is the data set's one
-// operation (DataSet::beforeWrite/afterWrite): run again whole after a deadlock or lock wait, and
-// when it is refused or rolled back the row stays in its edit as typed, for the user to correct or
-// save again. The deletion's hooks run inside a transaction around the data set's delete, which
-// commits only when all of them succeeded. A hook that returns an error, or throws Abort after
-// telling the user, rolls everything back; the data set's error handlers (or the shared error
-// box) tell the user about database errors.
-// Install it after the registry's own events (checks, confirmation, rights): it runs them first.
+// row (an invoice and its payable, an expense and its payment). Each is the data set's one
+// operation (DataSet::beforeWrite/afterWrite, beforeRemove/afterRemove): run again whole after a
+// deadlock or lock wait. A save refused or rolled back leaves the row in its edit as typed, for the
+// user to correct or save again; a deletion refused or rolled back deletes nothing and the row
+// stays shown. A step that returns an error, or throws Abort after telling the user, rolls
+// everything back; the data set's error handlers, then the shared failure box, tell the user.
+// Install it after the registry's own events (checks, confirmation, rights): they run first,
+// outside the transaction.
 class TransacaoDoRegistro : public QObject {
 public:
     // Which of the data set's operations run in the transaction.
@@ -25,23 +22,17 @@ public:
     TransacaoDoRegistro(DataSet *consulta, QObject *dono, Operacoes operacoes = Operacoes::GravacaoEExclusao);
     ~TransacaoDoRegistro() override;
 
-    std::function<DatabaseError(DataSet &)> antesDeGravar;    // before the row's insert or update
+    using Passo = std::function<DatabaseError(DataSet &)>;
+    Passo antesDeGravar;  // before the row's insert or update
     // After the row's insert or update, before the commit: what follows the row as the table holds
     // it now (columns another workstation changed included, which the post does not rewrite).
-    std::function<DatabaseError(DataSet &)> depoisDeGravar;
-    std::function<DatabaseError(DataSet &)> antesDeExcluir;   // before the row's delete
-    std::function<DatabaseError(DataSet &)> depoisDeExcluir;  // after the row's delete
-
-    // Tells the user through the data set's delete error handler, or the shared error box.
-    static void reporta(DataSet &ds, const DatabaseError &erro);
+    Passo depoisDeGravar;
+    Passo antesDeExcluir;   // before the row's delete
+    Passo depoisDeExcluir;  // after the row's delete, the row still current
 
 private:
-    void envolveGravacao(DataSet *consulta);
-    void inicia(DataSet &ds, const std::function<DatabaseError(DataSet &)> &passo);
-    // Runs the step that follows the row's delete; on its error or refusal rolls back.
-    bool conclui(DataSet &ds, const std::function<DatabaseError(DataSet &)> &passo);
-    bool confirma(DataSet &ds);
+    DataSet::WriteStep executa(Passo TransacaoDoRegistro::*passo);
 
-    std::unique_ptr<Transaction> m_transacao;  // of a deletion
-    QPointer<DataSet> m_gravacao;
+    QPointer<DataSet> m_consulta;
+    bool m_gravacao;
 };

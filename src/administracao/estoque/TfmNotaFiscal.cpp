@@ -79,7 +79,7 @@ TfmNotaFiscal::TfmNotaFiscal(QWidget *parent) : TfmCadastroPadrao(QStringLiteral
         return ContaNotaFiscal::AcompanhaNota(ds.database(), ds.field(QStringLiteral("idnotafiscal")).asInteger(), idConta(ds));
     };
     m_transacao->antesDeExcluir = [this](DataSet &ds) { return travaConta(ds); };
-    // After the delete the cursor is on another invoice: the payable was noted before it.
+    // The payable noted when it was locked, in this attempt.
     m_transacao->depoisDeExcluir = [this](DataSet &ds) {
         return m_contaExcluida == 0 ? DatabaseError() : ContaNotaFiscal::Exclui(ds.database(), m_contaExcluida);
     };

@@ -247,26 +247,23 @@ void TfmFeriados::Button3Click()
         edIni->setFocus();
         return;
     }
-    // The whole period or nothing: a failed day takes the ones before it back.
+    // The whole period or nothing: a failed day takes the ones before it back; a deadlock or lock
+    // wait writes the whole period again.
     const QSqlDatabase db = ModuloDados::atual()->database();
-    Transaction transacao(db);
-    if (!transacao.isActive()) {
-        FailureBox::show(transacao.error());
-        return;
-    }
-    for (const QDate &dia : DiasDoPeriodo(dias->first, dias->second)) {
-        // A day present (a holiday) becomes a season day.
-        SqlQuery escrita(db, QStringLiteral("INSERT INTO feriado (dia, descricao) VALUES (:pdia, :pdescricao)\n"
-                                            "ON DUPLICATE KEY UPDATE descricao = :pdescricao"));
-        escrita.bind(QStringLiteral("pdia"), dia).bind(QStringLiteral("pdescricao"), temporada());
-        if (!escrita.execOrReport())
-            return;
-    }
-    if (!Rotinas::RegistraAnormalidade(16, QStringLiteral("Temporada adicionada no período ") + edIni->text() + QStringLiteral(" a ") +
-                                               edFim->text()))
-        return;
-    if (!transacao.commit()) {
-        FailureBox::show(transacao.error());
+    const DatabaseError erro = Transaction::run(db, [&]() -> DatabaseError {
+        for (const QDate &dia : DiasDoPeriodo(dias->first, dias->second)) {
+            // A day present (a holiday) becomes a season day.
+            SqlQuery escrita(db, QStringLiteral("INSERT INTO feriado (dia, descricao) VALUES (:pdia, :pdescricao)\n"
+                                                "ON DUPLICATE KEY UPDATE descricao = :pdescricao"));
+            escrita.bind(QStringLiteral("pdia"), dia).bind(QStringLiteral("pdescricao"), temporada());
+            if (!escrita.exec())
+                return escrita.error();
+        }
+        return Rotinas::RegistraAnormalidadeEm(db, 16, QStringLiteral("Temporada adicionada no período ") + edIni->text() +
+                                                           QStringLiteral(" a ") + edFim->text());
+    });
+    if (erro.isValid()) {
+        FailureBox::show(erro);
         return;
     }
     Messages::warning(QStringLiteral("Processo concluído!"));

@@ -54,48 +54,39 @@ std::optional<Impedimento> impedimentoExclusao(int idHospede, const QDate &hoje,
 ResultadoExclusao excluiHospede(int idHospede, const QDate &hoje)
 {
     ResultadoExclusao resultado;
-    Transaction transacao(conexao());
-    if (!transacao.isActive()) {
-        resultado.erro = transacao.error();
-        return resultado;
-    }
-    SqlQuery hospede(conexao(), QStringLiteral("select nome from hospede where idhospede = :pidhospede for update"));
-    hospede.bind(QStringLiteral("pidhospede"), idHospede);
-    if (!hospede.exec()) {
-        resultado.erro = hospede.error();
-        return resultado;
-    }
-    if (!hospede.next())
-        return resultado;  // another workstation deleted it already
-    const QString nome = hospede.value(0).toString();
-    const std::optional<Impedimento> impedimento = impedimentoExclusao(idHospede, hoje, &resultado.erro);
-    if (!impedimento)
-        return resultado;
-    resultado.impedimento = *impedimento;
-    if (resultado.impedimento != Impedimento::Nenhum)
-        return resultado;
-    // Children first, the guest last: a refusal of the guest row takes the children back too.
-    static const char *const comandos[] = {
-        "DELETE FROM ocorrencia WHERE idhospede= :pidhospede",
-        "DELETE FROM foto WHERE idhospede= :pidhospede",
-        "DELETE FROM digital WHERE idhospede= :pidhospede",
-        "DELETE FROM hospede WHERE idhospede= :pidhospede",
-    };
-    for (const char *comando : comandos) {
-        SqlQuery q(conexao(), QString::fromLatin1(comando));
-        q.bind(QStringLiteral("pidhospede"), idHospede);
-        if (!q.exec()) {
-            resultado.erro = q.error();
-            return resultado;
+    // Run again whole after a deadlock or lock wait: the checks too, on the rows locked again.
+    resultado.erro = Transaction::run(conexao(), [&]() -> DatabaseError {
+        resultado.impedimento = Impedimento::Nenhum;
+        SqlQuery hospede(conexao(), QStringLiteral("select nome from hospede where idhospede = :pidhospede for update"));
+        hospede.bind(QStringLiteral("pidhospede"), idHospede);
+        if (!hospede.exec())
+            return hospede.error();
+        if (!hospede.next())
+            return {};  // another workstation deleted it already
+        const QString nome = hospede.value(0).toString();
+        DatabaseError erro;
+        const std::optional<Impedimento> impedimento = impedimentoExclusao(idHospede, hoje, &erro);
+        if (!impedimento)
+            return erro;
+        resultado.impedimento = *impedimento;
+        if (resultado.impedimento != Impedimento::Nenhum)
+            return {};
+        // Children first, the guest last: a refusal of the guest row takes the children back too.
+        static const char *const comandos[] = {
+            "DELETE FROM ocorrencia WHERE idhospede= :pidhospede",
+            "DELETE FROM foto WHERE idhospede= :pidhospede",
+            "DELETE FROM digital WHERE idhospede= :pidhospede",
+            "DELETE FROM hospede WHERE idhospede= :pidhospede",
+        };
+        for (const char *comando : comandos) {
+            SqlQuery q(conexao(), QString::fromLatin1(comando));
+            q.bind(QStringLiteral("pidhospede"), idHospede);
+            if (!q.exec())
+                return q.error();
         }
-    }
-    // The log names the guest that went, and only once it went.
-    if (DatabaseError auditoria = Rotinas::RegistraAnormalidadeEm(conexao(), 25, nome); auditoria.isValid()) {
-        resultado.erro = auditoria;
-        return resultado;
-    }
-    if (!transacao.commit())
-        resultado.erro = transacao.error();
+        // The log names the guest that went, and only once it went.
+        return Rotinas::RegistraAnormalidadeEm(conexao(), 25, nome);
+    });
     return resultado;
 }
 

@@ -229,6 +229,65 @@ TEST_F(NotasLancamentosTest, InvoiceRefusedByTheDatabaseLeavesNoPayable)
 // A new invoice whose save is cut by a lost connection, or chosen as a deadlock's victim, at its
 // own row (the supplier's row is held by another desk): the payable written before it goes with
 // it, and the window keeps the invoice as typed, with no payable of its own, to be saved again;
+// An invoice deleted with its open payable, the invoice's row held by another desk: cut by a lost
+// connection, nothing is deleted, the invoice stays shown and one box says so; chosen as a
+// deadlock's victim, the payable's lock, the invoice's delete and the payable's delete run again
+// and both go, with no box.
+TEST_F(NotasLancamentosTest, AnInvoiceDeletedWithItsPayableIsCutWholeOrRetriedWhole)
+{
+    const QString exclusao = QStringLiteral("%delete from `notafiscal`%");
+    const QString nota = QStringLiteral("select idnotafiscal from notafiscal where numeronota = '902' for update");
+    const struct Caso {
+        const char *nome;
+        std::function<std::shared_ptr<void>()> durante;
+        const char *caixa;  // the box's text begins so; empty: deleted
+    } casos[] = {
+        {"a conexão cai", [&] { return std::shared_ptr<void>(derrubaNoMeio({nota}, exclusao)); },
+         "A conexão com o servidor do banco de dados caiu durante a operação.\nNada foi gravado"},
+        // The other desk is the heavier transaction; once the delete waits for the invoice, it asks
+        // for the payable this desk has locked.
+        {"vítima de um deadlock",
+         [&] {
+             return std::make_shared<EstacaoConcorrente>(
+                 QStringList{QStringLiteral("insert into pais (idpais) select lpad(seq, 3, '0') from seq_0_to_199"), nota}, exclusao,
+                 QStringList{QStringLiteral("select iddespesa from despesa for update")});
+         },
+         ""},
+    };
+    TfmNotaFiscal f;
+    registraNota(f, QStringLiteral("901"), QStringLiteral("DISTRIBUIDORA SOL"), QStringLiteral("40,00"));
+    registraNota(f, QStringLiteral("902"), QStringLiteral("ATACADO LUA"), QStringLiteral("75,00"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(f.qyNotaFiscal->locate("numeronota", "902"));
+        caixas().clear();
+        caixas().answerNextYes();
+        caixas().answerNextYes();
+        const int repeticoes = Transaction::lockConflictRetries();
+        {
+            const auto outra = c.durante();
+            f.DBNavigator1->click(Botao::Delete);
+        }
+        const QStringList perguntas{"Eliminar o Registro?", "Esta nota tem uma conta a pagar em aberto de R$ 75,00.\rExcluir a nota e a conta a pagar?"};
+        const QStringList caixasVistas = caixas().texts();
+        ASSERT_EQ(caixasVistas.mid(0, 2), perguntas);
+        if (*c.caixa) {
+            ASSERT_EQ(caixasVistas.size(), 3) << caixasVistas.join('|').toStdString();
+            EXPECT_TRUE(caixasVistas[2].startsWith(QString::fromUtf8(c.caixa))) << caixasVistas[2].toStdString();
+            EXPECT_EQ(um("select group_concat(numeronota order by numeronota) from notafiscal"), "901,902");
+            EXPECT_EQ(um("select group_concat(valor order by valor) from despesa"), "40.00,75.00");
+            EXPECT_EQ(f.qyNotaFiscal->field("numeronota").asString(), "902") << "the invoice not deleted stays shown";
+            EXPECT_EQ(f.qyNotaFiscal->recordCount(), 2);
+        } else {
+            EXPECT_EQ(caixasVistas.size(), 2) << caixasVistas.join('|').toStdString();
+            EXPECT_EQ(Transaction::lockConflictRetries() - repeticoes, 1) << "the deletion was the deadlock's victim once";
+            EXPECT_EQ(um("select group_concat(numeronota) from notafiscal"), "901");
+            EXPECT_EQ(um("select group_concat(valor) from despesa"), "40.00") << "the payable went with its invoice";
+            EXPECT_EQ(f.qyNotaFiscal->recordCount(), 1);
+        }
+    }
+}
+
 // the deadlock's victim is saved whole on its retry. Each ends with one invoice and its payable.
 TEST_F(NotasLancamentosTest, AnInvoiceCutOrChosenAsADeadlocksVictimKeepsWhatWasTyped)
 {
