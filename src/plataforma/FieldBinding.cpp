@@ -15,20 +15,24 @@
 #include <QTextCursor>
 
 namespace FieldBinding {
-namespace {
 
-// Calls show() whenever the data set's current row or its field may have changed.
-template <typename Widget>
-void follow(Widget *widget, DataSet *dataSet, const QString &field, std::function<void()> show)
+void follow(QObject *context, DataSet *dataSet, const QString &field, const std::function<void()> &show)
 {
-    Q_UNUSED(field);
-    QObject::connect(dataSet, &DataSet::currentChanged, widget, show);
-    QObject::connect(dataSet, &DataSet::rowsReset, widget, show);
-    QObject::connect(dataSet, &DataSet::stateChanged, widget, show);
-    QObject::connect(dataSet, &DataSet::fieldChanged, widget, [dataSet, field, show](int index) {
+    QObject::connect(dataSet, &DataSet::currentChanged, context, show);
+    QObject::connect(dataSet, &DataSet::rowsReset, context, show);
+    QObject::connect(dataSet, &DataSet::stateChanged, context, show);
+    QObject::connect(dataSet, &DataSet::fieldChanged, context, [dataSet, field, show](int index) {
         if (index == dataSet->fieldIndex(field))
             show();
     });
+}
+
+namespace {
+
+// Shows the field now and whenever it may have changed.
+void followAndShow(QObject *widget, DataSet *dataSet, const QString &field, const std::function<void()> &show)
+{
+    FieldBinding::follow(widget, dataSet, field, show);
     show();
 }
 
@@ -89,7 +93,7 @@ void lineEdit(QLineEdit *edit, DataSet *dataSet, const QString &field, Case text
             edit->setCursorPosition(qMin(pos, int(text.size())));
         }
     };
-    follow(edit, dataSet, field, show);
+    followAndShow(edit, dataSet, field, show);
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, dataSet, field, textCase, writing, show](const QString &typed) {
         const QString text = applyCase(withoutControls(typed), textCase);
         if (text != typed) {
@@ -199,7 +203,7 @@ void plainTextEdit(QPlainTextEdit *edit, DataSet *dataSet, const QString &field)
             *updating = false;
         }
     };
-    follow(edit, dataSet, field, show);
+    followAndShow(edit, dataSet, field, show);
     QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, dataSet, field, updating, writing, show] {
         if (*updating || !dataSet->isOpen())
             return;
@@ -233,7 +237,7 @@ void checkBox(QCheckBox *box, DataSet *dataSet, const QString &field, const QStr
             box->setChecked(checked);
         }
     };
-    follow(box, dataSet, field, show);
+    followAndShow(box, dataSet, field, show);
     QObject::connect(box, &QCheckBox::toggled, box, [dataSet, field, checkedValue, uncheckedValue](bool checked) {
         dataSet->field(field).setValue(checked ? checkedValue : uncheckedValue);
     });
@@ -254,7 +258,7 @@ void radioGroup(QButtonGroup *group, DataSet *dataSet, const QString &field, con
             group->setExclusive(exclusive);
         }
     };
-    follow(group, dataSet, field, show);
+    followAndShow(group, dataSet, field, show);
     QObject::connect(group, &QButtonGroup::idClicked, group, [dataSet, field, values](int id) {
         if (id >= 0 && id < values.size())
             dataSet->field(field).setValue(values.at(id));
@@ -273,7 +277,7 @@ void comboBox(QComboBox *combo, DataSet *dataSet, const QString &field, const QS
         else
             combo->setCurrentIndex(combo->findText(stored));
     };
-    follow(combo, dataSet, field, show);
+    followAndShow(combo, dataSet, field, show);
     if (!values.isEmpty() || !combo->isEditable()) {
         QObject::connect(combo, &QComboBox::activated, combo, [combo, dataSet, field, values](int index) {
             dataSet->field(field).setValue(values.isEmpty() ? combo->itemText(index) : values.value(index));

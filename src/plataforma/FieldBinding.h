@@ -23,6 +23,10 @@ namespace FieldBinding {
 
 enum class Case { AsTyped, Upper, Lower };
 
+// Calls show whenever the data set's current row, its state or the field may have changed (a box
+// that shows the field its own way follows the row with it); context ends the connections.
+void follow(QObject *context, DataSet *dataSet, const QString &field, const std::function<void()> &show);
+
 // The text without control characters: tabs and line breaks become a space, so the words on
 // either side stay apart, and the rest (escape, bell, NUL...) go. A memo keeps its line breaks.
 QString withoutControls(const QString &text, bool keepLineBreaks = false);

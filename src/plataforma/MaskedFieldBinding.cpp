@@ -75,13 +75,7 @@ void bind(QLineEdit *edit, DataSet *dataSet, const QString &field, const QString
         const Field f = dataSet->field(field);
         showStored(edit, mask, f.isValid() ? f.asString() : QString(), f.isValid() ? f.size() : 0);
     };
-    QObject::connect(dataSet, &DataSet::currentChanged, edit, follow);
-    QObject::connect(dataSet, &DataSet::rowsReset, edit, follow);
-    QObject::connect(dataSet, &DataSet::stateChanged, edit, follow);
-    QObject::connect(dataSet, &DataSet::fieldChanged, edit, [dataSet, field, follow](int index) {
-        if (index == dataSet->fieldIndex(field))
-            follow();
-    });
+    FieldBinding::follow(edit, dataSet, field, follow);
     QObject::connect(edit, &QLineEdit::textEdited, edit, [typing] { *typing = true; });
     follow();
     FieldBinding::lineEdit(edit, dataSet, field);

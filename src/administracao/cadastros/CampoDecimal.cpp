@@ -1,6 +1,7 @@
 #include "cadastros/CampoDecimal.h"
 
 #include "DataSet.h"
+#include "FieldBinding.h"
 
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -61,13 +62,7 @@ void liga(QLineEdit *caixa, DataSet *dataSet, const QString &campo, int inteiros
         if (!*digitando)
             caixa->setText(texto(dataSet->value(campo), minimoDecimais));
     };
-    QObject::connect(dataSet, &DataSet::currentChanged, caixa, mostra);
-    QObject::connect(dataSet, &DataSet::rowsReset, caixa, mostra);
-    QObject::connect(dataSet, &DataSet::stateChanged, caixa, mostra);
-    QObject::connect(dataSet, &DataSet::fieldChanged, caixa, [dataSet, campo, mostra](int indice) {
-        if (indice == dataSet->fieldIndex(campo))
-            mostra();
-    });
+    FieldBinding::follow(caixa, dataSet, campo, mostra);
     QObject::connect(caixa, &QLineEdit::textEdited, caixa, [dataSet, campo, digitando](const QString &t) {
         *digitando = true;
         dataSet->field(campo).setValue(digitado(t));

@@ -37,17 +37,6 @@ const QString secaoBanco = QStringLiteral("BANCO");
 const QString secaoConfig = QStringLiteral("CONFIG");
 constexpr int tamanhoMensagem = 240;  // config.mensagem
 
-// Runs mostra whenever the data set's row, state or the given field may have changed.
-void segue(QObject *dono, DataSet *ds, const QString &campo, const std::function<void()> &mostra)
-{
-    QObject::connect(ds, &DataSet::currentChanged, dono, mostra);
-    QObject::connect(ds, &DataSet::rowsReset, dono, mostra);
-    QObject::connect(ds, &DataSet::stateChanged, dono, mostra);
-    QObject::connect(ds, &DataSet::fieldChanged, dono, [ds, campo, mostra](int indice) {
-        if (indice == ds->fieldIndex(campo))
-            mostra();
-    });
-}
 
 QLabel *rotulo(const QString &texto, QWidget *parceiro = nullptr)
 {
@@ -220,7 +209,7 @@ QLineEdit *TfmConfig::edicaoHora(const QString &nome, const QString &campo)
         if (horaDoTexto(ed->text()) != guardado)
             ed->setText(guardado);
     };
-    segue(ed, ds, campo, mostra);
+    FieldBinding::follow(ed, ds, campo, mostra);
     mostra();
     // Leaving the edit or Enter takes a whole hour (or a blank edit) to the row, written out
     // ("9:30" as "09:30"); typing over an hour passes through others ("22:00" on the way to

@@ -1,6 +1,7 @@
 #include "dialogos/CampoValor.h"
 
 #include "DataSet.h"
+#include "FieldBinding.h"
 #include "RefusedBox.h"
 #include "dialogos/EditValor.h"
 
@@ -26,13 +27,7 @@ void liga(EditValor *edit, DataSet *dataSet, const QString &campo)
         if (edit->valor() != std::optional<Money>(valor) || edit->text().isEmpty())
             edit->setValor(valor);
     };
-    QObject::connect(dataSet, &DataSet::currentChanged, edit, mostra);
-    QObject::connect(dataSet, &DataSet::rowsReset, edit, mostra);
-    QObject::connect(dataSet, &DataSet::stateChanged, edit, mostra);
-    QObject::connect(dataSet, &DataSet::fieldChanged, edit, [dataSet, campo, mostra](int indice) {
-        if (indice == dataSet->fieldIndex(campo))
-            mostra();
-    });
+    FieldBinding::follow(edit, dataSet, campo, mostra);
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, dataSet, campo, escrevendo, mostra] {
         if (!dataSet->isOpen())
             return;
