@@ -34,7 +34,7 @@ TEST_F(TFmRelMesasTest, CountsTheTablesClosedOccupationsOfThePeriod)
     f.DataIni->setDate(QDate(2026, 11, 5));
     f.DataFim->setDate(QDate(2026, 11, 10));
     f.Button2Click();
-    ASSERT_EQ(previas->previews().size(), 1u);
+    ASSERT_EQ(previas->previews().size(), 1u) << caixas().texts().join(u'|').toStdString();
     const QString texto = LinhasDaUltimaPrevia(*previas).join(u'\n');
     EXPECT_TRUE(texto.contains("1 | M1 | 02 | R$ 100,00")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("2 | M2 | 01 | R$ 25,00"));
