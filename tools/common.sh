@@ -10,7 +10,8 @@ PACKAGES=(cmake ninja-build g++ pkg-config ccache
           mariadb-server mariadb-client
           fonts-dejavu-core fonts-liberation2 poppler-utils qt6-translations-l10n
           xvfb xdotool imagemagick
-          dpkg-dev file)  # cpack's DEB generator: dpkg-shlibdeps and file read the programs' libraries
+          dpkg-dev file   # cpack's DEB generator: dpkg-shlibdeps and file read the programs' libraries
+          iproute2)       # vesquim-servidor's test: a network of its own, with a veth, in a namespace
 
 die() { echo "erro: $*" >&2; exit 1; }
 
