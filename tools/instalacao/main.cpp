@@ -164,6 +164,8 @@ int upgradeSchema(const QStringList &args)
         return fail(QStringLiteral("a atualização do banco %1 parou: %2").arg(banco, atualizacao.erro()));
     if (atualizacao.versaoFinal() != atualizacao.versaoAnterior())
         printf("Banco %s: versão %d -> %d.\n", qPrintable(banco), atualizacao.versaoAnterior(), atualizacao.versaoFinal());
+    if (!atualizacao.avisoFinal().isEmpty())
+        printf("%s\n", qPrintable(atualizacao.avisoFinal()));
     if (atualizacao.versaoFinal() != VersaoBanco::doPrograma())
         return fail(QStringLiteral("o banco %1 ficou na versão %2; estes programas são da versão %3")
                         .arg(banco)

@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "PasswordHash.h"
 #include "Sql.h"
+#include "TextCut.h"
 #include "TextWidth.h"
 #include "cadastros/TransacaoDoRegistro.h"
 #include "digital/TfmDigital.h"
@@ -47,9 +48,18 @@ TfmAcesso::TfmAcesso(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Permis
     transacao->antesDeExcluir = [this](DataSet &ds) { return verificaUltimoAdministrador(ds, true); };
     abre();
 
-    // Login and password as long as the login window types them, and no longer.
-    edLogin = FieldBinding::newLineEdit(this, QStringLiteral("edLogin"), usuarios, QStringLiteral("login"), FieldBinding::Case::Upper,
-                                        TamanhoAcesso::maximo);
+    // Login and password as long as the login window types them, and no longer. A login kept
+    // longer from before shows whole, so it can be seen and shortened; the save refuses it
+    // until it is.
+    edLogin = FieldBinding::newLineEdit(this, QStringLiteral("edLogin"), usuarios, QStringLiteral("login"), FieldBinding::Case::Upper);
+    const auto limitaLogin = [this, usuarios] {
+        const int guardado = usuarios->isOpen() ? int(usuarios->field(QStringLiteral("login")).asString().size()) : 0;
+        limitToCharacters(edLogin, qMax(int(TamanhoAcesso::maximo), guardado));
+    };
+    // After the binding's own limit (the column's), which it sets again at every keystroke.
+    FieldBinding::follow(edLogin, usuarios, QStringLiteral("login"), limitaLogin);
+    connect(edLogin, &QLineEdit::textEdited, this, limitaLogin);
+    limitaLogin();
     edSenha = new QLineEdit(this);
     edSenha->setObjectName(QStringLiteral("edSenha"));
     edSenha->setEchoMode(QLineEdit::Password);
@@ -194,6 +204,7 @@ void TfmAcesso::cbTodosClick()
     for (const DireitoUsuario &direito : DireitosUsuario())
         usuarios->field(direito.coluna).setValue(valor);
     usuarios->post();
+    esqueceSenhaDigitada();
 }
 
 void TfmAcesso::antesDeGravar(DataSet &ds)
@@ -210,15 +221,34 @@ void TfmAcesso::antesDeGravar(DataSet &ds)
         edLogin->setFocus();
         throw Abort();
     }
+    // The box keeps what was typed until the row is saved: a save that does not go through
+    // leaves it to be saved again. The hash it put in the row goes with the box, so a box
+    // emptied after such a save keeps the stored password again.
+    Field campoSenha = ds.field(QStringLiteral("senha"));
     if (!senha.isEmpty()) {
-        ds.field(QStringLiteral("senha")).setValue(PasswordHash::hash(senha));
-    } else if (ds.field(QStringLiteral("senha")).asString().isEmpty()) {
+        if (!m_senhaAntesDaCaixa)
+            m_senhaAntesDaCaixa = campoSenha.value();
+        campoSenha.setValue(PasswordHash::hash(senha));
+        return;
+    }
+    if (m_senhaAntesDaCaixa) {
+        campoSenha.setValue(*m_senhaAntesDaCaixa);
+        m_senhaAntesDaCaixa.reset();
+    }
+    if (campoSenha.asString().isEmpty()) {
         // A user without a password could never log in by typing.
         Messages::warning(QStringLiteral("É obrigatório o preenchimento do campo senha"));
         edSenha->setFocus();
         throw Abort();
     }
+}
+
+void TfmAcesso::esqueceSenhaDigitada()
+{
+    if (consulta()->isEditing())
+        return;  // not saved yet: the box and the row keep what was typed
     edSenha->clear();
+    m_senhaAntesDaCaixa.reset();
 }
 
 DatabaseError TfmAcesso::verificaUltimoAdministrador(DataSet &ds, bool excluindo)
@@ -249,15 +279,14 @@ void TfmAcesso::aposIncluir(DataSet &) { edLogin->setFocus(); }
 
 void TfmAcesso::aposBotaoNavegador(int)
 {
-    if (!consulta()->isEditing())
-        edSenha->clear();
+    esqueceSenhaDigitada();
     if (m_modoDigital)
         ExibeSituacaoDigital();
 }
 
 void TfmAcesso::aposLocalizar()
 {
-    edSenha->clear();
+    esqueceSenhaDigitada();
     if (m_modoDigital)
         ExibeSituacaoDigital();
 }

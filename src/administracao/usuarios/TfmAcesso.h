@@ -4,6 +4,8 @@
 #include "Sql.h"
 
 #include <QHash>
+#include <QVariant>
+#include <optional>
 
 class QCheckBox;
 class QTimer;
@@ -39,5 +41,9 @@ protected:
 
 private:
     DatabaseError verificaUltimoAdministrador(DataSet &ds, bool excluindo);
+    // Once the row is saved or left: the box empties and the typed password is forgotten.
+    void esqueceSenhaDigitada();
     bool m_modoDigital = false;
+    // The row's password before a save put the box's hash in it, while that save is pending.
+    std::optional<QVariant> m_senhaAntesDaCaixa;
 };

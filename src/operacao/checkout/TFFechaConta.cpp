@@ -613,6 +613,7 @@ void TFFechaConta::btReciboClick()
     figuras.totalCreditos = Totais.totalCreditos;
     figuras.totalGeral = Totais.totalGeral;
     figuras.comissaoGarcon = ComissaoGarcon;
+    figuras.percRestaurante = Percentual::inteiro(PercRestaurante);
     figuras.restaurante = ConsumoCobrado.restaurante;
     figuras.comissao = ConsumoCobrado.comissao;
     EmiteRecibo(CntHospedagem, figuras, this);

@@ -3,6 +3,7 @@
 #include "banco/ClienteMariadb.h"
 #include "banco/FormaBanco.h"
 #include "banco/VersaoBanco.h"
+#include "inicio/TamanhoAcesso.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -76,6 +77,7 @@ bool AtualizacaoBanco::registra(QSqlDatabase db, const Mudanca &mudanca)
 bool AtualizacaoBanco::aplica(int ate)
 {
     m_erro.clear();
+    m_avisoFinal.clear();
     QList<Mudanca> mudancas;
     if (!leMudancas(&mudancas))
         return false;
@@ -124,8 +126,10 @@ bool AtualizacaoBanco::aplica(int ate)
     }
     // A new database is made by the files themselves; an existing one is checked against one,
     // also when nothing was left to apply (a run that refused it has recorded its changes).
-    if (m_versaoAnterior <= 0 || confere(db, mudancas))
+    if (m_versaoAnterior <= 0 || confere(db, mudancas)) {
+        m_avisoFinal = TamanhoAcesso::avisoLoginsLongos(TamanhoAcesso::loginsLongos(db));
         return true;
+    }
     if (aplicadas.isEmpty())
         return false;
     // Refused after changing it: whoever reads the refusal must know the database moved on.

@@ -41,6 +41,9 @@ public:
     int versaoAnterior() const { return m_versaoAnterior; }
     int versaoFinal() const { return m_versaoFinal; }
     QString erro() const { return m_erro; }
+    // After an upgrade that went through: what the database holds that someone must still
+    // mend by hand (logins the login window cannot type), in words; empty when nothing.
+    QString avisoFinal() const { return m_avisoFinal; }
     // Told each change as it starts ("Aplicando 30: 30-views.sql").
     std::function<void(const QString &)> informa;
 
@@ -56,4 +59,5 @@ private:
     int m_versaoAnterior = -1;
     int m_versaoFinal = -1;
     QString m_erro;
+    QString m_avisoFinal;
 };

@@ -93,6 +93,13 @@ QString taxaDeServico(const ReciboFechado &r)
     return r.taxa() > Percentual() ? reais(r.acrescimoHospedagem()) : QStringLiteral("R$ 0,00");
 }
 
+// Every layout names the restaurant's and the waiter's rates beside their amounts.
+void mostraTaxasRestaurante(LayoutRecibo &layout, const ReciboFechado &r)
+{
+    layout.lbRestaurante->setText(r.legendaRestaurante(layout.lbRestaurante->text()));
+    layout.lbComissao->setText(r.legendaComissao(layout.lbComissao->text()));
+}
+
 void mostraAcrescimoGeral(LayoutRecibo &layout, const RotulosRecibo &rotulos)
 {
     if (!rotulos.lbAcrescimoGeral.isEmpty())
@@ -139,6 +146,7 @@ void modelo0(const ReciboFechado &r, QWidget *pai, Modo modo)
     layout.lbTaxaAcresc->setText(modo == Modo::Reemissao ? r.rotuloTaxaServico() : rotulos.lbTaxaAcresc);
     layout.qrTaxaAcresc->setText(rotulos.qrTaxaAcresc);
     mostraAcrescimoGeral(layout, rotulos);
+    mostraTaxasRestaurante(layout, r);
     carregaLogo(layout);
 
     // The hotel's text printer, when there is one, takes the check-out's receipt in place of the
@@ -200,13 +208,14 @@ void modelo1(const ReciboFechado &r, QWidget *pai, Modo modo)
     layout.qrTotalDiarias->setText(reais(r.diariasValor()));
     layout.qrComissao->setText(reais(r.comissao()));
     layout.qrRestaurante->setText(reais(r.restaurante()));
-    layout.qrDesconto->setText(reais(r.totalDescontos() - r.figuras.adiantamento));
+    layout.qrDesconto->setText(reais(r.vlDesconto));
     layout.qrAdiantamento->setText(reais(r.figuras.adiantamento));
     layout.qrSubTotal->setText(reais(r.figuras.totalCreditos));
     const RotulosRecibo rotulos = ReciboHospedagem::rotulosModelo0(r);
     layout.lbTaxaAcresc->setText(r.temAcrescimoGeral() ? r.rotuloTaxaServico() : QStringLiteral("TAXA DE SERVIÇO.....:"));
     layout.qrTaxaAcresc->setText(taxaDeServico(r));
     mostraAcrescimoGeral(layout, rotulos);
+    mostraTaxasRestaurante(layout, r);
     // The listed products' sum stands for the consumption; the total is always the amount due.
     const bool listaProdutos = exibidos != Money() || ocultos != Money();
     layout.qrTotalConsumo->setText(reais(listaProdutos ? exibidos : r.figuras.consumo));
@@ -235,9 +244,8 @@ void modelo3(const ReciboFechado &r, QWidget *pai, Modo modo)
         layout.QRLabel4->setText(semConsumo);
     }
     const RotulosRecibo rotulos = ReciboHospedagem::rotulosModelo0(r);
-    const bool temDesconto = r.totalDescontos() != Money();
     layout.lbDesconto->setText(rotulos.lbDesconto);
-    layout.qrDesconto->setText(temDesconto ? reais(r.totalDescontos()) : QString());
+    layout.qrDesconto->setText(rotulos.qrDesconto);
     layout.lbObs->setText(rotulos.lbObs);
     layout.lbSubTotal->setText(rotulos.lbSubTotal);
     layout.qrTotalConsumo->setText(rotulos.qrTotalConsumo);
@@ -252,6 +260,7 @@ void modelo3(const ReciboFechado &r, QWidget *pai, Modo modo)
     layout.lbTaxaAcresc->setText(r.rotuloTaxaServico());
     layout.qrTaxaAcresc->setText(taxaDeServico(r));
     mostraAcrescimoGeral(layout, rotulos);
+    mostraTaxasRestaurante(layout, r);
     carregaLogo(layout);
     visualizaOuImprime(layout, pai, modo);
 }

@@ -19,6 +19,7 @@ public:
 
     ReportLabel *qrTotalConsumo = nullptr;
     ReportLabel *qrComissao = nullptr;
+    ReportLabel *lbComissao = nullptr;
     ReportLabel *qrRestaurante = nullptr;
     ReportLabel *lbRestaurante = nullptr;
     ReportLabel *qrTotalDiarias = nullptr;

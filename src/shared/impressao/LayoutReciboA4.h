@@ -11,7 +11,6 @@ class LayoutReciboA4 : public LayoutRecibo {
 public:
     ReportPicture *qrLogo = nullptr;
     ReportLabel *QRLabel4 = nullptr;
-    ReportLabel *lbComissao = nullptr;
     ReportLabel *lbDesconto = nullptr;
     ReportLabel *lbSubTotal = nullptr;
     // Beside the receipt number: the periods closed by changes of rate, empty when none.

@@ -34,7 +34,36 @@ Money ReciboFechado::diariasValor() const
     return valor;
 }
 
-Money ReciboFechado::totalDescontos() const { return vlDesconto + figuras.adiantamento; }
+namespace {
+
+// The layout's caption without its dots, colon and rate placeholder: "COMISSÃO", "RESTAURANTE".
+QString palavrasDaLegenda(QString legenda)
+{
+    while (!legenda.isEmpty() && (legenda.back() == u':' || legenda.back() == u'.' || legenda.back() == u' '))
+        legenda.chop(1);
+    if (legenda.endsWith(QLatin1String("(%)")))
+        legenda.chop(3);
+    return legenda.trimmed();
+}
+
+QString legendaDoLayoutComTaxa(const QString &legendaDoLayout, Percentual taxa)
+{
+    return ReciboHospedagem::legendaComTaxa(palavrasDaLegenda(legendaDoLayout), taxa.toUserText(),
+                                            int(legendaDoLayout.size()) - 1) +
+           u':';
+}
+
+} // namespace
+
+QString ReciboFechado::legendaRestaurante(const QString &legendaDoLayout) const
+{
+    return taxasRestauranteGravadas ? legendaDoLayoutComTaxa(legendaDoLayout, figuras.percRestaurante) : legendaDoLayout;
+}
+
+QString ReciboFechado::legendaComissao(const QString &legendaDoLayout) const
+{
+    return taxasRestauranteGravadas ? legendaDoLayoutComTaxa(legendaDoLayout, figuras.comissaoGarcon) : legendaDoLayout;
+}
 
 QString ReciboFechado::textoTaxa() const
 {
@@ -67,6 +96,11 @@ QString ReciboFechado::legendaTotal(QString legendaDoLayout) const
 namespace ReciboHospedagem {
 
 QString reais(Money valor) { return ReportFormat::formatNumber(QStringLiteral("R$ 0.00"), valor.toVariant()); }
+
+QString legendaComTaxa(const QString &legenda, const QString &taxa, int largura)
+{
+    return (legenda + QStringLiteral(" (") + taxa + QStringLiteral("%)")).leftJustified(largura, u'.');
+}
 
 std::optional<ConfigRecibo> configRecibo()
 {
@@ -165,7 +199,7 @@ std::optional<ReciboFechado> le(QSqlDatabase db, int cntHospedagem, const Figura
 RotulosRecibo rotulosModelo0(const ReciboFechado &r)
 {
     RotulosRecibo rotulos;
-    const QString preco = ReportFormat::generalNumber(r.vlDiaria.toVariant());
+    const QString preco = textoDecimal(r.vlDiaria);
     const QString dias = QString::number(r.diarias);
     if (r.transferencia) {
         rotulos.QRLabelValor = preco + QStringLiteral(" / ") + textoDecimal(r.vlTransferencia);
@@ -178,9 +212,9 @@ RotulosRecibo rotulosModelo0(const ReciboFechado &r)
         rotulos.lbAlteradas = QStringLiteral("Alteradas:");
         rotulos.QRLabelAlteradas = QString::number(r.diasAltera) + QStringLiteral(" (") + reais(r.vlAltera) + u')';
     }
-    if (r.totalDescontos() != Money()) {
+    if (r.temDescontoOuAdiantamento()) {
         rotulos.lbDesconto = QStringLiteral("DESCONTO.................:");
-        rotulos.qrDesconto = reais(r.totalDescontos() - r.figuras.adiantamento);
+        rotulos.qrDesconto = reais(r.vlDesconto);
         rotulos.lbObs = QStringLiteral("OBS.: ") + r.obsDesconto;
     }
     if (!r.aviso.isEmpty())
@@ -218,6 +252,7 @@ FigurasCheckout figurasGravadas(const ReciboFechado &r, Money adiantamentos)
     f.restaurante = consumo.restaurante;
     f.comissao = consumo.comissao;
     f.comissaoGarcon = g.comissaoGarcon.value_or(Percentual());
+    f.percRestaurante = percRestaurante;
     f.adiantamento = adiantamentos;
     CalculoCheckout::Entrada e;
     e.precoDiaria = r.vlDiaria;
@@ -266,8 +301,11 @@ std::optional<ReciboFechado> leGravado(QSqlDatabase db, int cntHospedagem, const
     recibo->figuras = figurasGravadas(*recibo, Money::fromVariant(adiantamento.value(0)));
     const bool temRestaurante = std::any_of(recibo->consumo.begin(), recibo->consumo.end(),
                                             [](const LinhaRecibo &l) { return l.tipo == QLatin1String("RESTAURANTE"); });
-    if (temRestaurante && (!recibo->gravado.percRestaurante || !recibo->gravado.comissaoGarcon))
-        recibo->aviso = avisoSemTaxasRestaurante;
+    if (!recibo->gravado.percRestaurante || !recibo->gravado.comissaoGarcon) {
+        recibo->taxasRestauranteGravadas = false;
+        if (temRestaurante)
+            recibo->aviso = avisoSemTaxasRestaurante;
+    }
     return recibo;
 }
 

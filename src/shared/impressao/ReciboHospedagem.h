@@ -22,6 +22,7 @@ struct FigurasCheckout {
     Money totalCreditos;        // TotalCreditos
     Money totalGeral;           // TotalGeral: the amount due
     Percentual comissaoGarcon;  // ComissaoGarcon: the waiter rate in %, 0 when the stay has no restaurant rows
+    Percentual percRestaurante; // the restaurant surcharge rate the window charged, 0 when off
     Money restaurante;          // the restaurant surcharge inside consumo, as the window charged it
     Money comissao;             // the waiter commission inside consumo, as the window charged it
 };
@@ -88,8 +89,15 @@ struct ReciboFechado {
     // Lodging: rate × days, plus the periods closed by changes of rate, plus the previous room's
     // rate × days after a transfer.
     Money diariasValor() const;
-    // TotalDescontos: the discounts in money plus the advances.
-    Money totalDescontos() const;
+    // The discount lines print when the closing took anything off the credits: a discount or
+    // an advance. Each prints its own amount, the advance on its line and never in the discount.
+    bool temDescontoOuAdiantamento() const { return vlDesconto != Money() || figuras.adiantamento != Money(); }
+    // A stay closed before the restaurant rates were kept prints its amounts without them.
+    bool taxasRestauranteGravadas = true;
+    // "RESTAURANTE (10%)....:" and "COMISSÃO (10%).......:" out of the caption of a layout,
+    // its width kept; the caption as it is when the rates are not known.
+    QString legendaRestaurante(const QString &legendaDoLayout) const;
+    QString legendaComissao(const QString &legendaDoLayout) const;
     // The lodging surcharge % as the window showed it ("0" when none).
     QString textoTaxa() const;
     Percentual taxa() const;
@@ -127,6 +135,9 @@ namespace ReciboHospedagem {
 
 // "R$ 0,00": the money pattern of the receipts (two decimals, comma, no grouping).
 QString reais(Money valor);
+
+// "TAXA DE SERVIÇO (10%)....." : the caption with its rate, filled with dots to largura.
+QString legendaComTaxa(const QString &legenda, const QString &taxa, int largura);
 
 // The settings row as the receipt reads it; nullopt, after the conversion error box, when the
 // restaurant surcharge is on and its percentage is not a whole number.

@@ -6,11 +6,12 @@
 
 using namespace Rotinas;
 using namespace ComandosEscP;
+using ReciboHospedagem::legendaComTaxa;
 
 namespace {
 
 QString dataHora(const QDateTime &momento) { return ReportFormat::display(momento); }
-QString numero(Money valor) { return ReportFormat::generalNumber(valor.toVariant()); }
+QString numero(Money valor) { return valor.toUserText(); }
 
 // "dd/mm/yy hh:mm" out of "dd/mm/yyyy hh:mm:ss": characters 1 to 6 and 9 to 16.
 QString periodo(const QDateTime &momento)
@@ -26,12 +27,6 @@ QString maiusculasAZ(QString texto)
         if (c >= u'a' && c <= u'z')
             c = QChar(c.unicode() - 32);
     return texto;
-}
-
-// "TAXA DE SERVIÇO (10%)....." filled with dots to the caption's width.
-QString legendaComTaxa(const QString &legenda, const QString &taxa, int largura)
-{
-    return (legenda + QStringLiteral(" (") + taxa + QStringLiteral("%)")).leftJustified(largura, u'.');
 }
 
 } // namespace
@@ -56,14 +51,12 @@ QByteArray quarentaColunas(const ReciboFechado &r)
     for (const LinhaRecibo &c : r.consumo)
         linha(FormataLinhaConsumo(c.descricao, c.quantidade, c.total.toVariant()));
     linha(QByteArray(40, '-'));
-    linha(b(QStringLiteral("CONSUMO...................: R$ ") + f.consumo.toUserText()));
-    linha(b(QStringLiteral("RESTAURANTE...............: R$ ") + numero(r.restaurante())));
-    linha(b(QStringLiteral("COMISSAO..................: R$ ") + numero(r.comissao())));
+    linha(b(QStringLiteral("CONSUMO...................: R$ ") + numero(f.consumo)));
+    linha(b(r.legendaRestaurante(QStringLiteral("RESTAURANTE...............:")) + QStringLiteral(" R$ ") + numero(r.restaurante())));
+    linha(b(r.legendaComissao(QStringLiteral("COMISSAO..................:")) + QStringLiteral(" R$ ") + numero(r.comissao())));
     linha(b(QStringLiteral("DIARIAS...................: R$ ") + numero(r.diariasValor())));
-    linha(b(QStringLiteral("DESCONTO..................: ") + ReciboHospedagem::reais(r.totalDescontos())));
-    // The window shows "0" for a stay without advances and the amount with two decimals otherwise.
-    const QString adiantamento = f.adiantamento == Money() ? QStringLiteral("0") : f.adiantamento.toUserText();
-    linha(b(QStringLiteral("ADIANTAMENTO..............: R$ ") + adiantamento));
+    linha(b(QStringLiteral("DESCONTO..................: R$ ") + numero(r.vlDesconto)));
+    linha(b(QStringLiteral("ADIANTAMENTO..............: R$ ") + numero(f.adiantamento)));
     if (r.temAcrescimoGeral()) {
         linha(b(legendaComTaxa(QStringLiteral("TAXA DE SERVIÇO"), r.textoTaxa(), 26) + QStringLiteral(": R$ ") +
                 numero(r.acrescimoHospedagem())));
@@ -136,8 +129,10 @@ QByteArray controle(const ReciboFechado &r, const QVector<LinhaRecibo> &linhas, 
     }
 
     QVector<std::pair<QString, QString>> totais = {
-        {QStringLiteral("CONSUMO TOTAL...: "), rotulos.qrTotalConsumo}, {QStringLiteral("COMISSÃO........: "), rotulos.qrComissao},
-        {QStringLiteral("RESTAURANTE (%).: "), rotulos.qrRestaurante},  {QStringLiteral("DIARIAS.........: "), rotulos.qrTotalDiarias},
+        {QStringLiteral("CONSUMO TOTAL...: "), rotulos.qrTotalConsumo},
+        {r.legendaComissao(QStringLiteral("COMISSÃO........:")) + u' ', rotulos.qrComissao},
+        {r.legendaRestaurante(QStringLiteral("RESTAUR. (%)....:")) + u' ', rotulos.qrRestaurante},
+        {QStringLiteral("DIARIAS.........: "), rotulos.qrTotalDiarias},
         {QStringLiteral("ADIANTAMENTO....: "), rotulos.qrAdiantamento}, {QStringLiteral("TAXA DE SERVIÇO.: "), rotulos.qrTaxaAcresc},
         {QStringLiteral("DESCONTO........: "), rotulos.qrDesconto},     {QStringLiteral("SUBTOTAL........: "), rotulos.lbSubTotal},
         {QStringLiteral("TOTAL...........: "), rotulos.qrTotal},

@@ -47,7 +47,7 @@ TfmRelRec2::TfmRelRec2(ReportDataSource *linhas, ReportDataSource *config, QObje
                                   QStringLiteral("qrTotalConsumo"), fontes).valor;
     auto comissao = linhaDeValor(sumario, 12.7, x, direita, QStringLiteral("QRLabel2"),
                                  QStringLiteral("COMISSÃO....................:"), QStringLiteral("qrComissao"), fontes);
-    QRLabel2 = comissao.legenda;
+    lbComissao = comissao.legenda;
     qrComissao = comissao.valor;
     auto restaurante = linhaDeValor(sumario, 18.8, x, direita, QStringLiteral("lbRestaurante"),
                                     QStringLiteral("RESTAURANTE (%) ..:"), QStringLiteral("qrRestaurante"), fontes);

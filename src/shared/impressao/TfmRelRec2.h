@@ -10,6 +10,5 @@ public:
     explicit TfmRelRec2(ReportDataSource *linhas = nullptr, ReportDataSource *config = nullptr,
                         QObject *parent = nullptr);
 
-    ReportLabel *QRLabel2 = nullptr;    // caption of the commission
     ReportLabel *qrSubTotal = nullptr;
 };

@@ -145,6 +145,12 @@ std::optional<bool> DialogoAcesso::senhaConfere(const QString &login, const QStr
     return q.next() && PasswordHash::verify(q.value(0).toString(), senha);
 }
 
+QString DialogoAcesso::recusa(const QString &texto) const
+{
+    const QString longo = TamanhoAcesso::loginLongoDigitado(dados().database(), edLogin->text());
+    return longo.isEmpty() ? texto : TamanhoAcesso::avisoLoginLongo(longo);
+}
+
 void DialogoAcesso::edLoginExit()
 {
     if (!m_verificaSaidaDoLogin || m_encerrando || edLogin->text().isEmpty())
@@ -157,7 +163,7 @@ void DialogoAcesso::edLoginExit()
     if (!q.execOrReport())
         return;
     if (q.next() && q.value(0).toInt() == 0) {
-        Messages::information(QStringLiteral("Usuário não cadastrado!"), QStringLiteral("Vesquim"));
+        Messages::information(recusa(QStringLiteral("Usuário não cadastrado!")), QStringLiteral("Vesquim"));
         edLogin->setFocus();
     }
 }
@@ -169,7 +175,7 @@ void DialogoAcesso::edSenhaExit()
     if (!tentativa())
         return;
     if (senhaConfere(edLogin->text(), edSenha->text()) == false) {
-        Messages::information(QStringLiteral("Senha incorreta!"), QStringLiteral("Vesquim"));
+        Messages::information(recusa(QStringLiteral("Senha incorreta!")), QStringLiteral("Vesquim"));
         edSenha->setFocus();
     }
 }
@@ -183,7 +189,7 @@ void DialogoAcesso::edSenhaEnter()
         return;
     if (!*confere) {
         // The focus stays in the box, so no exit will count this refusal: it counts here.
-        Messages::information(QStringLiteral("Senha incorreta!"), QStringLiteral("Vesquim"));
+        Messages::information(recusa(QStringLiteral("Senha incorreta!")), QStringLiteral("Vesquim"));
         if (tentativa())
             edSenha->setFocus();
         return;
@@ -270,7 +276,7 @@ bool DialogoAcesso::ValidaSenha(const QString &login, const QString &senha)
     if (!confere)
         return false;
     if (!*confere) {
-        Messages::warning(QStringLiteral("Senha inválida!"));
+        Messages::warning(recusa(QStringLiteral("Senha inválida!")));
         edLogin->setFocus();
         edSenha->clear();
         tentativa();

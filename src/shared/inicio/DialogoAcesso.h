@@ -66,6 +66,9 @@ protected:
     // check was made, so none was refused and no attempt counts.
     std::optional<bool> senhaConfere(const QString &login, const QString &senha) const;
     std::optional<QString> digitalDoUsuario(const QString &login) const;
+    // The words of a refused login or password: texto, or, when the box cut a login kept longer
+    // from before, what its user must do (the login exists; only its length keeps him out).
+    QString recusa(const QString &texto) const;
     // Reads the finger and compares it with the login's stored one. A finger that does not
     // match ends the program; a reading the user gives up leaves the dialog as it was.
     bool dedoConfere(const QString &login);

@@ -69,6 +69,35 @@ TEST_F(TfmSenhaTest, TheFourthCountedEventEndsTheProgram)
     EXPECT_NE(f.result(), QDialog::Accepted);
 }
 
+// A login an older database kept longer than the box types: the box stops at 10, and each check
+// of the cut login tells its user what to do, never that he does not exist or mistyped.
+TEST_F(TfmSenhaTest, ALoginLongerThanTheBoxTellsItsUserWhatToDo)
+{
+    criaUsuario("RECEPCIONISTA15", "S", PasswordHash::hash("X"));
+    const QString palavras = QStringLiteral(
+        "O login RECEPCIONISTA15 tem 15 caracteres e esta janela aceita no máximo 10: com ele não se entra.\n"
+        "Peça a quem cuida dos usuários que, na Administração, em \"Permissão de Acesso\", o troque por um de até 10 "
+        "caracteres: a senha e os direitos continuam os mesmos.");
+    TfmSenha f;
+    QTest::keyClicks(f.edLogin, "recepcionista15");
+    EXPECT_EQ(f.edLogin->text(), "RECEPCIONI");
+    f.edLoginExit();
+    f.edSenha->setText("X");
+    f.edSenhaExit();
+    f.btConfirmaClick();
+    EXPECT_EQ(caixas().texts(), QStringList(3, palavras));
+    EXPECT_NE(f.result(), QDialog::Accepted);
+
+    // A login of ten that merely begins another one is a login like any other.
+    caixas().clear();
+    criaUsuario("RECEPCIONI", "S", PasswordHash::hash("Y"));
+    TfmSenha g;
+    digita(g, "RECEPCIONI", "X");
+    g.edLoginExit();
+    g.edSenhaExit();
+    EXPECT_EQ(caixas().texts(), QStringList{"Senha incorreta!"});
+}
+
 TEST_F(TfmSenhaTest, EmptyBoxesCountNothingAndCancelEnds)
 {
     TfmSenha f;

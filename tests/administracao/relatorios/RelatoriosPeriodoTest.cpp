@@ -305,6 +305,15 @@ TEST_F(RelatoriosPeriodoTest, ReceivablesPrintWhatACompanyStillOwes)
               "10/11/2026 | HOSPEDE 20 | R$ 1112,80 | N");
 }
 
+TEST_F(RelatoriosPeriodoTest, PaymentFormsPrintWhatWasPaidAsMoney)
+{
+    estada(21, "2026-11-10 10:00:00", "150.00", "150.50");
+    const auto *previa = periodo(9);
+    ASSERT_NE(previa, nullptr);
+    EXPECT_EQ(LinhasDaPrevia(*previa).filter(QStringLiteral("HOSPEDE 21")).join(u'\n').toStdString(),
+              "10/11/2026 10:00:00 | HOSPEDE 21 | 21 | R$ 150,00 | R$ 150,50");
+}
+
 TEST_F(RelatoriosPeriodoTest, AnalyticSummaryCountsAStayWithTwoAdvancesOnce)
 {
     const int estadia = estada(1, "2026-11-10 10:00:00", "100.00", "0.00");

@@ -147,8 +147,8 @@ TEST_F(TfmRelReciboTest, ReprintShowsTheAmountsTheClosingStoredNotTodaysRates)
         const QStringList achadas = linhas.filter(QString::fromUtf8(legenda));
         return achadas.isEmpty() ? std::string() : achadas.first().toStdString();
     };
-    EXPECT_EQ(linha("RESTAURANTE (%).......:"), "RESTAURANTE (%).......: | R$ 5,00");
-    EXPECT_EQ(linha("COMISSÃO.................:"), "COMISSÃO.................: | R$ 5,00");
+    EXPECT_EQ(linha("RESTAURANTE (10%).....:"), "RESTAURANTE (10%).....: | R$ 5,00") << "the rate stored, beside its amount";
+    EXPECT_EQ(linha("COMISSÃO (10%)...........:"), "COMISSÃO (10%)...........: | R$ 5,00");
     EXPECT_EQ(linha("CONSUMO TOTAL.........:"), "CONSUMO TOTAL.........: | R$ 60,00");
     EXPECT_EQ(linha("TAXA DE SERVIÇO (10%).:"), "TAXA DE SERVIÇO (10%).: | R$ 20,00");
     EXPECT_EQ(linha("SUBTOTAL..................:"), "SUBTOTAL..................: | R$ 280,00");
@@ -172,6 +172,7 @@ TEST_F(TfmRelReciboTest, ReprintShowsTheAmountsTheClosingStoredNotTodaysRates)
     EXPECT_EQ(linha("TAXA DE SERVIÇO........:"), "TAXA DE SERVIÇO........: | R$ 0,00") << "no lodging surcharge";
     EXPECT_EQ(linha("ACRÉSCIMO GERAL (10%)..:"), "ACRÉSCIMO GERAL (10%)..: | R$ 12,00");
     EXPECT_EQ(linha("OBS.:"), ("OBS.: " + ReciboHospedagem::avisoSemTaxasRestaurante).toStdString());
+    EXPECT_EQ(linha("COMISSÃO"), "COMISSÃO.................: | R$ 0,00") << "no rate where none was kept";
     EXPECT_TRUE(f.btVisualiza->isEnabled());
     EXPECT_EQ(TestDatabase::scalar("select count(*) from hospedagem where status = 'I'").toInt(), 4) << "nothing written";
 }

@@ -6,6 +6,7 @@
 #include "PasswordHash.h"
 #include "dialogos/TfmPesquisa.h"
 #include "ProgramaTeste.h"
+#include "QuedaServidor.h"
 #include "inicio/TdmzDados.h"
 #include "inicio/TfmSenha.h"
 #include "usuarios/DireitosUsuario.h"
@@ -108,6 +109,53 @@ TEST_F(TfmAcessoTest, ALoginAndPasswordAreTakenAsTheLoginWindowTypesThem)
     entrada.btConfirmaClick();
     EXPECT_EQ(entrada.result(), QDialog::Accepted) << qPrintable(caixas().lastText());
     EXPECT_EQ(dados->LoginAtual, "CAIXANOTUR");
+}
+
+// A login an older database kept longer than the login window types shows whole, so it can be
+// read and renamed; shortened, the box takes no more than the login window types.
+TEST_F(TfmAcessoTest, ALoginKeptLongerShowsWholeAndIsRenamedToOneOfTen)
+{
+    TestDatabase::exec("insert into permisso (login, senha, rcaixa) values ('RECEPCIONISTA15', :h, 'S')", {{"h", PasswordHash::hash("X")}});
+    TfmAcesso f;
+    ASSERT_TRUE(dados->qyPermisso->locate("login", "RECEPCIONISTA15"));
+    EXPECT_EQ(f.edLogin->text(), "RECEPCIONISTA15");
+    f.edLogin->selectAll();
+    QTest::keyClicks(f.edLogin, "recepcao12345");
+    EXPECT_EQ(f.edLogin->text(), "RECEPCAO12");
+    f.DBNavigator1->click(Botao::Post);
+    EXPECT_TRUE(caixas().boxes().empty()) << qPrintable(caixas().lastText());
+    EXPECT_TRUE(PasswordHash::verify(senhaGuardada("RECEPCAO12"), "X")) << "the password stays";
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from permisso where login = 'RECEPCIONISTA15'").toInt(), 0);
+}
+
+// A save the lost connection cut keeps the typed password in its box, to be seen and saved
+// again; emptied after such a save, the box keeps the stored password, as it says.
+TEST_F(TfmAcessoTest, ASaveCutByALostConnectionKeepsThePasswordAsTyped)
+{
+    TfmAcesso f;
+    f.DBNavigator1->click(Botao::Insert);
+    digita(f.edLogin, "bia");
+    digita(f.edSenha, "abc1");
+    {
+        QuedaServidor queda;
+        f.DBNavigator1->click(Botao::Post);
+    }
+    EXPECT_EQ(f.edSenha->text(), "ABC1");
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from permisso where login = 'BIA'").toInt(), 0);
+    f.DBNavigator1->click(Botao::Post);
+    const QString hash = senhaGuardada("BIA");
+    EXPECT_TRUE(PasswordHash::verify(hash, "ABC1"));
+    EXPECT_TRUE(f.edSenha->text().isEmpty()) << "saved";
+
+    digita(f.edSenha, "nova");
+    {
+        QuedaServidor queda;
+        f.DBNavigator1->click(Botao::Post);
+    }
+    EXPECT_EQ(f.edSenha->text(), "NOVA");
+    digita(f.edSenha, "");
+    f.DBNavigator1->click(Botao::Post);
+    EXPECT_EQ(senhaGuardada("BIA"), hash);
 }
 
 TEST_F(TfmAcessoTest, AllRightsAtOnceAndTheLastAdministratorStays)

@@ -228,6 +228,26 @@ TEST_F(AtualizacaoBancoTest, FirstVersionUpgradedToTheCurrentOneKeepsItsRowsAndM
     EXPECT_EQ(outraPartida.versaoFinal(), VersaoBanco::doPrograma());
 }
 
+// Logins an older database kept longer than the login window types: the upgrade's closing words
+// name them and say what to do; a database whose logins all fit ends without such words.
+TEST_F(AtualizacaoBancoTest, TheUpgradeEndsNamingTheLoginsTooLongToLogIn)
+{
+    const QString db = qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR");
+    EXPECT_EQ(aplica(db, 93), 93);
+    exec("insert into permisso (login) values ('RECEPCIONISTA15'), ('GERENTE'), ('CAIXADANOITE')");
+    AtualizacaoBanco atualizacao(conexao, db);
+    ASSERT_TRUE(atualizacao.aplica()) << atualizacao.erro().toStdString();
+    EXPECT_EQ(atualizacao.avisoFinal().toStdString(),
+              "Logins com mais de 10 caracteres, com os quais não se entra na janela de acesso: CAIXADANOITE, "
+              "RECEPCIONISTA15.\nTroque-os na Administração, em \"Permissão de Acesso\", cada um por um de até 10 "
+              "caracteres: a senha e os direitos continuam os mesmos.");
+
+    exec("update permisso set login = left(login, 10)");
+    AtualizacaoBanco outra(conexao, db);
+    ASSERT_TRUE(outra.aplica()) << outra.erro().toStdString();
+    EXPECT_EQ(outra.avisoFinal(), QString());
+}
+
 TEST_F(AtualizacaoBancoTest, DatabaseMadeBeforeTheVersionWasKeptGetsWhatItLacks)
 {
     const QString db = qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR");

@@ -101,6 +101,40 @@ protected:
     }
     static void tipoRel(const char *tipo) { TestDatabase::exec("update config set tiporel = :t", {{"t", tipo}}); }
 
+    // What the closing stored beside the restaurant rates (10 % each), and an advance of 100,00:
+    // what the back office's reprint reads.
+    static void fechamentoGravado(const char *colunas)
+    {
+        TestDatabase::exec(QStringLiteral("update hospedagem set percrestaurante = 10, comissaogarcon = 10, %1"
+                                          " where cnthospedagem = 1").arg(QString::fromLatin1(colunas)));
+        TestDatabase::exec("insert into adiantamento (dataadiantamento, valoradiantamento, cnthospedagem, idhospede)"
+                           " values ('2024-03-12 14:10:00', 100, 1, 1)");
+    }
+    // The report layouts at check-out and in the back office's reprint.
+    struct Emissao {
+        const char *tipo;
+        bool reemissao;
+        std::string nome() const { return std::string("layout ") + tipo + (reemissao ? " reprint" : " check-out"); }
+    };
+    static constexpr Emissao emissoes[] = {{"0", false}, {"1", false}, {"3", false}, {"0", true}, {"1", true}, {"3", true}};
+    // The last page of the receipt in that layout, every question answered Yes (previewed).
+    const ReportPage *ultimaPagina(const Emissao &e, const FigurasCheckout &f)
+    {
+        previas->clear();
+        tipoRel(e.tipo);
+        if (e.reemissao) {
+            ReemiteRecibo(1);
+        } else {
+            caixas().answerNextYes();
+            if (QByteArray(e.tipo) != "1")
+                caixas().answerNextYes();  // order by date
+            caixas().answerNextYes();      // preview
+            EmiteRecibo(1, f);
+        }
+        EXPECT_EQ(previas->previews().size(), 1u) << e.nome();
+        return previas->previews().size() == 1 ? &previas->previews()[0].pages.back() : nullptr;
+    }
+
     // The check-out window's figures for the stay above: consumption 136,80 (with 5,00 of
     // restaurant surcharge and 5,00 of waiter commission), lodging 570,00 + 57,00 surcharge,
     // 100,00 in advances.
@@ -113,6 +147,7 @@ protected:
         f.totalCreditos = Money::fromCents(76380);
         f.totalGeral = Money::fromCents(64380);
         f.comissaoGarcon = Percentual::inteiro(10);
+        f.percRestaurante = Percentual::inteiro(10);
         f.restaurante = Money::fromCents(500);
         f.comissao = Money::fromCents(500);
         return f;
@@ -140,13 +175,13 @@ TEST_F(EmiteReciboTest, FortyColumnReceiptGoesToTheReceiptPrinterAsItsGoldenByte
     EXPECT_EQ(l[13], "LAVANDERIA - CAMISA         1   R$ 45,00");
     EXPECT_EQ(l[17], "----------------------------------------");
     EXPECT_EQ(l[18], "CONSUMO...................: R$ 136,80");
-    EXPECT_EQ(l[19], "RESTAURANTE...............: R$ 5") << "10 % of the restaurant rows, in general number format";
-    EXPECT_EQ(l[20], "COMISSAO..................: R$ 5") << "waiter rate 10 % of 20,00 + 30,00";
-    EXPECT_EQ(l[21], "DIARIAS...................: R$ 570") << "3 x 150,00 + 1 x 120,00 in the previous room";
-    EXPECT_EQ(l[22], "DESCONTO..................: R$ 120,00") << "discounts with the advances";
+    EXPECT_EQ(l[19], "RESTAURANTE (10%).........: R$ 5,00") << "10 % of the restaurant rows";
+    EXPECT_EQ(l[20], "COMISSAO (10%)............: R$ 5,00") << "waiter rate 10 % of 20,00 + 30,00";
+    EXPECT_EQ(l[21], "DIARIAS...................: R$ 570,00") << "3 x 150,00 + 1 x 120,00 in the previous room";
+    EXPECT_EQ(l[22], "DESCONTO..................: R$ 20,00") << "the discount alone";
     EXPECT_EQ(l[23], "ADIANTAMENTO..............: R$ 100,00");
-    EXPECT_EQ(l[24], "TAXA DE SERVIÇO...........: R$ 57");
-    EXPECT_EQ(l[26], "     \x1b\x0eTOTAL: R$ 643,8\x1b\x14");
+    EXPECT_EQ(l[24], "TAXA DE SERVIÇO...........: R$ 57,00");
+    EXPECT_EQ(l[26], "     \x1b\x0eTOTAL: R$ 643,80\x1b\x14");
     EXPECT_TRUE(previas->previews().empty() && previas->printed().empty());
     EXPECT_EQ(caixas().texts(), QStringList{"Deseja realmente emitir recibo?"}) << "layout 2 asks nothing else";
 }
@@ -197,13 +232,13 @@ TEST_F(EmiteReciboTest, HotelPrinterTakesTheControlTextInPlaceOfLayoutZero)
     };
     EXPECT_TRUE(texto.contains(campo("Insc. Est  :", "123.456.789"))) << "label cut to 12";
     EXPECT_TRUE(texto.contains(campo("Diarias  : ", "3 / 1"))) << "days in both rooms";
-    EXPECT_TRUE(texto.contains(campo("Vl.Diarias :", "150 / 120,00")));
+    EXPECT_TRUE(texto.contains(campo("Vl.Diarias :", "150,00 / 120,00")));
     EXPECT_TRUE(texto.contains(campo("Emiss\xC4o    :", "16/03/2024")));
     // Ordered by date, the beer of the first night comes first.
     EXPECT_LT(texto.indexOf("CERVEJA LONG NECK"), texto.indexOf(b("ÁGUA MINERAL")));
     EXPECT_TRUE(texto.contains(b("LAVANDERIA - CAMISA E CALÇA SOCIAL PASSADA ") + "\x12\x1b\x0f" "1   \x12"))
         << "descriptions cut at 43, values not converted";
-    EXPECT_TRUE(texto.contains(QByteArray(37, ' ') + "\x1b" "ECOMISS\xA4O........: \x1b" "FR$ 5,00     \x12"));
+    EXPECT_TRUE(texto.contains(QByteArray(37, ' ') + "\x1b" "ECOMISS\xA4O (10%)..: \x1b" "FR$ 5,00     \x12"));
     EXPECT_TRUE(texto.contains("DESCONTO........: \x1b" "FR$ 20,00    \x12")) << "discounts without the advances";
     EXPECT_TRUE(texto.endsWith(QByteArray("\r\n").repeated(16)));
 }
@@ -219,13 +254,13 @@ TEST_F(EmiteReciboTest, LayoutZeroPreviewsTheStayWithTransferDiscountAndServiceC
     ASSERT_EQ(previas->previews().size(), 1u);
     const ReportPage &pagina = previas->previews()[0].pages[0];
     EXPECT_TRUE(pagina.contains("------------------------------------ CONSUMO ------------------------------------"));
-    EXPECT_EQ(pagina.lineWith("3 / 1").toStdString(), "Diárias   : | 3 / 1 | Vl Diária: | 150 / 120,00");
+    EXPECT_EQ(pagina.lineWith("3 / 1").toStdString(), "Diárias   : | 3 / 1 | Vl Diária: | 150,00 / 120,00");
     const QStringList linhasImpressas = pagina.lines().filter(QStringLiteral("R$ ")).filter(QStringLiteral(" | R$"));
     EXPECT_EQ(linhasImpressas.first().toStdString(), "CERVEJA LONG NECK | 2,5 | R$ 8,00 | R$ 20,00") << "by kind, then date";
     const ReportPage &ultima = previas->previews()[0].pages.back();
     EXPECT_EQ(ultima.lineWith("CONSUMO TOTAL.........:").toStdString(), "CONSUMO TOTAL.........: | R$ 136,80");
-    EXPECT_EQ(ultima.lineWith("RESTAURANTE (%).......:").toStdString(), "RESTAURANTE (%).......: | R$ 5,00");
-    EXPECT_EQ(ultima.lineWith("COMISSÃO.................:").toStdString(), "COMISSÃO.................: | R$ 5,00");
+    EXPECT_EQ(ultima.lineWith("RESTAURANTE (10%).....:").toStdString(), "RESTAURANTE (10%).....: | R$ 5,00");
+    EXPECT_EQ(ultima.lineWith("COMISSÃO (10%)...........:").toStdString(), "COMISSÃO (10%)...........: | R$ 5,00");
     EXPECT_EQ(ultima.lineWith("DIÁRIAS....................:").toStdString(), "DIÁRIAS....................: | R$ 570,00");
     EXPECT_EQ(ultima.lineWith("TAXA DE SERVIÇO........:").toStdString(), "TAXA DE SERVIÇO........: | R$ 57,00");
     EXPECT_EQ(ultima.lineWith("DESCONTO.................:").toStdString(), "DESCONTO.................: | R$ 20,00");
@@ -269,7 +304,7 @@ TEST_F(EmiteReciboTest, LayoutOneListsOnlyShownProductsAndItsTotalIsTheAmountDue
               "CONSUMO TOTAL......: | R$ 0,00");
 }
 
-TEST_F(EmiteReciboTest, LayoutThreeShowsTheServiceRateAndTheDiscountWithTheAdvances)
+TEST_F(EmiteReciboTest, LayoutThreeShowsTheServiceRate)
 {
     tipoRel("3");
     caixas().answerNextYes();
@@ -284,7 +319,72 @@ TEST_F(EmiteReciboTest, LayoutThreeShowsTheServiceRateAndTheDiscountWithTheAdvan
     EXPECT_TRUE(consumo.first().startsWith(QStringLiteral("12/03/2024 | CERVEJA LONG NECK"))) << consumo.first().toStdString();
     EXPECT_EQ(paginas[0].lineWith("R$ 150,00").toStdString(), "Diárias   : | 3 | Vl Diária: | R$ 150,00") << "the stay's own rate";
     EXPECT_EQ(paginas.back().lineWith("TAXA DE SERVIÇO (10%).:").toStdString(), "TAXA DE SERVIÇO (10%).: | R$ 57,00");
-    EXPECT_EQ(paginas.back().lineWith("DESCONTO.................:").toStdString(), "DESCONTO.................: | R$ 120,00");
+}
+
+// The amount after "R$ " on the first line that starts with legenda, written with two decimals.
+Money valorDaLinha(const QStringList &linhas, const QString &legenda)
+{
+    static const QRegularExpression valor(QStringLiteral("R\\$ (-?[0-9]+,[0-9]{2})(?![0-9])"));
+    for (const QString &linha : linhas)
+        if (linha.startsWith(legenda)) {
+            const QRegularExpressionMatch m = valor.match(linha);
+            EXPECT_TRUE(m.hasMatch()) << "two decimals: " << linha.toStdString();
+            return m.hasMatch() ? Money::fromUserText(m.captured(1)).value_or(Money()) : Money();
+        }
+    ADD_FAILURE() << "no line " << legenda.toStdString() << " in\n" << linhas.join(u'\n').toStdString();
+    return Money();
+}
+
+// 50,00 of discount and 100,00 in advances on 763,80: every receipt, at check-out and in the back
+// office's reprint, prints the discount given and the advance once, the restaurant's and the
+// waiter's amounts beside their rates, every amount with two decimals, and a total that is what
+// the lines above it add up to.
+TEST_F(EmiteReciboTest, EveryReceiptPrintsTheDiscountGivenTheAdvanceOnceAndTheRestaurantRates)
+{
+    fechamentoGravado("vldesconto = 50, totalgeral = 613.80");
+    FigurasCheckout f = figuras();
+    f.totalGeral = Money::fromCents(61380);
+
+    // Each receipt's lines, with what it adds up above its total.
+    auto confere = [&](const QStringList &impressas, Money creditos, const std::string &nome) {
+        const Money desconto = valorDaLinha(impressas, QStringLiteral("DESCONTO"));
+        const Money adiantamento = valorDaLinha(impressas, QStringLiteral("ADIANTAMENTO"));
+        EXPECT_EQ(desconto, Money::fromCents(5000)) << nome;
+        EXPECT_EQ(adiantamento, Money::fromCents(10000)) << nome;
+        EXPECT_EQ(impressas.filter(QStringLiteral("R$ 100,00")).size(), 1) << nome << ": the advance once";
+        const Money total = valorDaLinha(impressas, QStringLiteral("TOTAL"));
+        EXPECT_EQ(total, Money::fromCents(61380)) << nome;
+        EXPECT_EQ(creditos - desconto - adiantamento, total) << nome;
+        for (const char *legenda : {"RESTAURANTE (10%)", "COMISS"}) {
+            EXPECT_EQ(valorDaLinha(impressas, QString::fromUtf8(legenda)), Money::fromCents(500)) << nome;
+            EXPECT_EQ(impressas.filter(QString::fromUtf8(legenda)).filter(QStringLiteral("(10%)")).size(), 1)
+                << nome << " " << legenda;
+        }
+    };
+
+    tipoRel("2");
+    caixas().answerNextYes();
+    EmiteRecibo(1, f);
+    QStringList quarenta;
+    for (const std::string &l : linhas(leArquivo(lpt1())))
+        quarenta << QString::fromStdString(l).remove(QStringLiteral("\x1b\x0e")).trimmed();
+    confere(quarenta,
+            valorDaLinha(quarenta, QStringLiteral("CONSUMO")) + valorDaLinha(quarenta, QStringLiteral("DIARIAS")) +
+                valorDaLinha(quarenta, QStringLiteral("TAXA DE SERVI")),
+            "40 columns");
+    for (const Emissao &e : emissoes) {
+        const ReportPage *ultima = ultimaPagina(e, f);
+        ASSERT_TRUE(ultima);
+        confere(ultima->lines(), valorDaLinha(ultima->lines(), QStringLiteral("SUBTOTAL")), e.nome());
+    }
+
+    const QByteArray controle = naImpressoraHotel(f);
+    EXPECT_TRUE(controle.contains("\x1b" "EDESCONTO........: \x1b" "FR$ 50,00    \x12"));
+    EXPECT_TRUE(controle.contains("\x1b" "EADIANTAMENTO....: \x1b" "FR$ 100,00   \x12"));
+    EXPECT_EQ(controle.count("R$ 100,00"), 1) << "the advance once";
+    EXPECT_TRUE(controle.contains("\x1b" "ERESTAUR. (10%)..: \x1b" "FR$ 5,00     \x12"));
+    EXPECT_TRUE(controle.contains("\x1b" "ECOMISS\xA4O (10%)..: \x1b" "FR$ 5,00     \x12"));
+    EXPECT_TRUE(controle.contains("\x1b" "ETOTAL...........: \x1b" "FR$ 613,80   \x12"));
 }
 
 // 763,80 billed, 20,00 off and 978,15 advanced: 234,35 goes back to the guest. Every layout
@@ -326,10 +426,7 @@ TEST_F(EmiteReciboTest, AnAdvanceLargerThanTheBillPrintsTheChangeGivenBackInEver
 // line of its own with its rate, so the lines above the subtotal add up to it (801,99).
 TEST_F(EmiteReciboTest, EachSurchargeIsPrintedOnItsOwnLineWithItsRate)
 {
-    TestDatabase::exec("update hospedagem set taxageral = 5, percrestaurante = 10, comissaogarcon = 10,"
-                       " totalgeral = 681.99 where cnthospedagem = 1");
-    TestDatabase::exec("insert into adiantamento (dataadiantamento, valoradiantamento, cnthospedagem, idhospede)"
-                       " values ('2024-03-12 14:10:00', 100, 1, 1)");
+    fechamentoGravado("taxageral = 5, totalgeral = 681.99");
     FigurasCheckout f = figuras();
     f.acrescimoGeral = Money::fromCents(3819);
     f.taxaReal = Money::fromCents(9519);
@@ -339,32 +436,15 @@ TEST_F(EmiteReciboTest, EachSurchargeIsPrintedOnItsOwnLineWithItsRate)
     caixas().answerNextYes();
     EmiteRecibo(1, f);
     const std::vector<std::string> l = linhas(leArquivo(lpt1()));
-    EXPECT_EQ(l[24], "TAXA DE SERVIÇO (10%).....: R$ 57");
+    EXPECT_EQ(l[24], "TAXA DE SERVIÇO (10%).....: R$ 57,00");
     EXPECT_EQ(l[25], "ACRESCIMO GERAL (5%)......: R$ 38,19");
     EXPECT_EQ(l[27], "     \x1b\x0eTOTAL: R$ 681,99\x1b\x14");
 
-    struct Caso {
-        const char *tipo;
-        bool reemissao;
-    };
-    const Caso casos[] = {{"0", false}, {"1", false}, {"3", false}, {"0", true}, {"1", true}, {"3", true}};
-    for (const Caso &c : casos) {
-        const std::string nome = std::string(c.tipo) + (c.reemissao ? " reprint" : " check-out");
-        previas->clear();
-        tipoRel(c.tipo);
-        if (c.reemissao) {
-            ReemiteRecibo(1);
-        } else {
-            caixas().answerNextYes();
-            if (QByteArray(c.tipo) != "1")
-                caixas().answerNextYes();  // order by date
-            caixas().answerNextYes();      // preview
-            EmiteRecibo(1, f);
-        }
-        ASSERT_EQ(previas->previews().size(), 1u) << nome;
-        const ReportPage &ultima = previas->previews()[0].pages.back();
-        EXPECT_EQ(ultima.lineWith("TAXA DE SERVIÇO (10%).:").toStdString(), "TAXA DE SERVIÇO (10%).: | R$ 57,00") << nome;
-        EXPECT_EQ(ultima.lineWith("ACRÉSCIMO GERAL (5%)..:").toStdString(), "ACRÉSCIMO GERAL (5%)..: | R$ 38,19") << nome;
+    for (const Emissao &e : emissoes) {
+        const ReportPage *ultima = ultimaPagina(e, f);
+        ASSERT_TRUE(ultima);
+        EXPECT_EQ(ultima->lineWith("TAXA DE SERVIÇO (10%).:").toStdString(), "TAXA DE SERVIÇO (10%).: | R$ 57,00") << e.nome();
+        EXPECT_EQ(ultima->lineWith("ACRÉSCIMO GERAL (5%)..:").toStdString(), "ACRÉSCIMO GERAL (5%)..: | R$ 38,19") << e.nome();
     }
 
     const QByteArray controle = naImpressoraHotel(f);

@@ -137,7 +137,7 @@ TEST_F(ReciboTest, PrePrintedReceiptIsA136By235PageWithTheFooterOnEveryPage)
     abre(recibo, comLinhas);
     recibo.qrTotal->setText(QStringLiteral("R$ 870,00"));
     recibo.qrSubTotal->setText(QStringLiteral("R$ 870,00"));
-    recibo.QRLabel2->setText(QStringLiteral("COMISSÃO (10%)..............:"));
+    recibo.lbComissao->setText(QStringLiteral("COMISSÃO (10%)..............:"));
 
     const QVector<ReportPage> paginas = recibo.QuickRep1.pages();
     std::vector<int> porPagina;

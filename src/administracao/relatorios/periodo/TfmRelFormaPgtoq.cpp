@@ -9,7 +9,7 @@ TfmRelFormaPgtoq::TfmRelFormaPgtoq()
                       {QStringLiteral("HÓSPEDE"), QStringLiteral("nome"), 70},
                       {QStringLiteral("Nº RECIBO"), QStringLiteral("recibonumero"), 20, Qt::AlignRight},
                       {QStringLiteral("TOTAL"), QStringLiteral("total"), 28, Qt::AlignRight, ReportFormat::money()},
-                      {QStringLiteral("VAOR PAGO"), QStringLiteral("vlpago"), 26, Qt::AlignRight, ReportFormat::number()},
+                      {QStringLiteral("VAOR PAGO"), QStringLiteral("vlpago"), 26, Qt::AlignRight, ReportFormat::money()},
                   },
                   OpcoesLayout{.listras = ReportStripes{}, .periodo = true})
 {
