@@ -296,7 +296,7 @@ bool DataSet::openAt(const std::function<int(const DataSet &)> &startRow)
             if (m_columns[c].name.compare(name, Qt::CaseInsensitive) == 0)
                 m_columnOfField[i] = c;
     }
-    m_row = m_rows.isEmpty() ? -1 : (startRow ? qBound(0, startRow(*this), int(m_rows.size()) - 1) : 0);
+    m_row = m_rows.isEmpty() ? NoRow : (startRow ? qBound(NoRow, startRow(*this), int(m_rows.size()) - 1) : 0);
     m_bof = m_row <= 0;
     m_eof = m_rows.isEmpty();
     m_state = DataSetState::Browse;
@@ -305,6 +305,40 @@ bool DataSet::openAt(const std::function<int(const DataSet &)> &startRow)
     scrolled();
     runHook(afterOpen);
     return true;
+}
+
+namespace {
+int rowOfKey(const DataSet &read, const QString &keyField, const QVariant &key, DataSet::WhenAbsent whenAbsent)
+{
+    const bool noKey = !key.isValid() || key.isNull();
+    const int column = read.fieldIndex(keyField);
+    // Keys compare as text: the same number read as int or as bigint is the same row.
+    for (int row = 0; !noKey && column >= 0 && row < read.recordCount(); ++row)
+        if (read.valueAt(row, column).toString() == key.toString())
+            return row;
+    if (whenAbsent == DataSet::WhenAbsent::LastRow)
+        return read.recordCount() - 1;
+    return whenAbsent == DataSet::WhenAbsent::NoRow && !noKey ? DataSet::NoRow : 0;
+}
+} // namespace
+
+bool DataSet::openAtKey(const QString &keyField, const QVariant &key, WhenAbsent whenAbsent)
+{
+    return openAt([&](const DataSet &read) { return rowOfKey(read, keyField, key, whenAbsent); });
+}
+
+std::function<int(const DataSet &)> DataSet::keptRow(const QString &keyField, WhenAbsent whenAbsent) const
+{
+    if (whenAbsent == WhenAbsent::NoRow && !m_rows.isEmpty() && m_row < 0)
+        return [](const DataSet &) { return NoRow; };
+    return [keyField, key = currentKey(keyField), whenAbsent](const DataSet &read) { return rowOfKey(read, keyField, key, whenAbsent); };
+}
+
+QVariant DataSet::currentKey(const QString &keyField) const
+{
+    if (!isOpen() || m_row < 0)
+        return {};
+    return value(keyField);
 }
 
 void DataSet::close()

@@ -96,8 +96,26 @@ public:
 
     bool open();
     // Opens, or reads again when it is open and browsing, with the cursor on the row startRow
-    // picks from the rows read (clamped to them), before any signal: the form shows that row once.
+    // picks from the rows read (clamped to them; NoRow leaves rows shown and none current), before
+    // any signal: the form shows that row once.
+    static constexpr int NoRow = -1;
     bool openAt(const std::function<int(const DataSet &)> &startRow);
+    // Where openAtKey puts the cursor when the key asked for is not among the rows read.
+    enum class WhenAbsent { FirstRow, LastRow, NoRow };
+    // Opens, or reads again in place, with the cursor on the row whose keyField holds key: a list
+    // read again keeps the row the user is on, whatever rows came or went around it. A key no
+    // longer read goes where whenAbsent says; no key at all (nothing was current) goes to the
+    // first row, or to the last with LastRow.
+    bool openAtKey(const QString &keyField, const QVariant &key, WhenAbsent whenAbsent = WhenAbsent::FirstRow);
+    // For openAt: the current row found again by its key among the rows read then, also after
+    // other reads in between. With NoRow a data set whose rows have none current stays on none.
+    std::function<int(const DataSet &)> keptRow(const QString &keyField, WhenAbsent whenAbsent = WhenAbsent::FirstRow) const;
+    bool reopenKeepingRow(const QString &keyField, WhenAbsent whenAbsent = WhenAbsent::FirstRow)
+    {
+        return openAt(keptRow(keyField, whenAbsent));
+    }
+    // keyField of the current row; invalid when the data set is closed, empty or on no row.
+    QVariant currentKey(const QString &keyField) const;
     bool openSql(const QString &sql) { close(); setSql(sql); return open(); }
     void close();
     bool isOpen() const { return m_state != DataSetState::Inactive; }
@@ -108,7 +126,8 @@ public:
     bool isEditing() const { return m_state == DataSetState::Edit || m_state == DataSetState::Insert; }
     int recordCount() const { return int(m_rows.size()); }
     bool isEmpty() const { return m_rows.isEmpty(); }
-    int recNo() const { return m_row; }  // 0-based; -1 when empty
+    int recNo() const { return m_row; }  // 0-based; -1 when empty or no row is current
+    bool hasCurrentRow() const { return m_row >= 0; }
     bool eof() const { return m_eof; }
     bool bof() const { return m_bof; }
     void first();

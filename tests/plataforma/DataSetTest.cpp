@@ -206,6 +206,47 @@ TEST_F(DataSetTest, StatementsOverSeveralTablesAreReadOnlyUnlessTold)
     EXPECT_EQ(TestDatabase::scalar("select nomecidade from cidade").toString(), "SANTOS DUMONT");
 }
 
+
+// A list read again keeps the row its user is on by the row's key, whatever rows came or went
+// before it; where the cursor goes when that row is gone is the caller's choice, and a list on no
+// row that keeps "none" stays on none.
+TEST_F(DataSetTest, ReadingAgainKeepsTheCurrentRowByItsKey)
+{
+    using Sumiu = DataSet::WhenAbsent;
+    struct Caso {
+        const char *nome;
+        const char *atual;    // "" for no row current
+        const char *apagado;  // the row another desk deletes meanwhile
+        Sumiu seSumiu;
+        const char *esperado;  // "" for no row current
+    };
+    const Caso casos[] = {
+        {"kept_after_a_row_added_before_it", "SP", "", Sumiu::NoRow, "SP"},
+        {"kept_after_the_row_before_it_left", "SP", "RJ", Sumiu::NoRow, "SP"},
+        {"gone_goes_to_the_first_row", "SP", "SP", Sumiu::FirstRow, "AC"},
+        {"gone_goes_to_the_last_row", "AC", "AC", Sumiu::LastRow, "SP"},
+        {"gone_leaves_no_row_current", "SP", "SP", Sumiu::NoRow, ""},
+        {"no_row_current_stays_so", "", "", Sumiu::NoRow, ""},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TestDatabase::exec("delete from estado");
+        TestDatabase::exec("insert into estado (idestado, nome, idpais) values ('AC', 'ACRE', 'BRA'), ('SP', 'SAO PAULO', 'BRA')");
+        DataSet estados(db, QStringLiteral("select * from estado order by idestado"));
+        ASSERT_TRUE(estados.open());
+        if (*caso.atual)
+            ASSERT_TRUE(estados.locate("idestado", caso.atual));
+        else
+            ASSERT_TRUE(estados.openAt([](const DataSet &) { return DataSet::NoRow; }));
+        TestDatabase::exec("insert into estado (idestado, nome, idpais) values ('RJ', 'RIO', 'BRA'), ('AM', 'AMAZONAS', 'BRA')");
+        TestDatabase::exec("delete from estado where idestado = :e", {{"e", caso.apagado}});
+
+        ASSERT_TRUE(estados.reopenKeepingRow("idestado", caso.seSumiu));
+        EXPECT_EQ(estados.hasCurrentRow(), *caso.esperado != 0);
+        EXPECT_EQ(estados.currentKey("idestado").toString(), caso.esperado);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -171,16 +171,9 @@ TfmPcDespesas::TfmPcDespesas(QWidget *parent) : TfmCadastroPadrao(QStringLiteral
 void TfmPcDespesas::AtualizaDespesas()
 {
     // The list comes back on the row it showed (the one just saved), not on its first.
-    const QVariant atual = qyDespesa->isOpen() && !qyDespesa->isEmpty() ? qyDespesa->field(QStringLiteral("iddespesa")).value()
-                                                                         : QVariant();
+    const QVariant atual = qyDespesa->currentKey(QStringLiteral("iddespesa"));
     qyDespesa->setSql(listaDespesas);
-    qyDespesa->openAt([&atual](const DataSet &ds) {
-        const int coluna = ds.fieldIndex(QStringLiteral("iddespesa"));
-        for (int linha = 0; linha < ds.recordCount(); ++linha)
-            if (ds.valueAt(linha, coluna) == atual)
-                return linha;
-        return 0;
-    });
+    qyDespesa->openAtKey(QStringLiteral("iddespesa"), atual);
     lbDespesas->clear();
     lbTotal->clear();
     if (qyDespesa->isEmpty()) {

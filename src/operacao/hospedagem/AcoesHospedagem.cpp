@@ -12,12 +12,7 @@
 
 namespace AcoesHospedagem {
 namespace {
-int chaveAtual(DataSet *lista, const char *coluna)
-{
-    if (!lista || !lista->isOpen() || lista->isEmpty() || lista->recNo() < 0)
-        return 0;
-    return lista->field(QString::fromLatin1(coluna)).asInteger();
-}
+int chaveAtual(DataSet *lista, const char *coluna) { return lista ? lista->currentKey(QString::fromLatin1(coluna)).toInt() : 0; }
 } // namespace
 
 int reservaAtual() { return chaveAtual(dmzDados->qyReservado, "idreserva"); }

@@ -281,22 +281,12 @@ QString ListasQuartos::ordemExibicao() const
 
 // --- rebuilds -----------------------------------------------------------------------------------
 
-int ListasQuartos::quartoAtual(const Lista &lista)
-{
-    const DataSet &ds = *lista.dados;
-    return ds.isOpen() && !ds.isEmpty() ? ds.value(QStringLiteral("idquarto")).toInt() : 0;
-}
+int ListasQuartos::quartoAtual(const Lista &lista) { return lista.dados->currentKey(QStringLiteral("idquarto")).toInt(); }
 
 void ListasQuartos::abreNoQuarto(DataSet &dados, const QString &sql, int idQuarto)
 {
     dados.setSql(sql);
-    dados.openAt([idQuarto](const DataSet &ds) {
-        const int coluna = ds.fieldIndex(QStringLiteral("idquarto"));
-        for (int linha = 0; idQuarto && linha < ds.recordCount(); ++linha)
-            if (ds.valueAt(linha, coluna).toInt() == idQuarto)
-                return linha;
-        return 0;
-    });
+    dados.openAtKey(QStringLiteral("idquarto"), idQuarto ? QVariant(idQuarto) : QVariant());
 }
 
 void ListasQuartos::AtualizaDesocupado(int idQuarto)
@@ -406,17 +396,21 @@ void ListasQuartos::tmReservadoTimer()
     if (!lida)
         return;
     const QString &nova = *lida;
+    DataSet &ds = *reservados.dados;
+    // The reservation the person is on, found again by its key: rows arriving or leaving around it
+    // do not move the cursor onto another that "Check-in" would then take. Once it is gone (checked
+    // in, cancelled or moved at another desk) none is current until the person picks one.
+    const auto escolhida = ds.keptRow(QStringLiteral("idreserva"), DataSet::WhenAbsent::NoRow);
     if (nova != reservados.assinatura)
         AtualizaReservado();
     const QString data = janela->DataBloqueio.toString(dataSql);
-    DataSet &ds = *reservados.dados;
     // The same reservations read again (their dates or guests may have changed): measuring every
     // cell again would only find the widths the columns already have.
     reservados.mesmasLinhas = nova == reservados.assinatura && ds.param(QStringLiteral("data")).toString() == data;
     reservados.assinatura = nova;
     // Read again in place: the grid is reset once, never shown closed and empty in between.
     ds.setParam(QStringLiteral("data"), data);
-    ds.openAt({});
+    ds.openAt(escolhida);
     reservados.mesmasLinhas = false;
 }
 

@@ -83,7 +83,7 @@ void reabreListas(Lista qual, const QDateTime &bloqueio, bool iniciaReservado, b
 bool CancelaReserva(Lista qual)
 {
     DataSet &l = lista(qual);
-    if (!l.isOpen() || l.isEmpty())
+    if (!l.hasCurrentRow())
         return false;
     const int idReserva = l.field(QStringLiteral("idreserva")).asInteger();
     const int idQuarto = l.field(QStringLiteral("idquarto")).asInteger();
@@ -136,11 +136,11 @@ bool CancelaReserva(Lista qual)
 bool TransfereReserva(Lista qual)
 {
     DataSet &l = lista(qual);
-    if (!l.isOpen() || l.isEmpty())
+    if (!l.hasCurrentRow())
         return false;
     DataSet &livres = *dmzDados->qyDesocupado;
     const QString palavra = dmzDados->DescricaoQuarto.toLower();
-    if (!livres.isOpen() || livres.isEmpty()) {
+    if (!livres.hasCurrentRow()) {
         Messages::information(QStringLiteral("Escolha na lista de desocupados o ") + palavra + QStringLiteral(" de destino."));
         return false;
     }

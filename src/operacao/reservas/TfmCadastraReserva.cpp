@@ -357,7 +357,8 @@ void TfmCadastraReserva::BitBtn1Click()
     if (hospedes.exec() != QDialog::Accepted)
         return;
     defineHospede(hospedes.idHospede());
-    MostraDiaSemana(DatasReserva::le(Mask_Inicio), QDate());
+    // The guest changes neither date: the departure's weekday stays as its box left it.
+    DSInicio->setText(Rotinas::NomeDiaSemana(DatasReserva::le(Mask_Inicio)));
 }
 
 void TfmCadastraReserva::defineQuarto(int idQuarto)

@@ -80,12 +80,12 @@ AbaCaixaRestaurante::AbaCaixaRestaurante(QWidget *parent)
     coluna->addLayout(rodape);
 }
 
-void AbaCaixaRestaurante::leLinhas()
+void AbaCaixaRestaurante::leLinhas(const QVariant &linhaMostrada)
 {
     // Read again in place: the grid is reset once, on the new rows.
     DataSet &caixa = *dmzDados->qyCaixa;
     caixa.setParam(QStringLiteral("plogin"), dmzDados->LoginAtual);
-    caixa.openAt([](const DataSet &lido) { return lido.recordCount() - 1; });
+    caixa.openAtKey(QStringLiteral("idcaixa"), linhaMostrada, DataSet::WhenAbsent::LastRow);
 }
 
 void AbaCaixaRestaurante::mostra()
@@ -101,7 +101,8 @@ void AbaCaixaRestaurante::mostra()
         comando->setEnabled(aberto);
 }
 
-void AbaCaixaRestaurante::TimerCaixaTimer() { leLinhas(); }
+// The poll leaves the cashier on the row they were reading.
+void AbaCaixaRestaurante::TimerCaixaTimer() { leLinhas(dmzDados->qyCaixa->currentKey(QStringLiteral("idcaixa"))); }
 
 void AbaCaixaRestaurante::MostraSaldoCaixa()
 {

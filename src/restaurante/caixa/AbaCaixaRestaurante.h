@@ -2,6 +2,7 @@
 
 #include "caixa/ComandosCaixa.h"
 
+#include <QVariant>
 #include <QWidget>
 
 class QAction;
@@ -21,7 +22,7 @@ public:
     // Entering the tab (and after each command): the login's rows, the balance and which
     // commands apply.
     void mostra();
-    // The 20-second poll: the rows read again (on the last one).
+    // The 20-second poll: the rows read again, on the row the cashier was on.
     void TimerCaixaTimer();
     // SaldoCaixa refreshed and written, navy from 0 up, red below.
     void MostraSaldoCaixa();
@@ -37,5 +38,6 @@ public:
     static bool Sangria(QWidget *pai, Money proposta);
 
 private:
-    void leLinhas();
+    // The login's rows on the row of that key (the last row when none or gone).
+    void leLinhas(const QVariant &linhaMostrada = {});
 };

@@ -49,26 +49,6 @@ DataSetModel::Column colunaQuantidade(const QString &campo, const QString &titul
     return {campo, titulo, &quantidade, Qt::AlignRight | Qt::AlignVCenter};
 }
 
-QVariant chaveAtual(DataSet &ds, const QString &campo)
-{
-    if (!ds.isOpen() || ds.isEmpty())
-        return {};
-    return ds.value(campo);
-}
-
-bool releNaChave(DataSet &ds, const QString &campo, const QVariant &chave)
-{
-    return ds.openAt([&](const DataSet &lido) {
-        if (!chave.isValid() || chave.isNull())
-            return 0;
-        const int coluna = lido.fieldIndex(campo);
-        for (int linha = 0; coluna >= 0 && linha < lido.recordCount(); ++linha)
-            if (lido.valueAt(linha, coluna).toString() == chave.toString())
-                return linha;
-        return 0;
-    });
-}
-
 bool releItens(DataSet &itens, const QString &parametro, const QVariant &idConta)
 {
     itens.setParam(parametro, idConta);

@@ -13,8 +13,7 @@ class QTableView;
 class QWidget;
 
 // What the restaurant's grids share: a read-only grid of whole rows, amounts as "R$ 0,00",
-// the white panel with the logo that stands where no account is selected, and the re-reading
-// of a polled grid that keeps the user's row by its key.
+// and the white panel with the logo that stands where no account is selected.
 namespace GradesRestaurante {
 
 QTableView *nova(const QString &nome, QWidget *pai);
@@ -28,11 +27,6 @@ DataSetModel::Column dinheiro(const QString &campo, const QString &titulo);
 QString quantidade(const QVariant &valor);
 DataSetModel::Column colunaQuantidade(const QString &campo, const QString &titulo);
 
-// The key of the current row (invalid when the data set is closed or empty).
-QVariant chaveAtual(DataSet &ds, const QString &campo);
-// Opens or reads the data set again with the cursor on the row whose campo is chave; when that
-// row is gone (or chave is invalid) the cursor goes to the first row.
-bool releNaChave(DataSet &ds, const QString &campo, const QVariant &chave);
 // An account's lines read again for the account (parametro = its key), in place: their grid is
 // reset once, never shown closed and empty in between.
 bool releItens(DataSet &itens, const QString &parametro, const QVariant &idConta);

@@ -221,9 +221,8 @@ void AbaMesas::tmMesaTimer()
 
 void AbaMesas::TimerMesaTimer()
 {
-    GradesRestaurante::releNaChave(*PesquisaMesas2, QStringLiteral("idmesa"),
-                                   GradesRestaurante::chaveAtual(*PesquisaMesas2, QStringLiteral("idmesa")));
-    RefazMesas(GradesRestaurante::chaveAtual(*PesquisaMesas, QStringLiteral("idmesa")).toInt());
+    PesquisaMesas2->reopenKeepingRow(QStringLiteral("idmesa"));
+    RefazMesas(PesquisaMesas->currentKey(QStringLiteral("idmesa")).toInt());
 }
 
 void AbaMesas::MontaIconesMesas()
@@ -273,7 +272,7 @@ void AbaMesas::FechaMesa()
 
 void AbaMesas::RefazMesas(int idMesa)
 {
-    GradesRestaurante::releNaChave(*PesquisaMesas, QStringLiteral("idmesa"), idMesa > 0 ? QVariant(idMesa) : QVariant());
+    PesquisaMesas->openAtKey(QStringLiteral("idmesa"), idMesa > 0 ? QVariant(idMesa) : QVariant());
     escreveTotais();
 }
 

@@ -352,14 +352,14 @@ void AbaPedidos::TmPedidosTimer()
 
 void AbaPedidos::TimerPedidoTimer()
 {
-    AtualizaPedido(GradesRestaurante::chaveAtual(*PesquisaPedido, QStringLiteral("idrefeicao")).toInt());
+    AtualizaPedido(PesquisaPedido->currentKey(QStringLiteral("idrefeicao")).toInt());
 }
 
 void AbaPedidos::AtualizaPedido(int idPedido)
 {
     if (!leTaxaEntrega())
         return;  // the list keeps what it showed
-    GradesRestaurante::releNaChave(*PesquisaPedido, QStringLiteral("idrefeicao"), idPedido > 0 ? QVariant(idPedido) : QVariant());
+    PesquisaPedido->openAtKey(QStringLiteral("idrefeicao"), idPedido > 0 ? QVariant(idPedido) : QVariant());
 }
 
 QString AbaPedidos::estadoMostrado(int idPedido) const

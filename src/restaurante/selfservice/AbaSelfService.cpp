@@ -119,13 +119,12 @@ int AbaSelfService::idSelfServiceAtual() const { return PainelSelfService->conta
 
 void AbaSelfService::TimerSelfServiceTimer()
 {
-    AtualizaSelfService(GradesRestaurante::chaveAtual(*PesquisaSelfService, QStringLiteral("idselfservice")).toInt());
+    AtualizaSelfService(PesquisaSelfService->currentKey(QStringLiteral("idselfservice")).toInt());
 }
 
 void AbaSelfService::AtualizaSelfService(int idSelfService)
 {
-    GradesRestaurante::releNaChave(*PesquisaSelfService, QStringLiteral("idselfservice"),
-                                   idSelfService > 0 ? QVariant(idSelfService) : QVariant());
+    PesquisaSelfService->openAtKey(QStringLiteral("idselfservice"), idSelfService > 0 ? QVariant(idSelfService) : QVariant());
 }
 
 void AbaSelfService::FechaSelfServiceTela()

@@ -62,6 +62,15 @@ protected:
         QSqlQuery q(TestDatabase::otherWorkstation());
         ASSERT_TRUE(q.exec(sql));
     }
+    // Two reservations arriving today, the first for ANA, the second for BIA, their rooms reserved.
+    static void duasReservasHoje(int reserva1, int quarto1, int reserva2, int quarto2)
+    {
+        TestDatabase::exec("update quarto set situacao = 'R' where idquarto in (:q1, :q2)", {{"q1", quarto1}, {"q2", quarto2}});
+        TestDatabase::exec("insert into reserva (idreserva, idquarto, dtreserva, dtchegada, dtsaida, idhospede, tipo, logincadastra) "
+                           "values (:r1, :q1, '2024-06-01', '2024-07-03', '2024-07-05', 1, 'R', 'ADMIN'), "
+                           "(:r2, :q2, '2024-06-01', '2024-07-03', '2024-07-06', 2, 'R', 'ADMIN')",
+                           {{"r1", reserva1}, {"q1", quarto1}, {"r2", reserva2}, {"q2", quarto2}});
+    }
     QStringList nomes(DataSet *ds)
     {
         QStringList lista;
@@ -260,14 +269,48 @@ TEST_F(ListasQuartosTest, OccupiedListKeepsTheStayWhenAnotherDeskChecksIn)
     EXPECT_TRUE(listas->abreMenu(listas->pmOcupado));
 }
 
+// Every polled room list keeps the room the person is on when another desk puts a room before it.
+TEST_F(ListasQuartosTest, PolledRoomListsKeepTheChosenRoomWhenOneComesBeforeIt)
+{
+    TestDatabase::exec("update config set ordemexibicao = '0'");
+    dados->leConfiguracao();
+    TestDatabase::exec("update quarto set situacao = 'O' where idquarto = 2");
+    TestDatabase::exec("insert into hospedagem (cnthospedagem, idquarto, idhospede, status, entrada, desconto, observacao) values "
+                       "(10, 2, 1, 'A', '2024-07-01', 0, '')");
+    struct Caso {
+        const char *lista;
+        void (ListasQuartos::*poll)();
+        DataSet *dados;
+        int escolhido;
+        QStringList outraEstacao;  // a room named "0…" comes into the list's state
+    };
+    const Caso casos[] = {
+        {"Desocupados", &ListasQuartos::tmDesocupadoTimer, dados->qyDesocupado, 3,
+         {"insert into quarto (idquarto, nome, descricao, idprecosimples, situacao) values (5, '05', 'Z', 1, 'D')"}},
+        {"Indisponível", &ListasQuartos::tmArrumandoTimer, dados->qyArrumando, 4,
+         {"insert into quarto (idquarto, nome, descricao, idprecosimples, situacao) values (6, '06', 'Z', 1, 'A')"}},
+        {"Ocupados", &ListasQuartos::tmOcupadoTimer, dados->qyOcupado, 2,
+         {"insert into quarto (idquarto, nome, descricao, idprecosimples, situacao) values (7, '07', 'Z', 1, 'O')",
+          "insert into hospedagem (cnthospedagem, idquarto, idhospede, status, entrada, desconto, observacao) "
+          "values (17, 7, 2, 'A', '2024-07-03', 0, '')"}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.lista);
+        (listas->*caso.poll)();
+        ASSERT_TRUE(caso.dados->locate("idquarto", caso.escolhido));
+        for (const QString &sql : caso.outraEstacao)
+            outraEstacao(sql);
+        (listas->*caso.poll)();
+        ASSERT_EQ(caso.dados->valueAt(0, caso.dados->fieldIndex("nome")).toString().left(1), "0");
+        EXPECT_EQ(caso.dados->currentKey("idquarto").toInt(), caso.escolhido);
+    }
+}
+
 // The reserved list is read again on every tick, also when the same reservations arrive: what
-// another desk changed in them shows on the next tick, on the list's first row.
+// another desk changed in them shows on the next tick.
 TEST_F(ListasQuartosTest, ReservedPollReadsTheListAgainOnEveryTick)
 {
-    TestDatabase::exec("update quarto set situacao = 'R' where idquarto in (1, 2)");
-    TestDatabase::exec("insert into reserva (idreserva, idquarto, dtreserva, dtchegada, dtsaida, idhospede, tipo, logincadastra) values "
-                       "(1, 1, '2024-06-01', '2024-07-03', '2024-07-05', 1, 'R', 'ADMIN'), "
-                       "(2, 2, '2024-06-01', '2024-07-03', '2024-07-06', 2, 'R', 'ADMIN')");
+    duasReservasHoje(1, 1, 2, 2);
     DataSet *lista = dados->qyReservado;
     listas->tmReservadoTimer();
     ASSERT_EQ(lista->recordCount(), 2);
@@ -285,6 +328,63 @@ TEST_F(ListasQuartosTest, ReservedPollReadsTheListAgainOnEveryTick)
     outraEstacao("update reserva set dtcancela = '2024-07-03' where idreserva = 1");
     listas->tmReservadoTimer();
     EXPECT_EQ(lista->recordCount(), 1);
+}
+
+// The reservation the person chose stays current across the polls, found by its key: one arriving
+// before it in the list (a new signature, the list rebuilt) or one leaving does not move it, and
+// "Check-in" asks for the one chosen. Once it is gone no reservation is current: no highlight,
+// "Check-in" does nothing, and the next polls leave it so until the person picks another.
+TEST_F(ListasQuartosTest, ReservedPollKeepsTheChosenReservationForCheckIn)
+{
+    duasReservasHoje(5, 2, 6, 3);
+    DataSet *lista = dados->qyReservado;
+    QTableView *grade = janela->DBGrid8;
+    const auto linhaDa = [lista](int idReserva) {
+        for (int linha = 0; linha < lista->recordCount(); ++linha)
+            if (lista->valueAt(linha, lista->fieldIndex("idreserva")).toInt() == idReserva)
+                return linha;
+        return -1;
+    };
+    const auto perguntaDoCheckIn = [this] {
+        caixas().clear();
+        caixas().answerNextNo();
+        listas->Abriconta1->trigger();
+        return caixas().texts();
+    };
+    listas->tmReservadoTimer();
+    const int antes = linhaDa(6);
+    ASSERT_GT(antes, 0);
+    grade->setCurrentIndex(grade->model()->index(antes, 0));
+    ASSERT_EQ(lista->currentKey("idreserva").toInt(), 6);
+
+    // Room 101 is reserved at another desk from the look-ahead date on: it comes before the chosen one.
+    outraEstacao("update quarto set situacao = 'R' where idquarto = 1");
+    outraEstacao("insert into reserva (idreserva, idquarto, dtreserva, dtchegada, dtsaida, idhospede, tipo, logincadastra) values "
+                 "(2, 1, '2024-06-01', '2024-07-04', '2024-07-06', 1, 'R', 'ADMIN')");
+    listas->tmReservadoTimer();
+    ASSERT_EQ(lista->recordCount(), 3);
+    ASSERT_GT(linhaDa(6), antes) << "the new reservation is listed before the chosen one";
+    EXPECT_EQ(lista->currentKey("idreserva").toInt(), 6);
+    EXPECT_EQ(grade->currentIndex().row(), linhaDa(6)) << "the highlight is on the chosen reservation";
+
+    outraEstacao("update reserva set dtcancela = '2024-07-03' where idreserva = 5");
+    listas->tmReservadoTimer();
+    listas->tmReservadoTimer();
+    ASSERT_EQ(lista->recordCount(), 2);
+    EXPECT_EQ(lista->currentKey("idreserva").toInt(), 6);
+    EXPECT_EQ(perguntaDoCheckIn(), QStringList{"Deseja abrir conta para quarto \"103?"});
+
+    outraEstacao("update reserva set dtcancela = '2024-07-03' where idreserva = 6");
+    for (int tique = 0; tique < 2; ++tique) {
+        listas->tmReservadoTimer();
+        ASSERT_EQ(lista->recordCount(), 1);
+        EXPECT_FALSE(lista->hasCurrentRow()) << "tick " << tique;
+        EXPECT_FALSE(grade->currentIndex().isValid()) << "tick " << tique;
+        EXPECT_FALSE(grade->selectionModel()->hasSelection()) << "tick " << tique;
+        EXPECT_TRUE(perguntaDoCheckIn().isEmpty()) << "no check-in of a reservation nobody chose";
+    }
+    grade->setCurrentIndex(grade->model()->index(0, 0));
+    EXPECT_EQ(perguntaDoCheckIn(), QStringList{"Deseja abrir conta para quarto \"101?"});
 }
 
 // During an outage the desk goes on showing the hotel it last read (the box says the program comes

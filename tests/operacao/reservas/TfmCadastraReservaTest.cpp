@@ -9,6 +9,7 @@
 #include "QuedaServidor.h"
 #include "TelefonesGuardados.h"
 #include "inicio/TdmzDados.h"
+#include "hospede/TfmHospedes.h"
 #include "reservas/TfmCadastraReserva.h"
 #include "reservas/TfmConbReserva.h"
 #include "reservas/TfmTransfReserva.h"
@@ -209,6 +210,19 @@ TEST_F(TfmCadastraReservaTest, ADepartureLeftEmptyOrHalfTypedIsToldAndItsFigures
         EXPECT_TRUE(d.edTotal->text().isEmpty()) << d.edTotal->text().toStdString();
         EXPECT_EQ(d.edDiaria->text(), "R$ 150,00") << "the daily rate stays";
     }
+}
+
+// The guest chosen after the dates changes neither date: both weekdays stay beside them.
+TEST_F(TfmCadastraReservaTest, ChoosingTheGuestKeepsBothWeekdays)
+{
+    TfmCadastraReserva d;
+    d.preparaNova(1, hoje.addDays(1));
+    digitaSaida(d, hoje.addDays(4));
+    ASSERT_EQ(d.DSFinal->text(), "Domingo");
+    DialogDriver::whenShown<TfmHospedes>([](TfmHospedes *hospedes) { hospedes->btLancaHospede->click(); });
+    d.BitBtn1Click();
+    ASSERT_EQ(d.edHospede->text(), "ANA");
+    EXPECT_EQ(QStringList({d.DSInicio->text(), d.DSFinal->text()}), QStringList({"Quinta-feira", "Domingo"}));
 }
 
 // Nights of 250 + 174 + 175: the dialog shows the daily rate the stay will bill and that rate

@@ -1,5 +1,6 @@
 #include "caixa/AbaCaixaRestaurante.h"
 #include "Clock.h"
+#include "DataSet.h"
 #include "DialogDriver.h"
 #include "DigitacaoPessoa.h"
 #include "FechamentoConcorrente.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 
 namespace {
 
@@ -246,6 +248,31 @@ TEST_F(AbaCaixaRestauranteTest, AWithdrawalTheCashCannotTakeIsRefusedInWords)
 
 // A cash book that cannot be read is no closed box: the failure is told and the tab keeps what
 // it showed (the commands of an open box).
+// The poll reads the rows again under the cashier's eyes: the row they are reading stays
+// highlighted; entering the tab (and each command) shows the newest row.
+TEST_F(AbaCaixaRestauranteTest, ThePollKeepsTheRowTheCashierIsOn)
+{
+    TestDatabase::exec("insert into caixa (idcaixa, datahora, valor, memorando, tipolanc, saldofinal, sinal, login) values "
+                       "(1, '2024-07-03 18:00', 100, 'ABERTURA', 'A', 100, '+', 'NOVO'), "
+                       "(2, '2024-07-03 18:30', 20, 'VENDA', 'E', 120, '+', 'NOVO'), "
+                       "(3, '2024-07-03 19:00', 30, 'VENDA', 'E', 150, '+', 'NOVO')");
+    DataSet &linhas = *dmzDados->qyCaixa;
+    aba->mostra();
+    ASSERT_EQ(linhas.currentKey("idcaixa").toInt(), 3);
+    aba->DBGrid1->setCurrentIndex(aba->DBGrid1->model()->index(0, 0));
+    ASSERT_EQ(linhas.currentKey("idcaixa").toInt(), 1);
+
+    TestDatabase::exec("insert into caixa (idcaixa, datahora, valor, memorando, tipolanc, saldofinal, sinal, login) values "
+                       "(4, '2024-07-03 19:20', 10, 'VENDA', 'E', 160, '+', 'NOVO')");
+    aba->TimerCaixaTimer();
+    EXPECT_EQ(linhas.recordCount(), 4);
+    EXPECT_EQ(linhas.currentKey("idcaixa").toInt(), 1);
+    EXPECT_EQ(aba->DBGrid1->currentIndex().row(), 0);
+
+    aba->mostra();
+    EXPECT_EQ(linhas.currentKey("idcaixa").toInt(), 4);
+}
+
 TEST_F(AbaCaixaRestauranteTest, AFailedReadOfTheBookIsNotAClosedBox)
 {
     caixas().answerNextYes();
