@@ -51,7 +51,7 @@ QStringList julgaOperacao(const Julgada &j)
             lidas << QStringLiteral("%1 %2 → %3").arg(it.key()).arg(j.lidasMenor.value(it.key()), 0, 'f', 0).arg(it.value(), 0, 'f', 0);
     for (auto it = j.pedidasMaior.cbegin(); it != j.pedidasMaior.cend(); ++it) {
         const LidasDoPedido menor = j.pedidasMenor.value(it.key());
-        if (julgadaPeloCrescimento(it.key().section(u':', 0, 0)) && leAlemDoPedido(menor, *it))
+        if (leAlemDoPedido(menor, *it))
             lidas << QStringLiteral("%1 %2 → %3 para %4 → %5 linhas pedidas")
                          .arg(it.key().left(100))
                          .arg(menor.lidas, 0, 'f', 0)

@@ -87,7 +87,8 @@ TEST(JulgamentoMedicao, AStatementTheScreenAsksForExcusesItsOwnTimeAndALayoutAsL
 }
 
 // A statement whose screen asks for all (a guest's every stay, the registry counted, every receipt
-// searched) is excused for the rows it asks for, not for rows its plan reads beyond them: the
+// searched) is excused for the rows it asks for, not for rows its plan reads beyond them (its tables
+// added up: a stay's advances, looked up per stay, vary from history to history): the
 // regular's history with the guests' index lost read every stay of the hotel, 324 -> 199,127 rows
 // for 326 -> 1,079 stays, and passed the timed run as a statement whose screen asks for all.
 TEST(JulgamentoMedicao, AStatementTheScreenAsksForMayReadAsManyMoreRowsAsItAsksForNoMore)
@@ -98,6 +99,7 @@ TEST(JulgamentoMedicao, AStatementTheScreenAsksForMayReadAsManyMoreRowsAsItAsksF
         bool falha;
     } casos[] = {
         {"the regular's history by his index", {324, 326}, {1078, 1079}, false},
+        {"the regular's history, his stays' advances and credits too", {924, 324}, {3660, 1078}, false},
         {"the regular's history, his index lost at ten years", {324, 326}, {199127, 1079}, true},
         {"the regular's history, his index lost at both sizes", {19850, 326}, {199127, 1079}, true},
         {"an ordinary guest's three stays, his index lost", {800, 3}, {2400, 3}, true},
@@ -110,14 +112,12 @@ TEST(JulgamentoMedicao, AStatementTheScreenAsksForMayReadAsManyMoreRowsAsItAsksF
     for (const auto &c : casos)
         EXPECT_EQ(leAlemDoPedido(c.menor, c.maior), c.falha) << c.caso;
 
-    const QString historico = QStringLiteral("hospedagem: select ... where h.idhospede = ? order by h.entrada");
+    const QString historico = QStringLiteral("select ... where h.idhospede = ? order by h.entrada");
     Julgada j{so(9.0, 8.0, 1), so(10.0, 9.0, 1), {}};
-    j.pedidasMenor[historico] = casos[1].menor;
-    j.pedidasMaior[historico] = casos[1].maior;
-    j.pedidasMenor[QStringLiteral("quarto por chave: select ...")] = {326, 326};
-    j.pedidasMaior[QStringLiteral("quarto por chave: select ...")] = {199127, 1079};
+    j.pedidasMenor[historico] = casos[2].menor;
+    j.pedidasMaior[historico] = casos[2].maior;
     EXPECT_EQ(julgaOperacao(j).join(QStringLiteral("; ")).toStdString(),
-              "linhas lidas hospedagem: select ... where h.idhospede = ? order by h.entrada 324 → 199127 para 326 → 1079 linhas pedidas");
+              "linhas lidas select ... where h.idhospede = ? order by h.entrada 324 → 199127 para 326 → 1079 linhas pedidas");
     j.pedidasMaior[historico] = casos[0].maior;
     EXPECT_TRUE(julgaOperacao(j).isEmpty()) << julgaOperacao(j).join(u';').toStdString();
 }

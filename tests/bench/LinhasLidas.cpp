@@ -52,4 +52,13 @@ QMap<QString, double> linhasLidas(const QJsonObject &plano, const QString &coman
 
 bool julgadaPeloCrescimento(const QString &tabela) { return !tabela.endsWith(porChave); }
 
+double lidasJulgadas(const QMap<QString, double> &linhas)
+{
+    double soma = 0;
+    for (auto it = linhas.cbegin(); it != linhas.cend(); ++it)
+        if (julgadaPeloCrescimento(it.key()))
+            soma += it.value();
+    return soma;
+}
+
 } // namespace MedicaoBench

@@ -23,4 +23,7 @@ QMap<QString, double> linhasLidas(const QJsonObject &plano, const QString &coman
 // A table of linhasLidas() judged for growth (a lookup by unique key is not).
 bool julgadaPeloCrescimento(const QString &tabela);
 
+// The rows read of the tables judged for growth, added up.
+double lidasJulgadas(const QMap<QString, double> &linhas);
+
 } // namespace MedicaoBench

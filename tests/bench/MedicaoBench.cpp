@@ -421,16 +421,14 @@ AnalisePasso analisaPasso(const std::function<void()> &passo, ClienteNu &admin, 
         // all is excused for the rows it asks for, not for a plan that reads beyond them.
         const QMap<QString, double> lidas = linhasLidas(
             QJsonDocument::fromJson(piso.linhas("analyze format=json " + comando).value(0).value(0)).object(), QString::fromUtf8(comando), piso.visoes());
-        const double pedidas = pedeTudo ? linhasPedidasPor(piso, comando) : 0;
-        for (auto it = lidas.cbegin(); it != lidas.cend(); ++it) {
-            if (!pedeTudo) {
+        if (!pedeTudo) {
+            for (auto it = lidas.cbegin(); it != lidas.cend(); ++it)
                 a.linhasLidas[it.key()] += it.value();
-                continue;
-            }
-            LidasDoPedido &doPedido = a.lidasDosPedidos[it.key() + QStringLiteral(": ") + semValores(QString::fromUtf8(comando))];
-            doPedido.lidas += it.value();
-            doPedido.pedidas += pedidas;
+            continue;
         }
+        LidasDoPedido &doPedido = a.lidasDosPedidos[semValores(QString::fromUtf8(comando))];
+        doPedido.lidas += lidasJulgadas(lidas);
+        doPedido.pedidas += linhasPedidasPor(piso, comando);
     }
     return a;
 }

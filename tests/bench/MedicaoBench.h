@@ -115,7 +115,7 @@ struct AnalisePasso {
     QStringList inteiras;           // tables the statements read whole
     QStringList inteirasSemMotivo;  // of those, read by a statement whose screen does not ask for all
     QMap<QString, double> linhasLidas;  // rows read per table (linhasLidas) by the statements whose screen does not ask for all
-    // Rows read per table by those whose screen asks for all, with the rows each asks for, by "<table>: <statement>"
+    // Rows read by each of those whose screen asks for all (lidasJulgadas), with the rows it asks for
     QMap<QString, LidasDoPedido> lidasDosPedidos;
 };
 AnalisePasso analisaPasso(const std::function<void()> &passo, ClienteNu &admin, ClienteNu &piso, QSqlDatabase banco,

@@ -204,7 +204,7 @@ TEST_F(MedicaoBenchTest, AStatementItsScreenAsksForFailsWhenItsPlanReadsBeyondTh
         const auto medidas = medeOperacoes(rodada(), {debito}, 3);
         ASSERT_EQ(medidas[0][0].analise.pedemTudo.size(), 1);
         const QStringList falhas = julgaMedidas({debito}, medidas);
-        EXPECT_EQ(falhas.join(u'\n').contains(QStringLiteral("linhas lidas hospedagem: ")), perdido) << falhas.join(u'\n').toStdString();
+        EXPECT_EQ(falhas.join(u'\n').contains(QStringLiteral("linhas lidas select count(*) as totaldebito")), perdido) << falhas.join(u'\n').toStdString();
     }
 }
 

@@ -271,26 +271,27 @@ int rodaComandos(const Rodada &r, const std::vector<Operacao> &passos)
            "comando");
     for (const QString &chave : ordem) {
         const Distinto &d = distintos[chave];
-        const QString motivo = motivoDeLerTudo(chave);
-        bool cresceu = false, alemDoPedido = false;
+        bool cresceu = false;
         QStringList detalhes;
         for (auto it = d.linhas.back().cbegin(); it != d.linhas.back().cend(); ++it) {
             const double menor = d.linhas.front().value(it.key());
             if (julgadaPeloCrescimento(it.key()) && cresce(menor, it.value())) {
                 cresceu = true;
-                QString detalhe = QStringLiteral("%1 %2 → %3").arg(it.key()).arg(menor, 0, 'f', 0).arg(it.value(), 0, 'f', 0);
-                // One whose screen asks for all reads as many more rows as it asks for, no more.
-                if (!motivo.isEmpty()) {
-                    const bool alem = leAlemDoPedido({menor, d.pedidas.front()}, {it.value(), d.pedidas.back()});
-                    alemDoPedido = alemDoPedido || alem;
-                    detalhe += QStringLiteral(" para %1 → %2 linhas pedidas%3")
-                                   .arg(d.pedidas.front(), 0, 'f', 0)
-                                   .arg(d.pedidas.back(), 0, 'f', 0)
-                                   .arg(alem ? QStringLiteral(", além das pedidas") : QString());
-                }
-                detalhes << detalhe;
+                detalhes << QStringLiteral("%1 %2 → %3").arg(it.key()).arg(menor, 0, 'f', 0).arg(it.value(), 0, 'f', 0);
             }
         }
+        // One whose screen asks for all reads as many more rows as it asks for, no more.
+        const QString motivo = motivoDeLerTudo(chave);
+        const LidasDoPedido pedidoMenor{lidasJulgadas(d.linhas.front()), d.pedidas.front()},
+            pedidoMaior{lidasJulgadas(d.linhas.back()), d.pedidas.back()};
+        const bool alemDoPedido = cresceu && !motivo.isEmpty() && leAlemDoPedido(pedidoMenor, pedidoMaior);
+        if (cresceu && !motivo.isEmpty())
+            detalhes << QStringLiteral("todas %1 → %2 para %3 → %4 linhas pedidas%5")
+                            .arg(pedidoMenor.lidas, 0, 'f', 0)
+                            .arg(pedidoMaior.lidas, 0, 'f', 0)
+                            .arg(pedidoMenor.pedidas, 0, 'f', 0)
+                            .arg(pedidoMaior.pedidas, 0, 'f', 0)
+                            .arg(alemDoPedido ? QStringLiteral(", além das pedidas") : QString());
         // A call, a statement of a procedure, or one whose ANALYZE needs its step's scratch tables
         // or rows: judged by the rows it examined where it ran.
         const bool noLugar = d.tipo == Tipo::Procedimento || d.doProcedimento || (!d.erro.isEmpty() && total(d.linhas.back()) == 0);
