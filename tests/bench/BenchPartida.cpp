@@ -2,14 +2,16 @@
 // the screen, against a bare Qt window started the same way (bench_janela_nua). Every program shows
 // its splash for 2 s before the login; the rest of its start-up (connecting, building its main
 // window) runs while the splash is up, so the login comes when the splash ends. What it takes
-// beyond a bare window held by the same splash, started in the same turn, is judged:
-//   (start -> login) - (start -> held bare window) <= 1.5 x (start -> bare window).
+// beyond a bare window held by the same splash, started in the same turns, is judged
+// (JulgamentoPartida.h):
+//   least of (start -> login) - least of (start -> held bare window) <= 0.2 s.
 // tools/bench-partida runs it on the project's own server:
-//   bench_partida --socket <mysql.sock> [--repeticoes 5] <banco>
+//   bench_partida --socket <mysql.sock> [--repeticoes 7] <banco>
 // It starts an Xvfb of its own, copies the programs to a folder with a HOTEL.INI for an account
 // of its own on <banco> (a database at the programs' schema version), watches the X server for the
 // first dialog window each start maps, and ends each program once it is there.
 #include "IniFile.h"
+#include "JulgamentoPartida.h"
 #include "Sql.h"
 #include "banco/ContaProgramas.h"
 #include "inicio/CodificacaoSenha.h"
@@ -186,9 +188,9 @@ int main(int argc, char *argv[])
         return valor;
     };
     const QString socket = opcao(QStringLiteral("--socket"), {});
-    const int repeticoes = opcao(QStringLiteral("--repeticoes"), QStringLiteral("5")).toInt();
+    const int repeticoes = opcao(QStringLiteral("--repeticoes"), QStringLiteral("7")).toInt();
     if (socket.isEmpty() || args.size() != 2 || repeticoes < 1)
-        falha(QStringLiteral("uso: bench_partida --socket <mysql.sock> [--repeticoes 5] <banco>"));
+        falha(QStringLiteral("uso: bench_partida --socket <mysql.sock> [--repeticoes 7] <banco>"));
     const QString banco = args.at(1);
     const QString conta = QStringLiteral("bench_partida");
     if (!ContaProgramas::bancoValido(banco))
@@ -233,7 +235,7 @@ int main(int argc, char *argv[])
         QString caminho;
         std::vector<double> tempos;
         double mediana = 0;
-        double depoisDaAbertura = 0;  // median of each turn's time less the held window's of that turn
+        double proprio = 0;  // its own time after the splash (tempoProprioDaPartida)
     };
     std::vector<Medida> medidas{{QStringLiteral("janela Qt nua"), bin + QStringLiteral("/bench_janela_nua")},
                                 {QStringLiteral("janela nua depois da abertura"), bin + QStringLiteral("/bench_janela_depois_da_abertura")}};
@@ -248,27 +250,20 @@ int main(int argc, char *argv[])
     const Medida &nua = medidas[0], &depoisDaAbertura = medidas[1];
     for (Medida &m : medidas) {
         m.mediana = mediana(m.tempos);
-        std::vector<double> aMais;
-        for (int i = 0; i < repeticoes; ++i)
-            aMais.push_back(m.tempos[i] - depoisDaAbertura.tempos[i]);
-        m.depoisDaAbertura = mediana(aMais);
+        m.proprio = MedicaoBench::tempoProprioDaPartida(m.tempos, depoisDaAbertura.tempos);
     }
 
-    // The splash holds every program until two seconds from its start, and its wait wakes in steps:
-    // the window held the same way shows when that wait lets it. What a program does after it (and
-    // any of its start-up that outlasts the splash) is its own time beyond that window's, which may
-    // be 1.5 x a bare window's whole start.
-    const double limite = 1.5 * nua.mediana;
-    printf("Partida até a janela de acesso (mediana de %d, em turnos, Xvfb; o que cada programa leva além da janela nua mostrada "
-           "depois da mesma abertura de 2 s, limite 1,5 x a janela nua = %s):\n",
-           repeticoes, qPrintable(segundos(limite)));
+    printf("Partida até a janela de acesso (mediana de %d, em turnos, Xvfb; o tempo próprio de cada programa é a menor das suas "
+           "partidas menos a menor da janela nua mostrada depois da mesma abertura de 2 s, limite %s):\n",
+           repeticoes, qPrintable(segundos(MedicaoBench::limiteDaPartida)));
     int resultado = 0;
     for (const Medida &m : medidas) {
         const bool programa = &m != &nua && &m != &depoisDaAbertura;
-        const bool passa = !programa || m.depoisDaAbertura <= limite;
-        printf("  %-30s %9s", qPrintable(m.nome), qPrintable(segundos(m.mediana)));
+        const bool passa = !programa || m.proprio <= MedicaoBench::limiteDaPartida;
+        printf("  %-30s %9s  menor %s", qPrintable(m.nome), qPrintable(segundos(m.mediana)),
+               qPrintable(segundos(*std::min_element(m.tempos.begin(), m.tempos.end()))));
         if (programa)
-            printf("  além da janela depois da abertura %s  %s", qPrintable(segundos(m.depoisDaAbertura)), passa ? "" : "ACIMA DO LIMITE");
+            printf("  tempo próprio %s  %s", qPrintable(segundos(m.proprio)), passa ? "" : "ACIMA DO LIMITE");
         printf("\n");
         if (!passa)
             resultado = 1;

@@ -14,6 +14,12 @@ constexpr int folgaComandos = 10;
 
 bool comandosCrescem(int menor, int maior) { return cresce(menor, maior, folgaComandos); }
 
+bool leAlemDoPedido(const LidasDoPedido &menor, const LidasDoPedido &maior)
+{
+    const double escala = std::max(1.0, std::max(1.0, maior.pedidas) / std::max(1.0, menor.pedidas));
+    return cresce(menor.lidas * escala, maior.lidas);
+}
+
 double escalaDasLinhasPedidas(const MedidaJulgada &menor, const MedidaJulgada &maior)
 {
     return std::max(1.0, double(std::max(1, maior.linhasPedidas)) / std::max(1, menor.linhasPedidas));
@@ -43,6 +49,16 @@ QStringList julgaOperacao(const Julgada &j)
     for (auto it = j.lidasMaior.cbegin(); it != j.lidasMaior.cend(); ++it)
         if (julgadaPeloCrescimento(it.key()) && cresce(j.lidasMenor.value(it.key()), it.value()))
             lidas << QStringLiteral("%1 %2 → %3").arg(it.key()).arg(j.lidasMenor.value(it.key()), 0, 'f', 0).arg(it.value(), 0, 'f', 0);
+    for (auto it = j.pedidasMaior.cbegin(); it != j.pedidasMaior.cend(); ++it) {
+        const LidasDoPedido menor = j.pedidasMenor.value(it.key());
+        if (leAlemDoPedido(menor, *it))
+            lidas << QStringLiteral("%1 %2 → %3 para %4 → %5 linhas pedidas")
+                         .arg(it.key().left(100))
+                         .arg(menor.lidas, 0, 'f', 0)
+                         .arg(it->lidas, 0, 'f', 0)
+                         .arg(menor.pedidas, 0, 'f', 0)
+                         .arg(it->pedidas, 0, 'f', 0);
+    }
     if (!lidas.isEmpty())
         falhas << QStringLiteral("linhas lidas ") + lidas.join(QStringLiteral(", "));
     if (!j.inteirasSemMotivo.isEmpty())

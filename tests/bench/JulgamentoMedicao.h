@@ -19,6 +19,21 @@ struct MedidaJulgada {
     int comandos = 0;       // statements it sent
 };
 
+// What a statement whose screen asks for all read (the tables judged for growth, added up), and
+// the rows its screen asks for (linhasPedidasPor): the rows it gives, or those its count or search
+// covers. Added up over the tables: the advances of the regular's stays, looked up per stay, are
+// 28 at one year and 296 at ten for 324 -> 1,078 stays, as the history has them.
+struct LidasDoPedido {
+    double lidas = 0;
+    double pedidas = 0;
+};
+
+// Whether such a statement reads more than its screen's question excuses: its rows read may grow
+// as the rows asked for grow, not faster (by the statement run's rule, cresce). A guest's
+// history read through his index reads his stays at any size; with the index lost it reads every
+// stay of the hotel, 324 -> 199,127 rows for 326 -> 1,079 stays asked for.
+bool leAlemDoPedido(const LidasDoPedido &menor, const LidasDoPedido &maior);
+
 // An operation's figures that the judgement reads.
 struct Julgada {
     MedidaJulgada menor, maior;     // smaller and larger history
@@ -26,6 +41,8 @@ struct Julgada {
     // Rows its statements read per table on each history (those whose screen asks for all left
     // out): judged as the statement run judges a statement's.
     QMap<QString, double> lidasMenor, lidasMaior;
+    // The same of its statements whose screen asks for all, by statement, with the rows each asks for.
+    QMap<QString, LidasDoPedido> pedidasMenor, pedidasMaior;
 };
 
 // Whether the statements an operation or a step sends grow with the history: at the larger size

@@ -1,4 +1,5 @@
 #include "JulgamentoMedicao.h"
+#include "JulgamentoPartida.h"
 
 #include <gtest/gtest.h>
 
@@ -83,4 +84,62 @@ TEST(JulgamentoMedicao, AStatementTheScreenAsksForExcusesItsOwnTimeAndALayoutAsL
     EXPECT_EQ(julgaOperacao({casos[4].menor, casos[4].maior, {}}).join(QStringLiteral("; ")).toStdString(),
               "crescimento 71.18 (0.85 → 60.50 ms sem os 2.05 → 19.50 ms dos comandos que leem tudo a pedido da tela, que dão 510 → "
               "4990 linhas)");
+}
+
+// A statement whose screen asks for all (a guest's every stay, the registry counted, every receipt
+// searched) is excused for the rows it asks for, not for rows its plan reads beyond them (its tables
+// added up: a stay's advances, looked up per stay, vary from history to history): the
+// regular's history with the guests' index lost read every stay of the hotel, 324 -> 199,127 rows
+// for 326 -> 1,079 stays, and passed the timed run as a statement whose screen asks for all.
+TEST(JulgamentoMedicao, AStatementTheScreenAsksForMayReadAsManyMoreRowsAsItAsksForNoMore)
+{
+    const struct {
+        const char *caso;
+        LidasDoPedido menor, maior;
+        bool falha;
+    } casos[] = {
+        {"the regular's history by his index", {324, 326}, {1078, 1079}, false},
+        {"the regular's history, his stays' advances and credits too", {924, 324}, {3660, 1078}, false},
+        {"the regular's history, his index lost at ten years", {324, 326}, {199127, 1079}, true},
+        {"the regular's history, his index lost at both sizes", {19850, 326}, {199127, 1079}, true},
+        {"an ordinary guest's three stays, his index lost", {800, 3}, {2400, 3}, true},
+        {"the registry counted", {6000, 6000}, {60000, 60000}, false},
+        {"a page of receipts found among every receipt", {19850, 19850}, {199187, 199187}, false},
+        {"the month's birthdays among every guest", {6000, 507}, {60000, 5003}, false},
+        {"a client's orders, fewer at the larger size", {13, 13}, {11, 11}, false},
+        {"three times the rows, below a hundred more", {10, 3}, {60, 3}, false},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(leAlemDoPedido(c.menor, c.maior), c.falha) << c.caso;
+
+    const QString historico = QStringLiteral("select ... where h.idhospede = ? order by h.entrada");
+    Julgada j{so(9.0, 8.0, 1), so(10.0, 9.0, 1), {}};
+    j.pedidasMenor[historico] = casos[2].menor;
+    j.pedidasMaior[historico] = casos[2].maior;
+    EXPECT_EQ(julgaOperacao(j).join(QStringLiteral("; ")).toStdString(),
+              "linhas lidas select ... where h.idhospede = ? order by h.entrada 324 → 199127 para 326 → 1079 linhas pedidas");
+    j.pedidasMaior[historico] = casos[0].maior;
+    EXPECT_TRUE(julgaOperacao(j).isEmpty()) << julgaOperacao(j).join(u';').toStdString();
+}
+
+// A program's start is judged by its own time after the splash: a delay of 0.3 s after it fails on a
+// quiet machine and under load, an honest start passes on both. Under load a turn waits more or less
+// than another for a core: the bare window took 0.18 to 0.48 s there and 0.02 s on a quiet machine, and
+// 1.5 times it let the delay through under load and failed the honest programs on a quiet machine.
+TEST(JulgamentoMedicao, AStartIsJudgedByItsLeastTimeBeyondTheHeldWindowsWhateverTheLoad)
+{
+    const std::vector<double> seguraQuieta{2.02, 2.01, 2.03, 2.01, 2.02}, seguraCarregada{2.31, 2.12, 2.64, 2.05, 2.48};
+    const struct {
+        const char *caso;
+        std::vector<double> programa;
+        const std::vector<double> &segura;
+        bool falha;
+    } casos[] = {
+        {"honest, quiet", {2.05, 2.04, 2.24, 2.06, 2.05}, seguraQuieta, false},
+        {"honest, loaded: another turn waited longer", {2.12, 2.52, 2.09, 2.71, 2.30}, seguraCarregada, false},
+        {"0.3 s after the splash, quiet", {2.35, 2.34, 2.36, 2.35, 2.34}, seguraQuieta, true},
+        {"0.3 s after the splash, loaded", {2.38, 2.81, 2.62, 2.97, 2.44}, seguraCarregada, true},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(tempoProprioDaPartida(c.programa, c.segura) > limiteDaPartida, c.falha) << c.caso;
 }

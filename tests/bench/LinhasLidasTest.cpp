@@ -48,16 +48,44 @@ TEST(LinhasLidas, CountsRowsReadBeforeFiltersAndKeepsUniqueLookupsApart)
 }
 
 // The statement run lists what a statement read by table, not by the aliases its plan names: two
-// aliases of one table add up.
+// aliases of one table add up, however the statement lists them (joins, commas after an index hint or
+// a derived table), and a view merged into the statement is named by its own tables' aliases.
 TEST(LinhasLidas, RowsAreCountedUnderTheTablesNamesNotTheirAliases)
 {
     const auto plano = QJsonDocument::fromJson(R"({"query_block": {"nested_loop": [
         {"table": {"table_name": "h", "access_type": "range", "r_loops": 1, "r_rows": 1608}},
         {"table": {"table_name": "q", "access_type": "eq_ref", "r_loops": 1608, "r_rows": 1}},
         {"table": {"table_name": "anterior", "access_type": "ref", "r_loops": 1608, "r_rows": 2}}]}})").object();
-    const auto lidas = linhasLidas(plano, QStringLiteral("select h.cnthospedagem from hospedagem h straight_join quarto q on q.idquarto = "
-                                                         "h.idquarto straight_join hospedagem anterior on anterior.idquarto = q.idquarto"));
-    EXPECT_EQ(lidas.value("hospedagem"), 1608 + 2 * 1608);
-    EXPECT_EQ(lidas.value("quarto por chave"), 1608);
-    EXPECT_EQ(lidas.size(), 2) << QStringList(lidas.keys()).join(u',').toStdString();
+    const QStringList comandos{
+        QStringLiteral("select h.cnthospedagem from hospedagem h straight_join quarto q on q.idquarto = h.idquarto "
+                       "straight_join hospedagem anterior on anterior.idquarto = q.idquarto"),
+        QStringLiteral("select h.cnthospedagem from hospedagem h, quarto as q, hotel.hospedagem anterior "
+                       "where q.idquarto = h.idquarto and anterior.idquarto = q.idquarto"),
+        QStringLiteral("select h.cnthospedagem from hospedagem h force index (ix_saida), quarto q, `hospedagem` `anterior` "
+                       "where q.idquarto = h.idquarto and anterior.idquarto in (q.idquarto, 0)"),
+        QStringLiteral("select h.cnthospedagem from (select idquarto, nome from quarto) x, hospedagem h join quarto q on "
+                       "q.idquarto = h.idquarto, hospedagem anterior where anterior.idquarto = x.idquarto"),
+    };
+    for (const QString &comando : comandos) {
+        const auto lidas = linhasLidas(plano, comando);
+        EXPECT_EQ(lidas.value("hospedagem"), 1608 + 2 * 1608) << comando.toStdString();
+        EXPECT_EQ(lidas.value("quarto por chave"), 1608) << comando.toStdString();
+        EXPECT_EQ(lidas.size(), 2) << QStringList(lidas.keys()).join(u',').toStdString() << " em " << comando.toStdString();
+    }
+
+    // The tables icons' view, as the server keeps its definition: its tables go by c, a and u.
+    const QHash<QString, QString> visoes{
+        {QStringLiteral("vw_mesa"), QStringLiteral("select `a`.`idmesa` AS `idmesa`,`c`.`Status` AS `situacao` from (`hotel`.`mesa` `a` "
+                                                   "left join `hotel`.`regmesa` `c` on(`c`.`IdRegMesa` = (select `u`.`IdRegMesa` from "
+                                                   "`hotel`.`regmesa` `u` where `u`.`IdMesa` = `a`.`idmesa` order by `u`.`IdRegMesa` desc limit 1)))")}};
+    const auto visao = linhasLidas(QJsonDocument::fromJson(R"({"query_block": {"nested_loop": [
+        {"table": {"table_name": "a", "access_type": "ALL", "r_loops": 1, "r_rows": 30}},
+        {"table": {"table_name": "c", "access_type": "eq_ref", "r_loops": 30, "r_rows": 1}}],
+        "subqueries": [{"query_block": {"nested_loop": [
+        {"table": {"table_name": "u", "access_type": "ref", "r_loops": 30, "r_rows": 3}}]}}]}})").object(),
+                                   QStringLiteral("select v.idmesa, v.situacao from vw_mesa v"), visoes);
+    EXPECT_EQ(visao.value("mesa"), 30);
+    EXPECT_EQ(visao.value("regmesa por chave"), 30);
+    EXPECT_EQ(visao.value("regmesa"), 90);
+    EXPECT_EQ(visao.size(), 3) << QStringList(visao.keys()).join(u',').toStdString();
 }

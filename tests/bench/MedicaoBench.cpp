@@ -150,6 +150,16 @@ void ClienteNu::executaPreparado(const QByteArray &sql)
     mysql_stmt_free_result(stmt);
 }
 
+const QHash<QString, QString> &ClienteNu::visoes()
+{
+    if (!m_visoes) {
+        m_visoes.emplace();
+        for (const QList<QByteArray> &v : linhas("select lower(table_name), view_definition from information_schema.views where table_schema = database()"))
+            m_visoes->insert(QString::fromUtf8(v.value(0)), QString::fromUtf8(v.value(1)));
+    }
+    return *m_visoes;
+}
+
 QList<QByteArray> ClienteNu::executa(const QByteArray &sql)
 {
     QList<QByteArray> primeiras;
@@ -190,20 +200,30 @@ std::optional<QList<QList<QByteArray>>> ClienteNu::tenta(const QByteArray &sql, 
     return todas;
 }
 
-QString tabelaDoApelido(const QString &comando, const QString &apelido)
+namespace {
+
+// The tables a statement names with the name each goes by in it (its alias, or its own name).
+// Words (a quoted name is always a name), dots, commas and brackets: a table follows from, join,
+// straight_join, update, and each comma of a list of tables, also after an index hint or a derived
+// table; a bracket right after one of those opens a bracketed join (a view's definition writes
+// "from (`regmesa` `c` join `mesa` `a` on ...)"), unless a select follows.
+QList<std::pair<QString, QString>> tabelasDe(const QString &comando)
 {
-    // Words (a quoted name is always a name), dots, commas and brackets: a table follows from,
-    // join or straight_join, and another one each comma of that list of tables.
     static const QRegularExpression simbolo(QStringLiteral(R"(`([^`]+)`|(\w+)|([.,()]))"));
-    static const QStringList naoSaoApelidos{
+    static const QStringList naoSaoNomes{
         QStringLiteral("where"), QStringLiteral("on"), QStringLiteral("using"), QStringLiteral("join"), QStringLiteral("straight_join"),
         QStringLiteral("inner"), QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("outer"), QStringLiteral("cross"),
         QStringLiteral("natural"), QStringLiteral("force"), QStringLiteral("use"), QStringLiteral("ignore"), QStringLiteral("group"),
         QStringLiteral("order"), QStringLiteral("limit"), QStringLiteral("having"), QStringLiteral("union"), QStringLiteral("for"),
-        QStringLiteral("lock"), QStringLiteral("set"), QStringLiteral("window")};
+        QStringLiteral("lock"), QStringLiteral("set"), QStringLiteral("window"), QStringLiteral("select"), QStringLiteral("from"),
+        QStringLiteral("update"), QStringLiteral("as")};
+    // Words after which the list of tables of that bracket's level has ended.
+    static const QStringList fimDaLista{QStringLiteral("where"), QStringLiteral("group"), QStringLiteral("order"), QStringLiteral("limit"),
+                                        QStringLiteral("having"), QStringLiteral("union"), QStringLiteral("set"), QStringLiteral("window"),
+                                        QStringLiteral("for"), QStringLiteral("lock"), QStringLiteral("select")};
     struct Simbolo {
         QString texto;
-        bool nome;  // a word that is no keyword of the list above, or a quoted name
+        bool nome;
     };
     QList<Simbolo> s;
     for (auto it = simbolo.globalMatch(comando); it.hasNext();) {
@@ -211,32 +231,79 @@ QString tabelaDoApelido(const QString &comando, const QString &apelido)
         if (m.hasCaptured(1))
             s << Simbolo{m.captured(1), true};
         else if (m.hasCaptured(2))
-            s << Simbolo{m.captured(2), !naoSaoApelidos.contains(m.captured(2).toLower())};
+            s << Simbolo{m.captured(2), !naoSaoNomes.contains(m.captured(2).toLower())};
         else
             s << Simbolo{m.captured(3), false};
     }
     auto e = [&s](qsizetype i, const char *texto) { return i < s.size() && s[i].texto.compare(QLatin1String(texto), Qt::CaseInsensitive) == 0; };
+    QList<std::pair<QString, QString>> tabelas;
+    QList<bool> naLista{false};  // per bracket level: inside a list of tables
+    bool esperaTabela = false;
     for (qsizetype i = 0; i < s.size(); ++i) {
-        if (!e(i, "from") && !e(i, "join") && !e(i, "straight_join"))
-            continue;
-        qsizetype j = i + 1;
-        while (j < s.size() && s[j].nome) {
-            QString tabela = s[j++].texto;
-            if (e(j, ".") && j + 1 < s.size() && s[j + 1].nome) {  // banco.tabela
-                tabela = s[j + 1].texto;
-                j += 2;
-            }
-            if (e(j, "as"))
-                ++j;
-            const QString nomeDado = j < s.size() && s[j].nome ? s[j++].texto : tabela;
-            if (nomeDado.compare(apelido, Qt::CaseInsensitive) == 0)
-                return tabela;
-            if (!e(j, ","))
-                break;
-            ++j;
+        if (e(i, "(")) {
+            naLista << esperaTabela;
+            continue;  // a bracketed join keeps waiting for its first table
         }
+        if (e(i, ")")) {
+            if (naLista.size() > 1)
+                naLista.removeLast();
+            esperaTabela = false;
+            continue;
+        }
+        if (e(i, "from") || e(i, "join") || e(i, "straight_join") || e(i, "update")) {
+            naLista.last() = true;
+            esperaTabela = true;
+            continue;
+        }
+        if (e(i, ",")) {
+            esperaTabela = naLista.last();
+            continue;
+        }
+        if (!s[i].nome) {
+            if (fimDaLista.contains(s[i].texto.toLower()))
+                naLista.last() = false;
+            esperaTabela = false;
+            continue;
+        }
+        if (!esperaTabela)
+            continue;
+        esperaTabela = false;
+        QString tabela = s[i].texto;
+        if (e(i + 1, ".") && i + 2 < s.size() && s[i + 2].nome) {  // banco.tabela
+            tabela = s[i + 2].texto;
+            i += 2;
+        }
+        if (e(i + 1, "as"))
+            ++i;
+        if (i + 1 < s.size() && s[i + 1].nome)
+            tabelas.append({tabela, s[++i].texto});
+        else
+            tabelas.append({tabela, tabela});
     }
-    return apelido;
+    return tabelas;
+}
+
+QString tabelaDoApelido(const QString &comando, const QString &apelido, const QHash<QString, QString> &visoes, int nivel)
+{
+    const QList<std::pair<QString, QString>> tabelas = tabelasDe(comando);
+    for (const auto &[tabela, nome] : tabelas)
+        if (nome.compare(apelido, Qt::CaseInsensitive) == 0)
+            return tabela;
+    // A view the server merged into the statement: its tables are named by the view's own aliases.
+    if (nivel < 4)
+        for (const auto &[tabela, nome] : tabelas)
+            if (const QString definicao = visoes.value(tabela.toLower()); !definicao.isEmpty())
+                if (const QString achada = tabelaDoApelido(definicao, apelido, visoes, nivel + 1); !achada.isEmpty())
+                    return achada;
+    return {};
+}
+
+} // namespace
+
+QString tabelaDoApelido(const QString &comando, const QString &apelido, const QHash<QString, QString> &visoes)
+{
+    const QString tabela = tabelaDoApelido(comando, apelido, visoes, 0);
+    return tabela.isEmpty() ? apelido : tabela;
 }
 
 namespace {
@@ -342,7 +409,7 @@ AnalisePasso analisaPasso(const std::function<void()> &passo, ClienteNu &admin, 
             const QString apelido = QString::fromUtf8(etapa.value(2));
             if ((etapa.value(3) == "ALL" || etapa.value(3) == "index") && etapa.value(9).toDouble() > 5000 &&
                 !apelido.startsWith(u'<')) {
-                const QString tabela = tabelaDoApelido(QString::fromUtf8(comando), apelido);
+                const QString tabela = tabelaDoApelido(QString::fromUtf8(comando), apelido, piso.visoes());
                 if (!a.inteiras.contains(tabela))
                     a.inteiras << tabela;
                 if (!pedeTudo && !a.inteirasSemMotivo.contains(tabela))
@@ -350,14 +417,18 @@ AnalisePasso analisaPasso(const std::function<void()> &passo, ClienteNu &admin, 
             }
         }
         // Rows read, as the statement run counts them: a plan that walks a growing past shows here
-        // whatever the time its report spends laying its rows out.
+        // whatever the time its report spends laying its rows out. A statement whose screen asks for
+        // all is excused for the rows it asks for, not for a plan that reads beyond them.
+        const QMap<QString, double> lidas = linhasLidas(
+            QJsonDocument::fromJson(piso.linhas("analyze format=json " + comando).value(0).value(0)).object(), QString::fromUtf8(comando), piso.visoes());
         if (!pedeTudo) {
-            const QMap<QString, double> lidas =
-                linhasLidas(QJsonDocument::fromJson(piso.linhas("analyze format=json " + comando).value(0).value(0)).object(),
-                            QString::fromUtf8(comando));
             for (auto it = lidas.cbegin(); it != lidas.cend(); ++it)
                 a.linhasLidas[it.key()] += it.value();
+            continue;
         }
+        LidasDoPedido &doPedido = a.lidasDosPedidos[semValores(QString::fromUtf8(comando))];
+        doPedido.lidas += lidasJulgadas(lidas);
+        doPedido.pedidas += linhasPedidasPor(piso, comando);
     }
     return a;
 }
@@ -422,7 +493,8 @@ QStringList julgaMedidas(const std::vector<Operacao> &operacoes, const std::vect
     for (size_t i = 0; i < operacoes.size(); ++i) {
         // The smallest history against the largest.
         Julgada j{julgada(medidas.front()[i]), julgada(medidas.back()[i]), {}, medidas.front()[i].analise.linhasLidas,
-                  medidas.back()[i].analise.linhasLidas};
+                  medidas.back()[i].analise.linhasLidas, medidas.front()[i].analise.lidasDosPedidos,
+                  medidas.back()[i].analise.lidasDosPedidos};
         for (const std::vector<Medida> &tamanho : medidas) {
             for (const QString &tabela : tamanho[i].analise.inteirasSemMotivo)
                 if (!j.inteirasSemMotivo.contains(tabela))

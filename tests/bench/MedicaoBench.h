@@ -1,5 +1,6 @@
 #pragma once
 
+#include "JulgamentoMedicao.h"
 #include "Sql.h"
 
 #include <QSqlDatabase>
@@ -43,10 +44,13 @@ public:
     // Runs the statement as a prepared one kept by its text (prepared on first use, then only
     // executed, as the programs' connections do) and reads its rows without converting them.
     void executaPreparado(const QByteArray &sql);
+    // The database's views, by name in lower case, with their definitions (read once).
+    const QHash<QString, QString> &visoes();
 
 private:
     MYSQL *m_mysql;
     QHash<QByteArray, MYSQL_STMT *> m_preparados;
+    std::optional<QHash<QString, QString>> m_visoes;
 };
 
 // What the operations need to know of one database.
@@ -95,8 +99,10 @@ QString loginDoMaiorLivro(QSqlDatabase banco);
 QList<QByteArray> comandosDe(const std::function<void()> &passo, ClienteNu &admin, QSqlDatabase banco, const QByteArray &conexao);
 
 // The table a statement's alias stands for ("from hospede c" gives hospede for c): ANALYZE names
-// each step of a plan by its alias. The alias itself when the statement names no such table.
-QString tabelaDoApelido(const QString &comando, const QString &apelido);
+// each step of a plan by its alias. A view the server merges into the statement is named by its
+// tables' own aliases: they are looked for in the definitions (view name in lower case -> its
+// select) of the views the statement names. The alias itself when no such table is named.
+QString tabelaDoApelido(const QString &comando, const QString &apelido, const QHash<QString, QString> &visoes = {});
 
 // What the timed run learns of an operation's step on one history before timing it (not timed):
 // the statements it sent (comandosDe), those of them whose screen asks for all (motivoDeLerTudo)
@@ -109,6 +115,8 @@ struct AnalisePasso {
     QStringList inteiras;           // tables the statements read whole
     QStringList inteirasSemMotivo;  // of those, read by a statement whose screen does not ask for all
     QMap<QString, double> linhasLidas;  // rows read per table (linhasLidas) by the statements whose screen does not ask for all
+    // Rows read by each of those whose screen asks for all (lidasJulgadas), with the rows it asks for
+    QMap<QString, LidasDoPedido> lidasDosPedidos;
 };
 AnalisePasso analisaPasso(const std::function<void()> &passo, ClienteNu &admin, ClienteNu &piso, QSqlDatabase banco,
                           const QByteArray &conexao);

@@ -6,6 +6,7 @@
 #include "TestDatabase.h"
 #include "banco/AtualizacaoBanco.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -169,6 +170,42 @@ TEST_F(MedicaoBenchTest, TheTimedRunFailsAnOperationThatSendsOneStatementPerStay
         QStringLiteral("comandos %1 → %2").arg(ambientes[0].estadiasDoFrequente + 1).arg(ambientes[1].estadiasDoFrequente + 1);
     EXPECT_TRUE(std::any_of(falhas.cbegin(), falhas.cend(), [&](const QString &f) { return f.startsWith(nome) && f.contains(comandos); }))
         << falhas.join(u'\n').toStdString();
+}
+
+// The warning "Consta débito anterior" weighs every stay of the guest, read by his index: its screen
+// asks for them, and it is excused for reading as many rows as they are. With the index IGNORED its
+// plan reads every stay of the hotel, a growing table, for the same few stays asked for: both runs
+// fail it, though its screen asks for all.
+TEST_F(MedicaoBenchTest, AStatementItsScreenAsksForFailsWhenItsPlanReadsBeyondTheRowsItAsksFor)
+{
+    // Found before the runs, so that the step sends the warning's statement alone.
+    static QHash<QString, QByteArray> hospedeDe;
+    for (size_t b = 0; b < clientes.size(); ++b)
+        hospedeDe[ambientes[b].rotulo] = clientes[b]->executa(
+            "select idhospede from hospedagem group by idhospede having count(*) = 3 order by idhospede limit 1").value(0);
+    const Operacao debito{"aviso de débito de um hóspede de três hospedagens", [](const Ambiente &a) -> std::function<void()> {
+                              return [hospede = hospedeDe.value(a.rotulo).toInt()] {
+                                  SqlQuery q(projeto(), QStringLiteral("select count(*) as totaldebito from hospedagem h join vw_quitacao_hospedagem quit "
+                                                                       "on quit.cnthospedagem = h.cnthospedagem where h.idhospede = :p and quit.quitada = :q"));
+                                  q.bind(QStringLiteral("p"), hospede);
+                                  q.bind(QStringLiteral("q"), QStringLiteral("N"));
+                                  if (!q.exec())
+                                      ADD_FAILURE() << q.error().message.toStdString();
+                              };
+                          }};
+    auto indice = [](const char *estado) {
+        for (const auto &cliente : clientes)
+            cliente->executa(QByteArray("alter table hospedagem alter index ix_hospedagem_idhospede_entrada ") + estado);
+    };
+    const auto devolveIndice = qScopeGuard([&] { indice("not ignored"); });
+    for (const bool perdido : {false, true}) {
+        indice(perdido ? "ignored" : "not ignored");
+        EXPECT_EQ(rodaComandos(rodada(), {debito}), perdido ? 1 : 0) << "índice perdido: " << perdido;
+        const auto medidas = medeOperacoes(rodada(), {debito}, 3);
+        ASSERT_EQ(medidas[0][0].analise.pedemTudo.size(), 1);
+        const QStringList falhas = julgaMedidas({debito}, medidas);
+        EXPECT_EQ(falhas.join(u'\n').contains(QStringLiteral("linhas lidas select count(*) as totaldebito")), perdido) << falhas.join(u'\n').toStdString();
+    }
 }
 
 // ANALYZE names a step of a plan by its alias: the table read whole is named by the table, however

@@ -53,27 +53,35 @@ Tipo tipoDe(const QString &sql)
 
 // Statements that read a table whole because their screen asks for all of it (a registry's
 // size, every guest's address, a search for digits anywhere in a number): they grow with the
-// table, run once when the user asks (never polled), and are listed apart with why.
-const QHash<QString, QString> &lidosPorInteiro()
+// table, run once when the user asks (never polled), and are listed apart with why. What excuses
+// them is the rows their screen asks for: those they give, or those a count or a search's page
+// covers (the registry counted, every receipt searched, the guest's stays weighed), given as a
+// count taking the statement's first values; they may read as many more rows as those, no more.
+struct LerTudo {
+    QString motivo;
+    QString contagem;  // the rows asked for, when they are not the rows the statement gives
+};
+
+const QHash<QString, LerTudo> &lidosPorInteiro()
 {
-    static const QHash<QString, QString> motivos{
+    static const QHash<QString, LerTudo> motivos{
         {QStringLiteral("select count(*) from hospede"),
-         QStringLiteral("o painel \"Qtd. Hospedes\" do monitor gráfico e a confirmação das fichas de todos os hóspedes "
-                        "contam o cadastro de hóspedes")},
+         {QStringLiteral("o painel \"Qtd. Hospedes\" do monitor gráfico e a confirmação das fichas de todos os hóspedes "
+                        "contam o cadastro de hóspedes"), QStringLiteral("select count(*) from hospede")}},
         {QStringLiteral("select nome, nascimento from hospede where month(nascimento) = ? order by nome"),
-         QStringLiteral("os aniversariantes do mês são os hóspedes de todo o cadastro nascidos nesse mês, de qualquer ano")},
+         {QStringLiteral("os aniversariantes do mês são os hóspedes de todo o cadastro nascidos nesse mês, de qualquer ano")}},
         {QStringLiteral("select email from hospede where month(nascimento) = ? and email like ? order by nome"),
-         QStringLiteral("o e-mail aos aniversariantes do mês vai a todos os hóspedes do cadastro nascidos nesse mês")},
+         {QStringLiteral("o e-mail aos aniversariantes do mês vai a todos os hóspedes do cadastro nascidos nesse mês")}},
         {QStringLiteral("Select distinct email from hospede where email is not null and email <> ?"),
-         QStringLiteral("a exportação de e-mails grava o endereço de todos os hóspedes do cadastro")},
+         {QStringLiteral("a exportação de e-mails grava o endereço de todos os hóspedes do cadastro")}},
         {QStringLiteral("select h.cnthospedagem, h.recibonumero, s.nome, h.saida from hospedagem h inner join hospede s on "
                         "s.idhospede = h.idhospede where h.status = ? and h.recibonumero is not null and cast(h.recibonumero "
                         "as char) like ? order by h.recibonumero, h.cnthospedagem desc limit ?"),
-         QStringLiteral("a reemissão de recibos procura os dígitos digitados em qualquer posição do número: lê os números "
-                        "de todos os recibos (28 ms a dez anos)")},
+         {QStringLiteral("a reemissão de recibos procura os dígitos digitados em qualquer posição do número: lê os números "
+                        "de todos os recibos (28 ms a dez anos)"), QStringLiteral("select count(*) from hospedagem where status = ? and recibonumero is not null")}},
         {QStringLiteral("select IdRefeicao, Data, VTotal, PDesconto, VFinal from refeicao where idcliente = ? order by IdRefeicao desc"),
-         QStringLiteral("a aba \"Historico\" do cadastro de clientes do restaurante lista todos os pedidos do cliente: lê só os "
-                        "dele, pelo índice de idcliente, quando a aba é aberta")},
+         {QStringLiteral("a aba \"Historico\" do cadastro de clientes do restaurante lista todos os pedidos do cliente: lê só os "
+                        "dele, pelo índice de idcliente, quando a aba é aberta")}},
         {QStringLiteral("select h.cnthospedagem, h.entrada, h.saida, h.desconto, h.obsdesconto, h.vldesconto, h.recibonumero, "
                         "q.nome as quarto, f.descricao, h.acompanhantes, h.datapagamento, h.diarias, h.vldiaria, h.total, "
                         "h.observacao, (select sum(a.valoradiantamento) from adiantamento a where a.cnthospedagem = "
@@ -81,24 +89,41 @@ const QHash<QString, QString> &lidosPorInteiro()
                         "quit on quit.cnthospedagem = h.cnthospedagem left join quarto q on q.idquarto = h.idquarto left join "
                         "hospede p on p.idhospede = h.idhospede left join formapagamento f on f.idformapag = h.idformapag where "
                         "h.idhospede = ? order by h.entrada"),
-         QStringLiteral("a aba \"Histórico\" do hóspede lista todas as hospedagens dele com o saldo de cada uma: lê só as "
-                        "dele, pelo índice (idhospede, entrada), e cresce com elas (um hóspede que vem desde o primeiro ano)")},
+         {QStringLiteral("a aba \"Histórico\" do hóspede lista todas as hospedagens dele com o saldo de cada uma: lê só as "
+                        "dele, pelo índice (idhospede, entrada), e cresce com elas (um hóspede que vem desde o primeiro ano)")}},
         {QStringLiteral("select count(*) as totaldebito from hospedagem h join vw_quitacao_hospedagem quit on quit.cnthospedagem "
                         "= h.cnthospedagem where h.idhospede = ? and quit.quitada = ?"),
-         QStringLiteral("o aviso \"Consta débito anterior\" do hóspede olha o saldo de todas as hospedagens dele: lê só as dele, "
-                        "pelo índice (idhospede, entrada), e cresce com elas")},
+         {QStringLiteral("o aviso \"Consta débito anterior\" do hóspede olha o saldo de todas as hospedagens dele: lê só as dele, "
+                        "pelo índice (idhospede, entrada), e cresce com elas"), QStringLiteral("select count(*) from hospedagem where idhospede = ?")}},
         {QStringLiteral("select a.nome, a.documento, q.nome as quarto from acompanha a straight_join quarto q on q.idquarto = "
                         "a.idquarto and a.nome like ? order by a.nome limit ?,?"),
-         QStringLiteral("\"Localizar Acompanhantes\" procura o texto digitado em qualquer posição do nome de todos os "
+         {QStringLiteral("\"Localizar Acompanhantes\" procura o texto digitado em qualquer posição do nome de todos os "
                         "acompanhantes já registrados e mostra os vinte primeiros pelo nome: um texto que poucos têm lê o "
-                        "cadastro inteiro (0,3 s a dez anos)")},
+                        "cadastro inteiro (0,3 s a dez anos)"), QStringLiteral("select count(*) from acompanha")}},
     };
     return motivos;
 }
 
 } // namespace
 
-QString motivoDeLerTudo(const QString &comando) { return lidosPorInteiro().value(comando); }
+QString motivoDeLerTudo(const QString &comando) { return lidosPorInteiro().value(comando).motivo; }
+
+double linhasPedidasPor(ClienteNu &cliente, const QByteArray &comando)
+{
+    const QString texto = QString::fromUtf8(comando);
+    QString contagem = lidosPorInteiro().value(semValores(texto)).contagem;
+    if (contagem.isEmpty())
+        return double(cliente.linhas(comando).size());
+    // The count takes the statement's values in their order (its first ones).
+    static const QRegularExpression valor(QStringLiteral(R"('(?:[^'\\]|\\.|'')*'|(?<![\w.])-?\d+(?:\.\d+)?(?![\w.]))"));
+    auto valores = valor.globalMatch(texto);
+    for (qsizetype i = contagem.indexOf(u'?'); i >= 0 && valores.hasNext(); i = contagem.indexOf(u'?', i)) {
+        const QString v = valores.next().captured(0);
+        contagem.replace(i, 1, v);
+        i += v.size();
+    }
+    return cliente.executa(contagem.toUtf8()).value(0).toDouble();
+}
 
 namespace {
 
@@ -111,6 +136,7 @@ struct Distinto {
     QString erro;
     bool doProcedimento = false;       // sent by a procedure the step called (not by the program)
     std::vector<double> examinadas;    // per database: the most rows it examined where it ran (slow log)
+    std::vector<double> pedidas;       // per database, of one whose screen asks for all: the most rows it asked for
 };
 
 // What each statement of the project's connection examined where it ran, its scratch tables,
@@ -151,7 +177,7 @@ int rodaComandos(const Rodada &r, const std::vector<Operacao> &passos)
         auto it = distintos.find(chave);
         if (it == distintos.end()) {
             it = distintos.insert(chave, Distinto{chave, QString::fromUtf8(passo), tipo, std::vector<QStringList>(tamanhos), {}, {},
-                                                  false, std::vector<double>(tamanhos, -1)});
+                                                  false, std::vector<double>(tamanhos, -1), std::vector<double>(tamanhos, 0)});
             ordem << chave;
         }
         return *it;
@@ -230,7 +256,10 @@ int rodaComandos(const Rodada &r, const std::vector<Operacao> &passos)
                     d.erro = erro;
                     continue;
                 }
-                const QMap<QString, double> linhas = linhasLidas(QJsonDocument::fromJson(plano->value(0).value(0)).object(), exemplo);
+                const QMap<QString, double> linhas =
+                    linhasLidas(QJsonDocument::fromJson(plano->value(0).value(0)).object(), exemplo, r.clientes[b]->visoes());
+                if (!motivoDeLerTudo(chave).isEmpty())
+                    d.pedidas[b] = qMax(d.pedidas[b], linhasPedidasPor(*r.clientes[b], exemplo.toUtf8()));
                 for (auto it = linhas.cbegin(); it != linhas.cend(); ++it)
                     d.linhas[b][it.key()] = qMax(d.linhas[b].value(it.key()), it.value());
             }
@@ -251,6 +280,18 @@ int rodaComandos(const Rodada &r, const std::vector<Operacao> &passos)
                 detalhes << QStringLiteral("%1 %2 → %3").arg(it.key()).arg(menor, 0, 'f', 0).arg(it.value(), 0, 'f', 0);
             }
         }
+        // One whose screen asks for all reads as many more rows as it asks for, no more.
+        const QString motivo = motivoDeLerTudo(chave);
+        const LidasDoPedido pedidoMenor{lidasJulgadas(d.linhas.front()), d.pedidas.front()},
+            pedidoMaior{lidasJulgadas(d.linhas.back()), d.pedidas.back()};
+        const bool alemDoPedido = cresceu && !motivo.isEmpty() && leAlemDoPedido(pedidoMenor, pedidoMaior);
+        if (cresceu && !motivo.isEmpty())
+            detalhes << QStringLiteral("todas %1 → %2 para %3 → %4 linhas pedidas%5")
+                            .arg(pedidoMenor.lidas, 0, 'f', 0)
+                            .arg(pedidoMaior.lidas, 0, 'f', 0)
+                            .arg(pedidoMenor.pedidas, 0, 'f', 0)
+                            .arg(pedidoMaior.pedidas, 0, 'f', 0)
+                            .arg(alemDoPedido ? QStringLiteral(", além das pedidas") : QString());
         // A call, a statement of a procedure, or one whose ANALYZE needs its step's scratch tables
         // or rows: judged by the rows it examined where it ran.
         const bool noLugar = d.tipo == Tipo::Procedimento || d.doProcedimento || (!d.erro.isEmpty() && total(d.linhas.back()) == 0);
@@ -260,8 +301,7 @@ int rodaComandos(const Rodada &r, const std::vector<Operacao> &passos)
             detalhes << QStringLiteral("examinadas onde rodou %1 → %2").arg(examinadasMenor, 0, 'f', 0).arg(examinadasMaior, 0, 'f', 0);
         }
         julgados += noLugar ? (d.examinadas.front() >= 0 && d.examinadas.back() >= 0 ? 1 : 0) : (d.erro.isEmpty() ? 1 : 0);
-        const QString motivo = motivoDeLerTudo(chave);
-        const bool inteiro = cresceu && !motivo.isEmpty();
+        const bool inteiro = cresceu && !motivo.isEmpty() && !alemDoPedido;
         crescem += cresceu && !inteiro ? 1 : 0;
         inteiros += inteiro ? 1 : 0;
         const QString passo = d.passo.left(44);

@@ -38,4 +38,9 @@ QString semValores(const QString &sql);
 // it (a registry's size, every guest's address); empty for any other statement.
 QString motivoDeLerTudo(const QString &comando);
 
+// The rows such a statement (as sent, with its values) asks for on the bare client's database: those
+// it gives, or those its count or search's page covers (every guest counted, every receipt searched,
+// the guest's stays weighed). It is excused for reading as many as those, not more (leAlemDoPedido).
+double linhasPedidasPor(ClienteNu &cliente, const QByteArray &comando);
+
 } // namespace MedicaoBench

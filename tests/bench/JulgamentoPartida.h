@@ -1,0 +1,28 @@
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+// The verdict on a program's start (bench_partida): what the program takes beyond a bare window held
+// by the same two-second splash, started in the same turns.
+namespace MedicaoBench {
+
+// The limit of a program's own time after its splash, in seconds. A fixed margin, not a share of a
+// bare window's start: a delay adds its time to a start whatever the machine, while a bare window
+// took 0.02 s on a quiet machine and 0.18 to 0.48 s under load, and 1.5 times it let a 0.3 s delay
+// through under load and failed honest starts on a quiet machine.
+constexpr double limiteDaPartida = 0.2;
+
+// A program's own time after its splash: the least of its starts less the least of the held
+// window's. The machine's load only adds to a start (waiting for a core, for the disk), and a turn
+// waits more or less than another, so the least of several starts is the one that waited least;
+// a delay in the program adds to every start, its least too. The splash ends 0 to 30 ms after its
+// two seconds (its wait wakes every 20 ms), in the held window alike.
+inline double tempoProprioDaPartida(const std::vector<double> &programa, const std::vector<double> &janelaSegura)
+{
+    if (programa.empty() || janelaSegura.empty())
+        return 0;
+    return *std::min_element(programa.begin(), programa.end()) - *std::min_element(janelaSegura.begin(), janelaSegura.end());
+}
+
+} // namespace MedicaoBench
