@@ -138,16 +138,18 @@ protected:
                 bloco << linha;
         return bloco.join(u'\n') + u'\n';
     }
-    // Everything printed from the statements' heading to their last line, as a technician
-    // selects it to feed it whole: lines that are not indented included.
+    // Everything printed from the statements' heading to the words after them, as a technician
+    // selects it to feed it whole: the lines a name's line break starts included.
     static QString impressoInteiro(const QString &recusa)
     {
-        const qsizetype inicio = recusa.indexOf(QLatin1String("desfaça-o com:\n"));
+        const QString cabecalho = QStringLiteral("desfaça-o com:\n");
+        const qsizetype inicio = recusa.indexOf(cabecalho);
         if (inicio < 0)
             return {};
-        const QString depois = recusa.mid(inicio + QStringLiteral("desfaça-o com:\n").size());
-        const qsizetype ultima = depois.lastIndexOf(QLatin1String("\n    "));
-        return depois.left(depois.indexOf(u'\n', ultima + 1)) + u'\n';
+        const QString depois = recusa.mid(inicio + cabecalho.size());
+        static const QRegularExpression fecho(QStringLiteral("^(?:O que falta|Depois rode)"),
+                                              QRegularExpression::MultilineOption);
+        return depois.left(depois.indexOf(fecho));
     }
     static QTemporaryFile *blocoImpresso(const QString &recusa)
     {
