@@ -548,7 +548,7 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
     if (!semLugar.isEmpty()) {
         texto << QStringLiteral("Os comandos que desfazem o que sobra não são impressos: um comando impresso não leva com "
                                 "segurança um nome com quebra de linha ou outro caractere de controle (mostrado aqui como \\n, "
-                                "\\t, \\x..). Como administrador do servidor (%1), dê um nome sem eles a:").arg(onde.cliente);
+                                "\\t, \\x..). Como administrador do servidor (%1), dê outro nome, sem esses caracteres, a:").arg(onde.cliente);
         texto << semLugar;
         comandos.clear();
     }
