@@ -108,29 +108,40 @@ QString padraoDoNome(const QString &nome)
 }
 
 // The SQL expression that gives texto (an expression) with every mention of a moved table naming
-// where it is now: banco.tabela as destino.nova, and a bare mention (not after a "." naming another
-// database) as nova, for a text that runs in destino.
-QString comNomesDeAgora(QString texto, const QList<QPair<QString, QString>> &movidas, const QString &banco, const QString &destino)
+// where it is now, for a text that runs in ondeRoda: banco.tabela as destino.nova; a bare mention
+// (not after a "." naming another database) as nova in destino, as destino.nova elsewhere. A bare
+// name is the table only where the text names a table (after FROM, JOIN, INTO, UPDATE or TABLE)
+// or qualifies a column with it (tabela.coluna): a column or alias spelled alike stays as it is.
+QString comNomesDeAgora(QString texto, const QList<QPair<QString, QString>> &movidas, const QString &banco, const QString &destino,
+                        const QString &ondeRoda)
 {
+    const auto substitui = [&texto](const QString &padrao, const QString &nome) {
+        texto = QStringLiteral("regexp_replace(%1, %2, %3)")
+                    .arg(texto, padraoSql(padrao), textoSql(QString(nome).replace(u'\\', QStringLiteral("\\\\"))));
+    };
     for (const auto &[antiga, nova] : movidas) {
         const QString agora = FormaBanco::nomeSql(destino) + u'.' + FormaBanco::nomeSql(nova);
-        texto = QStringLiteral("regexp_replace(%1, %2, %3)")
-                    .arg(texto, padraoSql(QStringLiteral("(?i)%1\\s*\\.\\s*%2").arg(padraoDoNome(banco), padraoDoNome(antiga))),
-                         textoSql(QString(agora).replace(u'\\', QStringLiteral("\\\\"))));
-        if (nova.compare(antiga, Qt::CaseInsensitive) != 0)
-            texto = QStringLiteral("regexp_replace(%1, %2, %3)")
-                        .arg(texto, padraoSql(QStringLiteral("(?i)(?<![.`])%1").arg(padraoDoNome(antiga))),
-                             textoSql(FormaBanco::nomeSql(nova).replace(u'\\', QStringLiteral("\\\\"))));
+        substitui(QStringLiteral("(?i)%1\\s*\\.\\s*%2").arg(padraoDoNome(banco), padraoDoNome(antiga)), agora);
+        const bool noDestino = ondeRoda == destino;
+        if (!noDestino || nova.compare(antiga, Qt::CaseInsensitive) != 0)
+            substitui(QStringLiteral("(?i)(?:\\b(?:FROM|JOIN|INTO|UPDATE|TABLE)\\s+\\K%1|(?<![.`])%1(?=\\s*\\.))").arg(padraoDoNome(antiga)),
+                      noDestino ? FormaBanco::nomeSql(nova) : agora);
     }
     return texto;
 }
 
-// What a saved definition is: a script the client runs as it is, in the database it belongs to.
-QString scriptSql(const QString &bancoDoTexto, const QString &criacao)
+// What a saved definition is: a script the client runs as it is, in the database it belongs to,
+// under the sql_mode its text was written for (modo, an expression; empty for a view, whose text
+// the server wrote): NO_BACKSLASH_ESCAPES or ANSI_QUOTES change where its strings end, for the
+// server and for the client. The client reads it in its sandbox, so that no text of someone's own
+// is ever taken for one of the client's commands (\! runs a shell).
+QString scriptSql(const QString &bancoDoTexto, const QString &modo, const QString &criacao)
 {
-    return QStringLiteral("concat(%1, char(10 using utf8mb4), 'DELIMITER ;;', char(10 using utf8mb4), %2, ';;', "
-                          "char(10 using utf8mb4), 'DELIMITER ;', char(10 using utf8mb4))")
-        .arg(textoSql(QStringLiteral("USE %1;").arg(FormaBanco::nomeSql(bancoDoTexto))), criacao);
+    const QString linha = QStringLiteral("char(10 using utf8mb4)");
+    return QStringLiteral("concat(%1, %2, %3, %2, %4'DELIMITER ;;', %2, %5, ';;', %2, 'DELIMITER ;', %2)")
+        .arg(textoSql(QStringLiteral("/*M!999999\\- enable the sandbox mode */")), linha,
+             textoSql(QStringLiteral("USE %1;").arg(FormaBanco::nomeSql(bancoDoTexto))),
+             modo.isEmpty() ? QString() : QStringLiteral("'SET sql_mode = ', quote(%1), ';', %2, ").arg(modo, linha), criacao);
 }
 
 // The statement that saves, in the table `definicoes_guardadas` of destino, the text that makes
@@ -145,15 +156,17 @@ QString guardaDefinicao(const QStringList &c, const QString &banco, const QStrin
     const QString insere = QStringLiteral("INSERT INTO %1.`definicoes_guardadas` (tipo, nome, tabela, definicao, guardada) ")
                                .arg(FormaBanco::nomeSql(destino));
     const QString tipo = c[0];
-    const auto texto = [&](const QString &expressao) { return comNomesDeAgora(expressao, movidas, banco, destino); };
+    const auto texto = [&](const QString &expressao, const QString &ondeRoda) {
+        return comNomesDeAgora(expressao, movidas, banco, destino, ondeRoda);
+    };
     if (tipo == QLatin1String("visao"))
         return insere
              + QStringLiteral("SELECT 'VIEW', table_name, NULL, %3, now() "
                               "FROM information_schema.views WHERE table_schema = %1 AND table_name = %2;")
                    .arg(textoSql(banco), textoSql(c[1]),
-                        scriptSql(destino, QStringLiteral("concat(%1, %2)")
+                        scriptSql(destino, {}, QStringLiteral("concat(%1, %2)")
                                                .arg(textoSql(QStringLiteral("CREATE VIEW %1 AS ").arg(FormaBanco::nomeSql(c[1]))),
-                                                    texto(QStringLiteral("view_definition")))));
+                                                    texto(QStringLiteral("view_definition"), destino))));
     if (tipo == QLatin1String("gatilho")) {
         QString tabela = c[2];
         for (const auto &[antiga, nova] : movidas)
@@ -161,29 +174,30 @@ QString guardaDefinicao(const QStringList &c, const QString &banco, const QStrin
                 tabela = nova;
         const bool movido = std::any_of(movidas.cbegin(), movidas.cend(),
                                         [&c](const auto &m) { return m.first.compare(c[2], Qt::CaseInsensitive) == 0; });
+        const QString ondeRoda = movido ? destino : banco;
         return insere
              + QStringLiteral("SELECT 'TRIGGER', trigger_name, %3, %4, now() FROM information_schema.triggers "
                               "WHERE trigger_schema = %1 AND trigger_name = %2;")
                    .arg(textoSql(banco), textoSql(c[1]), textoSql(tabela),
-                        scriptSql(movido ? destino : banco,
+                        scriptSql(ondeRoda, QStringLiteral("sql_mode"),
                                   QStringLiteral("concat(%1, ' ', action_timing, ' ', event_manipulation, %2, %3)")
                                       .arg(textoSql(QStringLiteral("CREATE TRIGGER ") + FormaBanco::nomeSql(c[1])),
                                            textoSql(QStringLiteral(" ON %1 FOR EACH ROW ").arg(FormaBanco::nomeSql(tabela))),
-                                           texto(QStringLiteral("action_statement")))));
+                                           texto(QStringLiteral("action_statement"), ondeRoda))));
     }
     // A routine keeps what it was declared to be: a function made again without DETERMINISTIC (or
     // NO SQL, READS SQL DATA) is refused by a server that keeps a binary log.
     return insere
          + QStringLiteral("SELECT type, name, NULL, %4, now() FROM mysql.proc WHERE db = %1 AND type = %2 AND name = %3;")
                .arg(textoSql(banco), textoSql(c[1]), textoSql(c[2]),
-                    scriptSql(destino,
+                    scriptSql(destino, QStringLiteral("sql_mode"),
                               QStringLiteral("concat(%1, '(', convert(param_list USING utf8mb4), ')', "
                                              "if(type = 'FUNCTION', concat(' RETURNS ', convert(`returns` USING utf8mb4)), ''), "
                                              "if(is_deterministic = 'YES', ' DETERMINISTIC', ' NOT DETERMINISTIC'), ' ', "
                                              "replace(sql_data_access, '_', ' '), ' SQL SECURITY ', security_type, "
                                              "if(comment = '', '', concat(' COMMENT ', quote(comment))), ' ', %2)")
                                   .arg(textoSql(QStringLiteral("CREATE %1 %2").arg(c[1], FormaBanco::nomeSql(c[2]))),
-                                       texto(QStringLiteral("convert(body USING utf8mb4)")))));
+                                       texto(QStringLiteral("convert(body USING utf8mb4)"), destino))));
 }
 
 // Whether the thing a line of de() names (its kind, then its names) is still in banco: an
@@ -214,6 +228,32 @@ QString aindaExiste(const QStringList &c, const QString &banco)
         return QStringLiteral("EXISTS (SELECT 1 FROM information_schema.%1 WHERE %2)").arg(QLatin1String(onde.tabela), condicao);
     }
     return {};
+}
+
+// Whether a name can be written in a printed statement: a line break or another control character
+// would not keep it on its line (a comment after it would end there, and what follows would run).
+bool cabeNoBloco(const QString &nome)
+{
+    return std::none_of(nome.cbegin(), nome.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+// A name as a person reads it, each control character shown as \n, \r, \t or \xHH.
+QString visivel(const QString &nome)
+{
+    QString lido;
+    for (const QChar c : nome) {
+        if (c == u'\n')
+            lido += QStringLiteral("\\n");
+        else if (c == u'\r')
+            lido += QStringLiteral("\\r");
+        else if (c == u'\t')
+            lido += QStringLiteral("\\t");
+        else if (c.category() == QChar::Other_Control)
+            lido += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            lido += c;
+    }
+    return campo(lido);
 }
 
 // The first statement of a block: it stops the client, saying why, when the block is out of
@@ -400,6 +440,19 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
     // database.
     QStringList definicoes, copias, visoes, gatilhos, rotinas, chaves, indices, colunas;
     bool resta = false;  // something the statements cannot bring back as the schema defines it
+    // The names the statements would write that they cannot carry: what each names (o que), with
+    // how to rename it (como).
+    QStringList semLugar;
+    const auto cabe = [&semLugar](const QString &nome, const QString &oQue, const QString &como) {
+        if (!cabeNoBloco(nome))
+            semLugar << QStringLiteral("  - %1: %2").arg(oQue, como);
+    };
+    const auto cabeTabela = [&cabe](const QString &tabela) {
+        cabe(tabela, QStringLiteral("a tabela ") + visivel(tabela), QStringLiteral("RENAME TABLE"));
+    };
+    cabe(banco, QStringLiteral("o banco ") + visivel(banco), QStringLiteral("copie-o para um banco de outro nome"));
+    for (const QString &tabela : fora)
+        cabeTabela(tabela);
     for (const QString &linha : diferencas) {
         const Diferenca d = le(linha);
         const QStringList &c = d.campos;
@@ -409,6 +462,7 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
             continue;
         }
         if (tipo == QLatin1String("visao")) {
+            cabe(c[1], QStringLiteral("a visão ") + visivel(c[1]), QStringLiteral("RENAME TABLE"));
             acrescenta(definicoes, guardaDefinicao(c, banco, destino, movidas));
             acrescenta(visoes, QStringLiteral("DROP VIEW %1;   -- o texto da visão fica em %2").arg(nomeSql(c[1]), guardadas));
         } else if (c.size() < 3)
@@ -416,27 +470,36 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
         else if (tipo == QLatin1String("indice")) {
             // indice <tabela> <nome> <posição> <coluna> <non_unique>: not one kept as a technician's own
             // (those are left out of the differences), so unique or on a column that is dropped.
-            if (!fora.contains(c[1]))
+            if (!fora.contains(c[1])) {
+                cabeTabela(c[1]);
+                cabe(c[2], QStringLiteral("o índice %1 da tabela %2").arg(visivel(c[2]), visivel(c[1])), QStringLiteral("ALTER TABLE ... RENAME INDEX"));
                 acrescenta(indices, QStringLiteral("ALTER TABLE %1 DROP INDEX %2;   -- %3")
                                         .arg(nomeSql(c[1]), nomeSql(c[2]),
                                              c.size() >= 5 && !colunaDoEsquema(referencia, c[1], c[4])
                                                  ? QStringLiteral("sai com a sua coluna, que o esquema não define")
                                                  : QStringLiteral("o esquema não define este índice único, que recusaria linhas que "
                                                                   "os programas gravam; nenhum dado se perde")));
+            }
         } else if (tipo == QLatin1String("chave")) {
             // chave <tabela> <nome> <tabela referida>: a key of a moved table on one that stays
             // would go on holding the hotel's rows from the other database.
-            if (!fora.contains(c[1]) || c.size() < 4 || !fora.contains(c[3]))
+            if (!fora.contains(c[1]) || c.size() < 4 || !fora.contains(c[3])) {
+                cabeTabela(c[1]);
+                cabe(c[2], QStringLiteral("a chave %1 da tabela %2").arg(visivel(c[2]), visivel(c[1])), QStringLiteral("ALTER TABLE ... DROP FOREIGN KEY e ADD CONSTRAINT com outro nome"));
                 acrescenta(chaves, QStringLiteral("ALTER TABLE %1 DROP FOREIGN KEY %2;   -- %3")
                                        .arg(nomeSql(c[1]), nomeSql(c[2]),
                                             fora.contains(c[1]) || (c.size() >= 4 && fora.contains(c[3]))
                                                 ? QStringLiteral("liga uma tabela que sai do banco a uma que fica; uma chave não "
                                                                  "guarda dados")
                                                 : QStringLiteral("o esquema não define esta chave; uma chave não guarda dados")));
+            }
         } else if (tipo == QLatin1String("gatilho")) {
+            cabeTabela(c[2]);
+            cabe(c[1], QStringLiteral("o gatilho %1 da tabela %2").arg(visivel(c[1]), visivel(c[2])), QStringLiteral("DROP TRIGGER e CREATE TRIGGER com outro nome"));
             acrescenta(definicoes, guardaDefinicao(c, banco, destino, movidas));
             acrescenta(gatilhos, QStringLiteral("DROP TRIGGER %1;   -- o texto do gatilho fica em %2").arg(nomeSql(c[1]), guardadas));
         } else if (tipo == QLatin1String("rotina")) {
+            cabe(c[2], QStringLiteral("a rotina ") + visivel(c[2]), QStringLiteral("DROP e CREATE com outro nome"));
             acrescenta(definicoes, guardaDefinicao(c, banco, destino, movidas));
             acrescenta(rotinas, QStringLiteral("DROP %1 %2;   -- o texto da rotina fica em %3").arg(c[1], nomeSql(c[2]), guardadas));
         } else if (tipo != QLatin1String("coluna"))
@@ -444,6 +507,8 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
         else if (diferencas.contains(QStringLiteral("sobra: visao ") + campo(c[1])) || fora.contains(c[1]))
             continue;  // its columns go with the view or the table
         else if (!colunaDoEsquema(referencia, c[1], c[2])) {
+            cabeTabela(c[1]);
+            cabe(c[2], QStringLiteral("a coluna %1 da tabela %2").arg(visivel(c[2]), visivel(c[1])), QStringLiteral("ALTER TABLE ... RENAME COLUMN"));
             const QStringList chave = chaveDaLinha(referencia, c[1]);
             const QString copia = nomeLivre(c[1] + u'_' + c[2], ocupados);
             QStringList nomes, ditos;
@@ -479,6 +544,14 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
                         .arg(nomeSql(banco), nomeSql(tabela), nomeSql(destino), nomeSql(novo), para);
     }
     QStringList texto;
+    semLugar.removeDuplicates();
+    if (!semLugar.isEmpty()) {
+        texto << QStringLiteral("Os comandos que desfazem o que sobra não são impressos: um comando impresso não leva com "
+                                "segurança um nome com quebra de linha ou outro caractere de controle (mostrado aqui como \\n, "
+                                "\\t, \\x..). Como administrador do servidor (%1), dê outro nome, sem esses caracteres, a:").arg(onde.cliente);
+        texto << semLugar;
+        comandos.clear();
+    }
     if (!comandos.isEmpty()) {
         texto << QStringLiteral("O que sobra foi acrescentado ao banco fora das atualizações. Como administrador do servidor "
                                 "(%1), desfaça-o com:").arg(onde.cliente);

@@ -59,7 +59,9 @@ struct OndeDesfazer {
 // moves there whole (by another name when one of its name is there already); the values of a
 // column of someone's own are copied there with the key of their row; the text of a view,
 // trigger or routine is saved in its table `definicoes_guardadas`. Then a line on what cannot be
-// undone that way.
+// undone that way. A name the statements would write that holds a line break or another control
+// character cannot stay on its line: no statement is given, only each such name and how to
+// rename it.
 QStringList comoDesfazer(const QStringList &diferencas, const QStringList &referencia, const OndeDesfazer &onde);
 
 } // namespace FormaBanco

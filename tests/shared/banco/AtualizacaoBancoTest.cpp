@@ -59,6 +59,13 @@ protected:
         QSqlQuery q(banco());
         ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
     }
+    // As the server's set-up command runs the upgrade: root over the server's socket.
+    void comoOServidor()
+    {
+        conexao.socket = qEnvironmentVariable("HOTEL_TEST_SOCKET");
+        conexao.user = QStringLiteral("root");
+        conexao.password.clear();
+    }
     int aplica(const QString &pasta, int ate = 0)
     {
         AtualizacaoBanco atualizacao(conexao, pasta);
@@ -130,6 +137,19 @@ protected:
             if (linha.startsWith(QLatin1String("    ")))
                 bloco << linha;
         return bloco.join(u'\n') + u'\n';
+    }
+    // Everything printed from the statements' heading to the words after them, as a technician
+    // selects it to feed it whole: the lines a name's line break starts included.
+    static QString impressoInteiro(const QString &recusa)
+    {
+        const QString cabecalho = QStringLiteral("desfaça-o com:\n");
+        const qsizetype inicio = recusa.indexOf(cabecalho);
+        if (inicio < 0)
+            return {};
+        const QString depois = recusa.mid(inicio + cabecalho.size());
+        static const QRegularExpression fecho(QStringLiteral("^(?:O que falta|Depois rode)"),
+                                              QRegularExpression::MultilineOption);
+        return depois.left(depois.indexOf(fecho));
     }
     static QTemporaryFile *blocoImpresso(const QString &recusa)
     {
@@ -471,10 +491,7 @@ TEST_F(AtualizacaoBancoTest, ADatabaseChangedOutsideTheUpgradesIsMendedKeptOrRef
 TEST_F(AtualizacaoBancoTest, WhatATechnicianAddedIsKeptBesideByThePrintedStatementsAndTheUpgradeGoesOn)
 {
     const QString db = qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR");
-    // As the server's set-up command runs the upgrade: root over the server's socket.
-    conexao.socket = qEnvironmentVariable("HOTEL_TEST_SOCKET");
-    conexao.user = QStringLiteral("root");
-    conexao.password.clear();
+    comoOServidor();
     const QString extras = nome + QStringLiteral("_extras");
     constexpr int antesDoEstoque = 45;
     ASSERT_EQ(aplica(db, antesDoEstoque), antesDoEstoque);
@@ -578,14 +595,106 @@ TEST_F(AtualizacaoBancoTest, WhatATechnicianAddedIsKeptBesideByThePrintedStateme
               QStringLiteral("YES READS SQL DATA"));
 }
 
+// A name that holds a line break or another control character cannot stay on its line in a
+// printed statement: what follows it would run. The refusal names it, shows it and says how to
+// rename it, and prints no statement; nothing written in the name runs.
+TEST_F(AtualizacaoBancoTest, ANameThatCannotStayOnItsLinePrintsNoStatementAndWhatItHidesNeverRuns)
+{
+    const QString db = qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR");
+    comoOServidor();
+    ASSERT_EQ(aplica(db), VersaoBanco::doPrograma());
+    exec("insert into hospede (idhospede, nome, vip) values (1, 'MARIA DA SILVA', 'N')");
+    const QString escondido = QStringLiteral("\nupdate hospede set nome='h';");  // lower case: the server folds table names
+    struct Caso {
+        QStringList mudanca;  // %1: the name's line break and hidden statement; %2: the database beside
+        const char *dito;
+        const char *como;
+    };
+    const Caso casos[] = {
+        {{"alter table quarto add column `x%1` int"}, "a coluna `x\\nupdate hospede set nome='h';` da tabela quarto",
+         "RENAME COLUMN"},
+        // Moved a second time: the statement names the free name it gets beside.
+        {{"create database if not exists `%2`", "create table `%2`.`t%1` (id int)", "create table `t%1` (id int)"},
+         "a tabela `t\\nupdate hospede set nome='h';`", "RENAME TABLE"},
+    };
+    for (const Caso &caso : casos) {
+        const std::string nomeCaso = caso.mudanca.last().toStdString();
+        for (const QString &sql : caso.mudanca)
+            exec(QString(sql).replace(QStringLiteral("%1"), escondido).replace(QStringLiteral("%2"), nome + QStringLiteral("_extras")));
+        AtualizacaoBanco atualizacao(conexao, db);
+        ASSERT_FALSE(atualizacao.aplica()) << nomeCaso;
+        const QString recusa = atualizacao.erro();
+        EXPECT_TRUE(recusa.contains(QString::fromUtf8(caso.dito)) && recusa.contains(QString::fromUtf8(caso.como)))
+            << recusa.toStdString();
+        const QString erro = noCliente(ClienteMariadb::linhaDeComando(conexao, nome), impressoInteiro(recusa)).second;
+        EXPECT_EQ(le(QStringLiteral("select nome from `%1`.hospede").arg(nome)), QStringLiteral("MARIA DA SILVA"))
+            << nomeCaso << ": the statement hidden in a name ran\n" << recusa.toStdString() << "\n" << erro.toStdString();
+        recria();
+        ASSERT_EQ(aplica(db), VersaoBanco::doPrograma());
+        exec("insert into hospede (idhospede, nome, vip) values (1, 'MARIA DA SILVA', 'N')");
+    }
+}
+
+// A saved text made again with the command the manual gives works where it is made and runs
+// nothing else: a trigger of a hotel's table names the moved table with the database it went to,
+// a column or alias spelled like the table is not taken for it, and a routine written under
+// NO_BACKSLASH_ESCAPES reads as it was written (read otherwise, its string would end elsewhere
+// and the rest reach the client as a command of its own).
+TEST_F(AtualizacaoBancoTest, ASavedDefinitionMadeAgainWorksWhereItIsMadeAndRunsNothingElse)
+{
+    const QString db = qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR");
+    comoOServidor();
+    const QString extras = nome + QStringLiteral("_extras");
+    ASSERT_EQ(aplica(db), VersaoBanco::doPrograma());
+    exec("insert into precosimples (idprecosimples, descricao, preconormal) values (1, 'STANDARD', 150.00)");
+    exec("insert into quarto (idquarto, nome, idprecosimples, situacao) values (1, '101', 1, 'O')");
+    // An earlier block's table of the same name beside: this one moves as tlog_2.
+    exec(QStringLiteral("create database `%1`").arg(extras));
+    exec(QStringLiteral("create table `%1`.tlog (id int)").arg(extras));
+    exec("create table tlog (id int auto_increment primary key, tlog varchar(20), txt varchar(20))");
+    exec("create trigger tg_quarto_tlog after update on quarto for each row insert into tlog (tlog, txt) values (new.nome, 'quarto')");
+    exec("create procedure sp_tlog(p varchar(20)) insert into tlog (tlog, txt) values (p, 'rotina')");
+    exec("create view vw_tlog as select tlog.tlog, t.txt from tlog join tlog t on t.id = tlog.id");
+    QTemporaryDir pasta;
+    const QString tocado = pasta.filePath(QStringLiteral("tocado"));
+    exec("set sql_mode = 'NO_BACKSLASH_ESCAPES'");
+    exec(QStringLiteral("create procedure sp_barra() select 'a\\', '\\! touch %1 #' as b").arg(tocado));
+    AtualizacaoBanco atualizacao(conexao, db);
+    ASSERT_FALSE(atualizacao.aplica());
+    const QString recusa = atualizacao.erro();
+    const auto [codigo, erro] = noCliente(clienteDe(recusa), blocoDe(recusa));
+    ASSERT_EQ(codigo, 0) << recusa.toStdString() << "\n" << erro.toStdString();
+    ASSERT_EQ(aplica(db), VersaoBanco::doPrograma());
+
+    QSqlQuery salvas(TestDatabase::administrator());
+    ASSERT_TRUE(salvas.exec(QStringLiteral("select id, nome from `%1`.definicoes_guardadas order by id").arg(extras)));
+    const QString cliente = clienteDe(recusa);
+    while (salvas.next()) {
+        const QString leTexto = QStringLiteral("%1 -N -r -B -e \"SELECT definicao FROM %2.definicoes_guardadas WHERE id = %3\"")
+                                    .arg(cliente, extras, salvas.value(0).toString());
+        QProcess shell;
+        shell.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("set -o pipefail; %1 | %2").arg(leTexto, cliente)});
+        ASSERT_TRUE(shell.waitForFinished(-1));
+        EXPECT_EQ(shell.exitCode(), 0) << salvas.value(1).toString().toStdString() << ": "
+                                       << shell.readAllStandardError().toStdString();
+    }
+    exec("update quarto set situacao = 'L' where idquarto = 1");
+    QSqlQuery chama(TestDatabase::administrator());
+    EXPECT_TRUE(chama.exec(QStringLiteral("call `%1`.sp_tlog('x')").arg(extras))) << chama.lastError().text().toStdString();
+    EXPECT_EQ(le(QStringLiteral("select group_concat(tlog, ':', txt order by id) from `%1`.tlog_2").arg(extras)),
+              QStringLiteral("101:quarto,x:rotina"));
+    EXPECT_EQ(le(QStringLiteral("select group_concat(tlog, ':', txt order by tlog) from `%1`.vw_tlog").arg(extras)),
+              QStringLiteral("101:quarto,x:rotina"));
+    EXPECT_FALSE(QFile::exists(tocado)) << "a text saved from the database ran in the technician's shell";
+    EXPECT_EQ(le(QStringLiteral("call `%1`.sp_barra()").arg(extras)), QStringLiteral("a\\"));
+}
+
 // A block run a second time stops at its first statement, saying it is out of date, and changes
 // nothing, also when it only drops what the database has over the schema.
 TEST_F(AtualizacaoBancoTest, APrintedBlockRunTwiceStopsAtItsFirstStatementTheSecondTime)
 {
     const QString db = qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR");
-    conexao.socket = qEnvironmentVariable("HOTEL_TEST_SOCKET");
-    conexao.user = QStringLiteral("root");
-    conexao.password.clear();
+    comoOServidor();
     ASSERT_EQ(aplica(db), VersaoBanco::doPrograma());
     const char *const mudancas[] = {
         "create unique index uq_tecnico_cpf on hospede (cpf)",
