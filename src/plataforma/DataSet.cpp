@@ -1,6 +1,7 @@
 #include "DataSet.h"
 #include "Refusal.h"
 
+#include "LostCommit.h"
 #include "Messages.h"
 
 #include <QRegularExpression>
@@ -559,6 +560,8 @@ void DataSet::cancel()
         return;
     if (!runHook(beforeCancel))
         return;
+    if (std::exchange(m_unsettled, std::nullopt))
+        emit stateChanged();
     if (m_state == DataSetState::Insert) {
         m_rows.removeAt(m_row);
         m_row = qMin(m_row, int(m_rows.size()) - 1);
@@ -607,14 +610,29 @@ bool DataSet::post()
     // The row takes what its boxes show now, before the form's own checks read it.
     if (!commitBoxes())
         return false;
+    // A save whose outcome was not known is asked about before anything else: written, it is not
+    // written again (nor asked about again by the form's checks).
+    if (m_unsettled) {
+        switch (settleUnsettledWrite()) {
+        case LostCommit::Outcome::Unknown: return false;
+        case LostCommit::Outcome::Written: return true;
+        case LostCommit::Outcome::NotWritten: break;  // written now (an update when the row was written before)
+        }
+    }
     if (!runHook(beforePost))
         return false;
     if (m_table.isEmpty()) {
         return handleError(onPostError, Refusal::of(QStringLiteral("Este conjunto de dados não pode ser gravado.")));
     }
-    const DatabaseError error = beforeWrite || afterWrite ? writeWithSteps() : writeRow();
+    const DatabaseError error = writeWithSteps();
     if (error.isValid())
         return error.code == toldAlready ? false : handleError(onPostError, error);
+    finishPost();
+    return true;
+}
+
+void DataSet::finishPost()
+{
     m_error = {};
     m_saved.clear();
     m_state = DataSetState::Browse;
@@ -622,7 +640,45 @@ bool DataSet::post()
     emit stateChanged();
     emit currentChanged();
     runHook(afterPost);
-    return true;
+}
+
+LostCommit::Outcome DataSet::settleUnsettledWrite()
+{
+    DatabaseError failure;
+    const LostCommit::Outcome outcome = LostCommit::settle(m_db, m_unsettled->operation, &failure);
+    if (outcome == LostCommit::Outcome::Unknown) {
+        // Still out of reach (its own box), or the server would not tell: the save stays undecided.
+        if (!Sql::isConnectionLost(failure) && failure.message != Sql::serverUnreachableText())
+            failure = DatabaseError{QStringLiteral("2013"), Sql::connectionLostUncertainText(), failure.message};
+        handleError(onPostError, failure);
+        return outcome;
+    }
+    const UnsettledWrite unsettled = *std::exchange(m_unsettled, std::nullopt);
+    if (outcome == LostCommit::Outcome::NotWritten) {
+        emit stateChanged();
+        return outcome;
+    }
+    // Written: the row is the one the save left (its key, the columns its steps set), as after
+    // that save.
+    const QVector<QVariant> typedSince = std::exchange(m_rows[m_row], unsettled.written);
+    refetchRow(m_row);
+    Messages::information(QStringLiteral("A gravação que ficou sem resposta do servidor foi feita: o registro já está gravado."));
+    if (typedSince == unsettled.typed) {
+        finishPost();
+        return outcome;
+    }
+    // What was typed after that save is a change of the saved row, which this post writes.
+    m_saved = m_rows[m_row];
+    m_changed.fill(false, m_record.count());
+    for (int i = 0; i < typedSince.size(); ++i)
+        if (typedSince[i] != unsettled.typed[i] || typedSince[i].isNull() != unsettled.typed[i].isNull()) {
+            m_rows[m_row][i] = typedSince[i];
+            m_changed[i] = true;
+        }
+    m_state = DataSetState::Edit;
+    emit rowChanged(m_row);
+    emit stateChanged();
+    return LostCommit::Outcome::NotWritten;
 }
 
 DatabaseError DataSet::writeRow()
@@ -681,7 +737,9 @@ DatabaseError DataSet::writeRow()
                 if (c && c->autoIncrement && isEmptyValue(m_rows[m_row][i]))
                     m_rows[m_row][i] = q.lastInsertId();
             }
-            refetchRow(m_row);
+            // Inside the save's transaction: a read-back cut off takes the insert back with it.
+            if (const DatabaseError e = refetchRow(m_row); e.isValid())
+                return e;
         }
     }
     return {};
@@ -689,6 +747,8 @@ DatabaseError DataSet::writeRow()
 
 DatabaseError DataSet::writeWithSteps()
 {
+    // The row's write and its steps are one transaction, so a reply lost on the way is settled
+    // by its commit: a dropped connection before the commit wrote nothing.
     // Every attempt starts from the row as it was typed: what an attempt rolled back (a key the
     // server gave, a column a step set) is not carried into the next one, nor left on screen.
     const QVector<QVariant> typed = m_rows[m_row];
@@ -707,8 +767,16 @@ DatabaseError DataSet::writeWithSteps()
             return beforeWrite ? beforeWrite(ds) : DatabaseError();
         },
         [this] { return writeRow(); }, afterWrite);
-    if (error.isValid())
+    if (error.isValid()) {
+        // A commit whose outcome is not known: the row as that attempt left it is kept, to be
+        // shown as saved if the server says it was written.
+        if (const quint64 operation = LostCommit::unsettled(m_db);
+            operation != 0 && error.message == Sql::connectionLostUncertainText()) {
+            m_unsettled = UnsettledWrite{operation, m_rows[m_row], typed};
+            emit stateChanged();
+        }
         backToTyped();
+    }
     return error;
 }
 
@@ -728,20 +796,22 @@ DatabaseError DataSet::runWithSteps(const WriteStep &before, const std::function
     });
 }
 
-bool DataSet::refetchRow(int row)
+DatabaseError DataSet::refetchRow(int row)
 {
     // Reads back what the server stored (defaults, timestamps), for the columns of the table.
     const QStringList keys = keyColumns();
     if (keys.isEmpty())
-        return false;
+        return {};
     QStringList where;
     for (int k = 0; k < keys.size(); ++k)
         where << QStringLiteral("`%1` = :k%2").arg(keys[k]).arg(k);
     SqlQuery q(m_db, QStringLiteral("select * from `%1` where %2").arg(m_table, where.join(QStringLiteral(" and "))));
     for (int k = 0; k < keys.size(); ++k)
         q.bind(QStringLiteral("k%1").arg(k), valueAt(row, fieldIndex(keys[k])));
-    if (!q.exec() || !q.next())
-        return false;
+    if (!q.exec())
+        return q.error();
+    if (!q.next())
+        return {};
     const QSqlRecord rec = q.record();
     for (int i = 0; i < m_record.count(); ++i) {
         const QString column = columnNameInTable(i);
@@ -751,7 +821,7 @@ bool DataSet::refetchRow(int row)
         if (at >= 0)
             m_rows[row][i] = q.value(at);
     }
-    return true;
+    return {};
 }
 
 bool DataSet::remove()

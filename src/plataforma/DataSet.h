@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LostCommit.h"
 #include "Money.h"
 #include "Sql.h"
 
@@ -13,6 +14,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 class DataSet;
 
@@ -155,6 +157,10 @@ public:
     bool remove();
     // Posts a pending edit or insert; true when the data set is browsing afterwards.
     bool checkBrowseMode();
+    // A save whose COMMIT reply was lost while the server could not be asked whether it was
+    // written: the row stays as typed, and the next post asks first (written, it is shown as
+    // saved and not written again).
+    bool hasUnsettledWrite() const { return m_unsettled.has_value(); }
 
     // What a box bound to a field does before every post, whichever way the post is asked for:
     // it writes the value the box shows to its field, or tells the user why it cannot (a date
@@ -170,9 +176,8 @@ public:
         beforePost, afterPost, beforeCancel, afterCancel, beforeDelete, afterDelete, afterScroll;
     ErrorEvent onPostError, onEditError, onDeleteError;
     // A row saved with the rows that go with it (an expense and its payment, an invoice and its
-    // payable): when either step is set, the steps and the row's write are one operation of
-    // Transaction::run, run again whole after a deadlock or lock wait, each attempt from the row as
-    // typed. The row is browsed, and afterPost runs, only when the operation committed; otherwise
+    // payable): the steps (when set) and the row's write are one operation of Transaction::run,
+    // run again whole after a deadlock or lock wait, each attempt from the row as typed. The row is browsed, and afterPost runs, only when the operation committed; otherwise
     // it stays in its edit exactly as typed. A step returns an error, or throws Abort after telling
     // the user; the error goes to onPostError after the rollback.
     using WriteStep = std::function<DatabaseError(DataSet &)>;
@@ -204,6 +209,8 @@ private:
     void setFieldValue(int index, const QVariant &value);
     DatabaseError writeRow();
     DatabaseError writeWithSteps();
+    void finishPost();
+    LostCommit::Outcome settleUnsettledWrite();
     DatabaseError deleteRow(const QStringList &keys);
     DatabaseError runWithSteps(const WriteStep &before, const std::function<DatabaseError()> &statement, const WriteStep &after);
     bool runHook(const Event &hook);
@@ -212,7 +219,7 @@ private:
     void setState(DataSetState state);
     void scrolled();
     QStringList keyColumns() const;
-    bool refetchRow(int row);
+    DatabaseError refetchRow(int row);
     std::optional<DatabaseError> missingRequiredValue() const;
     QString columnNameInTable(int fieldIndex) const;
     void detectUpdateTable();
@@ -241,4 +248,10 @@ private:
         std::function<bool()> commit;
     };
     QVector<BoxCommit> m_boxCommits;
+    struct UnsettledWrite {
+        quint64 operation;
+        QVector<QVariant> written;  // the row as the save left it
+        QVector<QVariant> typed;    // as it was typed for that save
+    };
+    std::optional<UnsettledWrite> m_unsettled;
 };

@@ -1,4 +1,5 @@
 #include "Sql.h"
+#include "LostCommit.h"
 #include "Refusal.h"
 
 #include "SqlStatement.h"
@@ -28,6 +29,7 @@ struct TransactionState {
     bool rollbackOnly = false;
     quint64 serial = 0;
     DatabaseError undoneBy;  // what made the whole roll back, told by the outermost commit
+    bool wrote = false;  // a statement that may write ran in it: its commit leaves a mark (LostCommit)
 };
 
 // Numbers transactions and generations of kept statements: never the same twice in a process.
@@ -328,6 +330,7 @@ bool open(const QString &connectionName, const ConnectionParameters &p, Database
     }
     prepareSession(db);
     ++connectionsOpenedCount;
+    LostCommit::removeOldMarks(db);
     return true;
 }
 
@@ -355,6 +358,7 @@ bool reconnect(QSqlDatabase db, DatabaseError *error)
     }
     prepareSession(db);
     ++connectionsOpenedCount;
+    LostCommit::connectionReopened(db);
     return true;
 }
 
@@ -581,6 +585,8 @@ bool SqlQuery::exec()
     SqlTrace::statement(m_sql);
     if (!Sql::inTransaction(m_db) && !Sql::ensureOpen(m_db, &m_error))
         return false;
+    if (Sql::inTransaction(m_db) && !Sql::onlyReads(m_sql))
+        transactionState()[m_db.connectionName()].wrote = true;
     if (prepareAndRun())
         return true;
     if (!Sql::isConnectionLost(m_error))
@@ -697,17 +703,50 @@ bool Transaction::commit()
         m_error = why;
         return false;
     }
+    if (state.wrote) {
+        const DatabaseError marked = LostCommit::mark(m_db, state.serial);
+        if (marked.isValid()) {
+            m_error = marked;
+            rollback();
+            return false;
+        }
+    }
     SqlTrace::statement(QStringLiteral("COMMIT"));
-    const bool ok = m_db.commit();
-    if (!ok) {
-        // A commit whose reply was lost may have been done.
-        m_error = Sql::inUsersWords(DatabaseError::fromSqlError(m_db.lastError()), Sql::connectionLostUncertainText());
+    if (!m_db.commit()) {
+        const DatabaseError failed = DatabaseError::fromSqlError(m_db.lastError());
+        if (Sql::isConnectionLost(failed)) {
+            const TransactionState lost = std::exchange(state, {});
+            m_active = false;
+            return settleLostCommit(failed, lost.serial, lost.wrote);
+        }
+        m_error = failed;
         rollback();
         return false;
     }
     m_active = false;
     state = {};
     return true;
+}
+
+bool Transaction::settleLostCommit(const DatabaseError &lost, quint64 operation, bool wrote)
+{
+    if (!wrote) {
+        // Nothing of it to lose; the next statement finds the connection open again.
+        Sql::reconnect(m_db);
+        return true;
+    }
+    switch (LostCommit::settle(m_db, operation)) {
+    case LostCommit::Outcome::Written:
+        SqlTrace::statement(QStringLiteral("-- resposta do COMMIT perdida: a operação foi gravada"));
+        return true;
+    case LostCommit::Outcome::NotWritten:
+        m_error = Sql::inUsersWords(lost, Sql::connectionLostText());
+        return false;
+    case LostCommit::Outcome::Unknown:
+        break;
+    }
+    m_error = Sql::inUsersWords(lost, Sql::connectionLostUncertainText());
+    return false;
 }
 
 void Transaction::rollback()

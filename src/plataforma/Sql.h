@@ -150,6 +150,9 @@ public:
     bool isActive() const { return m_active; }
     bool isNested() const { return m_nested; }
     const DatabaseError &error() const { return m_error; }
+    // The outermost commits. When its reply is lost, the connection is reopened and the
+    // transaction's mark read (LostCommit): written, it counts as committed; not written, the
+    // error says nothing was; while the server cannot be asked, that it may have been.
     bool commit();
     void rollback();
 
@@ -166,6 +169,8 @@ public:
     static void setRunningIndicator(std::function<void(bool running)> indicator);
 
 private:
+    bool settleLostCommit(const DatabaseError &lost, quint64 operation, bool wrote);
+
     QSqlDatabase m_db;
     bool m_active = false;
     bool m_nested = false;

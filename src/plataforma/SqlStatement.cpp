@@ -209,6 +209,12 @@ MYSQL *SqlStatement::handleOf(const QSqlDatabase &db)
     return *static_cast<MYSQL *const *>(handle.constData());
 }
 
+quint64 SqlStatement::connectionId(const QSqlDatabase &db)
+{
+    MYSQL *mysql = db.isOpen() ? handleOf(db) : nullptr;
+    return mysql ? mysql_thread_id(mysql) : 0;
+}
+
 SqlStatement::SqlStatement(const QSqlDriver *driver, MYSQL_STMT *stmt) : QSqlResult(driver), m_stmt(stmt) {}
 
 SqlStatement::~SqlStatement()

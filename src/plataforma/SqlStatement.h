@@ -36,6 +36,8 @@ public:
     // statement are all read into the client before it returns.
     // A failed run leaves the statement prepared: its next run reaches the server.
     bool run(const QList<QVariant> &values, DatabaseError *error);
+    // The server's number for the connection (its KILL id); 0 when it is not MySQL's or not open.
+    static quint64 connectionId(const QSqlDatabase &db);
 
 protected:
     QVariant data(int column) override;

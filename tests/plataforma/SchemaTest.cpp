@@ -10,7 +10,7 @@ TEST(Schema, HasEveryTableWithTheSettingsRow)
     EXPECT_EQ(TestDatabase::scalar("select count(*) from information_schema.tables "
                                    "where table_schema = database() and table_type = 'BASE TABLE'")
                   .toInt(),
-              60) << "59 of the hotel and the schema's version";
+              61) << "59 of the hotel, the marks of the commits and the schema's version";
     TestDatabase::reset();
     EXPECT_EQ(TestDatabase::scalar("select count(*) from config").toInt(), 1);
     EXPECT_EQ(TestDatabase::scalar("select formatopadrao from config where idconfig = 1").toString(), "Quarto");

@@ -422,13 +422,16 @@ TEST_F(SqlTest, DroppedConnectionIsReopenedOutsideATransactionOnly)
     Sql::reconnect(db);
     EXPECT_EQ(TestDatabase::scalar("select count(*) from pais").toInt(), 0);
 
-    // A commit whose reply never came may have been done.
+    // Dropped before its commit: the commit says the server took it back (lost replies of a
+    // commit: RespostaPerdidaTest).
     Transaction t(db);
     SqlQuery last(db, QStringLiteral("insert into pais (idpais) values ('PAR')"));
     ASSERT_TRUE(last.exec());
     killMe();
     EXPECT_FALSE(t.commit());
-    EXPECT_EQ(t.error().message, FalhasDoServidor::conexaoCaiuSemResposta);
+    EXPECT_EQ(t.error().message, FalhasDoServidor::conexaoCaiu);
+    Sql::reconnect(db);
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from pais").toInt(), 0);
 }
 
 // Statements this session prepared on the server so far.

@@ -15,6 +15,9 @@ inline const QString conexaoCaiuSemResposta = QStringLiteral(
     "a operação pode ter sido gravada ou não.\n"
     "Confira antes de repeti-la.");
 
+inline const QString gravacaoSemRespostaFeita = QStringLiteral(
+    "A gravação que ficou sem resposta do servidor foi feita: o registro já está gravado.");
+
 inline const QString servidorInterrompeu = QStringLiteral(
     "O servidor do banco de dados interrompeu a operação antes de terminá-la.\n"
     "Repita a operação; se voltar a acontecer, avise o responsável pelo servidor.");

@@ -135,6 +135,7 @@ TfmPcDespesas::TfmPcDespesas(QWidget *parent) : TfmCadastroPadrao(QStringLiteral
     connect(Button3, &QPushButton::clicked, this, &TfmPcDespesas::Button3Click);
     connect(btSoma, &QPushButton::clicked, this, &TfmPcDespesas::SomaClick);
     connect(qyDespesa, &DataSet::currentChanged, this, &TfmPcDespesas::MostraSituacaoPagamento);
+    connect(qyDespesa, &DataSet::stateChanged, this, &TfmPcDespesas::MostraSituacaoPagamento);
 
     qyDespesa->afterPost = [this](DataSet &) { aposGravar(); };
     defineConsulta(qyDespesa, listaDespesas);
@@ -189,7 +190,8 @@ void TfmPcDespesas::AtualizaDespesas()
 
 void TfmPcDespesas::MostraSituacaoPagamento()
 {
-    if (!qyDespesa->isOpen() || qyDespesa->isEmpty()) {
+    // A save whose answer the server has not given yet may have paid: nothing is said until it has.
+    if (!qyDespesa->isOpen() || qyDespesa->isEmpty() || qyDespesa->hasUnsettledWrite()) {
         lbPagamento->clear();
         return;
     }

@@ -4,7 +4,9 @@
 #include "JanelaComMenus.h"
 #include "IniFile.h"
 #include "inicio/LigacoesMenu.h"
+#include "FalhasDoServidor.h"
 #include "ProgramaTeste.h"
+#include "RespostaPerdida.h"
 #include "cadastros/TFmNormas.h"
 #include "cadastros/TFmPontosDeVenda.h"
 #include "cadastros/TFmTipoSangria.h"
@@ -143,6 +145,41 @@ TEST_F(RegistrosTest, CityDisplayFollowsTheRecordAndTheChoice)
             f->DBNavigator1->click(Botao::Cancel);
             EXPECT_EQ(f->edCidade->text(), "");
         }
+    }
+}
+
+// A supplier whose save lost its answer on the network after the server stored it is saved: the
+// row leaves its insert, and nothing is stored twice; while the server is out of reach the save is
+// told as undecided and the next save finds it stored.
+TEST_F(RegistrosTest, ASupplierWhoseAnswerIsLostIsStoredOnce)
+{
+    TfmFornecedores f;
+    for (const auto depois : {RespostaPerdida::Depois::Responde, RespostaPerdida::Depois::ForaDoAlcance}) {
+        const bool fora = depois == RespostaPerdida::Depois::ForaDoAlcance;
+        SCOPED_TRACE(fora ? "out of reach after it" : "answering after it");
+        const QString razao = fora ? QStringLiteral("BETA") : QStringLiteral("ACME");
+        f.DBNavigator1->click(Botao::Insert);
+        digita(f.edRazao, razao);
+        caixas().clear();
+        {
+            RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^insert into `fornecedor`"), RespostaPerdida::Perde::Resposta,
+                                 depois);
+            f.DBNavigator1->click(Botao::Post);
+            EXPECT_TRUE(rede.cortou());
+            if (fora) {
+                EXPECT_EQ(caixas().texts(), QStringList{FalhasDoServidor::conexaoCaiuSemResposta});
+                EXPECT_EQ(f.qyFornecedor->state(), DataSetState::Insert);
+                rede.volta();
+                caixas().clear();
+                f.DBNavigator1->click(Botao::Post);
+                EXPECT_EQ(caixas().texts(), QStringList{FalhasDoServidor::gravacaoSemRespostaFeita});
+            } else {
+                EXPECT_EQ(caixas().texts(), QStringList{});
+            }
+        }
+        EXPECT_FALSE(f.qyFornecedor->isEditing());
+        EXPECT_EQ(f.edRazao->text(), razao);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from fornecedor where razao = '%1'").arg(razao)), 1);
     }
 }
 

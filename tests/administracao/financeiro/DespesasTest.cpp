@@ -8,6 +8,7 @@
 #include "FalhasDoServidor.h"
 #include "ProgramaTeste.h"
 #include "QuedaServidor.h"
+#include "RespostaPerdida.h"
 #include "Sql.h"
 #include "dialogos/EditValor.h"
 #include "dialogos/TfmPrecDir.h"
@@ -225,6 +226,45 @@ protected:
     static QString gravadas() { return TestDatabase::scalar("select group_concat(concat(data, '=', valor, '=', pagamentorealizado)) from despesa").toString(); }
     std::optional<TfmPcDespesas> f;
 };
+
+// An expense paid from the cash whose save lost its answer after the server wrote it is saved and
+// paid once: shown as after a save, or, while the server is out of reach, told as undecided with
+// no word on its payment, and found written by the next ✓. Another ✓ writes nothing more.
+TEST_F(LancamentoDigitadoTest, AnExpenseWhoseAnswerIsLostIsPaidOnce)
+{
+    for (const auto depois : {RespostaPerdida::Depois::Responde, RespostaPerdida::Depois::ForaDoAlcance}) {
+        const bool fora = depois == RespostaPerdida::Depois::ForaDoAlcance;
+        SCOPED_TRACE(fora ? "out of reach after it" : "answering after it");
+        TestDatabase::exec("delete from caixa");
+        TestDatabase::exec("delete from despesa");
+        abreCaixa(100);
+        novaDespesa(QStringLiteral("05122026"), QStringLiteral("45,90"));
+        caixas().clear();
+        {
+            RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^insert into caixa"), RespostaPerdida::Perde::Resposta, depois);
+            grava();
+            EXPECT_TRUE(rede.cortou());
+            if (fora) {
+                EXPECT_EQ(caixas().texts(), QStringList{FalhasDoServidor::conexaoCaiuSemResposta});
+                EXPECT_EQ(f->qyDespesa->state(), DataSetState::Insert);
+                EXPECT_EQ(f->edValor->text(), "45,90");
+                EXPECT_EQ(f->lbPagamento->text(), "") << "whether it was paid is not known yet";
+                rede.volta();
+                caixas().clear();
+                grava();
+                EXPECT_EQ(caixas().texts(), QStringList{FalhasDoServidor::gravacaoSemRespostaFeita});
+            } else {
+                EXPECT_EQ(caixas().texts(), QStringList{});
+            }
+        }
+        EXPECT_FALSE(f->qyDespesa->isEditing());
+        EXPECT_EQ(f->lbPagamento->text(), "Pagamento realizado");
+        grava();
+        EXPECT_EQ(gravadas().toStdString(), "2026-12-05=45.90=S");
+        EXPECT_EQ(linhas("select count(*) from caixa where sinal = '-' and valor = 45.90"), 1);
+        esperaCadeiaDoCaixa();
+    }
+}
 
 // A new expense dated today is saved and paid together: a payment refused by the cash or cut by a
 // lost connection leaves neither the expense nor its cash row, says so, and keeps the window with

@@ -1,7 +1,9 @@
 #include "precos/CalendarioFeriados.h"
 #include "Clock.h"
 #include "DataSetNavigator.h"
+#include "FalhasDoServidor.h"
 #include "ProgramaTeste.h"
+#include "RespostaPerdida.h"
 #include "inicio/TdmzDados.h"
 #include "precos/TfmFeriados.h"
 
@@ -186,6 +188,32 @@ TEST_F(FeriadosTest, ASeasonIsWrittenWholeOrNotAtAll)
     EXPECT_EQ(conta("select count(*) from feriado"), 1);
     EXPECT_EQ(descricaoDe("2026-12-25"), "Natal");
     EXPECT_EQ(conta("select count(*) from anormal"), 0);
+}
+
+// A season whose COMMIT reply is lost on the network was written: it is told as done, once, with
+// its one audit row; one the server never got is told as not written, and is written once again.
+TEST_F(FeriadosTest, ASeasonWhoseAnswerIsLostIsToldAsItStands)
+{
+    TfmFeriados f;
+    f.edIni->setText(QStringLiteral("20/12/2026"));
+    f.edFim->setText(QStringLiteral("22/12/2026"));
+    for (const auto perde : {RespostaPerdida::Perde::Resposta, RespostaPerdida::Perde::Comando}) {
+        const bool gravou = perde == RespostaPerdida::Perde::Resposta;
+        SCOPED_TRACE(gravou ? "the server did the commit" : "the server never got it");
+        TestDatabase::exec("delete from feriado");
+        TestDatabase::exec("delete from anormal");
+        caixas().clear();
+        {
+            RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^insert into anormal"), perde);
+            f.Button3Click();
+            EXPECT_TRUE(rede.cortou());
+        }
+        EXPECT_EQ(caixas().texts(), QStringList{gravou ? QStringLiteral("Processo concluído!") : FalhasDoServidor::conexaoCaiu});
+        if (!gravou)
+            f.Button3Click();
+        EXPECT_EQ(conta("select count(*) from anormal where codigo = 16"), 1);
+        EXPECT_EQ(conta("select count(*) from feriado where descricao = 'TEMPORADA'"), 3);
+    }
 }
 
 TEST_F(FeriadosTest, SingleDays)

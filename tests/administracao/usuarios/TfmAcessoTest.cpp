@@ -2,11 +2,13 @@
 #include "DedoSintetico.h"
 #include "DialogDriver.h"
 #include "EstacaoConcorrente.h"
+#include "FalhasDoServidor.h"
 #include "FingerprintTemplate.h"
 #include "PasswordHash.h"
 #include "dialogos/TfmPesquisa.h"
 #include "ProgramaTeste.h"
 #include "QuedaServidor.h"
+#include "RespostaPerdida.h"
 #include "inicio/TdmzDados.h"
 #include "inicio/TfmSenha.h"
 #include "usuarios/DireitosUsuario.h"
@@ -77,6 +79,47 @@ TEST_F(TfmAcessoTest, NewUserGetsTheDefaultRightsAndAHashedPasswordThatABlankBox
     f.DBNavigator1->click(Botao::Post);
     EXPECT_EQ(senhaGuardada("BIA"), hash);
     EXPECT_EQ(TestDatabase::scalar("select rcaixa from permisso where login = 'BIA'").toString(), "N");
+}
+
+// A new user's save cut by the network before its commit wrote nothing, which is said, and the
+// next save stores the user; a save whose commit reply was lost stored it and shows it saved.
+// Either way there is one user, and no save meets the one before it.
+TEST_F(TfmAcessoTest, ANewUserCutByTheNetworkIsStoredOnce)
+{
+    const struct Caso {
+        const char *nome;
+        const char *comando;
+        QStringList caixas;
+    } casos[] = {
+        {"the reply to the read-back", "^select \\* from `permisso` where", {FalhasDoServidor::conexaoCaiu}},
+        {"the reply to the commit", "^commit$", {}},
+    };
+    const auto usuarios = [] { return TestDatabase::scalar("select count(*) from permisso where login = 'BIA'").toInt(); };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TestDatabase::exec("delete from permisso where login = 'BIA'");
+        TfmAcesso f;
+        f.DBNavigator1->click(Botao::Insert);
+        digita(f.edLogin, "bia");
+        digita(f.edSenha, "abc1");
+        caixas().clear();
+        {
+            RespostaPerdida rede(QString::fromLatin1(c.comando), QStringLiteral("^insert into `permisso`"));
+            f.DBNavigator1->click(Botao::Post);
+            EXPECT_TRUE(rede.cortou());
+        }
+        EXPECT_EQ(caixas().texts(), c.caixas);
+        if (!c.caixas.isEmpty()) {
+            EXPECT_EQ(usuarios(), 0);
+            EXPECT_EQ(f.consulta()->state(), DataSetState::Insert);
+            caixas().clear();
+            f.DBNavigator1->click(Botao::Post);
+            EXPECT_EQ(caixas().texts(), QStringList{});
+        }
+        EXPECT_FALSE(f.consulta()->isEditing());
+        EXPECT_EQ(usuarios(), 1);
+        EXPECT_TRUE(PasswordHash::verify(senhaGuardada("BIA"), "ABC1"));
+    }
 }
 
 // The users window takes a login and a password as the login window types them and no longer:

@@ -1,0 +1,202 @@
+#include "RespostaPerdida.h"
+
+#include "Sql.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QRegularExpression>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+// The client-server protocol's commands the relay reads (the first byte of a command packet).
+constexpr char consulta = 0x03;
+constexpr char preparo = 0x16;
+constexpr char execucao = 0x17;
+
+int conecta(int porta)
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_port = htons(quint16(porta));
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(s, reinterpret_cast<sockaddr *>(&endereco), sizeof endereco) != 0) {
+        ::close(s);
+        return -1;
+    }
+    return s;
+}
+
+bool envia(int s, const char *dados, qsizetype n)
+{
+    while (n > 0) {
+        const ssize_t enviados = ::send(s, dados, size_t(n), MSG_NOSIGNAL);
+        if (enviados <= 0)
+            return false;
+        dados += enviados;
+        n -= enviados;
+    }
+    return true;
+}
+
+quint32 quatroBytes(const QByteArray &b, int em)
+{
+    return quint32(quint8(b[em])) | quint32(quint8(b[em + 1])) << 8 | quint32(quint8(b[em + 2])) << 16
+        | quint32(quint8(b[em + 3])) << 24;
+}
+
+// Takes the complete packets (3 bytes of length, 1 of sequence, the payload) off the front of the
+// bytes seen so far in one direction.
+template <typename F> void pacotes(QByteArray &vistos, F &&cada)
+{
+    while (vistos.size() >= 4) {
+        const int tamanho = int(quint8(vistos[0])) | int(quint8(vistos[1])) << 8 | int(quint8(vistos[2])) << 16;
+        if (vistos.size() < 4 + tamanho)
+            return;
+        cada(int(quint8(vistos[3])), vistos.mid(4, tamanho));
+        vistos.remove(0, 4 + tamanho);
+    }
+}
+
+struct Par {
+    int cliente;
+    int servidor;
+    QByteArray doCliente, doServidor;
+    QHash<quint32, QByteArray> preparados;  // by the server's statement id
+    QByteArray preparando;                  // a prepare's text, until the server gives its id
+    bool cortando = false;
+};
+} // namespace
+
+RespostaPerdida::RespostaPerdida(const QString &comando, const QString &depoisDe, Perde perde, Depois depois, QSqlDatabase db)
+    : m_db(db), m_portaServidor(db.port()), m_perde(perde), m_depois(depois)
+{
+    m_escuta = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int sim = 1;
+    ::setsockopt(m_escuta, SOL_SOCKET, SO_REUSEADDR, &sim, sizeof sim);
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t tamanho = sizeof endereco;
+    if (::bind(m_escuta, reinterpret_cast<sockaddr *>(&endereco), sizeof endereco) != 0 || ::listen(m_escuta, 8) != 0
+        || ::getsockname(m_escuta, reinterpret_cast<sockaddr *>(&endereco), &tamanho) != 0)
+        qWarning("resposta_perdida: no loopback port");
+    // The program's next statement opens its connection through the relay.
+    Sql::forgetPreparedStatements(m_db);
+    m_db.close();
+    m_db.setPort(ntohs(endereco.sin_port));
+    m_thread = std::thread([this, comando, depoisDe] { repassa(comando, depoisDe); });
+}
+
+RespostaPerdida::~RespostaPerdida()
+{
+    m_fim = true;
+    m_thread.join();
+    ::close(m_escuta);
+    Sql::forgetPreparedStatements(m_db);
+    m_db.close();
+    m_db.setPort(m_portaServidor);
+}
+
+void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
+{
+    const QRegularExpression corta(comando, QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression arma(depoisDe, QRegularExpression::CaseInsensitiveOption);
+    bool armado = depoisDe.isEmpty();
+    std::vector<Par> pares;
+    const auto fecha = [&pares](size_t i) {
+        ::close(pares[i].cliente);
+        ::close(pares[i].servidor);
+        pares.erase(pares.begin() + qsizetype(i));
+    };
+    while (!m_fim) {
+        std::vector<pollfd> espera{{m_escuta, POLLIN, 0}};
+        for (const Par &p : pares) {
+            espera.push_back({p.cliente, POLLIN, 0});
+            espera.push_back({p.servidor, POLLIN, 0});
+        }
+        // The limit only lets the destructor be seen: every cut follows the bytes.
+        if (::poll(espera.data(), espera.size(), 20) <= 0)
+            continue;
+        const size_t vigiados = pares.size();  // a pair accepted below is watched from the next turn
+        if (espera[0].revents & POLLIN) {
+            const int cliente = ::accept(m_escuta, nullptr, nullptr);
+            const int servidor = m_recusa ? -1 : conecta(m_portaServidor);
+            if (servidor < 0)
+                ::close(cliente);  // out of reach: refused as it opens
+            else
+                pares.push_back(Par{cliente, servidor, {}, {}, {}, {}});
+        }
+        for (size_t i = vigiados; i-- > 0;) {
+            const pollfd &doCliente = espera[1 + 2 * i];
+            const pollfd &doServidor = espera[2 + 2 * i];
+            char bytes[65536];
+            Par &p = pares[i];
+            if (doServidor.revents & (POLLIN | POLLHUP | POLLERR)) {
+                const ssize_t n = ::recv(p.servidor, bytes, sizeof bytes, 0);
+                if (n <= 0 || p.cortando) {
+                    // The server answered the command: the answer is lost with the connection.
+                    if (p.cortando) {
+                        m_recusa = m_depois == Depois::ForaDoAlcance;
+                        m_cortou = true;
+                    }
+                    fecha(i);
+                    continue;
+                }
+                envia(p.cliente, bytes, n);
+                p.doServidor.append(bytes, n);
+                pacotes(p.doServidor, [&p](int sequencia, const QByteArray &conteudo) {
+                    // A prepare's first answer: OK, the statement's id, ...
+                    if (!p.preparando.isEmpty() && sequencia == 1) {
+                        if (!conteudo.isEmpty() && conteudo[0] == 0)
+                            p.preparados.insert(quatroBytes(conteudo, 1), p.preparando);
+                        p.preparando.clear();
+                    }
+                });
+            }
+            if (doCliente.revents & (POLLIN | POLLHUP | POLLERR)) {
+                const ssize_t n = ::recv(p.cliente, bytes, sizeof bytes, 0);
+                if (n <= 0) {
+                    fecha(i);
+                    continue;
+                }
+                p.doCliente.append(bytes, n);
+                bool perdeComando = false;
+                pacotes(p.doCliente, [&](int sequencia, const QByteArray &conteudo) {
+                    if (sequencia != 0 || conteudo.isEmpty())
+                        return;  // the handshake's answers, not a command
+                    QByteArray sql;
+                    if (conteudo[0] == consulta)
+                        sql = conteudo.mid(1);
+                    else if (conteudo[0] == preparo)
+                        p.preparando = conteudo.mid(1);
+                    else if (conteudo[0] == execucao && conteudo.size() >= 5)
+                        sql = p.preparados.value(quatroBytes(conteudo, 1));
+                    if (sql.isEmpty() || m_cortou)
+                        return;
+                    const QString texto = QString::fromUtf8(sql);
+                    if (!armado) {
+                        armado = arma.match(texto).hasMatch();
+                    } else if (corta.match(texto).hasMatch()) {
+                        p.cortando = true;
+                        perdeComando = m_perde == Perde::Comando;
+                    }
+                });
+                if (perdeComando) {
+                    m_recusa = m_depois == Depois::ForaDoAlcance;
+                    m_cortou = true;
+                    fecha(i);
+                    continue;
+                }
+                envia(p.servidor, bytes, n);
+            }
+        }
+    }
+    for (size_t i = pares.size(); i-- > 0;)
+        fecha(i);
+}

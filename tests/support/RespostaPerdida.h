@@ -1,0 +1,41 @@
+#pragma once
+
+#include "TestDatabase.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <atomic>
+#include <thread>
+
+// A command of the program's whose answer never comes back, as when the network fails in the
+// middle of it: the program's connection goes through a relay on a loopback port that passes
+// every byte until the program sends a command whose SQL matches `comando` (a regular expression,
+// case-insensitive, over a query's text or the text of the prepared statement a command runs),
+// once a command matching `depoisDe` has passed (empty: from the start). Then the relay drops the
+// connection: with Perde::Resposta once the server has answered (it did the command: a COMMIT
+// was applied), with Perde::Comando before the server gets it. No clock decides anything: the cut
+// follows the bytes. Connections opened after it pass whole, or, with Depois::ForaDoAlcance, are
+// refused until volta(), as a server out of reach.
+class RespostaPerdida {
+public:
+    enum class Perde { Resposta, Comando };
+    enum class Depois { Responde, ForaDoAlcance };
+    RespostaPerdida(const QString &comando, const QString &depoisDe = {}, Perde perde = Perde::Resposta,
+                    Depois depois = Depois::Responde, QSqlDatabase db = TestDatabase::connection());
+    ~RespostaPerdida();  // the connection goes straight to the server again
+    bool cortou() const { return m_cortou; }
+    void volta() { m_recusa = false; }
+
+private:
+    void repassa(const QString &comando, const QString &depoisDe);
+
+    QSqlDatabase m_db;
+    int m_portaServidor;
+    int m_escuta = -1;
+    Perde m_perde;
+    Depois m_depois;
+    std::thread m_thread;
+    std::atomic<bool> m_fim{false};
+    std::atomic<bool> m_cortou{false};
+    std::atomic<bool> m_recusa{false};
+};
