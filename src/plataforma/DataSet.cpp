@@ -735,8 +735,9 @@ bool DataSet::remove()
     const QStringList keys = keyColumns();
     if (m_table.isEmpty() || keys.isEmpty())
         return handleError(onDeleteError, Refusal::of(QStringLiteral("Este registro não pode ser excluído.")));
-    const DatabaseError error =
-        beforeRemove || afterRemove ? runWithSteps(beforeRemove, [&] { return deleteRow(keys); }, afterRemove) : deleteRow(keys);
+    // One retried operation with steps or without: a row another desk holds is waited for under
+    // the busy cursor and tried again, as a save is.
+    const DatabaseError error = runWithSteps(beforeRemove, [&] { return deleteRow(keys); }, afterRemove);
     if (error.isValid())
         return error.code == toldAlready ? false : handleError(onDeleteError, error);
     m_error = {};
