@@ -1,5 +1,6 @@
 #include "DataSet.h"
 #include "Refusal.h"
+#include "ServerFailureWords.h"
 
 #include "Messages.h"
 
@@ -190,16 +191,10 @@ QString DataSet::errorText(const DatabaseError &e)
 {
     if (Sql::isToldInUsersWords(e))
         return e.message;
-    return QStringLiteral("Erro no banco de dados: ") + e.code + QStringLiteral("\r\r") + QStringLiteral("Mensagem .............: ")
-        + e.message + QStringLiteral("\r\r") + QStringLiteral("StatusCode ...........: ") + e.status;
+    return ServerFailureWords::of(e);
 }
 
-QString DataSet::rolledBackText(const DatabaseError &e)
-{
-    if (Sql::isToldInUsersWords(e))
-        return e.message;
-    return QStringLiteral("Nada foi gravado. O servidor recusou a operação:\r") + e.message;
-}
+QString DataSet::rolledBackText(const DatabaseError &e) { return errorText(e); }
 
 bool DataSet::runHook(const Event &hook)
 {

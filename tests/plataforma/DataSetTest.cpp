@@ -115,7 +115,7 @@ TEST_F(DataSetTest, DatabaseRefusalsReachTheHandlersWithTheirCodes)
     ASSERT_TRUE(plain.locate("idestado", "SP"));
     EXPECT_FALSE(plain.remove());
     ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_TRUE(boxes.lastText().startsWith("Erro no banco de dados: 1451"));
+    EXPECT_EQ(boxes.lastText(), "Este registro está ligado a outros e não pode ser excluído nem mudar de código: nada foi gravado.");
 }
 
 TEST_F(DataSetTest, RowDeletedByAnotherWorkstationIsNeverReportedSaved)
