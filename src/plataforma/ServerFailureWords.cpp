@@ -36,7 +36,7 @@ QString wordsFor(const QString &code)
                 + tellTheKeeper);
         add({"1021", "1114"},
             QStringLiteral("O servidor do banco de dados ficou sem espaço para gravar: nada foi gravado.") + tellTheKeeper);
-        add({"1054", "1146", "1305", "1356"},
+        add({"1054", "1146", "1356"},
             QStringLiteral("O banco de dados não tem o que este programa procura (o banco e o programa são de versões diferentes): "
                            "nada foi gravado.")
                 + tellTheKeeper);
