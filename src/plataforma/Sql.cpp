@@ -218,9 +218,10 @@ RecordWords recordWords(const QString &table)
         {QStringLiteral("estoque"), {QStringLiteral("o estoque do produto"), QStringLiteral("o")}},
         {QStringLiteral("mesa"), {QStringLiteral("a mesa"), QStringLiteral("a")}},
         {QStringLiteral("regmesa"), {QStringLiteral("a conta da mesa"), QStringLiteral("a")}},
-        {QStringLiteral("refeicao"), {QStringLiteral("a conta da mesa"), QStringLiteral("a")}},
+        {QStringLiteral("refeicao"), {QStringLiteral("o pedido"), QStringLiteral("o")}},
         {QStringLiteral("pagrefeicao"), {QStringLiteral("o pagamento da conta"), QStringLiteral("o")}},
-        {QStringLiteral("consumorefeicao"), {QStringLiteral("os itens da mesa"), QStringLiteral("os")}},
+        // A table's, a delivery's or a self-service account's lines.
+        {QStringLiteral("consumorefeicao"), {QStringLiteral("os itens da conta"), QStringLiteral("os")}},
     };
     return words.value(table, {QStringLiteral("este registro"), QStringLiteral("o")});
 }
