@@ -1,5 +1,6 @@
 #include "DataSet.h"
 #include "Refusal.h"
+#include "ServerFailureWords.h"
 
 #include "LostCommit.h"
 #include "Messages.h"
@@ -191,16 +192,10 @@ QString DataSet::errorText(const DatabaseError &e)
 {
     if (Sql::isToldInUsersWords(e))
         return e.message;
-    return QStringLiteral("Erro no banco de dados: ") + e.code + QStringLiteral("\r\r") + QStringLiteral("Mensagem .............: ")
-        + e.message + QStringLiteral("\r\r") + QStringLiteral("StatusCode ...........: ") + e.status;
+    return ServerFailureWords::of(e);
 }
 
-QString DataSet::rolledBackText(const DatabaseError &e)
-{
-    if (Sql::isToldInUsersWords(e))
-        return e.message;
-    return QStringLiteral("Nada foi gravado. O servidor recusou a operação:\r") + e.message;
-}
+QString DataSet::rolledBackText(const DatabaseError &e) { return errorText(e); }
 
 bool DataSet::runHook(const Event &hook)
 {
@@ -839,8 +834,9 @@ bool DataSet::remove()
     const QStringList keys = keyColumns();
     if (m_table.isEmpty() || keys.isEmpty())
         return handleError(onDeleteError, Refusal::of(QStringLiteral("Este registro não pode ser excluído.")));
-    const DatabaseError error =
-        beforeRemove || afterRemove ? runWithSteps(beforeRemove, [&] { return deleteRow(keys); }, afterRemove) : deleteRow(keys);
+    // One retried operation with steps or without: a row another desk holds is waited for under
+    // the busy cursor and tried again, as a save is.
+    const DatabaseError error = runWithSteps(beforeRemove, [&] { return deleteRow(keys); }, afterRemove);
     if (error.isValid())
         return error.code == toldAlready ? false : handleError(onDeleteError, error);
     m_error = {};

@@ -190,11 +190,10 @@ public:
     // The columns of a table as the server describes them (cached per connection and table).
     static QVector<ColumnInfo> describeTable(QSqlDatabase db, const QString &table);
     static void forgetTableDescriptions();
-    // The text the suite shows for a database error nobody handled; a dropped connection is told
-    // in the user's words alone (what the server kept of the operation).
+    // The text the suite shows for a database error nobody handled, in the user's words alone:
+    // what happened and what the server kept of the operation (ServerFailureWords).
     static QString errorText(const DatabaseError &error);
-    // The error of an operation that was rolled back: the server's refusal after "nothing was
-    // written", or a dropped connection in the user's words.
+    // The error of an operation that was rolled back: the same words.
     static QString rolledBackText(const DatabaseError &error);
 
 signals:

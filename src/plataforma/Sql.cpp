@@ -196,14 +196,58 @@ DatabaseError inWords(DatabaseError error, const QString &words)
     return error;
 }
 
+// What a person at a desk calls the record a row of the table stands for, and the pronoun that
+// takes its place. The table's own name means nothing to them: a table missing here is named by
+// nothing ("este registro").
+struct RecordWords {
+    QString record;
+    QString pronoun;
+};
+
+RecordWords recordWords(const QString &table)
+{
+    static const QHash<QString, RecordWords> words{
+        {QStringLiteral("caixa"), {QStringLiteral("o caixa"), QStringLiteral("o")}},
+        {QStringLiteral("caixageral"), {QStringLiteral("o caixa geral"), QStringLiteral("o")}},
+        {QStringLiteral("quarto"), {QStringLiteral("o quarto"), QStringLiteral("o")}},
+        {QStringLiteral("hospedagem"), {QStringLiteral("a hospedagem"), QStringLiteral("a")}},
+        {QStringLiteral("reserva"), {QStringLiteral("a reserva"), QStringLiteral("a")}},
+        {QStringLiteral("hospede"), {QStringLiteral("o cadastro do hóspede"), QStringLiteral("o")}},
+        {QStringLiteral("adiantamento"), {QStringLiteral("o adiantamento"), QStringLiteral("o")}},
+        {QStringLiteral("despesa"), {QStringLiteral("a despesa"), QStringLiteral("a")}},
+        {QStringLiteral("receber"), {QStringLiteral("a conta a receber"), QStringLiteral("a")}},
+        {QStringLiteral("notafiscal"), {QStringLiteral("a nota fiscal"), QStringLiteral("a")}},
+        {QStringLiteral("estoque"), {QStringLiteral("o estoque do produto"), QStringLiteral("o")}},
+        {QStringLiteral("mesa"), {QStringLiteral("a mesa"), QStringLiteral("a")}},
+        {QStringLiteral("regmesa"), {QStringLiteral("a conta da mesa"), QStringLiteral("a")}},
+        {QStringLiteral("refeicao"), {QStringLiteral("o pedido"), QStringLiteral("o")}},
+        {QStringLiteral("pagrefeicao"), {QStringLiteral("o pagamento da conta"), QStringLiteral("o")}},
+        // A table's, a delivery's or a self-service account's lines.
+        {QStringLiteral("consumorefeicao"), {QStringLiteral("os itens da conta"), QStringLiteral("os")}},
+    };
+    return words.value(table, {QStringLiteral("este registro"), QStringLiteral("o")});
+}
+
 QString lockWaitText(const QString &table, int seconds)
 {
-    return QStringLiteral("Outra estação está usando este registro%1 e não o liberou em %2 segundos.\n"
+    const RecordWords words = recordWords(table);
+    return QStringLiteral("Outra estação está usando %1 e não %2 liberou em %3 segundos.\n"
                           "Aguarde que ela termine a operação e tente novamente.")
-        .arg(table.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(table))
+        .arg(words.record, words.pronoun)
         .arg(seconds);
 }
 
+}
+
+void tellLockedRecordAs(DatabaseError &error, const QString &table)
+{
+    if (error.code != QLatin1String("1205"))
+        return;
+    error.lockedTable = table;
+    error.message = lockWaitText(table, lockWaitSeconds);
+}
+
+namespace {
 // A lock-wait timeout in the user's words: another workstation holds the record; a deadlock too. A statement the
 // server interrupted (a query killed, a time limit) too.
 DatabaseError serverStopInUsersWords(DatabaseError error, const QString &sql)

@@ -72,6 +72,9 @@ bool ensureOpen(QSqlDatabase db, DatabaseError *error);
 // The server gave up waiting for a lock (deadlock 1213, lock-wait timeout 1205): the whole
 // transaction can be tried again.
 bool isLockConflict(const DatabaseError &error);
+// A lock-wait timeout on a row that stands for something else (the login's row for its cash box)
+// is told as a wait for a row of `table`.
+void tellLockedRecordAs(DatabaseError &error, const QString &table);
 // A statement that only reads (select, show, ...): safe to send again after a lost reply.
 bool onlyReads(const QString &sql);
 bool inTransaction(const QSqlDatabase &db);

@@ -1,7 +1,11 @@
+#include "BusyCursor.h"
+#include "CronometroSql.h"
 #include "DataSet.h"
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
 
+#include <QGuiApplication>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,7 +115,7 @@ TEST_F(DataSetTest, DatabaseRefusalsReachTheHandlersWithTheirCodes)
     ASSERT_TRUE(plain.locate("idestado", "SP"));
     EXPECT_FALSE(plain.remove());
     ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_TRUE(boxes.lastText().startsWith("Erro no banco de dados: 1451"));
+    EXPECT_EQ(boxes.lastText(), "Este registro está ligado a outros e não pode ser excluído nem mudar de código: nada foi gravado.");
 }
 
 TEST_F(DataSetTest, RowDeletedByAnotherWorkstationIsNeverReportedSaved)
@@ -143,6 +147,42 @@ TEST_F(DataSetTest, RowDeletedByAnotherWorkstationIsNeverReportedSaved)
     SqlQuery same(db, QStringLiteral("update estado set nome = 'SAO PAULO' where idestado = 'SP'"));
     ASSERT_TRUE(same.exec());
     EXPECT_EQ(same.numRowsAffected(), 1);
+}
+
+// A plain deletion of a row another desk holds waits under the busy cursor and, the row let go
+// after the first wait, finishes on its second attempt: the person sees no box.
+TEST_F(DataSetTest, ADeletionOfARowHeldElsewhereFinishesOnItsRetry)
+{
+    const QVariant espera = TestDatabase::scalar("select @@session.innodb_lock_wait_timeout");
+    TestDatabase::exec("set session innodb_lock_wait_timeout = 1");
+    QSqlQuery outra(TestDatabase::otherWorkstation());
+    ASSERT_TRUE(outra.exec("start transaction"));
+    ASSERT_TRUE(outra.exec("select idestado from estado where idestado = 'RJ' for update"));
+    DataSet states(db, QStringLiteral("select * from estado order by idestado"));
+    ASSERT_TRUE(states.open());
+    ASSERT_TRUE(states.locate("idestado", "RJ"));
+
+    // The other desk lets the row go once the program's first delete has given up waiting.
+    QList<bool> busy;
+    Sql::setStatementTimer([&](const QString &sql, qint64) {
+        if (!sql.startsWith(QLatin1String("delete")))
+            return;
+        busy << (QGuiApplication::overrideCursor() != nullptr);
+        if (busy.size() == 1)
+            outra.exec("rollback");
+    });
+    BusyCursor::installForOperations();
+    boxes.clear();
+    const bool removed = states.remove();
+    Sql::setStatementTimer({});
+    Transaction::setRunningIndicator({});
+    outra.exec("rollback");
+    TestDatabase::exec("set session innodb_lock_wait_timeout = :s", {{"s", espera}});
+
+    EXPECT_TRUE(removed) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(busy, QList<bool>({true, true})) << "two attempts, each under the busy cursor";
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(TestDatabase::scalar("select group_concat(idestado) from estado").toString(), "SP");
 }
 
 TEST_F(DataSetTest, RequiredColumnLeftEmptyIsReportedByName)

@@ -4,6 +4,10 @@
 #include "FailureBox.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
+#include "SqlTrace.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -39,17 +43,14 @@ TEST(FailureBox, ARefusalIsSaidInWordsAndTheServersFailuresAsSuch)
         {"an interrupted statement", emPalavras(servidor("1317", "Query execution was interrupted"), FalhasDoServidor::servidorInterrompeu),
          FalhasDoServidor::servidorInterrompeu, Messages::Icon::Error},
         {"a server's error", servidor("1452", "Cannot add or update a child row"),
-         QStringLiteral("Erro no banco de dados: 1452\r\rMensagem .............: Cannot add or update a child row\r\r"
-                        "StatusCode ...........: status"),
+         QStringLiteral("O registro se refere a outro que não existe (talvez excluído por outra estação): nada foi gravado."),
          Messages::Icon::Error},
     };
     ScriptedMessages &caixas = ScriptedMessages::current();
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(DataSet::errorText(c.erro), c.texto);
-        if (Sql::isToldInUsersWords(c.erro)) {
-            EXPECT_EQ(DataSet::rolledBackText(c.erro), c.texto) << "never \"the server refused\"";
-        }
+        EXPECT_EQ(DataSet::rolledBackText(c.erro), c.texto);
         caixas.clear();
         FailureBox::show(c.erro);
         ASSERT_EQ(caixas.boxes().size(), 1u);
@@ -59,6 +60,55 @@ TEST(FailureBox, ARefusalIsSaidInWordsAndTheServersFailuresAsSuch)
     caixas.clear();
     FailureBox::show(DatabaseError{});
     EXPECT_TRUE(caixas.boxes().empty());
+}
+
+// Every failure of the server a desk can meet reaches the person in Portuguese words alone, saying
+// what happened and that nothing was written; the server's code and text go to the SQL trace.
+TEST(FailureBox, EveryServerFailureIsToldInWordsAloneAndTraced)
+{
+    const QString avise = QStringLiteral("\nAvise o responsável pelo servidor do banco de dados.");
+    const struct Caso {
+        const char *codigo;
+        const char *servidor;
+        QString texto;
+    } casos[] = {
+        {"1290", "The MariaDB server is running with the --read-only option so it cannot execute this statement",
+         QStringLiteral("O servidor do banco de dados está aceitando apenas leituras e recusou a gravação: nada foi gravado.") + avise},
+        {"1062", "Duplicate entry 'RJ' for key 'PRIMARY'", QStringLiteral("Já existe um registro com este código: nada foi gravado.")},
+        {"1451", "Cannot delete or update a parent row: a foreign key constraint fails",
+         QStringLiteral("Este registro está ligado a outros e não pode ser excluído nem mudar de código: nada foi gravado.")},
+        {"1048", "Column 'nome' cannot be null", QStringLiteral("Um campo obrigatório ficou em branco: nada foi gravado.")},
+        {"1406", "Data too long for column 'nome' at row 1",
+         QStringLiteral("Um valor não cabe no campo do banco de dados onde seria guardado: nada foi gravado.")},
+        {"4025", "CONSTRAINT `valor` failed", QStringLiteral("Um valor foi recusado pelas regras do banco de dados: nada foi gravado.")},
+        {"1142", "INSERT command denied to user 'hotel'@'localhost' for table 'caixa'",
+         QStringLiteral("A conta do programa no servidor do banco de dados não tem permissão para esta operação: nada foi gravado.")
+             + avise},
+        {"1114", "The table 'caixa' is full",
+         QStringLiteral("O servidor do banco de dados ficou sem espaço para gravar: nada foi gravado.") + avise},
+        {"1146", "Table 'hotel.caixa' doesn't exist", FalhasDoServidor::bancoDeOutraVersao},
+        {"1054", "Unknown column 'saldofinal' in 'field list'", FalhasDoServidor::bancoDeOutraVersao},
+        {"1969", "Query execution was interrupted (max_statement_time exceeded)", FalhasDoServidor::servidorInterrompeu},
+        {"2003", "Can't connect to server on '10.0.0.9' (113)", FalhasDoServidor::servidorInalcancavel},
+        {"1180", "Got error 5 during COMMIT",
+         QStringLiteral("O servidor do banco de dados recusou a operação: nada foi gravado.\n"
+                        "Se voltar a acontecer, avise o responsável pelo servidor do banco de dados.")},
+    };
+    QTemporaryDir pasta;
+    SqlTrace::start(pasta.filePath(QStringLiteral("trace")));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        EXPECT_EQ(DataSet::errorText(servidor(c.codigo, c.servidor)), c.texto);
+    }
+    DatabaseError semValor = DatabaseError::missingValue(QStringLiteral("nomecidade"));
+    EXPECT_EQ(DataSet::errorText(semValor), "É obrigatório o preenchimento do campo nomecidade: nada foi gravado.");
+    SqlTrace::stop();
+    QFile trace(pasta.filePath(QStringLiteral("trace")));
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    const QString tracado = QString::fromUtf8(trace.readAll());
+    for (const Caso &c : casos)
+        EXPECT_TRUE(tracado.contains(QStringLiteral("-- erro %1: %2").arg(QLatin1String(c.codigo), QString::fromUtf8(c.servidor))))
+            << c.codigo << " is kept for whoever looks into it";
 }
 
 } // namespace

@@ -267,29 +267,33 @@ TEST_F(SqlTest, ADeadlockVictimsLockingReadRunsAgainToTheEnd)
     EXPECT_EQ(read.last(), "OUTRA") << "the retry read what the other desk committed";
 }
 
-// A desk waits a few seconds for a row another desk holds, and then says which record is in use:
-// the table only when the statement can have waited on no other (an insert waits on its parent's row).
+// A desk waits a few seconds for a row another desk holds, and then says which record is in use in
+// words a person knows: only when the statement can have waited on no other table (an insert waits
+// on its parent's row) and that table's rows stand for something the person knows; never a table's name.
 TEST_F(SqlTest, ARowHeldElsewhereIsWaitedForBrieflyAndNamedOnlyWhenSure)
 {
     const int espera = TestDatabase::scalar("select @@session.innodb_lock_wait_timeout").toInt();
     EXPECT_GT(espera, 0);
     EXPECT_LE(espera, 10);
     TestDatabase::exec("insert into pais (idpais) values ('BR')");
+    TestDatabase::exec("insert into despesa (datagravacao, valor, pagamentorealizado, login) values (now(), 1, 'N', 'ANA')");
     QSqlQuery outra(TestDatabase::otherWorkstation());
     ASSERT_TRUE(outra.exec("start transaction"));
     ASSERT_TRUE(outra.exec("select idpais from pais where idpais = 'BR' for update"));
+    ASSERT_TRUE(outra.exec("select iddespesa from despesa for update"));
     TestDatabase::exec("set session innodb_lock_wait_timeout = 1");
     struct Case {
         const char *sql;
         const char *record;
     };
-    for (const Case &c : {Case{"select idpais from pais p where idpais = :p for update", "este registro (pais) e"},
-                          Case{"insert into estado (idestado, idpais) values ('RS', :p)", "este registro e"}}) {
+    for (const Case &c : {Case{"select idpais from pais p where idpais = :p for update", "este registro e não o liberou"},
+                          Case{"select valor from despesa d where login <> :p for update", "a despesa e não a liberou"},
+                          Case{"insert into estado (idestado, idpais) values ('RS', :p)", "este registro e não o liberou"}}) {
         SqlQuery q(db, QString::fromLatin1(c.sql));
         q.bind(QStringLiteral("p"), QStringLiteral("BR"));
         EXPECT_FALSE(q.exec());
         EXPECT_EQ(q.error().code, "1205");
-        EXPECT_TRUE(q.error().message.startsWith(QStringLiteral("Outra estação está usando ") + QString::fromLatin1(c.record)))
+        EXPECT_TRUE(q.error().message.startsWith(QStringLiteral("Outra estação está usando ") + QString::fromUtf8(c.record)))
             << q.error().message.toStdString();
     }
     outra.exec("rollback");
@@ -335,7 +339,7 @@ TEST_F(SqlTest, ARowHeldToTheEndIsWaitedForTwiceAndToldInWordsAlone)
     EXPECT_EQ(cursores, QList<int>({Qt::WaitCursor, Qt::WaitCursor})) << "two attempts, each under the busy cursor";
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(erro.code, "1205");
-    EXPECT_EQ(caixaDaFalha(erro), "Outra estação está usando este registro (pais) e não o liberou em 2 segundos.\n"
+    EXPECT_EQ(caixaDaFalha(erro), "Outra estação está usando este registro e não o liberou em 2 segundos.\n"
                                   "Aguarde que ela termine a operação e tente novamente.");
 }
 

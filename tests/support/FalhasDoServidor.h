@@ -27,4 +27,9 @@ inline const QString servidorInalcancavel = QStringLiteral(
     "Verifique se ele está ligado e se a rede está funcionando: "
     "o programa volta a usá-lo sozinho assim que ele responder.");
 
+// A table or column the program reads is missing (a database of another version).
+inline const QString bancoDeOutraVersao = QStringLiteral(
+    "O banco de dados não tem o que este programa procura (o banco e o programa são de versões diferentes): "
+    "nada foi gravado.\nAvise o responsável pelo servidor do banco de dados.");
+
 } // namespace FalhasDoServidor

@@ -267,7 +267,7 @@ bool TFFechaConta::carrega(int cntHospedagem)
     DatabaseError erro;
     const auto lidos = LeituraCheckout::Le(cntHospedagem, DataHoraAbertura, diasValidos ? diasVip : 0, &erro);
     if (!lidos) {
-        Messages::error(erro.message);
+        Messages::error(DataSet::errorText(erro));
         return false;
     }
     const LeituraCheckout::Dados &d = *lidos;
@@ -576,7 +576,7 @@ bool TFFechaConta::FecharConta(const std::optional<Money> &abertura)
     }
     if (erro.isValid()) {
         // A reply lost at the commit leaves it unknown whether the account was closed: said as such.
-        Messages::error(Sql::isConnectionLost(erro) ? erro.message : QStringLiteral("A conta não foi encerrada.\n") + erro.message);
+        Messages::error(Sql::isConnectionLost(erro) ? erro.message : QStringLiteral("A conta não foi encerrada.\n") + DataSet::errorText(erro));
         return false;
     }
     m_encerrada = true;

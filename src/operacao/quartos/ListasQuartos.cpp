@@ -460,7 +460,7 @@ void mudaQuartos(const QVector<QuartoMostrado> &quartos, const QString &de, cons
         return {};
     });
     if (erro.isValid())
-        Messages::error(erro.message);
+        Messages::error(DataSet::errorText(erro));
     else if (!pulados.isEmpty())
         Messages::information(QStringLiteral("Mudaram de situação em outra estação e ficaram como estão: %1.").arg(pulados.join(QStringLiteral(", "))));
 }

@@ -1,4 +1,5 @@
 #include "servicos/ImportacaoPabx.h"
+#include "DataSet.h"
 
 #include "Windows1252.h"
 
@@ -89,7 +90,7 @@ ImportacaoPabx::Resultado ImportacaoPabx::importa(const Saida &saida)
     {
         SqlQuery q(m_db, QStringLiteral("Select lucroligacoes from config limit 1"));
         if (!q.exec()) {
-            m_erro = q.error().message;
+            m_erro = DataSet::errorText(q.error());
             return Resultado::Interrompida;
         }
         if (q.next())
@@ -116,7 +117,7 @@ ImportacaoPabx::Resultado ImportacaoPabx::importa(const Saida &saida)
         QStringList log;
         const DatabaseError erro = Transaction::run(m_db, [&] { return lanca(*ligacao, ocorrencia, lucro, log); });
         if (erro.isValid()) {
-            m_erro = erro.message;
+            m_erro = DataSet::errorText(erro);
             return Resultado::Interrompida;
         }
         if (saida.registra && !log.isEmpty())

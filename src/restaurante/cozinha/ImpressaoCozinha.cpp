@@ -1,4 +1,5 @@
 #include "cozinha/ImpressaoCozinha.h"
+#include "DataSet.h"
 
 #include "Clock.h"
 #include "ImpressoraTexto.h"
@@ -168,7 +169,7 @@ ResultadoCozinha imprime(Conta conta, int id)
         return resultado;
     QList<LinhaCozinha> linhas;
     if (DatabaseError e = reivindica(*s, linhas); e.isValid()) {
-        resultado.erroBanco = e.message;
+        resultado.erroBanco = DataSet::errorText(e);
         return resultado;
     }
     // One ticket per printer; on it one line per item and note, its quantities summed.
@@ -213,7 +214,7 @@ ResultadoCozinha imprime(Conta conta, int id)
             devolvidas += item.linhas;
         DatabaseError falha;
         if (!devolve(devolvidas, &falha))
-            resultado.erroBanco = falha.message;
+            resultado.erroBanco = DataSet::errorText(falha);
     }
     return resultado;
 }

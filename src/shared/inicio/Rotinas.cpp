@@ -288,7 +288,9 @@ std::optional<EstadoCaixa> TravaCaixa(DatabaseError *erro)
     SqlQuery trava(db, QStringLiteral("select cntpermisso from permisso where login = :plogin for update"));
     trava.bind(QStringLiteral("plogin"), dados().LoginAtual);
     if (!trava.exec()) {
-        falha(erro, trava.error());
+        DatabaseError e = trava.error();
+        Sql::tellLockedRecordAs(e, QStringLiteral("caixa"));
+        falha(erro, e);
         return std::nullopt;
     }
     if (!trava.next()) {

@@ -26,7 +26,7 @@ TEST_F(TdmzDadosTest, ErrorHandlersShowTheirTexts)
         {DatabaseError{"1452", "fk", ""}, true, "Código de Chave Estrangeira Inválido !!!"},
         {DatabaseError::missingValue("nomecidade"), true, "É obrigatório o preenchimento do campo nomecidade"},
         {DatabaseError{"1406", "Data too long", "HY000"}, true,
-         "Erro no banco de dados: 1406\r\rMensagem .............: Data too long\r\rStatusCode ...........: HY000"},
+         "Um valor não cabe no campo do banco de dados onde seria guardado: nada foi gravado."},
     };
     DataSet ds(TestDatabase::connection());
     for (const Caso &c : casos) {

@@ -1,6 +1,8 @@
+#include "FalhasDoServidor.h"
 #include "caixa/AbaCaixa.h"
 #include "caixa/CaixaOperador.h"
 #include "Clock.h"
+#include "DataSet.h"
 #include "DialogDriver.h"
 #include "DigitacaoPessoa.h"
 #include "FechamentoConcorrente.h"
@@ -17,6 +19,7 @@
 #include "inicio/TfmSenha.h"
 
 #include <QComboBox>
+#include <QSqlQuery>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -173,6 +176,25 @@ TEST_F(CaixaOperadorTest, WithdrawalWritesItsRowAndTheExitTogether)
     EXPECT_EQ(CaixaOperador::LancaSangria(Money(), 1, "x", agora).message, "Informe Um Valor Para A Sangria !!");
     EXPECT_EQ(TestDatabase::scalar("select count(*) from sangrias").toInt(), 1);
     EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa").toInt(), 2);
+}
+
+// Another desk of the same login holds its cash box to the end: a withdrawal waits for it twice
+// and says what is in use as the person knows it, never by the table that stands for it.
+TEST_F(CaixaOperadorTest, ACashBoxHeldElsewhereIsToldAsTheCashBox)
+{
+    abre(reais(200));
+    const QVariant espera = TestDatabase::scalar("select @@session.innodb_lock_wait_timeout");
+    QSqlQuery outra(TestDatabase::otherWorkstation());
+    ASSERT_TRUE(outra.exec("start transaction"));
+    ASSERT_TRUE(outra.exec("select cntpermisso from permisso where login = 'ADMIN' for update"));
+    TestDatabase::exec("set session innodb_lock_wait_timeout = 1");
+    const DatabaseError erro = CaixaOperador::LancaSangria(reais(10), 1, "para troco", agora);
+    outra.exec("rollback");
+    TestDatabase::exec("set session innodb_lock_wait_timeout = :s", {{"s", espera}});
+    EXPECT_EQ(erro.code, "1205");
+    EXPECT_EQ(DataSet::errorText(erro), "Outra estação está usando o caixa e não o liberou em 2 segundos.\n"
+                                        "Aguarde que ela termine a operação e tente novamente.");
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from sangrias").toInt(), 0);
 }
 
 TEST_F(CaixaOperadorTest, TopUpProposesTheLatestPlusRowOfTheLogin)
@@ -548,7 +570,7 @@ TEST_F(AbaCaixaTest, AFailedReadOfTheBookIsNotAClosedBox)
     EXPECT_EQ(dialogos, 0);
     EXPECT_EQ(caixas().boxes().size(), 3u);
     for (const QString &texto : caixas().texts())
-        EXPECT_TRUE(texto.startsWith("Erro no banco de dados")) << texto.toStdString();
+        EXPECT_EQ(texto, FalhasDoServidor::bancoDeOutraVersao);
     EXPECT_FALSE(aba->Button1->isEnabled());
     EXPECT_TRUE(aba->Button3->isEnabled());
     EXPECT_EQ(aba->lbSaldoCaixa->text(), "R$ 100,00");

@@ -1,3 +1,4 @@
+#include "FalhasDoServidor.h"
 #include "caixa/AbaCaixaRestaurante.h"
 #include "Clock.h"
 #include "DataSet.h"
@@ -286,7 +287,7 @@ TEST_F(AbaCaixaRestauranteTest, AFailedReadOfTheBookIsNotAClosedBox)
     EXPECT_EQ(menu(), "0111");
     EXPECT_EQ(aba->lbSaldoCaixa->text(), "R$ 100,00");
     ASSERT_FALSE(caixas().boxes().empty());
-    EXPECT_TRUE(caixas().boxes().front().text.startsWith("Erro no banco de dados")) << caixas().texts().join('|').toStdString();
+    EXPECT_EQ(caixas().boxes().front().text, FalhasDoServidor::bancoDeOutraVersao) << caixas().texts().join('|').toStdString();
 }
 
 TEST_F(AbaCaixaRestauranteTest, TopUpNeedsASupervisorWithTheRight)
