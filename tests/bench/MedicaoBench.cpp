@@ -73,9 +73,22 @@ void desfazAoFim(const QString &sql, const QVariantList &valores)
     aDesfazer().push_back({banco.value(0).toString(), sql, valores});
 }
 
+namespace {
+const char *&passoEmCurso()
+{
+    static const char *nome = nullptr;
+    return nome;
+}
+} // namespace
+
+void emPasso(const char *nome) { passoEmCurso() = nome; }
+
 [[noreturn]] void falha(const QString &texto)
 {
-    fprintf(stderr, "erro: %s\n", qPrintable(texto));
+    if (const char *passo = passoEmCurso())
+        fprintf(stderr, "erro no passo \"%s\": %s\n", passo, qPrintable(texto));
+    else
+        fprintf(stderr, "erro: %s\n", qPrintable(texto));
     desfazTudo();
     std::exit(1);
 }
@@ -380,6 +393,7 @@ std::vector<std::vector<Medida>> medeOperacoes(const Rodada &r, const std::vecto
     const size_t tamanhos = r.clientes.size();
     std::vector<std::vector<Medida>> medidas(tamanhos, std::vector<Medida>(operacoes.size()));
     for (size_t i = 0; i < operacoes.size(); ++i) {
+        emPasso(operacoes[i].nome);
         std::vector<std::function<void()>> passos;
         for (size_t b = 0; b < tamanhos; ++b) {
             r.usa(b);
@@ -410,6 +424,7 @@ std::vector<std::vector<Medida>> medeOperacoes(const Rodada &r, const std::vecto
             medidas[b][i].resto = mediana(resto[b]);
         }
     }
+    emPasso(nullptr);
     return medidas;
 }
 
@@ -434,8 +449,6 @@ QStringList julgaMedidas(const std::vector<Operacao> &operacoes, const std::vect
     return linhas;
 }
 
-namespace {
-
 // The plans judged are those of the statistics a server keeps of each history as it is: analysed
 // when the run starts (a history generated, or left as found by an earlier run) and kept until it
 // ends. The server recalculates a table's statistics once a tenth of its rows changed, and the
@@ -453,8 +466,6 @@ void fixaEstatisticas(ClienteNu &admin, const QStringList &bancos)
         admin.linhas("analyze table " + tabelas.join(", "));
     }
 }
-
-} // namespace
 
 namespace {
 

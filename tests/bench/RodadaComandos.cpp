@@ -2,6 +2,7 @@
 
 #include "JulgamentoMedicao.h"
 #include "LinhasLidas.h"
+#include "ScriptedMessages.h"
 #include "Sql.h"
 
 #include <QHash>
@@ -170,6 +171,8 @@ int rodaComandos(const Rodada &r, const std::vector<Operacao> &passos)
         r.usa(b);
         for (size_t p = 0; p < passos.size(); ++p) {
             const Operacao &passo = passos[p];
+            emPasso(passo.nome);
+            ScriptedMessages::current().clear();
             r.admin->executa("set global slow_query_log = 1");
             const QList<QByteArray> enviados = comandosDe(
                 [&] {
@@ -177,6 +180,11 @@ int rodaComandos(const Rodada &r, const std::vector<Operacao> &passos)
                     passo.monta(r.ambientes[b])();
                 },
                 *r.admin, r.banco, r.idConexao);
+            // A step whose window told an error did not do what it stands for, whatever it sent.
+            for (const Messages::Box &caixa : ScriptedMessages::current().boxes())
+                if (caixa.icon == Messages::Icon::Error)
+                    falha(QStringLiteral("a tela mostrou um erro: ") + caixa.text);
+            emPasso(nullptr);
             comandosDoPasso[p][b] = int(enviados.size());
             QSet<QString> doPrograma;
             for (const QByteArray &bruto : enviados) {

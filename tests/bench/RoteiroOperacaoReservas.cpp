@@ -73,10 +73,12 @@ struct Quarto {
     int idPrecoSimples = 0;
 };
 
-// Free rooms that the front desk's own rule finds free over [chegada, saida), in key order.
+// Rooms that the front desk's own rule finds free over [chegada, saida), those free today first, in
+// key order (a small hotel's rooms free today are few, and may all be reserved then).
 QList<Quarto> quartosLivres(const QDate &chegada, const QDate &saida, int quantos, int ignoraHospedagem = 0)
 {
-    SqlQuery livres(dmzDados->database(), QStringLiteral("select idquarto, nome, idprecosimples from quarto where situacao = 'D' order by idquarto"));
+    SqlQuery livres(dmzDados->database(),
+                    QStringLiteral("select idquarto, nome, idprecosimples from quarto order by situacao = 'D' desc, idquarto"));
     if (!livres.exec())
         falha(livres.error().message);
     QList<Quarto> achados;
