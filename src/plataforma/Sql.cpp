@@ -27,6 +27,7 @@ struct TransactionState {
     int depth = 0;
     bool rollbackOnly = false;
     quint64 serial = 0;
+    DatabaseError undoneBy;  // what made the whole roll back, told by the outermost commit
 };
 
 // Numbers transactions and generations of kept statements: never the same twice in a process.
@@ -604,11 +605,55 @@ bool SqlQuery::exec()
     return false;
 }
 
+namespace {
+// A nested transaction is a savepoint named after its depth: a later one at the same depth
+// replaces it, and the outermost's end drops them all, so none is released on its own.
+QString savepointAt(int depth) { return QStringLiteral("nivel%1").arg(depth); }
+
+// The whole transaction can only roll back now (the server may have ended it already: a deadlock
+// or a lost connection); the outermost commit fails with the first cause.
+void undoTheWhole(TransactionState &state, const DatabaseError &cause)
+{
+    if (!state.rollbackOnly)
+        state.undoneBy = cause;
+    state.rollbackOnly = true;
+}
+
+DatabaseError whyUndone(const TransactionState &state)
+{
+    if (state.undoneBy.isValid())
+        return state.undoneBy;
+    DatabaseError undone;
+    undone.message = QStringLiteral("A operação foi desfeita.");
+    return undone;
+}
+
+bool runSavepointStatement(QSqlDatabase db, const QString &sql, DatabaseError *error)
+{
+    SqlTrace::statement(sql);
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        return true;
+    *error = Sql::inUsersWords(DatabaseError::fromSqlError(q.lastError()), Sql::connectionLostText());
+    return false;
+}
+
+// A failure of a nested operation that the outermost must see whatever the operations between
+// make of it: the server gave up on a lock (the outermost runs everything again) or the
+// connection is gone (the server rolled everything back).
+bool undoesTheWhole(const DatabaseError &error) { return Sql::isLockConflict(error) || Sql::isConnectionLost(error); }
+}
+
 Transaction::Transaction(QSqlDatabase db) : m_db(db)
 {
     TransactionState &state = transactionState()[m_db.connectionName()];
     if (state.depth > 0) {
         m_nested = true;
+        // Within a transaction that must roll back anyway no savepoint is needed (nor any use).
+        if (!state.rollbackOnly && !runSavepointStatement(m_db, QStringLiteral("SAVEPOINT ") + savepointAt(state.depth + 1), &m_error)) {
+            undoTheWhole(state, m_error);
+            return;
+        }
         m_active = true;
         ++state.depth;
         return;
@@ -641,14 +686,15 @@ bool Transaction::commit()
         m_active = false;
         --state.depth;
         if (state.rollbackOnly) {
-            m_error.message = QStringLiteral("A operação foi desfeita.");
+            m_error = whyUndone(state);
             return false;
         }
         return true;
     }
     if (state.rollbackOnly) {
+        const DatabaseError why = whyUndone(state);
         rollback();
-        m_error.message = QStringLiteral("A operação foi desfeita.");
+        m_error = why;
         return false;
     }
     SqlTrace::statement(QStringLiteral("COMMIT"));
@@ -671,9 +717,11 @@ void Transaction::rollback()
     TransactionState &state = transactionState()[m_db.connectionName()];
     m_active = false;
     if (m_nested) {
-        // The server keeps the work until the outermost ends; it can only roll back.
+        // Only this part's work goes; what the enclosing operations wrote before it stays theirs.
+        DatabaseError failed;
+        if (!state.rollbackOnly && !runSavepointStatement(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointAt(state.depth), &failed))
+            undoTheWhole(state, failed);
         --state.depth;
-        state.rollbackOnly = true;
         return;
     }
     SqlTrace::statement(QStringLiteral("ROLLBACK"));
@@ -723,6 +771,8 @@ DatabaseError Transaction::run(QSqlDatabase db, const std::function<DatabaseErro
                 return {};
             error = transaction.error();
         }
+        if (transaction.isNested() && undoesTheWhole(error))
+            undoTheWhole(transactionState()[db.connectionName()], error);
         transaction.rollback();
         if (transaction.isNested() || !Sql::isLockConflict(error))
             return error;

@@ -135,8 +135,11 @@ private:
 // One database transaction; rolled back unless committed. Writers of rows that belong
 // together (money rows and what they pay, a deletion and its children) run inside one.
 // A Transaction created while another is open on the same connection joins it: only the
-// outermost commits, and a rollback at any level makes the whole roll back (the outermost
-// commit then fails). Qt's driver would otherwise commit the open transaction.
+// outermost commits (Qt's driver would otherwise commit the open transaction). A nested one is a
+// savepoint: its rollback undoes its own part only, so a refused or failed operation inside
+// another leaves the other free to go on. A lock the server gave up on, or a connection lost,
+// inside a nested run() makes the whole roll back instead (the server may have ended it already):
+// the outermost commit then fails with that error, and an outermost run() tries it all again.
 class Transaction {
 public:
     explicit Transaction(QSqlDatabase db);

@@ -3,6 +3,7 @@
 #include "FailureBox.h"
 #include "ScriptedMessages.h"
 #include "FalhasDoServidor.h"
+#include "Refusal.h"
 #include "Sql.h"
 #include "SqlTrace.h"
 #include "TestDatabase.h"
@@ -106,19 +107,29 @@ TEST_F(SqlTest, InnerTransactionJoinsTheOuterOne)
     }  // the outer is abandoned
     EXPECT_EQ(paises(), 0);
 
-    // A rollback anywhere takes the whole back: the outer commit says it failed.
+    // An inner one abandoned takes back its own part only, however deep.
     {
         Transaction outer(db);
         TestDatabase::exec("insert into pais (idpais) values ('BRA')");
         {
             Transaction inner(db);
             TestDatabase::exec("insert into pais (idpais) values ('ARG')");
-        }  // inner abandoned
-        EXPECT_FALSE(outer.commit());
-        EXPECT_TRUE(outer.error().isValid());
+            {
+                Transaction deeper(db);
+                TestDatabase::exec("insert into pais (idpais) values ('CHL')");
+            }  // abandoned
+            TestDatabase::exec("insert into pais (idpais) values ('PER')");
+            EXPECT_TRUE(inner.commit());
+        }
+        {
+            Transaction inner(db);
+            TestDatabase::exec("insert into pais (idpais) values ('URU')");
+        }  // abandoned
+        EXPECT_TRUE(outer.commit()) << outer.error().message.toStdString();
     }
-    EXPECT_EQ(paises(), 0);
+    EXPECT_EQ(TestDatabase::scalar("select group_concat(idpais order by idpais) from pais").toString(), "ARG,BRA,PER");
     EXPECT_FALSE(Sql::inTransaction(db));
+    TestDatabase::exec("delete from pais");
 
     // Only the outermost commit writes.
     {
@@ -163,6 +174,53 @@ TEST_F(SqlTest, RunRetriesTheWholeOperationAfterALockConflict)
     });
     EXPECT_EQ(refused.code, "1062");
     EXPECT_EQ(attempts, 1);
+}
+
+// An operation run inside another that is refused or fails undoes its own part only: the
+// enclosing one goes on and commits, or fails as a whole when it passes the failure on. A lock
+// the server gave up on inside is never taken for a refusal: everything runs again.
+TEST_F(SqlTest, ANestedOperationThatFailsUndoesOnlyItsOwnPart)
+{
+    const DatabaseError recusa = Refusal::of(QStringLiteral("Esta despesa já foi paga."));
+    const DatabaseError deadlock{QStringLiteral("1213"), QStringLiteral("Deadlock found"), QString()};
+    struct Case {
+        const char *name;
+        DatabaseError innerFails;  // on the first attempt only
+        bool outerPassesItOn;
+        const char *stored;
+        int attempts;
+    };
+    const Case cases[] = {
+        {"a refusal the outer goes past", recusa, false, "A1,C1", 1},
+        {"a refusal the outer passes on", recusa, true, "", 1},
+        {"a server's failure the outer goes past", DatabaseError{QStringLiteral("1062"), QStringLiteral("Duplicate"), QString()}, false, "A1,C1", 1},
+        {"a deadlock the outer goes past", deadlock, false, "A2,B2,C2", 2},
+    };
+    for (const Case &c : cases) {
+        TestDatabase::exec("delete from pais");
+        int attempts = 0;
+        const auto insere = [&](const char *letra) {
+            TestDatabase::exec("insert into pais (idpais) values (:id)", {{"id", QStringLiteral("%1%2").arg(QLatin1String(letra)).arg(attempts)}});
+        };
+        const DatabaseError error = Transaction::run(db, [&]() -> DatabaseError {
+            ++attempts;
+            insere("A");
+            const DatabaseError inner = Transaction::run(db, [&]() -> DatabaseError {
+                insere("B");
+                return attempts == 1 ? c.innerFails : DatabaseError();
+            });
+            if (inner.isValid() && c.outerPassesItOn)
+                return inner;
+            insere("C");
+            return {};
+        });
+        EXPECT_EQ(error.isValid(), c.outerPassesItOn) << c.name << ": " << error.message.toStdString();
+        EXPECT_EQ(TestDatabase::scalar("select coalesce(group_concat(idpais order by idpais), '') from pais").toString(),
+                  QString::fromLatin1(c.stored))
+            << c.name;
+        EXPECT_EQ(attempts, c.attempts) << c.name;
+        EXPECT_FALSE(Sql::inTransaction(db)) << c.name;
+    }
 }
 
 // A locking read over many rows that the server picks as a deadlock's victim fails in the middle of
