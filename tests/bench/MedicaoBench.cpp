@@ -487,6 +487,7 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
     const int repeticoes = qMax(3, opcao("--repeticoes", QStringLiteral("15")).toInt());
     const bool rodadaDeComandos = args.removeAll(QStringLiteral("--comandos")) > 0;
     const QString arquivoEnviados = opcao("--enviados", {});
+    const QString arquivoComValores = opcao("--com-valores", {});
     // --cobertura <arquivo>: the statements of the sources against those the programs' statement
     // runs wrote to the file (--enviados); no database needed.
     if (const QString cobertura = opcao("--cobertura", {}); !cobertura.isEmpty()) {
@@ -555,7 +556,7 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
     ClienteNu &admin = *pisos.front();
     fixaEstatisticas(admin, args);
 
-    Rodada rodada{dados.database(), idConexao, usa, {}, &admin, ambientes, arquivoEnviados};
+    Rodada rodada{dados.database(), idConexao, usa, {}, &admin, ambientes, arquivoEnviados, arquivoComValores};
     for (const auto &piso : pisos)
         rodada.clientes.push_back(piso.get());
     if (rodadaDeComandos) {

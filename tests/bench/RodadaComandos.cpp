@@ -133,6 +133,16 @@ QList<Executado> executadosDe(ClienteNu &admin, const QByteArray &conexao)
     return lista;
 }
 
+// What a step sent, with its values, appended to the file (one statement a line, after the step's name).
+void anota(const QString &caminho, const char *passo, const QList<QByteArray> &enviados)
+{
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::Append | QIODevice::Text))
+        falha(QStringLiteral("não grava ") + caminho);
+    for (const QByteArray &comando : enviados)
+        arquivo.write(QByteArray(passo) + '\t' + QByteArray(comando).replace('\n', ' ') + '\n');
+}
+
 double total(const QMap<QString, double> &linhas)
 {
     double soma = 0;
@@ -186,6 +196,8 @@ int rodaComandos(const Rodada &r, const std::vector<Operacao> &passos)
                     falha(QStringLiteral("a tela mostrou um erro: ") + caixa.text);
             emPasso(nullptr);
             comandosDoPasso[p][b] = int(enviados.size());
+            if (!r.arquivoComValores.isEmpty())
+                anota(r.arquivoComValores, passo.nome, enviados);
             QSet<QString> doPrograma;
             for (const QByteArray &bruto : enviados) {
                 const QString sql = QString::fromUtf8(bruto);

@@ -87,42 +87,6 @@ int primeiroLivreParaReservar(const QDate &chegada, int noites)
     return 0;
 }
 
-// A room besides `exceto` in the list of free rooms that the reservation dialog's check lets book
-// for the nights. A small hotel's rooms not taken may all be reserved for those nights: the first
-// of them is then made free for the step, its reservations of those nights cancelled (rolled back
-// with the step).
-void haOutroQuartoLivre(int exceto, const QDate &chegada, int noites)
-{
-    SqlQuery quartos(dmzDados->database(), QStringLiteral("select idquarto, situacao from quarto where situacao <> 'O' and idquarto <> :pexceto"
-                                                          " order by situacao = 'D' desc, idquarto"));
-    quartos.bind(QStringLiteral("pexceto"), exceto);
-    if (!quartos.exec() || !quartos.next())
-        falha(QStringLiteral("nenhum outro quarto desocupado ") + quartos.error().message);
-    const int primeiro = quartos.value(0).toInt();
-    int quarto = 0;
-    QString situacao;
-    do {
-        if (!Reservas::VerificaReservaQuarto(quartos.value(0).toInt(), chegada, chegada.addDays(noites)).isValid()) {
-            quarto = quartos.value(0).toInt();
-            situacao = quartos.value(1).toString();
-        }
-    } while (quarto == 0 && quartos.next());
-    if (quarto == 0) {
-        quarto = primeiro;
-        SqlQuery cancela(dmzDados->database(), QStringLiteral("update reserva set dtcancela = :pini where idquarto = :pquarto and dtcancela is null"
-                                                              " and dtchegada < :pfim and coalesce(dtsaida, dtchegada) >= :pini"));
-        cancela.bind(QStringLiteral("pini"), chegada).bind(QStringLiteral("pfim"), chegada.addDays(noites)).bind(QStringLiteral("pquarto"), quarto);
-        if (!cancela.exec())
-            falha(cancela.error().message);
-    }
-    if (situacao != QLatin1String("D")) {
-        SqlQuery livre(dmzDados->database(), QStringLiteral("update quarto set situacao = 'D' where idquarto = :pquarto"));
-        livre.bind(QStringLiteral("pquarto"), quarto);
-        if (!livre.exec())
-            falha(livre.error().message);
-    }
-}
-
 // A pre-reservation of the first room of the free list that the reservation dialog's check
 // lets book for the nights, for the guest; its key and room.
 std::pair<int, int> reservaNoPrimeiroLivre(int idHospede, const QDate &chegada, int noites)
@@ -501,6 +465,43 @@ Operacao mapas()
 }
 
 } // namespace
+
+// A room besides `exceto` in the list of free rooms that the reservation dialog's check lets book
+// for the nights. A small hotel's rooms not taken may all be reserved for those nights: the first
+// of them is then made free for the step, its reservations of those nights cancelled (rolled back
+// with the step).
+void haOutroQuartoLivre(int exceto, const QDate &chegada, int noites)
+{
+    SqlQuery quartos(dmzDados->database(), QStringLiteral("select idquarto, situacao from quarto where situacao <> 'O' and idquarto <> :pexceto"
+                                                          " order by situacao = 'D' desc, idquarto"));
+    quartos.bind(QStringLiteral("pexceto"), exceto);
+    if (!quartos.exec() || !quartos.next())
+        falha(QStringLiteral("nenhum outro quarto desocupado ") + quartos.error().message);
+    const int primeiro = quartos.value(0).toInt();
+    int quarto = 0;
+    QString situacao;
+    do {
+        if (!Reservas::VerificaReservaQuarto(quartos.value(0).toInt(), chegada, chegada.addDays(noites)).isValid()) {
+            quarto = quartos.value(0).toInt();
+            situacao = quartos.value(1).toString();
+        }
+    } while (quarto == 0 && quartos.next());
+    if (quarto == 0) {
+        quarto = primeiro;
+        SqlQuery cancela(dmzDados->database(), QStringLiteral("update reserva set dtcancela = :pini where idquarto = :pquarto and dtcancela is null"
+                                                              " and dtchegada < :pfim and coalesce(dtsaida, dtchegada) >= :pini"));
+        cancela.bind(QStringLiteral("pini"), chegada).bind(QStringLiteral("pfim"), chegada.addDays(noites)).bind(QStringLiteral("pquarto"), quarto);
+        if (!cancela.exec())
+            falha(cancela.error().message);
+    }
+    if (situacao != QLatin1String("D")) {
+        SqlQuery livre(dmzDados->database(), QStringLiteral("update quarto set situacao = 'D' where idquarto = :pquarto"));
+        livre.bind(QStringLiteral("pquarto"), quarto);
+        if (!livre.exec())
+            falha(livre.error().message);
+    }
+}
+
 
 std::vector<MedicaoBench::Operacao> roteiroInicio()
 {
