@@ -163,6 +163,22 @@ QVariant umValor(const QString &sql, const QString &falta)
     return q.value(0);
 }
 
+Recibo reciboDoFrequente(const Ambiente &a, Consumo consumo)
+{
+    // Counted per stay of his from the newest back: the server does not turn it into a scan of the consumption.
+    const QString comConsumo = QStringLiteral(" and (select count(*) from consumo c where c.cnthospedagem = h.cnthospedagem) ");
+    SqlQuery q(ModuloDados::atual()->database(),
+               QStringLiteral("select h.cnthospedagem, h.datahora from hospedagem h where h.idhospede = :pidhospede and h.status = 'I'"
+                              " and h.recibonumero is not null") +
+                   (consumo == Consumo::Com ? comConsumo + QStringLiteral("> 0") : consumo == Consumo::Sem ? comConsumo + QStringLiteral("= 0") : QString()) +
+                   QStringLiteral(" order by h.entrada desc limit 1"));
+    q.bind(QStringLiteral("pidhospede"), a.idHospedeFrequente);
+    if (!q.exec() || !q.next())
+        falha(QStringLiteral("o hóspede mais frequente não tem hospedagem fechada com recibo") +
+              (consumo == Consumo::Com ? QStringLiteral(" com consumo") : consumo == Consumo::Sem ? QStringLiteral(" sem consumo") : QString()));
+    return {q.value(0).toInt(), q.value(1).toDateTime()};
+}
+
 std::function<std::function<void()>(const Ambiente &)> restauranteDoMes(const char *modo, const char *listagem)
 {
     return relatorioDoMes<TFmRelRefeicao>([modo, listagem](TFmRelRefeicao &f) {
@@ -274,7 +290,18 @@ const std::vector<Operacao> &operacoes()
         {"recibos anteriores: hóspede mais frequente, 30 dias",
          recibos([](TfmRelRecibo &f, const Ambiente &a) { f.IdHospede = a.idHospedeFrequente; },
                  [](TfmRelRecibo &f) { f.btPesquisaClick(); })},
-        {"recibos anteriores: reimprimir um recibo", recibos({}, [](TfmRelRecibo &f) { f.btVisualizaClick(); })},
+        // The regular's newest receipt, found as a user finds it (his receipts from its day on), printed again.
+        {"recibos anteriores: reimprimir um recibo do mais frequente",
+         recibos(
+             [](TfmRelRecibo &f, const Ambiente &a) {
+                 const Recibo recibo = reciboDoFrequente(a);
+                 f.IdHospede = a.idHospedeFrequente;
+                 f.edIni->setDate(recibo.dataHora.date());
+                 f.btPesquisaClick();
+                 if (!f.qyRecibos->locate(QStringLiteral("cnthospedagem"), recibo.cntHospedagem))
+                     falha(QStringLiteral("o recibo do mais frequente não foi listado"));
+             },
+             [](TfmRelRecibo &f) { f.btVisualizaClick(); })},
         // Calls of last month at one extension; the guests born in a month, listed and their addresses.
         {"chamadas: um ramal, mês passado",
          relatorioDoMes<TfmChamadas>([](TfmChamadas &f) { f.cbRamal->setCurrentIndex(1); }, &TfmChamadas::btVisualizaClick)},

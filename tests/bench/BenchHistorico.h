@@ -5,6 +5,7 @@
 #include "ReportPreview.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDateEdit>
 #include <QString>
 #include <QVariant>
@@ -35,6 +36,16 @@ std::function<std::function<void()>(const Ambiente &)> relatorioPeriodo(int tipo
 std::function<std::function<void()>(const Ambiente &)> relatorioPeriodo1(int tipo, int meses = 1);
 // One value the step needs from the history (a key, a number, a day), or the run stops.
 QVariant umValor(const QString &sql, const QString &falta);
+
+// The regular's newest closed stay with a receipt (his stays grow with the history, so what a
+// receipt reads of its guest is read of him), with consumption or without; its key and the
+// receipt's time, or the run stops.
+enum class Consumo { Qualquer, Com, Sem };
+struct Recibo {
+    int cntHospedagem = 0;
+    QDateTime dataHora;
+};
+Recibo reciboDoFrequente(const Ambiente &a, Consumo consumo = Consumo::Qualquer);
 
 // A report of a period dialog over last month, from its "&Visualiza" to the recorded pages.
 template <typename Dialogo>

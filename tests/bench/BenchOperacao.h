@@ -19,6 +19,10 @@ std::shared_ptr<TfmMain> janelaIniciada();
 // dialog writes it; its key (the run stops when it is refused).
 int preReserva(int idQuarto, int idHospede, const QDate &chegada, const QDate &saida, const QDateTime &agora);
 
+// Another room than `exceto` in the free list that the reservation dialog's check lets book for the
+// nights from chegada (a small hotel's: one made free for the step when none is).
+void haOutroQuartoLivre(int exceto, const QDate &chegada, int noites);
+
 // The script's steps by area.
 std::vector<MedicaoBench::Operacao> roteiroInicio();    // RoteiroOperacaoInicio.cpp: start, rooms, maps, services, consumption
 std::vector<MedicaoBench::Operacao> roteiroReservas();  // RoteiroOperacaoReservas.cpp: reservations, check-in and stays

@@ -73,9 +73,22 @@ void desfazAoFim(const QString &sql, const QVariantList &valores)
     aDesfazer().push_back({banco.value(0).toString(), sql, valores});
 }
 
+namespace {
+const char *&passoEmCurso()
+{
+    static const char *nome = nullptr;
+    return nome;
+}
+} // namespace
+
+void emPasso(const char *nome) { passoEmCurso() = nome; }
+
 [[noreturn]] void falha(const QString &texto)
 {
-    fprintf(stderr, "erro: %s\n", qPrintable(texto));
+    if (const char *passo = passoEmCurso())
+        fprintf(stderr, "erro no passo \"%s\": %s\n", passo, qPrintable(texto));
+    else
+        fprintf(stderr, "erro: %s\n", qPrintable(texto));
     desfazTudo();
     std::exit(1);
 }
@@ -451,6 +464,7 @@ std::vector<std::vector<Medida>> medeOperacoes(const Rodada &r, const std::vecto
     const size_t tamanhos = r.clientes.size();
     std::vector<std::vector<Medida>> medidas(tamanhos, std::vector<Medida>(operacoes.size()));
     for (size_t i = 0; i < operacoes.size(); ++i) {
+        emPasso(operacoes[i].nome);
         std::vector<std::function<void()>> passos;
         for (size_t b = 0; b < tamanhos; ++b) {
             r.usa(b);
@@ -481,6 +495,7 @@ std::vector<std::vector<Medida>> medeOperacoes(const Rodada &r, const std::vecto
             medidas[b][i].resto = mediana(resto[b]);
         }
     }
+    emPasso(nullptr);
     return medidas;
 }
 
@@ -506,8 +521,6 @@ QStringList julgaMedidas(const std::vector<Operacao> &operacoes, const std::vect
     return linhas;
 }
 
-namespace {
-
 // The plans judged are those of the statistics a server keeps of each history as it is: analysed
 // when the run starts (a history generated, or left as found by an earlier run) and kept until it
 // ends. The server recalculates a table's statistics once a tenth of its rows changed, and the
@@ -525,8 +538,6 @@ void fixaEstatisticas(ClienteNu &admin, const QStringList &bancos)
         admin.linhas("analyze table " + tabelas.join(", "));
     }
 }
-
-} // namespace
 
 namespace {
 
@@ -548,6 +559,7 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
     const int repeticoes = qMax(3, opcao("--repeticoes", QStringLiteral("15")).toInt());
     const bool rodadaDeComandos = args.removeAll(QStringLiteral("--comandos")) > 0;
     const QString arquivoEnviados = opcao("--enviados", {});
+    const QString arquivoComValores = opcao("--com-valores", {});
     // --cobertura <arquivo>: the statements of the sources against those the programs' statement
     // runs wrote to the file (--enviados); no database needed.
     if (const QString cobertura = opcao("--cobertura", {}); !cobertura.isEmpty()) {
@@ -616,7 +628,7 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
     ClienteNu &admin = *pisos.front();
     fixaEstatisticas(admin, args);
 
-    Rodada rodada{dados.database(), idConexao, usa, {}, &admin, ambientes, arquivoEnviados};
+    Rodada rodada{dados.database(), idConexao, usa, {}, &admin, ambientes, arquivoEnviados, arquivoComValores};
     for (const auto &piso : pisos)
         rodada.clientes.push_back(piso.get());
     if (rodadaDeComandos) {

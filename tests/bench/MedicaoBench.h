@@ -26,7 +26,10 @@ typedef struct st_mysql_stmt MYSQL_STMT;
 // they print (docs/desempenho.md explains its columns).
 namespace MedicaoBench {
 
+// Ends the program with the text (and the step under way, when a run is in one).
 [[noreturn]] void falha(const QString &texto);
+// The step a run is going through, named by falha; nullptr when none.
+void emPasso(const char *nome);
 
 // A connection of the bare client library: statements run as text, every row fetched.
 class ClienteNu {
@@ -151,7 +154,13 @@ std::vector<std::vector<Medida>> medeOperacoes(const Rodada &rodada, const std::
 // table whole with no reason; empty when the run passes.
 QStringList julgaMedidas(const std::vector<Operacao> &operacoes, const std::vector<std::vector<Medida>> &medidas);
 
-// Parses "--socket <mysql.sock> [--usuario root] [--so <part of a name>] [--repeticoes 15] [--comandos] <banco menor> <banco maior>",
+// Every table of the databases analysed, and the server's recalculation of statistics off until the
+// program ends (put back then, also when it stops on an error): each statement of a run is
+// explained and timed on the statistics of the histories as they are when it starts.
+void fixaEstatisticas(ClienteNu &admin, const QStringList &bancos);
+
+// Parses "--socket <mysql.sock> [--usuario root] [--so <part of a name>] [--repeticoes 15] [--comandos [--com-valores <arquivo>]]
+// <banco menor> <banco maior>",
 // opens the program's connection for the data module given, times every operation on both
 // databases in turns and prints the table. Returns the program's exit code.
 // With --comandos nothing is timed: the statement run (docs/desempenho.md) goes through the

@@ -208,6 +208,35 @@ TEST_F(MedicaoBenchTest, AStatementItsScreenAsksForFailsWhenItsPlanReadsBeyondTh
     }
 }
 
+// A run's plans are those of the histories as they are when it starts: every table analysed then
+// (here a table whose index statistics the server kept from before its rows came), and the server's
+// own recalculation off while it runs (a purge rolled back would otherwise change them midway).
+TEST_F(MedicaoBenchTest, ARunStartsOnTheStatisticsOfTheHistoriesAsTheyAreAndKeepsThem)
+{
+    const QString tabela = QStringLiteral("`%1`.estatisticas_velhas").arg(bancos[1]);
+    TestDatabase::execAsAdministrator(QStringLiteral("create table %1 (id int primary key, chave int not null, key (chave))"
+                                                     " stats_persistent = 1 stats_auto_recalc = 0").arg(tabela));
+    TestDatabase::execAsAdministrator(QStringLiteral("insert into %1 select seq, seq from seq_1_to_1000").arg(tabela));
+    auto distintas = [] {
+        SqlQuery q(TestDatabase::administrator(), QStringLiteral("select cardinality from information_schema.statistics where table_schema = :pbanco"
+                                                                 " and table_name = 'estatisticas_velhas' and index_name = 'chave'"));
+        q.bind(QStringLiteral("pbanco"), bancos[1]);
+        if (!q.exec() || !q.next())
+            ADD_FAILURE() << q.error().message.toStdString();
+        return q.value(0).toLongLong();
+    };
+    ASSERT_LT(distintas(), 10);  // as the empty table was measured
+    const int recalculo = TestDatabase::scalar(QStringLiteral("select @@global.innodb_stats_auto_recalc")).toInt();
+    TestDatabase::execAsAdministrator(QStringLiteral("set global innodb_stats_auto_recalc = 1"));
+
+    fixaEstatisticas(*clientes[0], bancos);
+    const int recalculoNaRodada = TestDatabase::scalar(QStringLiteral("select @@global.innodb_stats_auto_recalc")).toInt();
+    TestDatabase::execAsAdministrator(QStringLiteral("set global innodb_stats_auto_recalc = %1").arg(recalculo));
+    EXPECT_EQ(recalculoNaRodada, 0);
+    EXPECT_GT(distintas(), 500);
+    TestDatabase::execAsAdministrator(QStringLiteral("drop table %1").arg(tabela));
+}
+
 // ANALYZE names a step of a plan by its alias: the table read whole is named by the table, however
 // the statement joins it.
 TEST(MedicaoBench, ATableReadWholeIsNamedByItsTableNotItsAlias)

@@ -2,6 +2,7 @@
 
 #include "JulgamentoMedicao.h"
 #include "LinhasLidas.h"
+#include "ScriptedMessages.h"
 #include "Sql.h"
 
 #include <QHash>
@@ -158,6 +159,16 @@ QList<Executado> executadosDe(ClienteNu &admin, const QByteArray &conexao)
     return lista;
 }
 
+// What a step sent, with its values, appended to the file (one statement a line, after the step's name).
+void anota(const QString &caminho, const char *passo, const QList<QByteArray> &enviados)
+{
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::Append | QIODevice::Text))
+        falha(QStringLiteral("não grava ") + caminho);
+    for (const QByteArray &comando : enviados)
+        arquivo.write(QByteArray(passo) + '\t' + QByteArray(comando).replace('\n', ' ') + '\n');
+}
+
 double total(const QMap<QString, double> &linhas)
 {
     double soma = 0;
@@ -196,6 +207,8 @@ int rodaComandos(const Rodada &r, const std::vector<Operacao> &passos)
         r.usa(b);
         for (size_t p = 0; p < passos.size(); ++p) {
             const Operacao &passo = passos[p];
+            emPasso(passo.nome);
+            ScriptedMessages::current().clear();
             r.admin->executa("set global slow_query_log = 1");
             const QList<QByteArray> enviados = comandosDe(
                 [&] {
@@ -203,7 +216,14 @@ int rodaComandos(const Rodada &r, const std::vector<Operacao> &passos)
                     passo.monta(r.ambientes[b])();
                 },
                 *r.admin, r.banco, r.idConexao);
+            // A step whose window told an error did not do what it stands for, whatever it sent.
+            for (const Messages::Box &caixa : ScriptedMessages::current().boxes())
+                if (caixa.icon == Messages::Icon::Error)
+                    falha(QStringLiteral("a tela mostrou um erro: ") + caixa.text);
+            emPasso(nullptr);
             comandosDoPasso[p][b] = int(enviados.size());
+            if (!r.arquivoComValores.isEmpty())
+                anota(r.arquivoComValores, passo.nome, enviados);
             QSet<QString> doPrograma;
             for (const QByteArray &bruto : enviados) {
                 const QString sql = QString::fromUtf8(bruto);

@@ -20,6 +20,7 @@ struct Rodada {
     ClienteNu *admin = nullptr;        // switches the general log
     std::vector<Ambiente> ambientes;
     QString arquivoEnviados;           // when set: every distinct statement sent is appended to it (coverage)
+    QString arquivoComValores;         // when set: each step's statements as sent, with their values ("<step>\t<statement>")
 };
 
 // Runs every step once per database, each inside a transaction rolled back at its end, prints

@@ -8,6 +8,7 @@
 #include "DialogDriver.h"
 #include "ImageFileFingerprintReader.h"
 #include "ReportPreview.h"
+#include "ScriptedMessages.h"
 #include "caixa/ComandosCaixa.h"
 #include "cadastros/TfmAliquota.h"
 #include "cadastros/TfmBanco.h"
@@ -126,6 +127,22 @@ std::function<std::function<void()>(const MedicaoBench::Ambiente &)> cadastro(co
             janela.DBNavigator1->click(Botao::Delete);
             confere(ds.isEmpty() || ds.field(coluna).asString() != texto, QStringLiteral("excluir em ") + janela.objectName());
             janela.Button1Click();
+        };
+    };
+}
+
+// No fiscal printer answers the bench: a tax rate saved is programmed into it, and its
+// "Erro de Comunicação !" is what a hotel without one sees. Any other error fails the step.
+std::function<std::function<void()>(const MedicaoBench::Ambiente &)> semImpressoraFiscal(
+    std::function<std::function<void()>(const MedicaoBench::Ambiente &)> passo)
+{
+    return [passo](const MedicaoBench::Ambiente &a) -> std::function<void()> {
+        return [executa = passo(a)] {
+            executa();
+            for (const Messages::Box &caixa : ScriptedMessages::current().boxes())
+                if (caixa.icon == Messages::Icon::Error && caixa.text != QStringLiteral("Erro de Comunicação !"))
+                    falha(caixa.text);
+            ScriptedMessages::current().clear();
         };
     };
 }
@@ -264,26 +281,14 @@ void digitaLoginESenha(TfmSenha &senha)
     senha.edSenhaExit();
 }
 
-// A closed stay with (or without) consumption, the newest of its kind.
-int estadaFechada(bool comConsumo)
-{
-    // Counted per stay from the newest back: the server does not turn it into a scan of the consumption.
-    return umValor(QStringLiteral("select h.cnthospedagem from hospedagem h where h.status = 'I' and h.recibonumero is not null"
-                                  " and (select count(*) from consumo c where c.cnthospedagem = h.cnthospedagem) ") +
-                       (comConsumo ? QStringLiteral("> 0") : QStringLiteral("= 0")) +
-                       QStringLiteral(" order by h.cnthospedagem desc limit 1"),
-                   QStringLiteral("nenhuma hospedagem fechada ") + (comConsumo ? QStringLiteral("com") : QStringLiteral("sem")) +
-                       QStringLiteral(" consumo"))
-        .toInt();
-}
-
-// A closed stay with consumption and one without, their receipts printed again in a layout of
-// the settings' "Impressão do recibo".
+// A closed stay of the regular with consumption and one without, their receipts printed again in
+// a layout of the settings' "Impressão do recibo".
 MedicaoBench::Operacao reciboNoModelo(const char *nome, const char *modelo)
 {
-    return {nome, [modelo](const MedicaoBench::Ambiente &) -> std::function<void()> {
+    return {nome, [modelo](const MedicaoBench::Ambiente &a) -> std::function<void()> {
                 auto configuracao = std::make_shared<Configuracao>(opcao("DBRadioGroup3", modelo));
-                const int comConsumo = estadaFechada(true), semConsumo = estadaFechada(false);
+                const int comConsumo = reciboDoFrequente(a, Consumo::Com).cntHospedagem;
+                const int semConsumo = reciboDoFrequente(a, Consumo::Sem).cntHospedagem;
                 return [configuracao, comConsumo, semConsumo] {
                     ReemiteRecibo(comConsumo);
                     ReemiteRecibo(semConsumo);
@@ -310,9 +315,9 @@ std::vector<MedicaoBench::Operacao> roteiroCadastros()
              [](TfmBanco &f) { digita(f.edBanco, QStringLiteral("banco do roteir")); },
              [](TfmBanco &f) { digita(f.edBanco, QStringLiteral("banco do roteiro")); })},
         {"alíquotas: incluir, alterar, localizar e excluir",
-         cadastro<TfmAliquota>(
+         semImpressoraFiscal(cadastro<TfmAliquota>(
              QStringLiteral("aliquota"), QStringLiteral("97"), [](TfmAliquota &f) { digita(f.edAliquota, QStringLiteral("97,5")); },
-             [](TfmAliquota &f) { digita(f.edAliquota, QStringLiteral("97,25")); })},
+             [](TfmAliquota &f) { digita(f.edAliquota, QStringLiteral("97,25")); }))},
         {"cartões de crédito: incluir, alterar, localizar e excluir",
          cadastro<TfmCartaoCredito>(
              QStringLiteral("bandeira"), QStringLiteral("ROTEIRO"),

@@ -74,19 +74,25 @@ void posiciona(DataSet &dados, const char *coluna, const QVariant &valor, const 
         falha(oQue + QStringLiteral(": a linha não está na lista"));
 }
 
+// The first room of the free list that the reservation dialog's check lets book for the nights; 0: none.
+int primeiroLivreParaReservar(const QDate &chegada, int noites)
+{
+    DataSet &livres = *dmzDados->qyDesocupado;
+    for (int i = 0; livres.isOpen() && i < livres.recordCount(); ++i) {
+        livres.moveTo(i);
+        const int candidato = livres.value(QStringLiteral("idquarto")).toInt();
+        if (!Reservas::VerificaReservaQuarto(candidato, chegada, chegada.addDays(noites)).isValid())
+            return candidato;
+    }
+    return 0;
+}
+
 // A pre-reservation of the first room of the free list that the reservation dialog's check
 // lets book for the nights, for the guest; its key and room.
 std::pair<int, int> reservaNoPrimeiroLivre(int idHospede, const QDate &chegada, int noites)
 {
-    DataSet &livres = *dmzDados->qyDesocupado;
     const QDate saida = chegada.addDays(noites);
-    int quarto = 0;
-    for (int i = 0; livres.isOpen() && i < livres.recordCount() && quarto == 0; ++i) {
-        livres.moveTo(i);
-        const int candidato = livres.value(QStringLiteral("idquarto")).toInt();
-        if (!Reservas::VerificaReservaQuarto(candidato, chegada, saida).isValid())
-            quarto = candidato;
-    }
+    const int quarto = primeiroLivreParaReservar(chegada, noites);
     if (quarto == 0)
         falha(QStringLiteral("nenhum quarto livre para reservar de %1 a %2").arg(chegada.toString(Qt::ISODate), saida.toString(Qt::ISODate)));
     return {preReserva(quarto, idHospede, chegada, saida, Clock::now()), quarto};
@@ -356,8 +362,11 @@ Operacao walkinComReservaAFrente()
     return {"quartos: walk-in com reserva no período, desistência", [](const Ambiente &a) -> std::function<void()> {
                 return [hospede = a.idHospedeFrequente] {
                     auto janela = janelaIniciada();
-                    // Beyond the look-ahead, so that the reservation leaves the room free today.
-                    const QDate chegada = Clock::today().addDays(janela->DiasBloqueio + 3);
+                    // Beyond the look-ahead, so that the reservation leaves the room free today; a
+                    // small hotel's free rooms may all be booked that day: the first day one is not.
+                    QDate chegada = Clock::today().addDays(janela->DiasBloqueio + 3);
+                    while (primeiroLivreParaReservar(chegada, 2) == 0 && chegada < Clock::today().addYears(1))
+                        chegada = chegada.addDays(1);
                     const int quarto = reservaNoPrimeiroLivre(hospede, chegada, 2).second;
                     janela->listas->montaDesocupado(true);
                     posiciona(*dmzDados->qyDesocupado, "idquarto", quarto, QStringLiteral("walk-in"));
@@ -392,21 +401,23 @@ Operacao mapas()
 
                     janela->PageControl1->setCurrentWidget(janela->TabSheet7);
                     MapaHospedagem &hospedagens = *janela->mapaHospedagem;
-                    // The last day of a free room with nothing marked on it.
-                    DataSet &livres = *dmzDados->qyDesocupado;
-                    const int ultimoDia = hospedagens.modelo->columnCount() - 1;
-                    int linhaLivre = -1;
-                    for (int i = 0; i < livres.recordCount() && linhaLivre < 0; ++i) {
-                        livres.moveTo(i);
-                        const int quarto = livres.value(QStringLiteral("idquarto")).toInt();
-                        const int linha = hospedagens.modelo->linhaDoQuarto(quarto);
-                        if (quarto != quartoReservado && linha >= 0 && hospedagens.modelo->codigo(linha, ultimoDia).isEmpty())
-                            linhaLivre = linha;
-                    }
+                    // The last day of the map with nothing marked on a room (a small hotel may have
+                    // every free room booked on the map's last day).
+                    const int linhaReservada = hospedagens.modelo->linhaDoQuarto(quartoReservado);
+                    auto livreNoDia = [&](int dia) {
+                        for (int linha = 0; linha < hospedagens.modelo->rowCount(); ++linha)
+                            if (linha != linhaReservada && hospedagens.modelo->codigo(linha, dia).isEmpty())
+                                return linha;
+                        return -1;
+                    };
+                    int diaLivre = hospedagens.modelo->columnCount() - 1;
+                    while (diaLivre > ModeloMapa::colunasFixas && livreNoDia(diaLivre) < 0)
+                        --diaLivre;
+                    const int linhaLivre = livreNoDia(diaLivre);
                     if (linhaLivre < 0)
                         falha(QStringLiteral("mapa de hospedagens: nenhum dia livre"));
                     comDialogo<TfmCadastraReserva>(QStringLiteral("reserva pelo mapa de hospedagens"), fecha, [&] {
-                        hospedagens.dbMapaHospCellClick(hospedagens.modelo->index(linhaLivre, ultimoDia));
+                        hospedagens.dbMapaHospCellClick(hospedagens.modelo->index(linhaLivre, diaLivre));
                     });
 
                     janela->PageControl1->setCurrentWidget(janela->TabSheet4);
@@ -425,6 +436,7 @@ Operacao mapas()
                         QStringLiteral("dia ocupado no mapa de reservas"), fecha,
                         [&] { mapa.dbReservaCellClick(mapa.modelo->index(linhaOcupada, ModeloMapa::colunasFixas)); }, true);
 
+                    haOutroQuartoLivre(quartoReservado, Clock::today(), 2);
                     const int linhaReserva = mapa.modelo->linhaDoQuarto(quartoReservado);
                     if (linhaReserva < 0 || mapa.modelo->codigo(linhaReserva, ModeloMapa::colunasFixas).isEmpty())
                         falha(QStringLiteral("mapa de reservas: a reserva de hoje não aparece"));
@@ -453,6 +465,43 @@ Operacao mapas()
 }
 
 } // namespace
+
+// A room besides `exceto` in the list of free rooms that the reservation dialog's check lets book
+// for the nights. A small hotel's rooms not taken may all be reserved for those nights: the first
+// of them is then made free for the step, its reservations of those nights cancelled (rolled back
+// with the step).
+void haOutroQuartoLivre(int exceto, const QDate &chegada, int noites)
+{
+    SqlQuery quartos(dmzDados->database(), QStringLiteral("select idquarto, situacao from quarto where situacao <> 'O' and idquarto <> :pexceto"
+                                                          " order by situacao = 'D' desc, idquarto"));
+    quartos.bind(QStringLiteral("pexceto"), exceto);
+    if (!quartos.exec() || !quartos.next())
+        falha(QStringLiteral("nenhum outro quarto desocupado ") + quartos.error().message);
+    const int primeiro = quartos.value(0).toInt();
+    int quarto = 0;
+    QString situacao;
+    do {
+        if (!Reservas::VerificaReservaQuarto(quartos.value(0).toInt(), chegada, chegada.addDays(noites)).isValid()) {
+            quarto = quartos.value(0).toInt();
+            situacao = quartos.value(1).toString();
+        }
+    } while (quarto == 0 && quartos.next());
+    if (quarto == 0) {
+        quarto = primeiro;
+        SqlQuery cancela(dmzDados->database(), QStringLiteral("update reserva set dtcancela = :pini where idquarto = :pquarto and dtcancela is null"
+                                                              " and dtchegada < :pfim and coalesce(dtsaida, dtchegada) >= :pini"));
+        cancela.bind(QStringLiteral("pini"), chegada).bind(QStringLiteral("pfim"), chegada.addDays(noites)).bind(QStringLiteral("pquarto"), quarto);
+        if (!cancela.exec())
+            falha(cancela.error().message);
+    }
+    if (situacao != QLatin1String("D")) {
+        SqlQuery livre(dmzDados->database(), QStringLiteral("update quarto set situacao = 'D' where idquarto = :pquarto"));
+        livre.bind(QStringLiteral("pquarto"), quarto);
+        if (!livre.exec())
+            falha(livre.error().message);
+    }
+}
+
 
 std::vector<MedicaoBench::Operacao> roteiroInicio()
 {

@@ -23,6 +23,7 @@
 #include "hospedagem/TransferenciaQuarto.h"
 #include "inicio/TdmzDados.h"
 #include "inicio/TfmMain.h"
+#include "quartos/ListasQuartos.h"
 #include "quartos/DisponibilidadeQuarto.h"
 #include "reservas/AcoesReservaLista.h"
 #include "reservas/CheckInReserva.h"
@@ -73,10 +74,14 @@ struct Quarto {
     int idPrecoSimples = 0;
 };
 
-// Free rooms that the front desk's own rule finds free over [chegada, saida), in key order.
+// Rooms that the front desk's own rule finds free over [chegada, saida), in key order: for an arrival
+// today those free now; for a later one those free now first (a small hotel's rooms free now are
+// few, and may all be reserved then).
 QList<Quarto> quartosLivres(const QDate &chegada, const QDate &saida, int quantos, int ignoraHospedagem = 0)
 {
-    SqlQuery livres(dmzDados->database(), QStringLiteral("select idquarto, nome, idprecosimples from quarto where situacao = 'D' order by idquarto"));
+    SqlQuery livres(dmzDados->database(), QStringLiteral("select idquarto, nome, idprecosimples from quarto where situacao = 'D' or :pdepois"
+                                                         " order by situacao = 'D' desc, idquarto"));
+    livres.bind(QStringLiteral("pdepois"), chegada > Clock::today());
     if (!livres.exec())
         falha(livres.error().message);
     QList<Quarto> achados;
@@ -294,7 +299,10 @@ std::vector<Operacao> passos()
                  reservados.first();
                  const QDate chegada = reservados.field(QStringLiteral("dtchegada")).value().toDate();
                  const QDate saida = reservados.field(QStringLiteral("dtsaida")).value().toDate();
-                 const Quarto destino = quartosLivres(chegada, saida.isValid() ? saida : chegada.addDays(1), 1).first();
+                 const QDate fim = saida.isValid() ? saida : chegada.addDays(1);
+                 haOutroQuartoLivre(reservados.field(QStringLiteral("idquarto")).value().toInt(), chegada, int(chegada.daysTo(fim)));
+                 janela->listas->montaDesocupado(true);
+                 const Quarto destino = quartosLivres(chegada, fim, 1).first();
                  confere(livres.locate(QStringLiteral("idquarto"), destino.id), QStringLiteral("quarto livre na lista"));
                  confere(AcoesReservaLista::TransfereReserva(AcoesReservaLista::Lista::Reservado), QStringLiteral("transferir reserva"));
                  reservados.first();
