@@ -19,25 +19,16 @@ EstacaoConcorrente::EstacaoConcorrente(const QStringList &comandos, const QStrin
             for (const QString &comando : comandos)
                 m_ok = m_ok && q.exec(comando);
             m_pronta = true;
-            QSqlQuery espera(db);
-            // The server lists a transaction waiting for its first lock nowhere else: the
-            // program's connection is seen running the statement that needs one of ours.
-            espera.prepare(QStringLiteral("select count(*) from information_schema.processlist\n"
-                                          "where id = ? and command <> 'Sleep' and info like ?"));
-            espera.addBindValue(programa);
-            espera.addBindValue(esperaPor);
-            while (!m_fim) {
-                if (!espera.exec())
-                    qWarning("espera: %s", qPrintable(espera.lastError().text()));
-                else if (espera.next() && espera.value(0).toInt() > 0)
-                    break;
+            const QString vigia = nome + QStringLiteral("_vigia");
+            Sql::open(vigia, TestDatabase::administratorParameters());
+            while (!m_fim && !esperandoTrava(QSqlDatabase::database(vigia), programa, esperaPor))
                 std::this_thread::yield();
-            }
             for (const QString &comando : depois)
                 m_ok = q.exec(comando) && m_ok;
             q.exec(QStringLiteral("commit"));
         }
         QSqlDatabase::removeDatabase(nome);
+        QSqlDatabase::removeDatabase(nome + QStringLiteral("_vigia"));
     });
     while (!m_pronta)
         std::this_thread::yield();
@@ -48,3 +39,20 @@ EstacaoConcorrente::~EstacaoConcorrente()
     m_fim = true;
     m_thread.join();
 }
+
+bool esperandoTrava(QSqlDatabase administrador, qlonglong conexao, const QString &padrao)
+{
+    QSqlQuery espera(administrador);
+    espera.prepare(QStringLiteral("select count(*) from information_schema.processlist p\n"
+                                  "where p.id = ? and p.command <> 'Sleep' and p.info like ?\n"
+                                  "and (p.state like 'Waiting for%lock' or exists (select 1 from information_schema.innodb_trx t\n"
+                                  "where t.trx_mysql_thread_id = p.id and t.trx_state = 'LOCK WAIT'))"));
+    espera.addBindValue(conexao);
+    espera.addBindValue(padrao);
+    if (!espera.exec()) {
+        qWarning("espera: %s", qPrintable(espera.lastError().text()));
+        return false;
+    }
+    return espera.next() && espera.value(0).toInt() > 0;
+}
+
