@@ -44,7 +44,8 @@ EstacaoConcorrente::~EstacaoConcorrente()
 namespace {
 // A row lock's wait, read from the engine's own report: information_schema.innodb_trx is a copy
 // the server refreshes only after 0.1 s without readers, so a poll (or two programs' polls) can
-// keep it showing a transaction as running long after it began to wait.
+// keep it showing a transaction as running long after it began to wait; each source has been
+// seen missing a wait the other showed.
 bool esperandoLinha(QSqlDatabase administrador, qlonglong conexao)
 {
     QSqlQuery estado(administrador);
@@ -65,14 +66,16 @@ bool esperandoLinha(QSqlDatabase administrador, qlonglong conexao)
 bool esperandoTrava(QSqlDatabase administrador, qlonglong conexao, const QString &padrao)
 {
     QSqlQuery espera(administrador);
-    espera.prepare(QStringLiteral("select state like 'Waiting for%lock' from information_schema.processlist\n"
-                                  "where id = ? and command <> 'Sleep' and info like ?"));
+    espera.prepare(QStringLiteral("select p.state like 'Waiting for%lock' or exists (select 1 from information_schema.innodb_trx t\n"
+                                  "where t.trx_mysql_thread_id = p.id and t.trx_state = 'LOCK WAIT')\n"
+                                  "from information_schema.processlist p where p.id = ? and p.command <> 'Sleep' and p.info like ?"));
     espera.addBindValue(conexao);
     espera.addBindValue(padrao);
     if (!espera.exec()) {
         qWarning("espera: %s", qPrintable(espera.lastError().text()));
         return false;
     }
-    // A table's lock shows in the process list; a row's only in the engine's report.
+    // A table's lock shows in the process list; a row's in innodb_trx when its copy is fresh,
+    // else in the engine's report.
     return espera.next() && (espera.value(0).toBool() || esperandoLinha(administrador, conexao));
 }
