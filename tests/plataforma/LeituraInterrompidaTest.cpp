@@ -15,15 +15,15 @@ namespace {
 const QString leitura = QStringLiteral("select count(*) from feriado");
 const QString padrao = QStringLiteral("select count(*) from feriado%");
 
-// A hang made a failure: after a minute (the helper's reads take milliseconds) it interrupts
+// A hang made a failure: after `prazo` (the helper's reads take milliseconds) it interrupts
 // every read of the table still running, so the test goes on and says it.
 class Vigia {
 public:
-    Vigia()
+    explicit Vigia(std::chrono::seconds prazo = std::chrono::minutes(1))
     {
-        m_thread = std::thread([this] {
+        m_thread = std::thread([this, prazo] {
             std::unique_lock<std::mutex> trava(m_mutex);
-            if (m_acordado.wait_for(trava, std::chrono::minutes(1), [this] { return m_fim; }))
+            if (m_acordado.wait_for(trava, prazo, [this] { return m_fim; }))
                 return;
             m_disparou = true;
             trava.unlock();
@@ -124,5 +124,82 @@ TEST(LeituraInterrompidaTest, OnlyThisProgramsReadIsInterrupted)
         EXPECT_TRUE(outroLeu) << erroDoOutro.toStdString();
         EXPECT_TRUE(outraEstacao->interrompeu());
     }
+    EXPECT_FALSE(vigia.desarma()) << "a read waited for the table until the watchdog";
+}
+
+// Each wait of the helper's is bounded: a read that never comes (no statement of the program's
+// matches) or never leaves (here the helper leaves it waiting) has the table let go at the limit,
+// and the read then runs, reported as not interrupted, well before the watchdog.
+TEST(LeituraInterrompidaTest, AReadThatNeverComesOrNeverLeavesIsLetGoAtTheLimit)
+{
+    struct Caso {
+        const char *nome;
+        QString esperaPor;
+        bool interrompe;
+    };
+    const Caso casos[] = {
+        {"a leitura nunca vem", QStringLiteral("select nada from feriado%"), true},
+        {"a leitura nunca sai", padrao, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TestDatabase::reset();
+        Vigia vigia(std::chrono::seconds(20));
+        QSqlQuery q(TestDatabase::connection());
+        LimitesLeitura limites;
+        limites.espera = std::chrono::seconds(1);
+        limites.interrompe = c.interrompe;
+        {
+            LeituraInterrompida outraEstacao(QStringLiteral("feriado"), c.esperaPor, limites);
+            EXPECT_TRUE(q.exec(leitura)) << q.lastError().text().toStdString();
+            EXPECT_FALSE(outraEstacao.interrompeu());
+            EXPECT_TRUE(outraEstacao.esgotou());
+        }
+        EXPECT_FALSE(vigia.desarma()) << "the helper held the table until the watchdog";
+    }
+}
+
+// A statement whose text matches but that is not waiting for the table (as the read's own
+// PREPARE, which takes no lock) is left alone: interrupted, it would end for nothing while the
+// read it stands for ran once the table was let go. Here it waits for a lock of the test's.
+TEST(LeituraInterrompidaTest, AStatementOfTheSameTextNotWaitingForTheTableIsLeftAlone)
+{
+    TestDatabase::reset();
+    Vigia vigia;
+    QSqlQuery trava(TestDatabase::administrator());
+    ASSERT_TRUE(trava.exec(QStringLiteral("select get_lock('leitura_interrompida', 0)")));
+    std::atomic<qlonglong> outraConexao{0};
+    std::atomic<bool> outraTerminou{false};
+    bool outraLeu = false;
+    QString erroDaOutra;
+    std::thread outra([&] {
+        const QString nome = QStringLiteral("mesma_frase");
+        {
+            QSqlQuery l(TestDatabase::otherWorkstation(nome));
+            l.exec(QStringLiteral("select connection_id()"));
+            outraConexao = l.next() ? l.value(0).toLongLong() : -1;
+            outraLeu = l.exec(QStringLiteral("select get_lock('leitura_interrompida', 600) as \"from feriado\""));
+            erroDaOutra = l.lastError().text();
+        }
+        QSqlDatabase::removeDatabase(nome);
+        outraTerminou = true;
+    });
+    QSqlQuery lista(TestDatabase::administrator());
+    lista.prepare(QStringLiteral("select count(*) from information_schema.processlist where id = ? and state = 'User lock'"));
+    bool esperando = false;
+    while (!esperando && !outraTerminou) {
+        lista.bindValue(0, outraConexao.load());
+        esperando = lista.exec() && lista.next() && lista.value(0).toInt() > 0;
+        std::this_thread::yield();
+    }
+    {
+        const auto outraEstacao = interrompeLeitura(QStringLiteral("feriado"), QStringLiteral("%from feriado%"));
+        QSqlQuery q(TestDatabase::connection());
+        EXPECT_FALSE(q.exec(leitura));
+        EXPECT_TRUE(outraEstacao->interrompeu());
+    }
+    EXPECT_TRUE(trava.exec(QStringLiteral("select release_lock('leitura_interrompida')")));
+    outra.join();
+    EXPECT_TRUE(outraLeu) << erroDaOutra.toStdString();
     EXPECT_FALSE(vigia.desarma()) << "a read waited for the table until the watchdog";
 }

@@ -45,20 +45,16 @@ std::unique_ptr<EstacaoConcorrente> derrubaNoMeio(const QStringList &trava, cons
 }
 
 namespace {
-// Longer than any test waits for the server, far shorter than the test program's own limit: a
-// test whose read never comes, or never leaves, fails by its name instead of hanging.
-constexpr auto esperaMaxima = std::chrono::seconds(60);
-
 struct Leitura {
     qlonglong conexao;
     qlonglong consulta;
 };
 } // namespace
 
-LeituraInterrompida::LeituraInterrompida(const QString &tabela, const QString &esperaPor)
+LeituraInterrompida::LeituraInterrompida(const QString &tabela, const QString &esperaPor, LimitesLeitura limites)
 {
     const ConnectionParameters programa = TestDatabase::parameters();
-    m_thread = std::thread([this, tabela, esperaPor, programa] {
+    m_thread = std::thread([this, tabela, esperaPor, programa, limites] {
         const QString nome = QStringLiteral("leitura_interrompida");
         {
             DatabaseError erro;
@@ -68,12 +64,15 @@ LeituraInterrompida::LeituraInterrompida(const QString &tabela, const QString &e
             if (!q.exec(QStringLiteral("lock tables %1 write").arg(tabela)))
                 qWarning("lock tables %s: %s", qPrintable(tabela), qPrintable(q.lastError().text()));
             m_pronta = true;
-            // The statement is looked for by its text on any connection of this test program's
-            // (the program's account on its database: the data module's connection or the
-            // fixture's), never on another program's running beside it.
+            // Only a statement seen waiting for the table is interrupted: its text alone also
+            // matches the statement's PREPARE, which does not wait for the table, so a kill sent
+            // then would be lost and the read would run once the table is let go. The statement
+            // is looked for on any connection of this test program's (the program's account on
+            // its database: the data module's connection or the fixture's), never on another
+            // program's running beside it.
             QSqlQuery espera(QSqlDatabase::database(nome));
             espera.prepare(QStringLiteral("select id, query_id from information_schema.processlist\n"
-                                          "where user = ? and db = ? and command <> 'Sleep' and info like ?"));
+                                          "where user = ? and db = ? and state like 'Waiting for table%lock' and info like ?"));
             espera.addBindValue(programa.user);
             espera.addBindValue(programa.database);
             espera.addBindValue(esperaPor);
@@ -85,16 +84,19 @@ LeituraInterrompida::LeituraInterrompida(const QString &tabela, const QString &e
                     lidas.push_back({espera.value(0).toLongLong(), espera.value(1).toLongLong()});
                 return lidas;
             };
-            const auto limite = std::chrono::steady_clock::now() + esperaMaxima;
+            const auto limite = std::chrono::steady_clock::now() + limites.espera;
+            const auto dentroDoLimite = [limite] { return std::chrono::steady_clock::now() < limite; };
             std::vector<Leitura> interrompidas;
-            while (!m_fim && (interrompidas = leituras()).empty() && std::chrono::steady_clock::now() < limite)
+            while (!m_fim && (interrompidas = leituras()).empty() && dentroDoLimite())
                 std::this_thread::yield();
             if (!interrompidas.empty()) {
-                m_interrompeu = true;  // before the kill: the program may go on as soon as it lands
+                // Said before the kill (the program may go on as soon as it lands) and true from
+                // then on: a statement waiting for a table still held can only end interrupted.
+                m_interrompeu = limites.interrompe;
                 // By the statement's own id: a connection that has gone on to another statement
                 // loses nothing else.
                 for (const Leitura &l : interrompidas)
-                    if (!q.exec(QStringLiteral("kill query id %1").arg(l.consulta)))
+                    if (limites.interrompe && !q.exec(QStringLiteral("kill query id %1").arg(l.consulta)))
                         qWarning("kill query id: %s", qPrintable(q.lastError().text()));
                 // The table stays locked until those statements have left, so they can only end
                 // interrupted; a statement sent after them waits for the table and then runs.
@@ -104,11 +106,15 @@ LeituraInterrompida::LeituraInterrompida(const QString &tabela, const QString &e
                                            [&l](const Leitura &a) { return a.conexao == l.conexao && a.consulta == l.consulta; });
                     });
                 };
-                while (!saiu(leituras()) && std::chrono::steady_clock::now() < limite)
+                while (!saiu(leituras()) && dentroDoLimite())
                     std::this_thread::yield();
             }
-            if (std::chrono::steady_clock::now() >= limite)
+            if (!dentroDoLimite()) {
+                // Whatever still waits runs once the table is let go: nothing was interrupted.
+                m_interrompeu = false;
+                m_esgotou = true;
                 qWarning("leitura_interrompida: %s let go after waiting its longest", qPrintable(tabela));
+            }
             q.exec(QStringLiteral("unlock tables"));
         }
         QSqlDatabase::removeDatabase(nome);

@@ -524,12 +524,8 @@ TEST_F(NotasLancamentosTest, TwoWorkstationsMovingOneProductKeepBothMovements)
         QSqlDatabase::removeDatabase(QStringLiteral("posto_estoque"));
         terminou = true;
     });
-    // Until the posting is seen inside its statements, which wait for that row (not a time: a
-    // state of the server).
-    while (!terminou && (conexao == 0 || TestDatabase::scalar(QStringLiteral("select count(*) from information_schema.processlist"
-                                                                             " where id = :pid and command = 'Execute'"),
-                                                              {{QStringLiteral("pid"), int(conexao)}})
-                                                 .toInt() == 0))
+    // Until the posting is seen waiting for that row (not a time: a state of the server).
+    while (!terminou && (conexao == 0 || !esperandoTrava(TestDatabase::administrator(), conexao)))
         std::this_thread::yield();
     ASSERT_TRUE(outra.commit());
     posto.join();

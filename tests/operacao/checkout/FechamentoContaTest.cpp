@@ -23,8 +23,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -324,27 +322,16 @@ TEST_F(FechamentoContaTest, TwoWorkstationsClosingOneStayCloseItOnce)
     Fechamento f = fechamento(reais(300));
     f.pagamento1 = pagamento("DINHEIRO", 300);
     f.totalPagamentos = reais(300);
-    std::atomic<bool> travou = false;
-    std::atomic<int> fechouOutra = 0;
-    std::thread outraEstacao([&] {
-        {
-            QSqlDatabase db = TestDatabase::otherWorkstation(QStringLiteral("estacao_fechamento"));
-            QSqlQuery q(db);
-            q.exec("start transaction");
-            q.exec(QStringLiteral("select status from hospedagem where cnthospedagem = %1 for update").arg(cnt));
-            travou = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            q.exec(QStringLiteral("update hospedagem set status = 'I' where cnthospedagem = %1 and status = 'A'").arg(cnt));
-            fechouOutra = q.numRowsAffected();
-            q.exec("commit");
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("estacao_fechamento"));
-    });
-    while (!travou)
-        std::this_thread::yield();
-    const DatabaseError erro = FechamentoConta::FecharConta(f, agora);
-    outraEstacao.join();
-    EXPECT_EQ(fechouOutra, 1);
+    // The other desk holds the stay and closes it once this desk's closing waits for it.
+    DatabaseError erro;
+    {
+        const EstacaoConcorrente outraEstacao(
+            {QStringLiteral("select status from hospedagem where cnthospedagem = %1 for update").arg(cnt)}, QStringLiteral("%"),
+            {QStringLiteral("update hospedagem set status = 'I' where cnthospedagem = %1 and status = 'A'").arg(cnt)});
+        erro = FechamentoConta::FecharConta(f, agora);
+        EXPECT_TRUE(outraEstacao.ok());
+    }
+    EXPECT_EQ(TestDatabase::scalar(QStringLiteral("select status from hospedagem where cnthospedagem = %1").arg(cnt)).toString(), "I");
     EXPECT_EQ(erro.message, "Esta conta já foi encerrada em outra estação.");
     EXPECT_EQ(linhas("caixa"), 0);
 

@@ -1,3 +1,4 @@
+#include "EstacaoConcorrente.h"
 #include "ProgramaTeste.h"
 #include "inicio/Rotinas.h"
 #include "inicio/RotinasOperacao.h"
@@ -5,7 +6,6 @@
 
 #include <QSet>
 #include <QSqlQuery>
-#include <atomic>
 #include <thread>
 
 namespace {
@@ -159,29 +159,20 @@ TEST_F(RotinasOperacaoTest, OpeningIsRefusedWhereTheRoomIsNotFreeAndNothingIsWri
 
 TEST_F(RotinasOperacaoTest, ARoomAnotherWorkstationJustOpenedIsRefused)
 {
-    // The other desk locks the room, opens its stay and commits a moment later; this desk's
-    // opening waits for the lock and then finds that stay.
-    std::atomic<bool> travou = false;
-    std::thread outraEstacao([&] {
-        {
-            QSqlDatabase db = TestDatabase::otherWorkstation(QStringLiteral("estacao_concorrente"));
-            QSqlQuery q(db);
-            q.exec("start transaction");
-            q.exec(QStringLiteral("select * from quarto where idquarto = %1 for update").arg(idQuarto));
-            q.exec(QStringLiteral("insert into hospedagem (idquarto, idhospede, status, desconto, observacao) values (%1, %2, 'A', 0, '')")
-                       .arg(idQuarto)
-                       .arg(idOutroHospede));
-            q.exec(QStringLiteral("update quarto set situacao = 'O' where idquarto = %1").arg(idQuarto));
-            travou = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            q.exec("commit");
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("estacao_concorrente"));
-    });
-    while (!travou)
-        std::this_thread::yield();
-    const auto id = abre(idQuarto, idHospede);
-    outraEstacao.join();
+    // The other desk locks the room, opens its stay and commits once this desk's opening waits
+    // for the lock; that opening then finds the stay.
+    std::optional<int> id;
+    {
+        const EstacaoConcorrente outraEstacao(
+            {QStringLiteral("select * from quarto where idquarto = %1 for update").arg(idQuarto),
+             QStringLiteral("insert into hospedagem (idquarto, idhospede, status, desconto, observacao) values (%1, %2, 'A', 0, '')")
+                 .arg(idQuarto)
+                 .arg(idOutroHospede),
+             QStringLiteral("update quarto set situacao = 'O' where idquarto = %1").arg(idQuarto)},
+            QStringLiteral("%"));
+        id = abre(idQuarto, idHospede);
+        EXPECT_TRUE(outraEstacao.ok());
+    }
     EXPECT_FALSE(id);
     EXPECT_EQ(abertas(idQuarto), 1);
     EXPECT_EQ(TestDatabase::scalar("select idhospede from hospedagem where status = 'A'").toInt(), idOutroHospede);

@@ -6,6 +6,7 @@
 #include "inicio/TdmzDados.h"
 
 #include <QSqlQuery>
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -214,14 +215,23 @@ TEST_F(ReservasTest, TwoDesksCannotBookOverlappingNightsWhateverTheOrder)
 
     // This desk first: the other waits on the room and then finds this booking.
     QSqlDatabase outra = TestDatabase::otherWorkstation();
+    QSqlQuery qual(outra);
+    ASSERT_TRUE(qual.exec(QStringLiteral("select connection_id()")) && qual.next());
+    const qlonglong conexaoOutra = qual.value(0).toLongLong();
     bool outraAchou = false;
     {
         Transaction t(dados->database());
         DatabaseError erro;
         ASSERT_TRUE(GravaReserva({1, 1, hoje.addDays(2), hoje.addDays(4), {}, {}, {}, {}}, {}, agora, &erro));
-        std::thread mesa([&] { outraMesa(outra, outraAchou); QSqlQuery(outra).exec("commit"); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        ASSERT_TRUE(t.commit());
+        std::atomic<bool> terminou = false;
+        std::thread mesa([&] {
+            outraMesa(outra, outraAchou);
+            QSqlQuery(outra).exec("commit");
+            terminou = true;
+        });
+        while (!terminou && !esperandoTrava(TestDatabase::administrator(), conexaoOutra))
+            std::this_thread::yield();
+        EXPECT_TRUE(t.commit());
         mesa.join();
     }
     EXPECT_TRUE(outraAchou);
@@ -229,13 +239,16 @@ TEST_F(ReservasTest, TwoDesksCannotBookOverlappingNightsWhateverTheOrder)
 
     // The other desk first: this one waits on the room and is refused.
     TestDatabase::exec("delete from reserva");
-    outraAchou = false;
-    outraMesa(outra, outraAchou);
-    ASSERT_FALSE(outraAchou);
-    std::thread confirma([&] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); QSqlQuery(outra).exec("commit"); });
     DatabaseError falha;
-    EXPECT_FALSE(nova(1, hoje.addDays(2), hoje.addDays(3), {}, {}, &falha));
-    confirma.join();
+    {
+        const EstacaoConcorrente outraEstacao({QStringLiteral("select idquarto from quarto where idquarto = 1 for update"),
+                                               QStringLiteral("insert into reserva (idquarto, dtreserva, dtchegada, dtsaida, idhospede, "
+                                                              "tipo, logincadastra) values (1, now(), '2027-03-11', '2027-03-14', 2, "
+                                                              "'P', 'OUTRA')")},
+                                              QStringLiteral("%"));
+        EXPECT_FALSE(nova(1, hoje.addDays(2), hoje.addDays(3), {}, {}, &falha));
+        EXPECT_TRUE(outraEstacao.ok());
+    }
     EXPECT_EQ(falha.message, "Este quarto está reservado para BRUNO nesta data!");
     EXPECT_EQ(um("select count(*) from reserva").toInt(), 1);
 }
