@@ -218,7 +218,8 @@ TEST_F(NotasLancamentosTest, InvoiceRefusedByTheDatabaseLeavesNoPayable)
     {
         TfmNotaFiscal f;
         registraNota(f, QStringLiteral("77"), QStringLiteral("ATACADO LUA"), QStringLiteral("50,00"));
-        EXPECT_TRUE(caixas().lastText().contains("recusada"));
+        // The server's own text goes to the trace; the box says what happened in words.
+        EXPECT_TRUE(caixas().lastText().contains("recusou a operação: nada foi gravado")) << qPrintable(caixas().lastText());
         EXPECT_TRUE(f.qyNotaFiscal->isEditing());
         f.DBNavigator1->click(Botao::Cancel);
     }

@@ -183,7 +183,7 @@ TEST_F(FeriadosTest, ASeasonIsWrittenWholeOrNotAtAll)
     f.edFim->setText(QStringLiteral("28/12/2026"));
     f.Button3Click();
     ASSERT_EQ(caixas().boxes().size(), 1u);
-    EXPECT_TRUE(caixas().lastText().contains("dia recusado")) << qPrintable(caixas().lastText());
+    EXPECT_TRUE(caixas().lastText().contains("recusou a operação: nada foi gravado")) << qPrintable(caixas().lastText());
     EXPECT_EQ(caixas().boxes().front().caption, "Erro");
     EXPECT_EQ(conta("select count(*) from feriado"), 1);
     EXPECT_EQ(descricaoDe("2026-12-25"), "Natal");
