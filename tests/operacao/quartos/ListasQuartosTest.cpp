@@ -294,13 +294,14 @@ TEST_F(ListasQuartosTest, PolledRoomListsKeepTheChosenRoomWhenOneComesBeforeIt)
           "insert into hospedagem (cnthospedagem, idquarto, idhospede, status, entrada, desconto, observacao) "
           "values (17, 7, 2, 'A', '2024-07-03', 0, '')"}},
     };
+    ListasQuartos &janelaListas = *listas;
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.lista);
-        (listas->*caso.poll)();
+        (janelaListas.*caso.poll)();
         ASSERT_TRUE(caso.dados->locate("idquarto", caso.escolhido));
         for (const QString &sql : caso.outraEstacao)
             outraEstacao(sql);
-        (listas->*caso.poll)();
+        (janelaListas.*caso.poll)();
         ASSERT_EQ(caso.dados->valueAt(0, caso.dados->fieldIndex("nome")).toString().left(1), "0");
         EXPECT_EQ(caso.dados->currentKey("idquarto").toInt(), caso.escolhido);
     }
