@@ -14,7 +14,9 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QHeaderView>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -314,6 +316,40 @@ TEST_F(FieldBindingTest, GridSelectionAndCursorMoveTogether)
     EXPECT_EQ(countries.field("idpais").asString(), "BRA");
     countries.first();
     EXPECT_EQ(view.currentIndex().row(), 0);
+}
+
+// A poll reads its list again every few seconds. When nothing changed, the grid is left where
+// its user scrolled to read it and its columns are not measured again; a change still shows.
+TEST_F(FieldBindingTest, APollThatReadsTheSameRowsLeavesTheGridWhereItsUserScrolled)
+{
+    for (int i = 0; i < 40; ++i)
+        TestDatabase::exec("insert into pais (idpais, nome) values (:id, :nome)",
+                           {{"id", QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0'))}, {"nome", QStringLiteral("PAIS %1").arg(i)}});
+    DataSet countries(db, QStringLiteral("select * from pais order by idpais"));
+    ASSERT_TRUE(countries.open());
+    QTableView view;
+    view.resize(300, 150);
+    auto *model = DataSetModel::attach(&view, &countries, {{"idpais", "Código", {}}, {"nome", "País", {}}});
+    view.horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_EQ(view.currentIndex().row(), 0);
+    QScrollBar *barra = view.verticalScrollBar();
+    ASSERT_GT(barra->maximum(), 0);
+    barra->setValue(barra->maximum());
+    int resets = 0;
+    QObject::connect(model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+
+    ASSERT_TRUE(countries.reopenKeepingRow(QStringLiteral("idpais")));
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(barra->value(), barra->maximum()) << "the grid went back to its current row";
+    EXPECT_EQ(view.currentIndex().row(), 0);
+
+    TestDatabase::exec("update pais set nome = 'PAIS MUDADO' where idpais = 'P39'");
+    ASSERT_TRUE(countries.reopenKeepingRow(QStringLiteral("idpais")));
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(model->index(model->rowCount() - 1, 1).data().toString(), "PAIS MUDADO");
+    EXPECT_EQ(countries.value(QStringLiteral("idpais")).toString(), view.currentIndex().siblingAtColumn(0).data().toString());
 }
 
 } // namespace

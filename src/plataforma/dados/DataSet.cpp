@@ -116,6 +116,7 @@ DataSet::DataSet(QSqlDatabase db, const QString &sql, QObject *parent) : QObject
 void DataSet::setSql(const QString &sql)
 {
     m_sql = sql;
+    m_tableReadFrom.clear();
     if (m_tableFromSql)
         m_table.clear();
 }
@@ -135,12 +136,15 @@ void DataSet::setUpdateTable(const QString &table, const QStringList &keyFields)
     m_table = table.toLower();
     m_keyFields = keyFields;
     m_tableFromSql = table.isEmpty();
+    m_tableReadFrom.clear();
 }
 
 void DataSet::detectUpdateTable()
 {
-    if (!m_tableFromSql)
+    // A polled list opens every few seconds on the same statement: it is read once.
+    if (!m_tableFromSql || (!m_tableReadFrom.isNull() && m_tableReadFrom == m_sql))
         return;
+    m_tableReadFrom = m_sql;
     // "select ... from <one table> [where|order|group|limit ...]": anything with a join or a
     // second table is read-only unless the form names its update table.
     static const QRegularExpression single(
@@ -241,6 +245,12 @@ bool DataSet::handleError(const ErrorEvent &handler, const DatabaseError &error)
     return false;
 }
 
+void DataSet::rowsReplaced()
+{
+    ++m_rowsVersion;
+    emit rowsReset();
+}
+
 void DataSet::setState(DataSetState state)
 {
     if (m_state == state)
@@ -254,6 +264,19 @@ void DataSet::scrolled()
     emit currentChanged();
     runHook(afterScroll);
 }
+
+namespace {
+bool sameFieldNames(const QSqlRecord &a, const QSqlRecord &b)
+{
+    if (a.count() != b.count())
+        return false;
+    for (int i = 0; i < a.count(); ++i)
+        if (a.fieldName(i) != b.fieldName(i))
+            return false;
+    return true;
+}
+
+} // namespace
 
 bool DataSet::open() { return isOpen() || openAt({}); }
 
@@ -275,15 +298,18 @@ bool DataSet::openAt(const std::function<int(const DataSet &)> &startRow)
         return false;
     }
     m_error = {};
-    m_record = q.record();
-    m_rows.clear();
-    const int n = m_record.count();
+    const QSqlRecord record = q.record();
+    const int n = record.count();
+    QVector<QVector<QVariant>> rows;
     while (q.next()) {
         QVector<QVariant> row(n);
         for (int i = 0; i < n; ++i)
             row[i] = q.value(i);
-        m_rows.append(std::move(row));
+        rows.append(std::move(row));
     }
+    const bool sameRows = isOpen() && sameFieldNames(record, m_record) && rows == m_rows;
+    m_record = record;
+    m_rows = std::move(rows);
     m_columns = m_table.isEmpty() ? QVector<ColumnInfo>() : describeTable(m_db, m_table);
     m_columnOfField.fill(-1, n);
     for (int i = 0; i < n; ++i) {
@@ -297,6 +323,8 @@ bool DataSet::openAt(const std::function<int(const DataSet &)> &startRow)
     m_eof = m_rows.isEmpty();
     m_state = DataSetState::Browse;
     emit stateChanged();
+    if (!sameRows)
+        ++m_rowsVersion;
     emit rowsReset();
     scrolled();
     runHook(afterOpen);
@@ -346,7 +374,7 @@ void DataSet::close()
     m_row = -1;
     m_eof = m_bof = true;
     setState(DataSetState::Inactive);
-    emit rowsReset();
+    rowsReplaced();
     runHook(afterClose);
 }
 
@@ -527,7 +555,7 @@ bool DataSet::append()
     m_row = int(m_rows.size()) - 1;
     m_eof = m_bof = false;
     m_state = DataSetState::Insert;
-    emit rowsReset();
+    rowsReplaced();
     emit stateChanged();
     emit currentChanged();
     runHook(afterInsert);
@@ -562,7 +590,7 @@ void DataSet::cancel()
         m_row = qMin(m_row, int(m_rows.size()) - 1);
         m_eof = m_bof = m_rows.isEmpty();
         m_state = DataSetState::Browse;
-        emit rowsReset();
+        rowsReplaced();
         emit stateChanged();
         emit currentChanged();
     } else {
@@ -843,7 +871,7 @@ bool DataSet::remove()
     m_rows.removeAt(m_row);
     m_row = qMin(m_row, int(m_rows.size()) - 1);
     m_eof = m_bof = m_rows.isEmpty();
-    emit rowsReset();
+    rowsReplaced();
     scrolled();
     runHook(afterDelete);
     return true;

@@ -127,6 +127,10 @@ public:
     DataSetState state() const { return m_state; }
     bool isEditing() const { return m_state == DataSetState::Edit || m_state == DataSetState::Insert; }
     int recordCount() const { return int(m_rows.size()); }
+    // Goes up whenever the rows are replaced, added or taken away. A poll that reads the very
+    // rows the data set holds leaves it as it is, so a grid showing them keeps its layout,
+    // scroll and selection instead of being rebuilt.
+    quint64 rowsVersion() const { return m_rowsVersion; }
     bool isEmpty() const { return m_rows.isEmpty(); }
     int recNo() const { return m_row; }  // 0-based; -1 when empty or no row is current
     bool hasCurrentRow() const { return m_row >= 0; }
@@ -213,6 +217,7 @@ private:
     DatabaseError deleteRow(const QStringList &keys);
     DatabaseError runWithSteps(const WriteStep &before, const std::function<DatabaseError()> &statement, const WriteStep &after);
     bool runHook(const Event &hook);
+    void rowsReplaced();
     bool commitBoxes();
     bool handleError(const ErrorEvent &handler, const DatabaseError &error);
     void setState(DataSetState state);
@@ -230,11 +235,13 @@ private:
     QStringList m_keyFields;
     bool m_readOnly = false;
     bool m_tableFromSql = true;
+    QString m_tableReadFrom;  // the statement m_table was last found in
 
     QSqlRecord m_record;
     QVector<ColumnInfo> m_columns;       // of the update table
     QVector<int> m_columnOfField;        // field index -> index in m_columns, -1 when not a table column
     QVector<QVector<QVariant>> m_rows;
+    quint64 m_rowsVersion = 0;
     QVector<QVariant> m_saved;           // the row as it was before edit
     QVector<bool> m_changed;
     int m_row = -1;

@@ -7,10 +7,15 @@
 #include <QTableView>
 
 DataSetModel::DataSetModel(DataSet *dataSet, QList<Column> columns, QObject *parent)
-    : QAbstractTableModel(parent), m_ds(dataSet), m_columns(std::move(columns))
+    : QAbstractTableModel(parent), m_ds(dataSet), m_columns(std::move(columns)), m_rowsShown(dataSet->rowsVersion())
 {
+    // A poll that read the same rows again leaves the grid alone: a reset would measure every
+    // cell of a column sized to its contents again and scroll the grid back to its current row.
     connect(m_ds, &DataSet::rowsReset, this, [this] {
+        if (m_ds->rowsVersion() == m_rowsShown)
+            return;
         beginResetModel();
+        m_rowsShown = m_ds->rowsVersion();
         endResetModel();
     });
     connect(m_ds, &DataSet::rowChanged, this, [this](int row) {

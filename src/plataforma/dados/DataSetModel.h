@@ -46,5 +46,6 @@ public:
 private:
     DataSet *m_ds;
     QList<Column> m_columns;
+    quint64 m_rowsShown;  // the data set's rowsVersion the view was last reset to
     bool m_editable = false;
 };

@@ -391,97 +391,102 @@ TEST_F(AtualizacaoBancoTest, ABookOpenAtTheUpgradeKeepsHowFarItsBalanceWent)
 // the database with a new one. A lost foreign key is put back and an index made for someone's
 // own queries stays, both told; what would change the programs' results stops the upgrade,
 // named, saying which changes it applied first, with statements that undo it when the
-// technician feeds them, as printed, to the mariadb client.
-TEST_F(AtualizacaoBancoTest, ADatabaseChangedOutsideTheUpgradesIsMendedKeptOrRefusedSayingHowToUndoIt)
+// technician feeds them, as printed, to the mariadb client. Each change is a case of its own on
+// a database of its own, so the cases run side by side.
+struct MudancaDeFora {
+    const char *nome;
+    QStringList mudanca;
+    bool segue;
+    const char *nomeado;
+    const char *desfaz;
+    const char *calado;        // what a refused run does not tell
+    const char *guardado;      // after the upgrade, a statement of the administrator's (%1: the database)...
+    const char *valorGuardado; // ...and what it reads: what the technician made is kept
+};
+
+// A table of the technician's own, with its key, index, rows, trigger, view and a key on a
+// table of the schema.
+const QStringList tabelaDoTecnico{
+    "create table tecnico_log (id int auto_increment primary key, txt varchar(20), idhospede int, index ix_txt (txt), "
+    "constraint fk_tecnico_log_hospede foreign key (idhospede) references hospede (idhospede))",
+    "insert into hospede (idhospede, nome, vip) values (1, 'MARIA DA SILVA', 'N')",
+    "insert into tecnico_log (txt, idhospede) values ('a', 1), ('b', 1), ('c', null)",
+    "create trigger tg_tecnico_log before insert on tecnico_log for each row set new.txt = upper(new.txt)",
+    "create view vw_tecnico_log as select txt from tecnico_log"};
+
+const MudancaDeFora mudancasDeFora[] = {
+    {"tabela_propria", tabelaDoTecnico, false, "sobra: coluna tecnico_log txt varchar(20) YES", "RENAME TABLE", "tecnico_log",
+     "select group_concat(txt order by id) from `%1_extras`.tecnico_log", "a,b,c"},
+    {"chave_perdida", {"alter table logestoque drop foreign key fk_logestoque_idestoque"}, true,
+     "Reposto: chave logestoque fk_logestoque_idestoque", "", "", "", ""},
+    {"indice_proprio", {"create index ix_tecnico_email on hospede (email)"}, true, "Mantido o índice hospede ix_tecnico_email (email)",
+     "", "", "select group_concat(column_name) from information_schema.statistics where table_schema = '%1' and index_name = 'ix_tecnico_email'",
+     "email"},
+    {"indice_unico", {"create unique index uq_tecnico_cpf on hospede (cpf)"}, false, "sobra: indice hospede uq_tecnico_cpf 1 cpf 0",
+     "ALTER TABLE `hospede` DROP INDEX `uq_tecnico_cpf`;", "", "", ""},
+    {"coluna", {"alter table quarto add column cor int"}, false, "sobra: coluna quarto cor", "ALTER TABLE `quarto` DROP COLUMN `cor`;",
+     "", "", ""},
+    // Names with a space, a backquote, a quote and letters beyond ASCII stay whole.
+    {"coluna_com_espaco",
+     {"insert into precosimples (idprecosimples, descricao, preconormal) values (1, 'STANDARD', 150.00)",
+      "insert into quarto (idquarto, nome, idprecosimples, situacao) values (1, '101', 1, 'L'), (2, '102', 1, 'L')",
+      "alter table quarto add column `cor antiga` int", "update quarto set `cor antiga` = 7"},
+     false, "sobra: coluna quarto `cor antiga` int(11) YES", "ALTER TABLE `quarto` DROP COLUMN `cor antiga`;", "",
+     "select group_concat(idquarto, ':', `cor antiga` order by idquarto) from `%1_extras`.`quarto_cor antiga`", "1:7,2:7"},
+    {"tabela_com_aspas", {"create table `log téc``nico's` (id int primary key, `o que` varchar(5))", "insert into `log téc``nico's` values (1, 'x')"},
+     false, "sobra: coluna `log téc``nico's` `o que` varchar(5) YES", "RENAME TABLE `%1`.`log téc``nico's` TO", "",
+     "select `o que` from `%1_extras`.`log téc``nico's`", "x"},
+};
+
+class AtualizacaoMudancaDeForaTest : public AtualizacaoBancoTest, public ::testing::WithParamInterface<MudancaDeFora> {};
+
+TEST_P(AtualizacaoMudancaDeForaTest, ADatabaseChangedOutsideTheUpgradesIsMendedKeptOrRefusedSayingHowToUndoIt)
 {
+    const MudancaDeFora &caso = GetParam();
     const QString db = qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR");
-    constexpr int antesDoEstoque = 45;
-    ASSERT_EQ(aplica(db, antesDoEstoque), antesDoEstoque);
-    struct Caso {
-        QStringList mudanca;
-        bool segue;
-        const char *nomeado;
-        const char *desfaz;
-        const char *calado;  // what a refused run does not tell
+    ASSERT_EQ(aplica(db), VersaoBanco::doPrograma());
+    for (const QString &sql : caso.mudanca)
+        exec(sql);
+    exec("delete from versaobanco where versao >= 50");
+    AtualizacaoBanco atualizacao(conexao, db);
+    QStringList informado, aplicadas;
+    atualizacao.informa = [&](const QString &linha) {
+        informado << linha;
+        if (linha.startsWith(QLatin1String("Aplicando ")))
+            aplicadas << linha.section(u' ', 1, 1).chopped(1);
     };
-    // A table of the technician's own, with its key, index, rows, trigger, view and a key on a
-    // table of the schema.
-    const QStringList tabelaPropria{
-        "create table tecnico_log (id int auto_increment primary key, txt varchar(20), idhospede int, index ix_txt (txt), "
-        "constraint fk_tecnico_log_hospede foreign key (idhospede) references hospede (idhospede))",
-        "insert into hospede (idhospede, nome, vip) values (1, 'MARIA DA SILVA', 'N')",
-        "insert into tecnico_log (txt, idhospede) values ('a', 1), ('b', 1), ('c', null)",
-        "create trigger tg_tecnico_log before insert on tecnico_log for each row set new.txt = upper(new.txt)",
-        "create view vw_tecnico_log as select txt from tecnico_log"};
-    const Caso casos[] = {
-        Caso{tabelaPropria, false, "sobra: coluna tecnico_log txt varchar(20) YES", "RENAME TABLE", "tecnico_log"},
-        Caso{{"alter table logestoque drop foreign key fk_logestoque_idestoque"}, true,
-             "Reposto: chave logestoque fk_logestoque_idestoque", "", ""},
-        Caso{{"create index ix_tecnico_email on hospede (email)"}, true, "Mantido o índice hospede ix_tecnico_email (email)",
-             "", ""},
-        Caso{{"create unique index uq_tecnico_cpf on hospede (cpf)"}, false, "sobra: indice hospede uq_tecnico_cpf 1 cpf 0",
-             "ALTER TABLE `hospede` DROP INDEX `uq_tecnico_cpf`;", ""},
-        Caso{{"alter table quarto add column cor int"}, false, "sobra: coluna quarto cor",
-             "ALTER TABLE `quarto` DROP COLUMN `cor`;", ""},
-        // Names with a space, a backquote, a quote and letters beyond ASCII stay whole.
-        Caso{{"insert into precosimples (idprecosimples, descricao, preconormal) values (1, 'STANDARD', 150.00)",
-              "insert into quarto (idquarto, nome, idprecosimples, situacao) values (1, '101', 1, 'L'), (2, '102', 1, 'L')",
-              "alter table quarto add column `cor antiga` int", "update quarto set `cor antiga` = 7"},
-             false,
-             "sobra: coluna quarto `cor antiga` int(11) YES", "ALTER TABLE `quarto` DROP COLUMN `cor antiga`;", ""},
-        Caso{{"create table `log téc``nico's` (id int primary key, `o que` varchar(5))", "insert into `log téc``nico's` values (1, 'x')"},
-             false, "sobra: coluna `log téc``nico's` `o que` varchar(5) YES", "RENAME TABLE `%1`.`log téc``nico's` TO", ""},
-    };
-    for (const Caso &caso : casos) {
-        const std::string nomeCaso = caso.mudanca.first().toStdString();
-        for (const QString &sql : caso.mudanca)
-            exec(sql);
-        exec("delete from versaobanco where versao >= 50");
-        AtualizacaoBanco atualizacao(conexao, db);
-        QStringList informado, aplicadas;
-        atualizacao.informa = [&](const QString &linha) {
-            informado << linha;
-            if (linha.startsWith(QLatin1String("Aplicando ")))
-                aplicadas << linha.section(u' ', 1, 1).chopped(1);
-        };
-        EXPECT_EQ(atualizacao.aplica(), caso.segue) << nomeCaso << ": " << atualizacao.erro().toStdString();
-        const QString contado = caso.segue ? informado.join(u'\n') : atualizacao.erro();
-        EXPECT_TRUE(contado.contains(QString::fromUtf8(caso.nomeado))) << contado.toStdString();
-        EXPECT_TRUE(contado.contains(QString::fromUtf8(caso.desfaz).replace(QStringLiteral("%1"), nome))) << contado.toStdString();
-        EXPECT_EQ(quedasSemComentario(contado), QStringList()) << "a drop that does not say what becomes of it";
-        if (*caso.calado) {
-            EXPECT_FALSE(informado.join(u'\n').contains(QString::fromLatin1(caso.calado))) << informado.join(u'\n').toStdString();
-        }
-        if (caso.segue)
-            continue;
+    EXPECT_EQ(atualizacao.aplica(), caso.segue) << atualizacao.erro().toStdString();
+    const QString contado = caso.segue ? informado.join(u'\n') : atualizacao.erro();
+    EXPECT_TRUE(contado.contains(QString::fromUtf8(caso.nomeado))) << contado.toStdString();
+    EXPECT_TRUE(contado.contains(QString::fromUtf8(caso.desfaz).replace(QStringLiteral("%1"), nome))) << contado.toStdString();
+    EXPECT_EQ(quedasSemComentario(contado), QStringList()) << "a drop that does not say what becomes of it";
+    if (*caso.calado) {
+        EXPECT_FALSE(informado.join(u'\n').contains(QString::fromLatin1(caso.calado))) << informado.join(u'\n').toStdString();
+    }
+    if (!caso.segue) {
         ASSERT_FALSE(aplicadas.isEmpty());
         EXPECT_TRUE(contado.contains(QStringLiteral("mudanças aplicadas e registradas: ") + aplicadas.join(QStringLiteral(", "))))
             << "the refusal hides that the database moved on: " << contado.toStdString();
 
-        if (&caso == casos) {
-            AtualizacaoBanco outraVez(conexao, db);
-            EXPECT_FALSE(outraVez.aplica()) << "a database refused once stays refused";
-            EXPECT_TRUE(outraVez.erro().contains(QString::fromUtf8(caso.nomeado))) << outraVez.erro().toStdString();
-            EXPECT_FALSE(outraVez.erro().contains(QStringLiteral("mudanças aplicadas"))) << outraVez.erro().toStdString();
-        }
+        AtualizacaoBanco outraVez(conexao, db);
+        EXPECT_FALSE(outraVez.aplica()) << "a database refused once stays refused";
+        EXPECT_TRUE(outraVez.erro().contains(QString::fromUtf8(caso.nomeado))) << outraVez.erro().toStdString();
+        EXPECT_FALSE(outraVez.erro().contains(QStringLiteral("mudanças aplicadas"))) << outraVez.erro().toStdString();
 
         // The technician copies the printed statements into the client, whole.
         const std::unique_ptr<QTemporaryFile> arquivo(blocoImpresso(contado));
         QString erroCliente;
         EXPECT_TRUE(ClienteMariadb::executa(conexao, nome, arquivo->fileName(), &erroCliente))
-            << nomeCaso << ":\n" << contado.toStdString() << "\n" << erroCliente.toStdString();
-        EXPECT_EQ(aplica(db), VersaoBanco::doPrograma()) << nomeCaso << ": undone by the statements told, the upgrade goes on";
+            << contado.toStdString() << "\n" << erroCliente.toStdString();
+        EXPECT_EQ(aplica(db), VersaoBanco::doPrograma()) << "undone by the statements told, the upgrade goes on";
     }
-    EXPECT_TRUE(forma(nome).contains(QStringLiteral("indice hospede ix_tecnico_email 1 email 1"))) << "the technician's index stays";
-    QSqlQuery movida(TestDatabase::administrator());
-    ASSERT_TRUE(movida.exec(QStringLiteral("select group_concat(txt order by id) from `%1_extras`.tecnico_log").arg(nome)))
-        << movida.lastError().text().toStdString();
-    ASSERT_TRUE(movida.next());
-    EXPECT_EQ(movida.value(0).toString(), QStringLiteral("a,b,c")) << "the technician's table keeps its rows";
-    EXPECT_EQ(le(QStringLiteral("select group_concat(idquarto, ':', `cor antiga`) from `%1_extras`.`quarto_cor antiga`").arg(nome)),
-              le(QStringLiteral("select group_concat(idquarto, ':', 7) from `%1`.quarto").arg(nome)));
-    EXPECT_EQ(le(QStringLiteral("select `o que` from `%1_extras`.`log téc``nico's`").arg(nome)), QStringLiteral("x"));
+    if (*caso.guardado) {
+        EXPECT_EQ(le(QString::fromUtf8(caso.guardado).arg(nome)), QString::fromUtf8(caso.valorGuardado));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Casos, AtualizacaoMudancaDeForaTest, ::testing::ValuesIn(mudancasDeFora),
+                         [](const ::testing::TestParamInfo<MudancaDeFora> &info) { return std::string(info.param.nome); });
 
 // What a technician added is kept beside the hotel's database by the statements a refusal
 // prints, fed whole to the client command it names: his table with its rows moves there (by a
