@@ -117,6 +117,34 @@ TEST_F(RespostaPerdidaTest, AnUndecidedSaveIsAskedAboutBeforeItIsSavedAgain)
     }
 }
 
+// A deletion is asked about as a save is: deleted again once the server answers, a row the lost
+// commit did delete is said to be deleted and leaves the list, never taken for another desk's work.
+TEST_F(RespostaPerdidaTest, AnUndecidedDeletionIsAskedAboutBeforeItIsDeletedAgain)
+{
+    for (const Perde perde : {Perde::Resposta, Perde::Comando}) {
+        const bool excluiu = perde == Perde::Resposta;
+        SCOPED_TRACE(excluiu ? "the server did the commit" : "the server never got the commit");
+        SetUp();
+        ASSERT_TRUE(cidades.post());
+        RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^delete from `cidade`"), perde, Depois::ForaDoAlcance);
+        EXPECT_FALSE(cidades.remove());
+        EXPECT_EQ(boxes.texts(), QStringList{FalhasDoServidor::conexaoCaiuSemResposta});
+
+        boxes.clear();
+        EXPECT_FALSE(cidades.remove()) << "still out of reach";
+        EXPECT_EQ(boxes.texts(), QStringList{FalhasDoServidor::servidorInalcancavel});
+        EXPECT_EQ(gravadas(), excluiu ? 0 : 1);
+        EXPECT_EQ(cidades.recordCount(), 1);
+
+        rede.volta();
+        boxes.clear();
+        EXPECT_TRUE(cidades.remove());
+        EXPECT_EQ(boxes.texts(), excluiu ? QStringList{FalhasDoServidor::exclusaoSemRespostaFeita} : QStringList{});
+        EXPECT_EQ(gravadas(), 0);
+        EXPECT_EQ(cidades.recordCount(), 0);
+    }
+}
+
 // Any operation of several statements: a commit whose reply was lost is told as done when it was.
 TEST_F(RespostaPerdidaTest, AnOperationWhoseCommitReplyIsLostIsDoneOnce)
 {

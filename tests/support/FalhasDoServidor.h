@@ -18,6 +18,9 @@ inline const QString conexaoCaiuSemResposta = QStringLiteral(
 inline const QString gravacaoSemRespostaFeita = QStringLiteral(
     "A gravação que ficou sem resposta do servidor foi feita: o registro já está gravado.");
 
+inline const QString exclusaoSemRespostaFeita = QStringLiteral(
+    "A exclusão que ficou sem resposta do servidor foi feita: o registro já está excluído.");
+
 inline const QString servidorInterrompeu = QStringLiteral(
     "O servidor do banco de dados interrompeu a operação antes de terminá-la.\n"
     "Repita a operação; se voltar a acontecer, avise o responsável pelo servidor.");

@@ -624,6 +624,15 @@ DatabaseError rowGone()
 {
     return Refusal::of(QStringLiteral("O registro não existe mais: foi excluído ou alterado por outra estação."));
 }
+
+// Why a write whose lost reply could not be asked about stays undecided: the server out of reach
+// has its own words; anything else that kept the answer away reads as the uncertain loss.
+DatabaseError stillUndecided(const DatabaseError &failure)
+{
+    if (Sql::isConnectionLost(failure) || failure.message == Sql::serverUnreachableText())
+        return failure;
+    return DatabaseError{QStringLiteral("2013"), Sql::connectionLostUncertainText(), failure.message};
+}
 }
 
 bool DataSet::post()
@@ -671,9 +680,7 @@ LostCommit::Outcome DataSet::settleUnsettledWrite()
     const LostCommit::Outcome outcome = LostCommit::settle(m_db, m_unsettled->operation, &failure);
     if (outcome == LostCommit::Outcome::Unknown) {
         // Still out of reach (its own box), or the server would not tell: the save stays undecided.
-        if (!Sql::isConnectionLost(failure) && failure.message != Sql::serverUnreachableText())
-            failure = DatabaseError{QStringLiteral("2013"), Sql::connectionLostUncertainText(), failure.message};
-        handleError(onPostError, failure);
+        handleError(onPostError, stillUndecided(failure));
         return outcome;
     }
     const UnsettledWrite unsettled = *std::exchange(m_unsettled, std::nullopt);
@@ -862,11 +869,46 @@ bool DataSet::remove()
     const QStringList keys = keyColumns();
     if (m_table.isEmpty() || keys.isEmpty())
         return handleError(onDeleteError, Refusal::of(QStringLiteral("Este registro não pode ser excluído.")));
+    // The same row's earlier deletion, left undecided by a lost reply: done, the row goes from
+    // the list as after it; not done, it is deleted now.
+    if (m_unsettledDelete && m_unsettledDelete->keys == currentKeyValues(keys)) {
+        DatabaseError failure;
+        switch (LostCommit::settle(m_db, m_unsettledDelete->operation, &failure)) {
+        case LostCommit::Outcome::Unknown:
+            return handleError(onDeleteError, stillUndecided(failure));
+        case LostCommit::Outcome::Written:
+            m_unsettledDelete.reset();
+            Messages::information(QStringLiteral("A exclusão que ficou sem resposta do servidor foi feita: o registro já está excluído."));
+            dropCurrentRow();
+            return true;
+        case LostCommit::Outcome::NotWritten:
+            m_unsettledDelete.reset();
+            break;
+        }
+    }
     // One retried operation with steps or without: a row another desk holds is waited for under
     // the busy cursor and tried again, as a save is.
     const DatabaseError error = runWithSteps(beforeRemove, [&] { return deleteRow(keys); }, afterRemove);
-    if (error.isValid())
+    if (error.isValid()) {
+        if (const quint64 operation = LostCommit::unsettled(m_db);
+            operation != 0 && error.message == Sql::connectionLostUncertainText())
+            m_unsettledDelete = UnsettledDelete{operation, currentKeyValues(keys)};
         return error.code == toldAlready ? false : handleError(onDeleteError, error);
+    }
+    dropCurrentRow();
+    return true;
+}
+
+QVector<QVariant> DataSet::currentKeyValues(const QStringList &keys) const
+{
+    QVector<QVariant> values;
+    for (const QString &key : keys)
+        values << value(key);
+    return values;
+}
+
+void DataSet::dropCurrentRow()
+{
     m_error = {};
     m_rows.removeAt(m_row);
     m_row = qMin(m_row, int(m_rows.size()) - 1);
@@ -874,7 +916,6 @@ bool DataSet::remove()
     rowsReplaced();
     scrolled();
     runHook(afterDelete);
-    return true;
 }
 
 DatabaseError DataSet::deleteRow(const QStringList &keys)

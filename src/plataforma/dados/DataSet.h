@@ -260,4 +260,13 @@ private:
         QVector<QVariant> typed;    // as it was typed for that save
     };
     std::optional<UnsettledWrite> m_unsettled;
+    // A deletion whose COMMIT got no reply while the server stayed out of reach: deleting the
+    // same row again asks the server first.
+    struct UnsettledDelete {
+        quint64 operation;
+        QVector<QVariant> keys;  // the deleted row's key values
+    };
+    std::optional<UnsettledDelete> m_unsettledDelete;
+    QVector<QVariant> currentKeyValues(const QStringList &keys) const;
+    void dropCurrentRow();
 };

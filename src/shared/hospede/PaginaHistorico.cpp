@@ -36,7 +36,7 @@ const char *const sqlHistorico =
     "left join hospede p on p.idhospede = h.idhospede\n"
     "left join formapagamento f on f.idformapag = h.idformapag\n"
     "where h.idhospede = :pidhospede\n"
-    "order by h.entrada";
+    "order by h.entrada, h.cnthospedagem";
 
 // Rows the stays grid measures to size its columns: the rows it shows (about ten in the guest
 // window at 1366×768, the upper half of its history tab) and as many again.
@@ -242,7 +242,9 @@ bool PaginaHistorico::quita(Money valor, std::optional<Money> abertura)
         FailureBox::show(erro);
         return false;
     }
-    TbHstHospedagem->refresh();
+    // The list has no key of its own (a join): the paid stay is found again by its number, never
+    // by its place, which a stay written meanwhile moves.
+    TbHstHospedagem->reopenKeepingRow(QStringLiteral("cnthospedagem"));
     abreConsumo();
     emit pagamentoRegistrado();
     return true;

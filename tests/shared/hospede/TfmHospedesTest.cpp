@@ -418,9 +418,12 @@ TEST_F(TfmHospedesTest, PayingAPreviousDebtAddsToVlpagoWithItsCashRows)
     EXPECT_EQ(TestDatabase::scalar("select vlpago from hospedagem where cnthospedagem = :c", {{"c", estada}}).toString(),
               QStringLiteral("50.00"));
 
-    // Now opening the box with 10,00 and paying 150,00 of the 200,00 still due.
+    // Now opening the box with 10,00 and paying 150,00 of the 200,00 still due, while another
+    // desk writes an earlier stay of the same guest, paid, which comes first in the list.
     QString proposto;
-    DialogDriver::whenShown<TfmValorPago>([&proposto](TfmValorPago *valor) {
+    DialogDriver::whenShown<TfmValorPago>([&proposto, this, id](TfmValorPago *valor) {
+        const int anterior = criaHospedagem(id, QStringLiteral("I"), "80", "80");
+        TestDatabase::exec("update hospedagem set entrada = '2026-11-01 12:00' where cnthospedagem = :c", {{"c", anterior}});
         proposto = valor->edVlPago->text();
         valor->edVlPago->setValor(Money::fromCents(15000));
         valor->Button2Click();
