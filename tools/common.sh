@@ -111,13 +111,15 @@ server_start() {
   [ -n "$port" ] || port=$(free_port)
   local as_root=()
   [ "$(id -u)" -eq 0 ] && as_root=(--user=root)
+  # Its own folder for temporary tables, from its making on: a cleaning of /tmp never pulls one
+  # from under a statement, and a server starting removes every "#sql" file of that folder as its
+  # own leftovers, which in a shared /tmp are the tables of the servers running beside it.
+  mkdir -p "$dir/tmp"
   if [ ! -d "$dir/data/mysql" ]; then
-    mariadb-install-db --no-defaults --datadir="$dir/data" "${as_root[@]}" \
+    mariadb-install-db --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" "${as_root[@]}" \
       --auth-root-authentication-method=normal --lower-case-table-names=1 \
       --skip-test-db >"$dir/install.log" 2>&1 || { cat "$dir/install.log" >&2; die "mariadb-install-db falhou"; }
   fi
-  # Its own folder for temporary tables: a cleaning of /tmp never pulls one from under a statement.
-  mkdir -p "$dir/tmp"
   local attempt log_size pid
   for attempt in 1 2 3 4 5; do
     echo "$port" >"$dir/port"
