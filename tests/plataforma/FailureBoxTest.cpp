@@ -88,7 +88,7 @@ TEST(FailureBox, EveryServerFailureIsToldInWordsAloneAndTraced)
          QStringLiteral("O servidor do banco de dados ficou sem espaço para gravar: nada foi gravado.") + avise},
         {"1146", "Table 'hotel.caixa' doesn't exist", FalhasDoServidor::bancoDeOutraVersao},
         {"1054", "Unknown column 'saldofinal' in 'field list'", FalhasDoServidor::bancoDeOutraVersao},
-        {"1969", "Query execution was interrupted (max_statement_time exceeded)", FalhasDoServidor::servidorInterrompeu},
+        {"1969", "Query execution was interrupted (max_statement_time exceeded)", FalhasDoServidor::servidorPassouDoTempo},
         {"2003", "Can't connect to server on '10.0.0.9' (113)", FalhasDoServidor::servidorInalcancavel},
         {"1180", "Got error 5 during COMMIT",
          QStringLiteral("O servidor do banco de dados recusou a operação: nada foi gravado.\n"

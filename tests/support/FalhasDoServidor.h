@@ -25,6 +25,16 @@ inline const QString servidorInterrompeu = QStringLiteral(
     "O servidor do banco de dados interrompeu a operação antes de terminá-la.\n"
     "Repita a operação; se voltar a acontecer, avise o responsável pelo servidor.");
 
+// A refusal with no words of its own (a trigger's, a code the program has no words for).
+inline const QString servidorRecusou = QStringLiteral(
+    "O servidor do banco de dados recusou a operação: nada foi gravado.\n"
+    "Se voltar a acontecer, avise o responsável pelo servidor do banco de dados.");
+
+// A statement over the server's time limit (max_statement_time).
+inline const QString servidorPassouDoTempo = QStringLiteral(
+    "O servidor do banco de dados interrompeu a operação, que passou do tempo permitido: nada foi gravado.\n"
+    "Repita a operação; se voltar a acontecer, avise o responsável pelo servidor.");
+
 inline const QString servidorInalcancavel = QStringLiteral(
     "Não foi possível conectar ao servidor do banco de dados.\n"
     "Verifique se ele está ligado e se a rede está funcionando: "

@@ -236,11 +236,13 @@ void TFmConveniadas::Button5Click()
     SqlQuery q(qyConveniadas->database(), QStringLiteral("insert into conveniados(idconveniada,idhospede) values (:pidconveniada,:pidhospede)"));
     q.bind(QStringLiteral("pidconveniada"), qyConveniadas->value(QStringLiteral("IDCONVENIADA")))
         .bind(QStringLiteral("pidhospede"), Edit2->text().toInt());
-    if (!q.exec()) {
-        if (q.error().code == QLatin1String("1062"))
+    // One operation, so a reply lost on the way is asked about instead of being told as a duplicate.
+    if (const DatabaseError erro = Transaction::run(qyConveniadas->database(), [&] { return q.exec() ? DatabaseError() : q.error(); });
+        erro.isValid()) {
+        if (erro.code == QLatin1String("1062"))
             Messages::warning(QStringLiteral("Este hóspede já está ligado a esta empresa."));
         else
-            FailureBox::show(q.error());
+            FailureBox::show(erro);
         return;
     }
     Edit1->clear();

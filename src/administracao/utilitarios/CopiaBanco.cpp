@@ -1,8 +1,12 @@
 #include "utilitarios/CopiaBanco.h"
 
+#include "ServerFailureWords.h"
+#include "inicio/FalhaConexao.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <cstdio>
@@ -179,13 +183,28 @@ bool CopiaBanco::inicia(const QString &programa, const Conexao &conexao, const Q
     return true;
 }
 
+namespace {
+// The dump tool's complaint in the user's words: a refusal of the server's by its code
+// ("mariadb-dump: Got error: 1040: ...", "... Error 2013: ..."; the tool's own text goes to the SQL
+// trace), anything else as the tool's failure with its text.
+QString textoFalha(const QString &saida, int codigo)
+{
+    static const QRegularExpression erroDoServidor(QStringLiteral("\\b(?:Got error|Error):? *(\\d{4})\\b"));
+    if (const QRegularExpressionMatch m = erroDoServidor.match(saida); m.hasMatch()) {
+        const QString conexao = FalhaConexao::texto(m.captured(1));
+        return conexao.isEmpty() ? ServerFailureWords::of(DatabaseError{m.captured(1), saida, {}}) : conexao;
+    }
+    return saida.isEmpty() ? QStringLiteral("O programa de backup terminou com o código %1.").arg(codigo) : saida;
+}
+} // namespace
+
 void CopiaBanco::fim(int codigo, QProcess::ExitStatus status)
 {
     m_opcoes.reset();
     bool ok = status == QProcess::NormalExit && codigo == 0 && dumpCompleto(m_parcial);
     if (!ok) {
         const QString saida = QString::fromLocal8Bit(m_processo.readAllStandardError()).trimmed();
-        m_erro = saida.isEmpty() ? QStringLiteral("O programa de backup terminou com o código %1.").arg(codigo) : saida;
+        m_erro = textoFalha(saida, codigo);
     } else if (std::rename(QFile::encodeName(m_parcial).constData(), QFile::encodeName(m_arquivo).constData()) != 0) {
         // rename(2) replaces an older file of that name in one step.
         m_erro = QStringLiteral("Não foi possível gravar o arquivo %1").arg(m_arquivo);

@@ -3,6 +3,7 @@
 #include "dialogos/CabecalhoDialogo.h"
 #include "DataSet.h"
 #include "DataSetModel.h"
+#include "FailureBox.h"
 #include "FieldBinding.h"
 #include "Messages.h"
 #include "Sql.h"
@@ -139,9 +140,19 @@ void TfmAcompanha::Button2Click()
     q.bind(QStringLiteral("pnascimento"), *nascimento);
     q.bind(QStringLiteral("pdocumento"), edDoc->text().left(larguraDocumento));
     q.bind(QStringLiteral("pcnthospedagem"), m_cntHospedagem);
-    if (!q.execOrReport())
+    // One operation, so a reply lost on the way is asked about instead of the companion going in twice.
+    int inseridos = 0;
+    const DatabaseError erro = Transaction::run(dmzDados->database(), [&] {
+        if (!q.exec())
+            return q.error();
+        inseridos = q.numRowsAffected();
+        return DatabaseError();
+    });
+    if (erro.isValid()) {
+        FailureBox::show(erro);
         return;
-    if (q.numRowsAffected() != 1) {
+    }
+    if (inseridos != 1) {
         Messages::warning(QStringLiteral("Esta hospedagem já foi encerrada."));
         return;
     }

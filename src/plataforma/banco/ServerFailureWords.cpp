@@ -43,7 +43,10 @@ QString wordsFor(const QString &code)
         add({"1040", "1203"},
             QStringLiteral("O servidor do banco de dados não aceita mais conexões agora: nada foi gravado.\n"
                            "Repita a operação em instantes; se voltar a acontecer, avise o responsável pelo servidor."));
-        add({"1969", "3024"}, Sql::interruptedText());
+        // A statement over its time limit is undone whole, and the operation with it.
+        add({"1969", "3024"}, QStringLiteral("O servidor do banco de dados interrompeu a operação, que passou do tempo permitido: "
+                                             "nada foi gravado.\n"
+                                             "Repita a operação; se voltar a acontecer, avise o responsável pelo servidor."));
         add({"2002", "2003", "2005"}, Sql::serverUnreachableText());
         return w;
     }();

@@ -3,12 +3,15 @@
 
 #include "Clock.h"
 #include "ImpressoraTexto.h"
+#include "LostCommit.h"
 #include "Messages.h"
 #include "Sql.h"
 #include "impressao/ComandosEscP.h"
 #include "impressao/RotinasTexto.h"
 #include "inicio/Rotinas.h"
 #include "inicio/TdmzDados.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <optional>
@@ -48,7 +51,7 @@ struct Selecao {
 };
 
 // The account whose lines a request prints; a table's is its latest occupation.
-std::optional<Selecao> selecao(Conta conta, int id)
+std::optional<Selecao> selecao(Conta conta, int id, DatabaseError &erro)
 {
     switch (conta) {
     case Conta::Mesa: {
@@ -56,7 +59,11 @@ std::optional<Selecao> selecao(Conta conta, int id)
                                                            "left join vw_pesquisa_mesa v on v.idmesa = m.idmesa "
                                                            "where m.idmesa = :pidmesa"));
         mesa.bind(QStringLiteral("pidmesa"), id);
-        if (!mesa.exec() || !mesa.next())
+        if (!mesa.exec()) {
+            erro = mesa.error();
+            return std::nullopt;
+        }
+        if (!mesa.next())
             return std::nullopt;
         return Selecao{QStringLiteral("IdRegMesa"), mesa.value(1).toInt(), QStringLiteral("MESA : ") + mesa.value(0).toString()};
     }
@@ -145,47 +152,23 @@ QString textoItens(const QList<ItemCozinha> &itens)
     return linhas.join(u'\r');
 }
 
-// Gives claimed lines back, unprinted again, when their printer refused the ticket.
-bool devolve(const QList<int> &linhas, DatabaseError *erro)
+// One ticket per printer; on it one line per item and note, its quantities summed. The lines come
+// ordered by printer, then line.
+QList<TicketCozinha> ticketsDe(const QList<LinhaCozinha> &linhas, bool tresCasas)
 {
-    if (linhas.isEmpty())
-        return true;
-    const DatabaseError e = Transaction::run(dmzDados->database(), [&]() -> DatabaseError {
-        SqlQuery q(dmzDados->database(), QStringLiteral("update consumorefeicao set Impresso = null where IdConsumoRefeicao in (%1)")
-                                             .arg(marcadores(linhas)));
-        ligaLinhas(q, linhas);
-        return q.exec() ? DatabaseError() : q.error();
-    });
-    if (e.isValid() && erro)
-        *erro = e;
-    return !e.isValid();
-}
-
-ResultadoCozinha imprime(Conta conta, int id)
-{
-    ResultadoCozinha resultado;
-    const std::optional<Selecao> s = selecao(conta, id);
-    if (!s || s->conta == 0)
-        return resultado;
-    QList<LinhaCozinha> linhas;
-    if (DatabaseError e = reivindica(*s, linhas); e.isValid()) {
-        resultado.erroBanco = DataSet::errorText(e);
-        return resultado;
-    }
-    // One ticket per printer; on it one line per item and note, its quantities summed.
     struct Acumulado {
         ItemCozinha item;
         qint64 milesimos = 0;
         QString chave;
     };
-    QList<std::pair<TicketCozinha, QList<Acumulado>>> tickets;
+    QList<std::pair<TicketCozinha, QList<Acumulado>>> porImpressora;
     int impressoraAtual = -1;
     for (const LinhaCozinha &linha : linhas) {
-        if (tickets.isEmpty() || linha.idPrinter != impressoraAtual) {
+        if (porImpressora.isEmpty() || linha.idPrinter != impressoraAtual) {
             impressoraAtual = linha.idPrinter;
-            tickets.append({TicketCozinha{linha.caminho, {}}, {}});
+            porImpressora.append({TicketCozinha{linha.caminho, {}}, {}});
         }
-        auto &itens = tickets.last().second;
+        auto &itens = porImpressora.last().second;
         auto it = std::find_if(itens.begin(), itens.end(), [&](const Acumulado &a) { return a.chave == linha.item; });
         if (it == itens.end()) {
             itens.append(Acumulado{ItemCozinha{linha.descricao, linha.obs, {}, {}}, 0, linha.item});
@@ -194,14 +177,123 @@ ResultadoCozinha imprime(Conta conta, int id)
         it->milesimos += linha.milesimos;
         it->item.linhas.append(linha.id);
     }
-    const ImpressoraTexto impressoras(dmzDados->ArqIni.get(), true);
-    const QDateTime agora = Clock::now();
-    for (auto &[ticket, acumulados] : tickets) {
+    QList<TicketCozinha> tickets;
+    for (auto &[ticket, acumulados] : porImpressora) {
         for (const Acumulado &a : acumulados) {
             ItemCozinha item = a.item;
-            item.quantidade = s->tresCasas ? quantidadeTresCasas(a.milesimos) : quantidadeCurta(a.milesimos);
+            item.quantidade = tresCasas ? quantidadeTresCasas(a.milesimos) : quantidadeCurta(a.milesimos);
             ticket.itens.append(item);
         }
+        tickets.append(ticket);
+    }
+    return tickets;
+}
+
+QString textoLinhas(const QList<LinhaCozinha> &linhas, bool tresCasas)
+{
+    QStringList textos;
+    for (const TicketCozinha &ticket : ticketsDe(linhas, tresCasas))
+        textos << textoItens(ticket.itens);
+    return textos.join(u'\r');
+}
+
+// Gives claimed lines back, unprinted again, when their printer refused the ticket.
+DatabaseError devolve(const QList<int> &linhas)
+{
+    return Transaction::run(dmzDados->database(), [&]() -> DatabaseError {
+        SqlQuery q(dmzDados->database(), QStringLiteral("update consumorefeicao set Impresso = null where IdConsumoRefeicao in (%1)")
+                                             .arg(marcadores(linhas)));
+        ligaLinhas(q, linhas);
+        return q.exec() ? DatabaseError() : q.error();
+    });
+}
+
+// Lines of an account that this station may hold unprinted: the reply to their claim, or to their
+// giving back, was lost. Only this station knows them (another sees them printed), so they stay
+// here until the server tells what that operation did; the account's next request prints the
+// ones that turn out to be this station's.
+struct Pendencia {
+    quint64 operacao = 0;    // the undecided operation; 0: known to be this station's
+    bool devolucao = false;  // it gave the lines back: written, they are for any request again
+    QList<LinhaCozinha> linhas;
+};
+
+QHash<QString, QList<Pendencia>> &pendencias()
+{
+    static QHash<QString, QList<Pendencia>> porConta;
+    return porConta;
+}
+
+QString chaveDa(const Selecao &s) { return s.chave + QString::number(s.conta); }
+
+// The operation a failed write left undecided (its COMMIT got no reply the server could be asked
+// about); 0 when the failure says what became of it.
+quint64 operacaoIndecisa(const DatabaseError &erro)
+{
+    return erro.message == Sql::connectionLostUncertainText() ? LostCommit::unsettled(dmzDados->database()) : 0;
+}
+
+// Asks about the account's held lines: those that are this station's go to `nossas`; those still
+// undecided stay held and go to `incertas`.
+void resolvePendencias(const Selecao &s, QList<LinhaCozinha> &nossas, QList<LinhaCozinha> &incertas)
+{
+    const auto it = pendencias().find(chaveDa(s));
+    if (it == pendencias().end())
+        return;
+    QList<Pendencia> indecisas;
+    for (const Pendencia &p : std::as_const(*it)) {
+        if (p.operacao == 0) {
+            nossas += p.linhas;
+            continue;
+        }
+        const LostCommit::Outcome resultado = LostCommit::settle(dmzDados->database(), p.operacao);
+        if (resultado == LostCommit::Outcome::Unknown) {
+            indecisas.append(p);
+            incertas += p.linhas;
+        } else if ((resultado == LostCommit::Outcome::Written) != p.devolucao) {
+            nossas += p.linhas;
+        }
+    }
+    if (indecisas.isEmpty())
+        pendencias().erase(it);
+    else
+        *it = indecisas;
+}
+
+void guarda(const Selecao &s, const Pendencia &p) { pendencias()[chaveDa(s)].append(p); }
+
+ResultadoCozinha imprime(Conta conta, int id)
+{
+    ResultadoCozinha resultado;
+    DatabaseError erroSelecao;
+    const std::optional<Selecao> s = selecao(conta, id, erroSelecao);
+    if (erroSelecao.isValid())
+        resultado.erroBanco = DataSet::errorText(erroSelecao);
+    if (!s || s->conta == 0)
+        return resultado;
+    QList<LinhaCozinha> linhas, incertas;
+    resolvePendencias(*s, linhas, incertas);
+    if (incertas.isEmpty()) {
+        QList<LinhaCozinha> reivindicadas;
+        if (DatabaseError e = reivindica(*s, reivindicadas); e.isValid()) {
+            if (const quint64 operacao = operacaoIndecisa(e)) {
+                guarda(*s, Pendencia{operacao, false, reivindicadas});
+                incertas = reivindicadas;
+            } else {
+                resultado.erroBanco = DataSet::errorText(e);
+            }
+        } else {
+            linhas += reivindicadas;
+        }
+    }
+    if (!incertas.isEmpty())
+        resultado.incertos = textoLinhas(incertas, s->tresCasas);
+    std::sort(linhas.begin(), linhas.end(), [](const LinhaCozinha &a, const LinhaCozinha &b) {
+        return std::pair(a.idPrinter, a.id) < std::pair(b.idPrinter, b.id);
+    });
+    const ImpressoraTexto impressoras(dmzDados->ArqIni.get(), true);
+    const QDateTime agora = Clock::now();
+    for (const TicketCozinha &ticket : ticketsDe(linhas, s->tresCasas)) {
         QString erro;
         // Only names the workstation's settings map reach a device: a path typed in the registry does not.
         if (impressoras.envia(ticket.impressora, TextoTicketCozinha(s->cabecalho, agora, ticket.itens), &erro)) {
@@ -209,12 +301,21 @@ ResultadoCozinha imprime(Conta conta, int id)
             continue;
         }
         resultado.falhas << QStringLiteral("%1: %2\r%3").arg(ticket.impressora, erro, textoItens(ticket.itens));
-        QList<int> devolvidas;
+        QList<int> ids;
         for (const ItemCozinha &item : ticket.itens)
-            devolvidas += item.linhas;
-        DatabaseError falha;
-        if (!devolve(devolvidas, &falha))
-            resultado.erroBanco = DataSet::errorText(falha);
+            ids += item.linhas;
+        QList<LinhaCozinha> devolvidas;
+        for (const LinhaCozinha &linha : std::as_const(linhas))
+            if (ids.contains(linha.id))
+                devolvidas.append(linha);
+        if (DatabaseError falha = devolve(ids); falha.isValid()) {
+            // Still marked printed, or maybe: the account's next request prints them, as the
+            // failure's box says; only a failure the server told is told besides.
+            const quint64 operacao = operacaoIndecisa(falha);
+            guarda(*s, Pendencia{operacao, operacao != 0, devolvidas});
+            if (operacao == 0)
+                resultado.erroBanco = DataSet::errorText(falha);
+        }
     }
     return resultado;
 }
@@ -250,6 +351,12 @@ ResultadoCozinha ImprimeItensSelfService(int idSelfService) { return imprime(Con
 
 void AvisaFalhasCozinha(const ResultadoCozinha &resultado)
 {
+    if (!resultado.incertos.isEmpty())
+        Messages::warning(QStringLiteral("O servidor do banco de dados não respondeu se estes itens foram marcados como impressos: "
+                                         "eles podem não ter chegado à cozinha ou ao bar.\r\r")
+                          + resultado.incertos
+                          + QStringLiteral("\r\rUse \"Imprimir Itens\" de novo quando o servidor responder: "
+                                           "os que não foram impressos saem então, uma vez só."));
     if (!resultado.erroBanco.isEmpty())
         Messages::error(QStringLiteral("Erro ao imprimir os itens:\r") + resultado.erroBanco);
     if (!resultado.falhas.isEmpty())

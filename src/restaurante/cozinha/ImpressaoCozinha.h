@@ -13,7 +13,9 @@
 // prints exactly those: two stations asking at once print each line once, and a line another
 // station adds after the claim waits for the next ticket. A printer name must be one that the
 // workstation's HOTEL.INI [IMPRESSORAS] maps to a device or file; a printer that cannot take its
-// ticket gives its lines back unprinted and is reported with them.
+// ticket gives its lines back unprinted and is reported with them. Lines whose claim (or giving
+// back) got no answer are held by the station that claimed them and printed by the account's next
+// request once the server tells they are still that station's.
 namespace Rotinas {
 
 // One line of a ticket: the item's quantity summed over its unprinted lines with that note.
@@ -34,7 +36,8 @@ struct ResultadoCozinha {
     int impressos = 0;                // tickets that reached their printer
     QStringList falhas;               // one text per printer that failed: the reason and its items
     QString erroBanco;                // the selection or the marking failed
-    bool vazio() const { return impressos == 0 && falhas.isEmpty() && erroBanco.isEmpty(); }
+    QString incertos;                 // items whose claim is undecided (a lost reply): maybe never printed
+    bool vazio() const { return impressos == 0 && falhas.isEmpty() && erroBanco.isEmpty() && incertos.isEmpty(); }
 };
 
 // The table's latest occupation, an order, a self-service.

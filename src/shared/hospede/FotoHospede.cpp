@@ -1,5 +1,6 @@
 #include "hospede/FotoHospede.h"
 
+#include "FailureBox.h"
 #include "inicio/ModuloDados.h"
 #include "inicio/Rotinas.h"
 #include "Sql.h"
@@ -63,9 +64,19 @@ int grava(int idHospede, const QString &descricao, const QByteArray &jpeg)
         .bind(QStringLiteral("pdescricao"), cutToCharacters(descricao, tamanhoDescricao))
         .bind(QStringLiteral("pextensao"), QStringLiteral(".jpg"))
         .bind(QStringLiteral("pfoto"), jpeg);
-    if (!q.execOrReport())
+    // One operation, so a reply lost on the way is asked about instead of the photo going in twice.
+    int cntFoto = 0;
+    const DatabaseError erro = Transaction::run(db, [&] {
+        if (!q.exec())
+            return q.error();
+        cntFoto = q.lastInsertId().toInt();  // read before the commit, which may reopen the connection
+        return DatabaseError();
+    });
+    if (erro.isValid()) {
+        FailureBox::show(erro);
         return 0;
-    return q.lastInsertId().toInt();
+    }
+    return cntFoto;
 }
 
 QImage le(int idHospede, int cntFoto)

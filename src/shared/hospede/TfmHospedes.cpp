@@ -6,6 +6,7 @@
 #include "DataSet.h"
 #include "DataSetModel.h"
 #include "DataSetNavigator.h"
+#include "FailureBox.h"
 #include "dialogos/EditValor.h"
 #include "FieldBinding.h"
 #include "KeysetWindow.h"
@@ -777,11 +778,15 @@ bool TfmHospedes::GravaOcorrencia(const QString &texto)
 {
     if (texto.trimmed().isEmpty() || idHospede() == 0)
         return false;
-    SqlQuery q(ModuloDados::atual()->database(),
-               QStringLiteral("INSERT INTO ocorrencia (idhospede, data, observacao) VALUES (:pidhospede, :pdata, :pobservacao)"));
+    const QSqlDatabase db = ModuloDados::atual()->database();
+    SqlQuery q(db, QStringLiteral("INSERT INTO ocorrencia (idhospede, data, observacao) VALUES (:pidhospede, :pdata, :pobservacao)"));
     q.bind(QStringLiteral("pidhospede"), idHospede()).bind(QStringLiteral("pdata"), Clock::today()).bind(QStringLiteral("pobservacao"), texto);
-    if (!q.execOrReport())
+    // One operation, so a reply lost on the way is asked about instead of the note going in twice.
+    if (const DatabaseError erro = Transaction::run(db, [&] { return q.exec() ? DatabaseError() : q.error(); });
+        erro.isValid()) {
+        FailureBox::show(erro);
         return false;
+    }
     qyOcorrencia->close();
     qyOcorrencia->open();
     qyOcorrencia->last();

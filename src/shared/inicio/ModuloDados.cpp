@@ -3,6 +3,7 @@
 #include "banco/VersaoBanco.h"
 
 #include "inicio/CodificacaoSenha.h"
+#include "inicio/FalhaConexao.h"
 #include "FailureBox.h"
 #include "Messages.h"
 #include "Sql.h"
@@ -20,6 +21,19 @@ QString textoPortaInvalida(const QString &porta)
 {
     return porta.trimmed().isEmpty() ? QStringLiteral("Porta do servidor não informada.")
                                      : QStringLiteral("Porta do servidor inválida: \"%1\".").arg(porta);
+}
+
+// Why a connection could not be opened, in words; the client library's own text stays in the status.
+void emPalavras(DatabaseError &erro)
+{
+    QString texto = FalhaConexao::texto(erro.code);
+    if (texto.isEmpty() && !erro.code.isEmpty())
+        texto = QStringLiteral("O servidor do banco de dados recusou a conexão (erro %1).\n"
+                               "Avise o responsável pelo servidor do banco de dados.").arg(erro.code);
+    if (texto.isEmpty())
+        return;
+    erro.status = erro.message;
+    erro.message = texto;
 }
 
 std::function<void()> &encerramento()
@@ -121,6 +135,8 @@ bool ModuloDados::conecta(const QString &hostName, const QString &user, const QS
     p.password = DecodificaSenha(password);
     p.port = porta;
     const bool ok = Sql::open(QString::fromLatin1(nomeConexao), p, erro);
+    if (!ok && erro)
+        emPalavras(*erro);
     if (ok) {
         // Every query of the data module follows the connection when it is reopened.
         for (DataSet *ds : findChildren<DataSet *>())

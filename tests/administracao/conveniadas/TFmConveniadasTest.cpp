@@ -4,6 +4,7 @@
 #include "PreviasRelatorio.h"
 #include "ProgramaTeste.h"
 #include "QuedaServidor.h"
+#include "RespostaPerdida.h"
 #include "Sql.h"
 #include "ReportPreview.h"
 #include "conveniadas/TFmConveniadas.h"
@@ -127,6 +128,39 @@ TEST_F(TFmConveniadasTest, ACompanysLinkedGuestsShowTheirAgreementStaysOnceWithT
     ASSERT_TRUE(f.qyConveniadas->locate("IDCONVENIADA", 2));
     EXPECT_EQ(f.qyConveniado->recordCount(), 1);
     EXPECT_EQ(historico(f), "3 MARIA 100,00/0,00");
+}
+
+// The reply to the COMMIT of a guest's link is lost: written, the link is shown, once, with no box;
+// one the server never got is told as not written and is made when the person links again.
+TEST_F(TFmConveniadasTest, AGuestLinkedWithoutAReplyIsLinkedOnce)
+{
+    TFmConveniadas f;
+    cadastra(f, QStringLiteral("ACME LTDA"), {});
+    ASSERT_TRUE(f.qyConveniadas->post());
+    const int acme = f.qyConveniadas->value("IDCONVENIADA").toInt();
+    const auto liga = [&f] {
+        f.Edit1->setText(QStringLiteral("MARIA"));
+        f.Edit2->setText(QStringLiteral("2"));
+        f.Button5Click();
+    };
+    using Perde = RespostaPerdida::Perde;
+    for (const Perde perde : {Perde::Resposta, Perde::Comando}) {
+        const bool gravou = perde == Perde::Resposta;
+        SCOPED_TRACE(gravou ? "the server did the commit" : "the server never got it");
+        exec("delete from conveniados where idconveniada = :c", {{"c", acme}});
+        caixas().clear();
+        {
+            RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^insert into conveniados"), perde);
+            liga();
+            EXPECT_TRUE(rede.cortou());
+        }
+        EXPECT_EQ(caixas().texts(), gravou ? QStringList{} : QStringList{FalhasDoServidor::conexaoCaiu});
+        if (!gravou)
+            liga();
+        EXPECT_TRUE(caixas().texts().filter("já está ligado").isEmpty());
+        EXPECT_EQ(scalar("select count(*) from conveniados where idconveniada = :c", {{"c", acme}}).toInt(), 1);
+        EXPECT_EQ(f.qyConveniado->recordCount(), 1);
+    }
 }
 
 TEST_F(TFmConveniadasTest, SettlingAStayPostsTheCashRowAndNeverMoreThanTheBalance)

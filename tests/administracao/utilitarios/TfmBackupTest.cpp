@@ -169,6 +169,37 @@ TEST_F(TfmBackupTest, AFailedDumpLeavesTheChosenFileAsItWas)
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"copia.txt"});
 }
 
+// The dump tool's complaint about the server reaches the box in words, never in the server's English.
+TEST_F(TfmBackupTest, TheServersRefusalIsToldInWords)
+{
+    const CopiaBanco::Conexao certa = CopiaBanco::daConexao(dados->database());
+    CopiaBanco::Conexao semServidor = certa;
+    semServidor.socket.clear();
+    semServidor.host = QStringLiteral("127.0.0.1");
+    semServidor.porta = 1;  // nothing listens there
+    CopiaBanco::Conexao semBanco = certa;
+    semBanco.banco += QStringLiteral("_inexistente");
+    const struct {
+        const char *nome;
+        CopiaBanco::Conexao conexao;
+        QString palavras;
+    } casos[] = {
+        {"no server", semServidor,
+         "Não foi possível conectar ao servidor do banco de dados.\n"
+         "Verifique o endereço e a porta, se ele está ligado e se a rede está funcionando."},
+        {"no such database", semBanco, "O banco de dados informado não existe no servidor ou o usuário não tem acesso a ele."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        CopiaBanco copia;
+        QEventLoop espera;
+        QObject::connect(&copia, &CopiaBanco::terminou, &espera, &QEventLoop::quit);
+        ASSERT_TRUE(copia.inicia(CopiaBanco::programa({}), c.conexao, arquivo())) << qPrintable(copia.erro());
+        espera.exec();
+        EXPECT_EQ(copia.erro(), c.palavras);
+    }
+}
+
 // The dump tool's path comes from the database, which every desk may write: only the dump tool
 // itself is run with the database's password, whatever the setting names, and only a copy that no
 // one but root (or the user running the program) can have put there or can change.

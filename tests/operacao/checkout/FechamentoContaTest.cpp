@@ -1,6 +1,7 @@
 #include "ArquivoGolden.h"
 #include "Clock.h"
 #include "DialogDriver.h"
+#include "FalhasDoServidor.h"
 #include "IniFile.h"
 #include "ReportPreview.h"
 #include "impressao/EmiteRecibo.h"
@@ -76,8 +77,7 @@ protected:
         posta("RESTAURANTE", 30);
         posta("GERAL", 15);
         adianta(100);
-        TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login)\n"
-                           "values (now(), 10, 'Abertura do caixa', 'A', 10, '+', 'ADMIN')");
+        abreCaixa();
     }
     Fechamento fechamento(Money totalGeral)
     {
@@ -115,6 +115,22 @@ protected:
     }
     static QString dinheiro(const QVariant &v) { return Money::fromVariant(v).toDecimalText(); }
     static int linhas(const char *tabela) { return TestDatabase::scalar(QStringLiteral("select count(*) from %1").arg(tabela)).toInt(); }
+    // The cash opened with 10,00.
+    static void abreCaixa()
+    {
+        TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login)\n"
+                           "values (now(), 10, 'Abertura do caixa', 'A', 10, '+', 'ADMIN')");
+    }
+    // The stay's window open, its 300,00 paid in cash, the confirmation to come answered yes.
+    void pagaEmDinheiro(TFFechaConta &janela)
+    {
+        ASSERT_TRUE(janela.carrega(cnt));
+        janela.forma[0].EdForma->setText("DINHEIRO");
+        janela.forma[0].IdFormaPag = idForma;
+        janela.forma[0].EdValor->setText("300,00");
+        janela.CalculaTotalizadores();
+        DialogDriver::whenShown<TfmAtencao>([](TfmAtencao *d) { d->BitBtn2->click(); });
+    }
     void esperaNadaEscrito()
     {
         EXPECT_EQ(linhas("caixa"), 0);
@@ -292,15 +308,9 @@ TEST_F(FechamentoContaTest, NothingIsWrittenWhenALaterStepFails)
 // dropped and that the account, its payment and the room stayed as they were: they did.
 TEST_F(FechamentoContaTest, AClosingCutByALostConnectionSaysSoAndLeavesTheStayAsItWas)
 {
-    TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login)\n"
-                       "values (now(), 10, 'Abertura do caixa', 'A', 10, '+', 'ADMIN')");
+    abreCaixa();
     TFFechaConta janela;
-    ASSERT_TRUE(janela.carrega(cnt));
-    janela.forma[0].EdForma->setText("DINHEIRO");
-    janela.forma[0].IdFormaPag = idForma;
-    janela.forma[0].EdValor->setText("300,00");
-    janela.CalculaTotalizadores();
-    DialogDriver::whenShown<TfmAtencao>([](TfmAtencao *d) { d->BitBtn2->click(); });
+    pagaEmDinheiro(janela);
     caixas().clear();
     {
         // Shared: the stay's update reads the room for its foreign key; only the room's own update waits.
@@ -315,6 +325,31 @@ TEST_F(FechamentoContaTest, AClosingCutByALostConnectionSaysSoAndLeavesTheStayAs
     EXPECT_EQ(linhas("receber"), 0);
     EXPECT_EQ(TestDatabase::scalar("select status from hospedagem where cnthospedagem = :c", {{"c", cnt}}).toString(), "A");
     EXPECT_EQ(TestDatabase::scalar("select situacao from quarto").toString(), "O");
+}
+
+// The server's failure reaches the check-out's boxes in words, reading the stay and closing it;
+// its own text stays in the trace.
+TEST_F(FechamentoContaTest, AServerFailureIsToldInWords)
+{
+    abreCaixa();
+    {
+        TestDatabase::execAsAdministrator("alter table consumo rename column total to total_fora");
+        TFFechaConta janela;
+        EXPECT_FALSE(janela.carrega(cnt));
+        TestDatabase::execAsAdministrator("alter table consumo rename column total_fora to total");
+        EXPECT_EQ(caixas().texts(), QStringList{FalhasDoServidor::bancoDeOutraVersao});
+    }
+    caixas().clear();
+    TFFechaConta janela;
+    pagaEmDinheiro(janela);
+    TestDatabase::execAsAdministrator("create trigger recusa_quarto before update on quarto for each row "
+                                      "signal sqlstate '45000' set message_text = 'quarto recusado'");
+    janela.btEncerraConta->click();
+    TestDatabase::execAsAdministrator("drop trigger if exists recusa_quarto");
+    EXPECT_FALSE(janela.encerrada());
+    EXPECT_EQ(caixas().texts(), QStringList{"A conta não foi encerrada.\n" + FalhasDoServidor::servidorRecusou});
+    EXPECT_EQ(caixa(), QStringList{"Abertura do caixa | A | + | 10.00 | 10.00"});
+    EXPECT_EQ(TestDatabase::scalar("select status from hospedagem where cnthospedagem = :c", {{"c", cnt}}).toString(), "A");
 }
 
 TEST_F(FechamentoContaTest, TwoWorkstationsClosingOneStayCloseItOnce)

@@ -1,6 +1,8 @@
 #include "DataSet.h"
 #include "DigitacaoPessoa.h"
+#include "FalhasDoServidor.h"
 #include "ProgramaTeste.h"
+#include "RespostaPerdida.h"
 #include "inicio/TdmzDados.h"
 #include "hospedagem/TfmAcompanha.h"
 #include "hospedagem/TfmListAcomp.h"
@@ -63,6 +65,33 @@ TEST_F(AcompanhantesTest, CompanionsAreRecordedUnderTheirStayAndDeleted)
     dialogo.Apagar1->trigger();
     EXPECT_TRUE(dialogo.qyAcompanha->isEmpty());
     EXPECT_EQ(TestDatabase::scalar("select count(*) from acompanha").toInt(), 0);
+}
+
+// The reply to the companion's COMMIT is lost: written, the companion is shown added, once; one the
+// server never got is told as not written and goes in once when "Confirma" is pressed again.
+TEST_F(AcompanhantesTest, ACompanionWhoseReplyIsLostIsAddedOnce)
+{
+    using Perde = RespostaPerdida::Perde;
+    for (const Perde perde : {Perde::Resposta, Perde::Comando}) {
+        const bool gravou = perde == Perde::Resposta;
+        SCOPED_TRACE(gravou ? "the server did the commit" : "the server never got it");
+        TestDatabase::exec("delete from acompanha");
+        caixas().clear();
+        TfmAcompanha dialogo;
+        dialogo.setHospedagem(11);
+        dialogo.edNascimento->setText("15/03/1990");
+        dialogo.edNome->setText("COMPANHIA CORTE");
+        {
+            RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^insert into acompanha"), perde);
+            dialogo.Button2->click();
+            EXPECT_TRUE(rede.cortou());
+        }
+        EXPECT_EQ(caixas().texts(), gravou ? QStringList{} : QStringList{FalhasDoServidor::conexaoCaiu});
+        if (!gravou)
+            dialogo.Button2->click();
+        EXPECT_EQ(coluna(dialogo.qyAcompanha, "nome"), QStringList{"COMPANHIA CORTE"});
+        EXPECT_EQ(TestDatabase::scalar("select count(*) from acompanha").toInt(), 1);
+    }
 }
 
 // Another desk closed the stay while the dialog was open: nothing is added, the form keeps

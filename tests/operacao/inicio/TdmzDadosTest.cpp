@@ -1,6 +1,7 @@
 #include "inicio/CodificacaoSenha.h"
 #include "DialogDriver.h"
 #include "ProgramaTeste.h"
+#include "Sql.h"
 #include "inicio/TdmzDados.h"
 #include "inicio/DialogoConexao.h"
 
@@ -143,6 +144,53 @@ TEST_F(TdmzDadosTest, ConnectionDialogRetriesUntilItConnectsOrEnds)
     DialogoConexao f;
     f.Button2Click();
     EXPECT_EQ(encerrou, 1);
+}
+
+// Why the connection failed, in words: the server's or the client library's English stays out.
+TEST_F(TdmzDadosTest, AFailedConnectionIsToldInWords)
+{
+    const ConnectionParameters certo = TestDatabase::parameters();
+    iniDoServidor(true);
+    // An account that may hold one connection at a time, holding it: the server takes no more.
+    const QString limitado = QStringLiteral("lim_%1").arg(TestDatabase::name()).left(60);
+    TestDatabase::execAsAdministrator(QStringLiteral("create or replace user '%1'@'127.0.0.1' identified by 'limite' "
+                                                     "with max_user_connections 1").arg(limitado));
+    TestDatabase::execAsAdministrator(QStringLiteral("grant select on `%1`.* to '%2'@'127.0.0.1'").arg(certo.database, limitado));
+    ConnectionParameters ocupante = certo;
+    ocupante.user = limitado;
+    ocupante.password = QStringLiteral("limite");
+    ASSERT_TRUE(Sql::open(QStringLiteral("ocupante"), ocupante));
+    const struct {
+        const char *nome;
+        QString banco, senha, usuario, porta;
+        QString palavras;
+    } casos[] = {
+        {"nothing listens on the port", certo.database, certo.password, certo.user, QStringLiteral("1"),
+         "Não foi possível conectar ao servidor do banco de dados.\n"
+         "Verifique o endereço e a porta, se ele está ligado e se a rede está funcionando."},
+        {"a wrong password", certo.database, QStringLiteral("errada"), certo.user, QString::number(certo.port),
+         "O servidor do banco de dados recusou o usuário ou a senha."},
+        {"no such database", certo.database + QStringLiteral("_nao_existe"), certo.password, certo.user, QString::number(certo.port),
+         "O banco de dados informado não existe no servidor ou o usuário não tem acesso a ele."},
+        {"no more connections", certo.database, QStringLiteral("limite"), limitado, QString::number(certo.port),
+         "O servidor do banco de dados não aceita mais conexões agora.\n"
+         "Tente de novo em instantes; se voltar a acontecer, avise o responsável pelo servidor."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        caixas().clear();
+        DialogoConexao f;
+        f.edDatabase->setText(c.banco);
+        f.edHostName->setText(certo.host);
+        f.edPassword->setText(c.senha);
+        f.edUser->setText(c.usuario);
+        f.EdPorta->setText(c.porta);
+        f.Button3Click();
+        EXPECT_EQ(caixas().texts(), QStringList{"Problemas de conexão ao servidor. Mensagem:\r" + c.palavras});
+    }
+    QSqlDatabase::database(QStringLiteral("ocupante"), false).close();
+    QSqlDatabase::removeDatabase(QStringLiteral("ocupante"));
+    TestDatabase::execAsAdministrator(QStringLiteral("drop user if exists '%1'@'127.0.0.1'").arg(limitado));
 }
 
 TEST_F(TdmzDadosTest, RoomPeriodsMapRowsAndNewRows)

@@ -1,6 +1,7 @@
 #include "servicos/AbaPabx.h"
 #include "servicos/ImportacaoPabx.h"
 #include "servicos/LinhaLigacao.h"
+#include "FalhasDoServidor.h"
 #include "ProgramaTeste.h"
 #include "inicio/TdmzDados.h"
 #include "inicio/TfmMain.h"
@@ -180,6 +181,35 @@ TEST_F(ImportacaoPabxTest, AnInterruptedImportIsFinishedWithoutChargingTwice)
 
     ASSERT_EQ(importa(), ImportacaoPabx::Resultado::Concluida);
     EXPECT_EQ(TestDatabase::scalar("select sum(total) from consumo").toString(), "30.00");
+}
+
+// A failure of the server stops the import and is told in words, reading the profit rate and
+// posting a call; the server's own text stays in the trace.
+TEST_F(ImportacaoPabxTest, AServerFailureIsToldInWords)
+{
+    const struct {
+        const char *nome;
+        const char *quebra, *conserta;
+        QString palavras;
+    } casos[] = {
+        {"reading the profit rate", "alter table config rename column lucroligacoes to lucro_fora",
+         "alter table config rename column lucro_fora to lucroligacoes", FalhasDoServidor::bancoDeOutraVersao},
+        {"posting a call",
+         "create trigger recusa_ligacao before insert on ligacoes for each row "
+         "signal sqlstate '45000' set message_text = 'ligacao recusada'",
+         "drop trigger if exists recusa_ligacao", FalhasDoServidor::servidorRecusou},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        grava(caminho, {linha("101", "11987654321", "10,00")});
+        ImportacaoPabx importacao(dados->database(), caminho, dados->pastaDados(), dados->DescricaoQuarto);
+        TestDatabase::execAsAdministrator(QString::fromLatin1(c.quebra));
+        const ImportacaoPabx::Resultado r = importacao.importa({});
+        TestDatabase::execAsAdministrator(QString::fromLatin1(c.conserta));
+        EXPECT_EQ(r, ImportacaoPabx::Resultado::Interrompida);
+        EXPECT_EQ(importacao.erro(), c.palavras);
+        EXPECT_EQ(contagem("select count(*) from ligacoes"), 0);
+    }
 }
 
 TEST_F(ImportacaoPabxTest, WithoutItsLayoutTheFileIsLeftAlone)

@@ -1,7 +1,9 @@
 #include "Clock.h"
 #include "EstacaoConcorrente.h"
+#include "FalhasDoServidor.h"
 #include "IniFile.h"
 #include "ProgramaTeste.h"
+#include "RespostaPerdida.h"
 #include "Sql.h"
 #include "consumo/LancamentoRestaurante.h"
 #include "cozinha/ImpressaoCozinha.h"
@@ -149,6 +151,86 @@ TEST_F(ImpressaoCozinhaTest, TwoStationsAskingAtOncePrintEachLineOnce)
     EXPECT_FALSE(cozinha.contains("PARMEGIANA"));
     EXPECT_FALSE(QFile::exists(pasta.filePath("bar.prn")));
     EXPECT_EQ(TestDatabase::scalar("select count(*) from consumorefeicao where coalesce(Impresso, 'N') <> 'S'").toInt(), 0);
+}
+
+// The reply to the claim of a ticket's lines is lost and the server is out of reach: the box names
+// the lines that may not have reached the kitchen; once the server answers, the next request prints
+// them when the claim was written (only this station knows they are unprinted), or claims them again
+// when it was not. Either way each line reaches the kitchen once.
+TEST_F(ImpressaoCozinhaTest, LinesWhoseClaimLostItsReplyReachTheKitchenOnce)
+{
+    using Perde = RespostaPerdida::Perde;
+    for (const Perde perde : {Perde::Resposta, Perde::Comando}) {
+        SCOPED_TRACE(perde == Perde::Resposta ? "the server did the commit" : "the server never got it");
+        TestDatabase::exec("update consumorefeicao set Impresso = 'S'");
+        QFile::remove(pasta.filePath("cozinha.prn"));
+        const int sopa = lanca(0, 2, 2000);
+        {
+            RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^update consumorefeicao set Impresso = 'S'"), perde,
+                                 RespostaPerdida::Depois::ForaDoAlcance);
+            const Rotinas::ResultadoCozinha r = Rotinas::ImprimeItensMesa(1);
+            EXPECT_TRUE(rede.cortou());
+            EXPECT_EQ(r.impressos, 0);
+            EXPECT_EQ(r.incertos, "2 - SOPA");
+            EXPECT_TRUE(r.erroBanco.isEmpty()) << qPrintable(r.erroBanco);
+            caixas().clear();
+            Rotinas::AvisaFalhasCozinha(r);
+            ASSERT_EQ(caixas().boxes().size(), 1u);
+            EXPECT_TRUE(caixas().lastText().contains("podem não ter chegado à cozinha ou ao bar.\r\r2 - SOPA\r\r"))
+                << qPrintable(caixas().lastText());
+            EXPECT_FALSE(QFile::exists(pasta.filePath("cozinha.prn")));
+
+            rede.volta();
+            const Rotinas::ResultadoCozinha depois = Rotinas::ImprimeItensMesa(1);
+            EXPECT_EQ(depois.impressos, 1);
+            EXPECT_TRUE(depois.incertos.isEmpty() && depois.erroBanco.isEmpty()) << qPrintable(depois.incertos + depois.erroBanco);
+        }
+        EXPECT_TRUE(le(pasta.filePath("cozinha.prn")).contains("Produto   : 2 - SOPA"));
+        QFile::remove(pasta.filePath("cozinha.prn"));
+        EXPECT_TRUE(Rotinas::ImprimeItensMesa(1).vazio());
+        EXPECT_FALSE(QFile::exists(pasta.filePath("cozinha.prn")));
+        EXPECT_EQ(TestDatabase::scalar("select Impresso from consumorefeicao where IdConsumoRefeicao = :id", {{"id", sopa}}).toString(), "S");
+    }
+}
+
+// A printer refused its ticket and the reply to giving its lines back was lost: lines the server
+// kept marked as printed go out with the next request, lines it unmarked with any.
+TEST_F(ImpressaoCozinhaTest, LinesGivenBackWithoutAReplyAreNotLost)
+{
+    using Perde = RespostaPerdida::Perde;
+    for (const Perde perde : {Perde::Resposta, Perde::Comando}) {
+        SCOPED_TRACE(perde == Perde::Resposta ? "the server did the commit" : "the server never got it");
+        TestDatabase::exec("update consumorefeicao set Impresso = 'S'");
+        QFile::remove(pasta.filePath("bar.prn"));
+        lanca(1, 0, 1000);
+        dados->ArqIni->writeString("IMPRESSORAS", "BAR", pasta.filePath("nao/existe/bar.prn"));
+        {
+            RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^update consumorefeicao set Impresso = null"), perde);
+            const Rotinas::ResultadoCozinha r = Rotinas::ImprimeItensMesa(1);
+            EXPECT_TRUE(rede.cortou());
+            EXPECT_EQ(r.falhas.size(), 1);
+            EXPECT_EQ(r.erroBanco, perde == Perde::Resposta ? QString() : FalhasDoServidor::conexaoCaiu);
+        }
+        dados->ArqIni->writeString("IMPRESSORAS", "BAR", "bar.prn");
+        EXPECT_EQ(Rotinas::ImprimeItensMesa(1).impressos, 1);
+        EXPECT_TRUE(le(pasta.filePath("bar.prn")).contains("Produto   : 1 - CAIPIRINHA"));
+        EXPECT_TRUE(Rotinas::ImprimeItensMesa(1).vazio());
+    }
+}
+
+// The server's failure reaches the box in words; its own text stays in the trace.
+TEST_F(ImpressaoCozinhaTest, AServerFailureIsToldInWords)
+{
+    lanca(0, 2, 1000);
+    TestDatabase::execAsAdministrator("create trigger recusa_impressao before update on consumorefeicao for each row "
+                                      "signal sqlstate '45000' set message_text = 'impressao recusada'");
+    const Rotinas::ResultadoCozinha r = Rotinas::ImprimeItensMesa(1);
+    TestDatabase::execAsAdministrator("drop trigger if exists recusa_impressao");
+    caixas().clear();
+    Rotinas::AvisaFalhasCozinha(r);
+    EXPECT_EQ(caixas().texts(), QStringList{"Erro ao imprimir os itens:\r" + FalhasDoServidor::servidorRecusou});
+    EXPECT_EQ(r.impressos, 0);
+    EXPECT_TRUE(impressos().isEmpty());
 }
 
 // ESC "@" resets the printer: pasted into a dish name or a note it must reach the ticket as text.

@@ -208,6 +208,25 @@ TEST_F(AbaPedidosTest, ThePollReadsTheCurrentOrdersLinesOnce)
     EXPECT_EQ(aba.qyItensPedido->param(QStringLiteral("PIdRefeicao")).toInt(), id);
 }
 
+// The poll keeps the order the person chose in the grid, also when an order was added elsewhere
+// meanwhile.
+TEST_F(AbaPedidosTest, ThePollKeepsTheChosenOrder)
+{
+    int primeiro = 0, segundo = 0, terceiro = 0;
+    novoPedido(primeiro);
+    novoPedido(segundo);
+    novoPedido(terceiro);
+    AbaPedidos aba;
+    aba.inicia();
+    ASSERT_TRUE(aba.PesquisaPedido->locate(QStringLiteral("idrefeicao"), segundo));
+    int outro = 0;
+    novoPedido(outro);
+    aba.TimerPedidoTimer();
+    EXPECT_EQ(aba.PesquisaPedido->recordCount(), 4);
+    EXPECT_EQ(gradeMostra(aba, "idrefeicao").toInt(), segundo);
+    EXPECT_EQ(aba.qyItensPedido->param(QStringLiteral("PIdRefeicao")).toInt(), segundo);
+}
+
 // A delivery fee or an order's consumption that could not be read (a lock another desk holds, a
 // query interrupted) is told, never taken for 0,00: the grid keeps the fee it showed and no closing
 // window opens on a consumption of nothing.

@@ -4,6 +4,7 @@
 #include "DedoSintetico.h"
 #include "DialogDriver.h"
 #include "DigitacaoPessoa.h"
+#include "FalhasDoServidor.h"
 #include "dialogos/EditValor.h"
 #include "FingerprintReader.h"
 #include "hospede/FotoHospede.h"
@@ -13,6 +14,7 @@
 #include "hospede/PaginaHistorico.h"
 #include "ProgramaTeste.h"
 #include "QuedaServidor.h"
+#include "RespostaPerdida.h"
 #include "TelefonesGuardados.h"
 #include "hospede/TfmHospedes.h"
 #include "dialogos/TfmPesquisa.h"
@@ -90,6 +92,15 @@ protected:
         });
         form.Button2Click();
         ASSERT_EQ(form.idHospede(), idHospede);
+    }
+    // A 600 x 900 picture of one colour saved as "retrato.png" in pasta: its path.
+    static QString retratoEm(const QTemporaryDir &pasta, const QColor &cor)
+    {
+        const QString arquivo = pasta.filePath(QStringLiteral("retrato.png"));
+        QImage imagem(600, 900, QImage::Format_RGB888);
+        imagem.fill(cor);
+        EXPECT_TRUE(imagem.save(arquivo));
+        return arquivo;
     }
     static void digita(QLineEdit *edit, const QString &texto)
     {
@@ -555,10 +566,7 @@ TEST_F(TfmHospedesTest, PhotoLoadedFromAFileIsStoredAndShownAgain)
 {
     const int id = criaHospede(QStringLiteral("FOTOGRAFADO"));
     QTemporaryDir pasta;
-    const QString arquivo = pasta.filePath(QStringLiteral("retrato.png"));
-    QImage imagem(600, 900, QImage::Format_RGB888);
-    imagem.fill(QColor(200, 30, 30));
-    ASSERT_TRUE(imagem.save(arquivo));
+    const QString arquivo = retratoEm(pasta, QColor(200, 30, 30));
     {
         TfmHospedes form;
         ASSERT_TRUE(form.qyHospede->locate(QStringLiteral("idhospede"), id));
@@ -585,6 +593,50 @@ TEST_F(TfmHospedesTest, PhotoLoadedFromAFileIsStoredAndShownAgain)
     form.paginaFotos->ExcluirClick();
     EXPECT_EQ(conta(QStringLiteral("foto"), id), 0);
     EXPECT_FALSE(form.paginaFotos->mostrandoFoto());
+}
+
+// The reply to the COMMIT of an occurrence note or a photo is lost: written, it is shown, once; one
+// the server never got is told as not written and goes in once when the person saves it again.
+TEST_F(TfmHospedesTest, ANoteOrAPhotoWhoseReplyIsLostIsStoredOnce)
+{
+    const int id = criaHospede(QStringLiteral("CORTADO"));
+    QTemporaryDir pasta;
+    const QString arquivo = retratoEm(pasta, QColor(20, 130, 30));
+    TfmHospedes form;
+    ASSERT_TRUE(form.qyHospede->locate(QStringLiteral("idhospede"), id));
+    struct Caso {
+        const char *tabela;
+        const char *insercao;
+        std::function<bool()> grava;
+        std::function<int()> mostrados;
+    };
+    const Caso casos[] = {
+        {"ocorrencia", "^insert into ocorrencia", [&] { return form.GravaOcorrencia(QStringLiteral("TOALHA MANCHADA")); },
+         [&] { return form.qyOcorrencia->recordCount(); }},
+        {"foto", "^insert into foto", [&] { return form.paginaFotos->CarregaArquivo(arquivo, QStringLiteral("retrato")); },
+         [&] { return form.paginaFotos->qyFotos->recordCount(); }},
+    };
+    using Perde = RespostaPerdida::Perde;
+    for (const Caso &c : casos) {
+        for (const Perde perde : {Perde::Resposta, Perde::Comando}) {
+            const bool gravou = perde == Perde::Resposta;
+            SCOPED_TRACE(std::string(c.tabela) + (gravou ? ": the server did the commit" : ": the server never got it"));
+            TestDatabase::exec(QStringLiteral("delete from %1").arg(c.tabela));
+            caixas().clear();
+            bool gravado = false;
+            {
+                RespostaPerdida rede(QStringLiteral("^commit$"), QString::fromLatin1(c.insercao), perde);
+                gravado = c.grava();
+                EXPECT_TRUE(rede.cortou());
+            }
+            EXPECT_EQ(gravado, gravou);
+            EXPECT_EQ(caixas().texts(), gravou ? QStringList{} : QStringList{FalhasDoServidor::conexaoCaiu});
+            if (!gravou)
+                EXPECT_TRUE(c.grava());
+            EXPECT_EQ(conta(QString::fromLatin1(c.tabela), id), 1);
+            EXPECT_EQ(c.mostrados(), 1);
+        }
+    }
 }
 
 TEST_F(TfmHospedesTest, CameraFrameBecomesTheWhiteBackedPortrait)
