@@ -14,6 +14,8 @@ AbaPabx::AbaPabx(QLabel *lbstatusPABX, QWidget *pagina) : QObject(pagina), m_sta
     lbPABX->setObjectName(QStringLiteral("lbPABX"));
     // Every line is one line of text: the view lays out its items without measuring each.
     lbPABX->setUniformItemSizes(true);
+    // A path or an error may be longer than the tab is wide: the status is read whole.
+    m_status->setWordWrap(true);
 }
 
 void AbaPabx::tmPABXTimer(bool verificaPabx, const QString &caminhoPabx)

@@ -91,9 +91,9 @@ QString confirmado(const IniFile *ini, const QString &configurado, QString *avis
     const QString daEstacao = ini ? ini->readString(QString::fromLatin1(secao), QString::fromLatin1(chave)).trimmed() : QString();
     if (!daEstacao.isEmpty() && QDir::cleanPath(daEstacao) == QDir::cleanPath(caminho))
         return caminho;
-    *aviso = QStringLiteral("O arquivo do PABX %1 não é importado por esta estação: confirme-o em HOTEL.INI, seção [%2], "
-                            "%3=%1")
-                 .arg(caminho, QString::fromLatin1(secao), QString::fromLatin1(chave));
+    *aviso = QStringLiteral("Arquivo do PABX não confirmado nesta estação. Para importá-lo, informe em HOTEL.INI, seção [%1]: "
+                            "%2=%3")
+                 .arg(QString::fromLatin1(secao), QString::fromLatin1(chave), caminho);
     return {};
 }
 

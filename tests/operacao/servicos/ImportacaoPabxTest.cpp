@@ -241,10 +241,8 @@ TEST_F(ImportacaoPabxTest, ADeskTakesOnlyTheCallFileItsOwnSettingsName)
         EXPECT_FALSE(QFile::exists(pasta.filePath("LOGIMP.LOG")));
         EXPECT_EQ(aba.lbPABX->count(), 0);
         EXPECT_EQ(contagem("select count(*) from ligacoes"), 0);
-        EXPECT_EQ(janela.lbstatusPABX->text(), "O arquivo do PABX " + particular
-                                                    + " não é importado por esta estação: confirme-o em HOTEL.INI, seção [PABX], "
-                                                      "Arquivo="
-                                                    + particular);
+        EXPECT_EQ(janela.lbstatusPABX->text(),
+                  "Arquivo do PABX não confirmado nesta estação. Para importá-lo, informe em HOTEL.INI, seção [PABX]: Arquivo=" + particular);
     }
 
     dados->ArqIni->writeString("PABX", "Arquivo", particular);
