@@ -100,13 +100,16 @@ BUFFER_POOL=${HOTEL_DB_BUFFER_POOL:-1G}
 # program listens there, or a connection of this machine holds it), it starts on a free one
 # and keeps that; a PORT given that is taken stops it.
 # DIR gets: data/, mysql.sock, mariadbd.pid, mariadbd.err, port.
+# The server's administrator is whoever made it, through the socket only (server_close): DIR is
+# closed to other users, and over the loopback port no account is an administrator.
 server_start() {
   local dir=$1; shift
   local port=${1:-}; [ $# -gt 0 ] && shift
   local given=$port
   mkdir -p "$dir"
   dir=$(cd "$dir" && pwd)
-  if server_running "$dir"; then return 0; fi
+  chmod 700 "$dir"
+  if server_running "$dir"; then server_close "$dir"; return; fi
   [ -n "$port" ] || { [ -f "$dir/port" ] && port=$(cat "$dir/port"); }
   [ -n "$port" ] || port=$(free_port)
   local as_root=()
@@ -117,7 +120,7 @@ server_start() {
   mkdir -p "$dir/tmp"
   if [ ! -d "$dir/data/mysql" ]; then
     mariadb-install-db --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" "${as_root[@]}" \
-      --auth-root-authentication-method=normal --lower-case-table-names=1 \
+      --auth-root-authentication-method=socket --auth-root-socket-user="$(id -un)" --lower-case-table-names=1 \
       --skip-test-db >"$dir/install.log" 2>&1 || { cat "$dir/install.log" >&2; die "mariadb-install-db falhou"; }
   fi
   local attempt log_size pid
@@ -132,7 +135,7 @@ server_start() {
       --sql-mode=STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION \
       --innodb-buffer-pool-size="$BUFFER_POOL" "$@" >/dev/null 2>&1 &
     pid=$!
-    server_answers "$dir" "$pid" && return 0
+    if server_answers "$dir" "$pid"; then server_close "$dir"; return; fi
     # What this start wrote to the log says whether the port was taken.
     tail -c +$((log_size + 1)) "$dir/mariadbd.err" 2>/dev/null | grep -q 'Address already in use' || break
     [ -z "$given" ] || die "a porta $port está ocupada: escolha outra"
@@ -148,7 +151,7 @@ server_start() {
 server_answers() {
   local dir=$1 pid=$2
   for _ in $(seq 1 150); do
-    [ -S "$dir/mysql.sock" ] && mariadb-admin --no-defaults --socket="$dir/mysql.sock" -uroot ping >/dev/null 2>&1 && return 0
+    [ -S "$dir/mysql.sock" ] && mariadb-admin --no-defaults --socket="$dir/mysql.sock" ping >/dev/null 2>&1 && return 0
     kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.2
   done
@@ -170,10 +173,32 @@ server_stop() {
   kill -9 "$pid" 2>/dev/null || true
 }
 
-# root over the socket of the server in DIR
+# The administrator over the socket of the server in DIR: the account of this system user's name
+# (the client's default), which the server lets in by the socket's peer (unix_socket): MariaDB's
+# root for the system's root, an account of the same name with every right for another user.
 server_sql() {
   local dir=$1; shift
-  mariadb --no-defaults --socket="$dir/mysql.sock" -uroot "$@"
+  mariadb --no-defaults --socket="$dir/mysql.sock" "$@"
+}
+
+# server_close DIR: leaves the administrator to the socket's owner alone. A server made when its
+# root had no password, on the socket and on the loopback port, is closed at its next start:
+# this user's administrator account is made through that root, then every root but the socket's
+# (and any account without a name) is dropped, and root is let in by unix_socket only.
+server_close() {
+  local dir=$1 me drops
+  me=$(id -un)
+  [[ "$me" =~ ^[A-Za-z_][A-Za-z0-9_.-]*$ ]] || die "nome de usuário do sistema inesperado: $me"
+  if ! server_sql "$dir" -e "SELECT 1" >/dev/null 2>&1; then
+    mariadb --no-defaults --socket="$dir/mysql.sock" -uroot -e \
+      "CREATE USER IF NOT EXISTS '$me'@'localhost' IDENTIFIED VIA unix_socket;
+       GRANT ALL ON *.* TO '$me'@'localhost' WITH GRANT OPTION" >/dev/null 2>&1 ||
+      die "o administrador do servidor em $dir não é $me: só quem o criou o administra"
+  fi
+  drops=$(server_sql "$dir" -N -e "SELECT concat('DROP USER ', quote(user), '@', quote(host), ';') FROM mysql.user
+                                    WHERE user = '' OR (user = 'root' AND host <> 'localhost')") &&
+    server_sql "$dir" -e "$drops ALTER USER 'root'@'localhost' IDENTIFIED VIA unix_socket;" ||
+    die "não fechou o administrador do servidor em $dir"
 }
 
 # load_schema DIR DBNAME: creates DBNAME when it is missing and applies the changes of db/ that it

@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "DataSet.h"
 #include "DialogDriver.h"
+#include "IniFile.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
 #include "consumo/AbaConsumo.h"
@@ -218,9 +219,15 @@ Operacao inicioComPabx()
                             .toLatin1());
                 f.close();
                 configura(QStringLiteral("pabx = 'S', verificar = 'S', caminhopabx = :c"), {{QStringLiteral("c"), arquivo}});
-                return [arquivo] {
+                // The workstation names the same file in its own settings, as a desk that imports does.
+                const QString ini = arquivo + QStringLiteral(".ini");
+                dmzDados->ArqIni = std::make_unique<IniFile>(ini);
+                dmzDados->ArqIni->writeString(QStringLiteral("PABX"), QStringLiteral("Arquivo"), arquivo);
+                return [arquivo, ini] {
                     auto janela = janelaIniciada();
                     const bool lancou = janela->abaPabx->lbPABX->count() > 0;
+                    dmzDados->ArqIni.reset();
+                    QFile::remove(ini);
                     QFile::remove(ImportacaoPabx(dmzDados->database(), arquivo, dmzDados->pastaDados(), QString()).copiaUltimoArquivo());
                     QFile::remove(arquivo);
                     if (!lancou)

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -39,6 +40,22 @@ TEST_F(ImpressoraTextoTest, NamesGoToTheirDeviceOrFileAndEachPrintoutReplacesThe
     // A relative path is taken from the folder of HOTEL.INI.
     ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("spool")));
     EXPECT_EQ(impressora.caminho(QStringLiteral("cozinha")), pasta.filePath(QStringLiteral("spool/cozinha.prn")));
+}
+
+// What a desk prints (guests' names, their bills) lands in a file only its owner reads: a new
+// file, and one an earlier printout left open to others.
+TEST_F(ImpressoraTextoTest, APrinterFileIsItsOwnersOnly)
+{
+    const QFileDevice::Permissions deOutros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                                              | QFileDevice::WriteOther;
+    const QString arquivo = pasta.filePath(QStringLiteral("lpt1.prn"));
+    ASSERT_TRUE(ImpressoraTexto(ini.get()).envia(QStringLiteral("LPT1"), "recibo"));
+    EXPECT_EQ(QFileInfo(arquivo).permissions() & deOutros, QFileDevice::Permissions()) << "a new file";
+
+    ASSERT_TRUE(QFile::setPermissions(arquivo, QFile::permissions(arquivo) | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_TRUE(ImpressoraTexto(ini.get()).envia(QStringLiteral("LPT1"), "outro"));
+    EXPECT_EQ(QFileInfo(arquivo).permissions() & deOutros, QFileDevice::Permissions()) << "a file an earlier printout left open";
+    EXPECT_EQ(le(arquivo), "outro");
 }
 
 // A printer name read from the database that is a path of this machine is still only a name:

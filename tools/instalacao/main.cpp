@@ -18,6 +18,9 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QTextStream>
+
+#include <pwd.h>
+#include <unistd.h>
 #include <cstdio>
 
 namespace {
@@ -61,6 +64,14 @@ int writePort(const QStringList &args)
     return 0;
 }
 
+// The server's administrator over its socket: the account of this system user's name, let in by
+// the socket's peer (unix_socket): root for root, as Debian's server and the project's own make it.
+QString administradorDoSocket()
+{
+    const passwd *conta = getpwuid(geteuid());
+    return conta ? QString::fromLocal8Bit(conta->pw_name) : QStringLiteral("root");
+}
+
 // Every right of the users table, so the first user can reach every window.
 const char *const rights[] = {
     "cclassificacao", "cquarto", "chospede", "cfornecedor", "caliquota", "cformapag", "ccartao", "cferiados",
@@ -76,7 +87,7 @@ int createUser(const QStringList &args)
     ConnectionParameters p;
     if (args.size() == 5 && args[2] == QLatin1String("--socket")) {
         p.socket = args[3];
-        p.user = QStringLiteral("root");
+        p.user = administradorDoSocket();
         p.database = args[4];
     } else if (args.size() == 3) {
         IniFile ini(args[2]);
@@ -134,7 +145,7 @@ int createUser(const QStringList &args)
 }
 
 // Creates the database when it is missing and applies the schema's changes it lacks, connected
-// over the server's socket as the operating system's user (MariaDB's root by unix_socket).
+// over the server's socket as the operating system's user (administradorDoSocket).
 int upgradeSchema(const QStringList &args)
 {
     if (args.size() != 5)
@@ -145,7 +156,7 @@ int upgradeSchema(const QStringList &args)
         return fail(QStringLiteral("nome de banco inválido: ") + banco);
     ConnectionParameters p;
     p.socket = args[2];
-    p.user = QStringLiteral("root");
+    p.user = administradorDoSocket();
     DatabaseError error;
     if (!Sql::open(QStringLiteral("servidor"), p, &error))
         return fail(QStringLiteral("sem conexão com o servidor: ") + error.message);

@@ -1,4 +1,5 @@
 #include "servicos/ImportacaoPabx.h"
+#include "servicos/ArquivoPabx.h"
 #include "DataSet.h"
 
 #include "Windows1252.h"
@@ -9,18 +10,10 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 
+#include <cstdio>
+
 namespace {
 constexpr int larguraTexto = 50;  // ligacoes.Ramal, ligacoes.Numero, consumo.descricao
-
-QStringList linhasDoArquivo(const QString &caminho, bool *ok)
-{
-    QFile arquivo(caminho);
-    *ok = arquivo.open(QIODevice::ReadOnly);
-    if (!*ok)
-        return {};
-    static const QRegularExpression quebra(QStringLiteral("\r\n|\n|\r"));
-    return Windows1252::paraTexto(arquivo.readAll()).split(quebra);
-}
 
 // A workstation's own suffix: only letters and digits of its name reach the file name.
 QString nomeEstacao()
@@ -36,7 +29,14 @@ ImportacaoPabx::ImportacaoPabx(QSqlDatabase db, QString caminhoPabx, QString pas
 {
 }
 
-QString ImportacaoPabx::arquivoTrabalho() const { return m_caminho + u'.' + nomeEstacao() + QStringLiteral(".importando"); }
+QString ImportacaoPabx::arquivoTomado() const { return m_caminho + u'.' + nomeEstacao() + QStringLiteral(".importando"); }
+
+QString ImportacaoPabx::arquivoTrabalho() const
+{
+    return ArquivoPabx::pastaPropria(m_pastaDados) + QStringLiteral("importando.") + nomeEstacao();
+}
+
+QString ImportacaoPabx::arquivoRejeitadas() const { return ArquivoPabx::pastaPropria(m_pastaDados) + QStringLiteral("rejeitadas.txt"); }
 
 QString ImportacaoPabx::copiaUltimoArquivo() const
 {
@@ -67,25 +67,38 @@ ImportacaoPabx::Resultado ImportacaoPabx::importa(const Saida &saida)
 {
     m_erro.clear();
     const QString trabalho = arquivoTrabalho();
-    const bool pendente = QFile::exists(trabalho);
-    if (!pendente && (m_caminho.isEmpty() || !QFile::exists(m_caminho)))
+    const QString tomado = arquivoTomado();
+    const bool pendente = ArquivoPabx::existe(trabalho);
+    if (!pendente && (m_caminho.isEmpty() || (!ArquivoPabx::existe(m_caminho) && !ArquivoPabx::existe(tomado))))
         return Resultado::SemArquivo;
     const auto layout = leLayout(m_db);
     if (!layout)
         return Resultado::SemLayout;
-    // A rename is atomic: the exchange's next lines go to a new file, and when two
-    // workstations try at once only one of them gets the file.
-    if (!pendente && !QFile::rename(m_caminho, trabalho))
-        return Resultado::SemArquivo;
+    if (!ArquivoPabx::preparaPasta(ArquivoPabx::pastaPropria(m_pastaDados), &m_erro))
+        return Resultado::Interrompida;
+    if (!pendente) {
+        // A rename is atomic: the exchange's next lines go to a new file, and when two
+        // workstations try at once only one of them gets the file. The name taken over is left
+        // only by a desk stopped before its copy: it is taken as the call file would be.
+        if (!ArquivoPabx::existe(tomado)) {
+            if (!ArquivoPabx::eArquivoComum(m_caminho)) {
+                m_erro = m_caminho + QStringLiteral(" não é um arquivo comum: não é importado.");
+                return Resultado::Interrompida;
+            }
+            if (::rename(QFile::encodeName(m_caminho).constData(), QFile::encodeName(tomado).constData()) != 0)
+                return Resultado::SemArquivo;
+        }
+        if (ArquivoPabx::toma(tomado, trabalho, &m_erro) != ArquivoPabx::Tomada::Tomado)
+            return m_erro.isEmpty() ? Resultado::SemArquivo : Resultado::Interrompida;
+    }
     if (saida.comeca)
         saida.comeca();
 
-    bool lido = false;
-    const QStringList linhas = linhasDoArquivo(trabalho, &lido);
-    if (!lido) {
-        m_erro = QStringLiteral("Não foi possível ler o arquivo ") + trabalho;
+    QByteArray conteudo;
+    if (!ArquivoPabx::le(trabalho, &conteudo, &m_erro))
         return Resultado::Interrompida;
-    }
+    static const QRegularExpression quebra(QStringLiteral("\r\n|\n|\r"));
+    const QStringList linhas = Windows1252::paraTexto(conteudo).split(quebra);
     Percentual lucro;
     {
         SqlQuery q(m_db, QStringLiteral("Select lucroligacoes from config limit 1"));
@@ -103,11 +116,8 @@ ImportacaoPabx::Resultado ImportacaoPabx::importa(const Saida &saida)
             continue;
         const auto ligacao = LinhaLigacao::le(linha, *layout);
         if (!ligacao) {
-            if (!rejeita(linha))
+            if (!deixaDeLado(linha, saida))
                 return Resultado::Interrompida;
-            if (saida.registra)
-                saida.registra({QString(), QStringLiteral("Linha não importada, guardada em ") + arquivoRejeitadas() + QStringLiteral(": ")
-                                               + linha});
             continue;
         }
         const QString chave = QStringList{ligacao->ramal, ligacao->data.toString(Qt::ISODate), ligacao->hora, ligacao->numero,
@@ -117,20 +127,28 @@ ImportacaoPabx::Resultado ImportacaoPabx::importa(const Saida &saida)
         QStringList log;
         const DatabaseError erro = Transaction::run(m_db, [&] { return lanca(*ligacao, ocorrencia, lucro, log); });
         if (erro.isValid()) {
-            m_erro = DataSet::errorText(erro);
-            return Resultado::Interrompida;
+            // A server that is gone or busy fails every line alike: the working file waits. A
+            // line the server refuses by its own values (an amount no column holds) is set aside.
+            if (paraNaFalha(erro)) {
+                m_erro = DataSet::errorText(erro);
+                return Resultado::Interrompida;
+            }
+            if (!deixaDeLado(linha, saida))
+                return Resultado::Interrompida;
+            continue;
         }
         if (saida.registra && !log.isEmpty())
             saida.registra(log);
     }
 
-    // The file is done: it stays as the copy of the last file taken over.
-    const QString copia = copiaUltimoArquivo();
-    QFile::remove(copia);
-    if (!QFile::rename(trabalho, copia) && QFile::copy(trabalho, copia))
+    // The file is done: it stays as the copy of the last file taken over (a rename replaces
+    // whatever had that name, a link included, without following it).
+    if (::rename(QFile::encodeName(trabalho).constData(), QFile::encodeName(copiaUltimoArquivo()).constData()) != 0)
         QFile::remove(trabalho);
     return Resultado::Concluida;
 }
+
+bool ImportacaoPabx::paraNaFalha(const DatabaseError &erro) const { return Sql::isToldInUsersWords(erro) || !m_db.isOpen(); }
 
 DatabaseError ImportacaoPabx::lanca(const LinhaLigacao &ligacao, int ocorrencia, Percentual lucro, QStringList &log)
 {
@@ -211,13 +229,11 @@ QString ImportacaoPabx::linhaImportada(const LinhaLigacao &ligacao, Money total)
            + ligacao.hora + separador + QStringLiteral("R$ ") + total.toUserText();
 }
 
-bool ImportacaoPabx::rejeita(const QString &linha)
+bool ImportacaoPabx::deixaDeLado(const QString &linha, const Saida &saida)
 {
-    QFile arquivo(arquivoRejeitadas());
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append) || arquivo.write(Windows1252::deTexto(linha) + "\r\n") < 0
-        || !arquivo.flush()) {
-        m_erro = QStringLiteral("Não foi possível gravar ") + arquivoRejeitadas();
+    if (!ArquivoPabx::acrescenta(arquivoRejeitadas(), Windows1252::deTexto(linha) + "\r\n", &m_erro))
         return false;
-    }
+    if (saida.registra)
+        saida.registra({QString(), QStringLiteral("Linha não importada, guardada em ") + arquivoRejeitadas() + QStringLiteral(": ") + linha});
     return true;
 }

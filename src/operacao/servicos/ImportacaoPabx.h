@@ -13,13 +13,15 @@
 // ligacoes row and, when its extension is the room of an open stay, a "TELEFONIA"
 // consumption line of that stay with the hotel's mark-up, the two in one transaction.
 //
-// The file is renamed to a working name of this workstation before it is read, so what the
-// exchange writes afterwards goes to a new file and two workstations never take the same one.
-// A working file left by an interrupted import is finished first; a call already stored (same
-// extension, date, time, number, duration and price, as many times as the file holds it) is not
-// stored or charged again. Lines that cannot be read go to the rejects file beside the call
-// file and to the log. When the database fails, the import stops and the working file waits
-// for the next one.
+// The file is renamed to a name of this workstation before it is read, so what the exchange
+// writes afterwards goes to a new file and two workstations never take the same one; its
+// content then moves to the working file in the desk's own folder (ArquivoPabx: only a regular
+// file, never through a link). A working file left by an interrupted import is finished first; a
+// call already stored (same extension, date, time, number, duration and price, as many times as
+// the file holds it) is not stored or charged again. A line that cannot be read, or that the
+// database refuses by its values, goes to the desk's rejects file and to the log, and the import
+// goes on. When the server is gone or busy, the import stops and the working file waits for the
+// next one.
 class ImportacaoPabx {
 public:
     enum class Resultado { SemArquivo, SemLayout, Concluida, Interrompida };
@@ -35,8 +37,11 @@ public:
     // Why the last import stopped (Interrompida).
     QString erro() const { return m_erro; }
 
+    // The name the call file is renamed to beside itself, then the working file and the
+    // rejected lines in the desk's own folder.
+    QString arquivoTomado() const;
     QString arquivoTrabalho() const;
-    QString arquivoRejeitadas() const { return m_caminho + QStringLiteral(".rejeitadas"); }
+    QString arquivoRejeitadas() const;
     // Where the last file taken over is kept until the next one replaces it.
     QString copiaUltimoArquivo() const;
 
@@ -45,7 +50,9 @@ public:
 
 private:
     DatabaseError lanca(const LinhaLigacao &ligacao, int ocorrencia, Percentual lucro, QStringList &log);
-    bool rejeita(const QString &linha);
+    // Keeps a line that is not posted in the rejects file and says so in the log.
+    bool deixaDeLado(const QString &linha, const Saida &saida);
+    bool paraNaFalha(const DatabaseError &erro) const;
     QString linhaImportada(const LinhaLigacao &ligacao, Money total) const;
 
     QSqlDatabase m_db;

@@ -7,6 +7,20 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// A file of this user's made before (an earlier printout) is closed to others too; a device or
+// another user's file is left as it is.
+void somenteDoDono(int fd)
+{
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IRWXG | S_IRWXO)))
+        ::fchmod(fd, S_IRUSR | S_IWUSR);
+}
+} // namespace
+
 ImpressoraTexto::ImpressoraTexto(const IniFile *ini, bool) : m_ini(ini) {}
 
 QString ImpressoraTexto::caminho(const QString &nome, QString *erro) const
@@ -33,12 +47,14 @@ bool ImpressoraTexto::envia(const QString &nome, const QByteArray &bytes, QStrin
     if (destino.isEmpty())
         return false;
     QFile arquivo(destino);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // A printout holds guests' names and amounts: a file made for it is its owner's only.
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         if (erro)
             *erro = QStringLiteral("Não foi possível abrir a impressora \"%1\" (%2):\n%3")
                         .arg(nome.trimmed(), destino, arquivo.errorString());
         return false;
     }
+    somenteDoDono(arquivo.handle());
     if (arquivo.write(bytes) != bytes.size() || !arquivo.flush()) {
         if (erro)
             *erro = QStringLiteral("A impressora \"%1\" (%2) não aceitou o texto:\n%3")

@@ -7,6 +7,9 @@
 #include "inicio/TfmMain.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <functional>
+#include <unistd.h>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -109,9 +112,10 @@ protected:
         QFile f(arquivo);
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
     }
+    ImportacaoPabx importacao() const { return ImportacaoPabx(dados->database(), caminho, dados->pastaDados(), dados->DescricaoQuarto); }
     ImportacaoPabx::Resultado importa(QStringList *log = nullptr)
     {
-        ImportacaoPabx importacao(dados->database(), caminho, dados->pastaDados(), dados->DescricaoQuarto);
+        ImportacaoPabx importacao = this->importacao();
         ImportacaoPabx::Saida saida;
         saida.registra = [log](const QStringList &l) {
             if (log)
@@ -145,7 +149,7 @@ TEST_F(ImportacaoPabxTest, ChargesTheOpenStayOfTheExtensionAndKeepsWhatItCannotR
                                    "total, data, duracaoligacao, custoligacao, ifnull(login, '-')) from consumo")
                   .toString(),
               "11|1|1|TELEFONIA|Lig. 11987654321|1.000|12.00|12.00|2024-07-03 14:05:00|00:02:30|10.00|-");
-    EXPECT_EQ(lido(caminho + ".rejeitadas"), malformada + "\r\n") << "a line that cannot be read is kept aside";
+    EXPECT_EQ(lido(importacao().arquivoRejeitadas()), malformada + "\r\n") << "a line that cannot be read is kept aside";
     EXPECT_TRUE(QFile::exists(pasta.filePath("LOGIMP.LOG")));
 
     EXPECT_EQ(log.mid(0, 3), (QStringList{"", "Ligação importada: 101   -  SAO PAULO   -  11987654321  -  14:05:00  -  R$ 12,00",
@@ -168,7 +172,7 @@ TEST_F(ImportacaoPabxTest, AnInterruptedImportIsFinishedWithoutChargingTwice)
     const QString primeira = linha("101", "11987654321", "10,00");
     grava(caminho, {primeira});
     ASSERT_EQ(importa(), ImportacaoPabx::Resultado::Concluida);
-    ImportacaoPabx importacao(dados->database(), caminho, dados->pastaDados(), dados->DescricaoQuarto);
+    ImportacaoPabx importacao = this->importacao();
     // The same call twice in one file is two calls: the second copy is posted now.
     grava(importacao.arquivoTrabalho(), {primeira, primeira, linha("101", "1144445555", "2,00")});
     grava(caminho, {linha("101", "1155556666", "3,00")});
@@ -225,6 +229,7 @@ TEST_F(ImportacaoPabxTest, WithoutItsLayoutTheFileIsLeftAlone)
 TEST_F(ImportacaoPabxTest, TheTabImportsOnEveryThirdTickWhileThePollingIsOn)
 {
     dados->ArqIni = std::make_unique<IniFile>(pasta.filePath(QStringLiteral("HOTEL.INI")));
+    dados->ArqIni->writeString("PABX", "Arquivo", caminho);
     TfmMain janela;
     AbaPabx &aba = *janela.abaPabx;
     grava(caminho, {linha("101", "11987654321", "10,00")});
@@ -245,6 +250,140 @@ TEST_F(ImportacaoPabxTest, TheTabImportsOnEveryThirdTickWhileThePollingIsOn)
     aba.tmPABXTimer(true, caminho);
     EXPECT_FALSE(QFile::exists(caminho));
     EXPECT_EQ(contagem("select count(*) from consumo where cnthospedagem = 11"), 2);
+}
+
+// The call file's path is a setting any desk's account may change: a desk that has not named the
+// same file in its own HOTEL.INI neither moves, reads nor shows it.
+TEST_F(ImportacaoPabxTest, ADeskTakesOnlyTheCallFileItsOwnSettingsName)
+{
+    dados->ArqIni = std::make_unique<IniFile>(pasta.filePath(QStringLiteral("HOTEL.INI")));
+    TfmMain janela;
+    AbaPabx &aba = *janela.abaPabx;
+    const QString particular = pasta.filePath(QStringLiteral("notas.txt"));
+    grava(particular, {linha("101", "11987654321", "10,00"), "conta do banco 1234"});
+    const QString antes = lido(particular);
+
+    const QString outro = pasta.filePath(QStringLiteral("pabx/outro.txt"));
+    for (const QString &daEstacao : {QString(), outro}) {
+        dados->ArqIni->writeString("PABX", "Arquivo", daEstacao);
+        aba.ImportaLigacoesTxt(particular);
+        EXPECT_EQ(lido(particular), antes) << "HOTEL.INI names [" << daEstacao.toStdString() << "]";
+        EXPECT_FALSE(QFile::exists(pasta.filePath("LOGIMP.LOG")));
+        EXPECT_EQ(aba.lbPABX->count(), 0);
+        EXPECT_EQ(contagem("select count(*) from ligacoes"), 0);
+        EXPECT_EQ(janela.lbstatusPABX->text(),
+                  "Arquivo do PABX não confirmado nesta estação. Para importá-lo, informe em HOTEL.INI, seção [PABX]: Arquivo=" + particular);
+    }
+
+    dados->ArqIni->writeString("PABX", "Arquivo", particular);
+    aba.ImportaLigacoesTxt(particular);
+    EXPECT_FALSE(QFile::exists(particular)) << "confirmed by the workstation, the file is the exchange's";
+    EXPECT_EQ(contagem("select count(*) from ligacoes"), 1);
+}
+
+// The exchange's folder may be open to other users (mode 1777): what they put there under the
+// import's names is never followed to another file, and the desk's own files are its own.
+TEST_F(ImportacaoPabxTest, NothingInTheExchangesFolderLeadsTheImportToAnotherFile)
+{
+    const QString particular = pasta.filePath(QStringLiteral("HOTEL.INI"));
+    grava(particular, {"[BANCO]", "Password=segredo"});
+    const QString conteudo = lido(particular);
+    const QString alheio = pasta.filePath(QStringLiteral("alheio.txt"));
+    grava(alheio, {"de outro usuario"});
+    const QString deOutro = lido(alheio);
+    const QString tomado = importacao().arquivoTomado();
+    auto limpa = [&] {
+        for (const QString &f : {caminho, tomado, caminho + ".rejeitadas", importacao().arquivoRejeitadas()})
+            QFile::remove(f);
+    };
+
+    struct Caso {
+        const char *como;
+        std::function<void()> prepara;
+    };
+    const QList<Caso> casos = {
+        {"the call file a link to a private file", [&] { ASSERT_TRUE(QFile::link(particular, caminho)); }},
+        {"the call file a second name of a private file",
+         [&] { ASSERT_EQ(::link(QFile::encodeName(particular).constData(), QFile::encodeName(caminho).constData()), 0); }},
+        {"the name the call file is taken to a link to a private file",
+         [&] {
+             ASSERT_TRUE(QFile::link(particular, tomado));
+             grava(caminho, {linha("101", "11987654321", "10,00")});
+         }},
+        {"the old rejects name a link to another user's file",
+         [&] {
+             ASSERT_TRUE(QFile::link(alheio, caminho + ".rejeitadas"));
+             grava(caminho, {"linha ilegivel"});
+         }},
+    };
+    for (const Caso &caso : casos) {
+        limpa();
+        caso.prepara();
+        importa();
+        EXPECT_EQ(lido(particular), conteudo) << caso.como;
+        EXPECT_EQ(lido(alheio), deOutro) << caso.como;
+        EXPECT_FALSE(lido(pasta.filePath("LOGIMP.LOG")).contains("segredo")) << caso.como;
+        EXPECT_FALSE(lido(importacao().arquivoRejeitadas()).contains("segredo")) << caso.como;
+        EXPECT_EQ(contagem("select count(*) from ligacoes"), 0) << caso.como;
+    }
+    EXPECT_TRUE(QFile::exists(particular));
+
+    // The desk's own files: in a folder of its own, readable by their owner only.
+    limpa();
+    grava(caminho, {linha("101", "11987654321", "10,00"), "linha ilegivel"});
+    ASSERT_EQ(importa(), ImportacaoPabx::Resultado::Concluida);
+    const QFileDevice::Permissions deOutros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                              | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    for (const QString &f : {pasta.filePath("LOGIMP.LOG"), importacao().arquivoRejeitadas(), QFileInfo(importacao().arquivoTrabalho()).path()})
+        EXPECT_EQ(QFileInfo(f).permissions() & deOutros, QFileDevice::Permissions()) << f.toStdString();
+    EXPECT_EQ(lido(importacao().arquivoRejeitadas()), "linha ilegivel\r\n");
+}
+
+// A call whose amount no column holds (13 digits, 14 with the mark-up) is set aside like a line
+// that cannot be read: the calls after it, and later files, are posted.
+TEST_F(ImportacaoPabxTest, ALineTheDatabaseRefusesIsSetAsideAndTheImportGoesOn)
+{
+    TestDatabase::exec("update importatxt set posicaovalor = 64, tamanhovalor = 16");
+    auto comPreco = [](int i, const QString &preco) { return linha("101", QStringLiteral("1198765432%1").arg(i), "0") + u' ' + preco; };
+    QStringList linhas;
+    for (int i = 1; i <= 9; ++i)
+        linhas << comPreco(i, i == 4 ? QStringLiteral("9999999999999") : QStringLiteral("1,00"));
+    grava(caminho, linhas);
+
+    QStringList log;
+    ASSERT_EQ(importa(&log), ImportacaoPabx::Resultado::Concluida);
+    EXPECT_EQ(contagem("select count(*) from ligacoes"), 8);
+    EXPECT_EQ(contagem("select count(*) from consumo"), 8);
+    EXPECT_EQ(lido(importacao().arquivoRejeitadas()), linhas.at(3) + "\r\n");
+    EXPECT_TRUE(log.contains("Linha não importada, guardada em " + importacao().arquivoRejeitadas() + ": " + linhas.at(3)));
+
+    grava(caminho, {comPreco(0, "2,00")});
+    ASSERT_EQ(importa(), ImportacaoPabx::Resultado::Concluida);
+    EXPECT_EQ(contagem("select count(*) from ligacoes"), 9);
+}
+
+// However many lines a run of the desk has imported, the monitor holds the latest ones only.
+TEST_F(ImportacaoPabxTest, TheMonitorKeepsTheLatestLines)
+{
+    dados->ArqIni = std::make_unique<IniFile>(pasta.filePath(QStringLiteral("HOTEL.INI")));
+    dados->ArqIni->writeString("PABX", "Arquivo", caminho);
+    TfmMain janela;
+    AbaPabx &aba = *janela.abaPabx;
+    // Each unreadable line adds two lines to the log; the call at the end three.
+    const int ilegiveis = AbaPabx::linhasNoMonitor / 2 + 50;
+    for (int vez = 1; vez <= 2; ++vez) {
+        QStringList linhas;
+        for (int i = 0; i < ilegiveis; ++i)
+            linhas << QStringLiteral("ilegivel %1-%2").arg(vez).arg(i);
+        grava(caminho, linhas << linha("101", QStringLiteral("1198765432%1").arg(vez), "10,00"));
+        aba.ImportaLigacoesTxt(caminho);
+        ASSERT_FALSE(QFile::exists(caminho));
+        ASSERT_EQ(aba.lbPABX->count(), AbaPabx::linhasNoMonitor);
+        EXPECT_EQ(aba.lbPABX->item(aba.lbPABX->count() - 1)->text(), "     LANÇADA NOS ITENS DE CONSUMO DO APTO 101");
+        const int primeira = (2 * ilegiveis + 3 - AbaPabx::linhasNoMonitor) / 2;
+        EXPECT_TRUE(aba.lbPABX->item(0)->text().endsWith(QStringLiteral(": ilegivel %1-%2").arg(vez).arg(primeira)))
+            << aba.lbPABX->item(0)->text().toStdString();
+    }
 }
 
 } // namespace
