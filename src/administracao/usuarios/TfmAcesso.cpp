@@ -31,6 +31,9 @@
 namespace {
 const QString sqlLista = QStringLiteral("select * from permisso order by login");
 const QString direitoDoAcesso = QStringLiteral("ufuncionario");
+const QString avisoSenhaObrigatoria = QStringLiteral("É obrigatório o preenchimento do campo senha");
+const QString avisoSemSenha = QStringLiteral("Este usuário não tem senha: digite uma no campo Senha antes de mudar os direitos, "
+                                             "que são gravados com ela.");
 }
 
 TfmAcesso::TfmAcesso(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Permissão de Acesso"), parent)
@@ -64,7 +67,6 @@ TfmAcesso::TfmAcesso(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Permis
     edSenha->setObjectName(QStringLiteral("edSenha"));
     edSenha->setEchoMode(QLineEdit::Password);
     edSenha->setMaxLength(TamanhoAcesso::maximo);
-    edSenha->setPlaceholderText(QStringLiteral("(em branco: mantém a senha)"));
     connect(edSenha, &QLineEdit::textEdited, this, [this, usuarios](const QString &texto) {
         const int cursor = edSenha->cursorPosition();
         edSenha->setText(texto.toUpper());
@@ -72,6 +74,10 @@ TfmAcesso::TfmAcesso(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Permis
         if (!usuarios->isEditing() && !usuarios->isEmpty())
             usuarios->edit();
     });
+    // The hint says what a blank box does for the user shown.
+    connect(usuarios, &DataSet::currentChanged, this, &TfmAcesso::atualizaDicaSenha);
+    connect(usuarios, &DataSet::stateChanged, this, &TfmAcesso::atualizaDicaSenha);
+    atualizaDicaSenha();
     fitWidthTo(edLogin, QStringLiteral("WWWWWWWWWWWWWWW"));
     fitWidthTo(edSenha, QStringLiteral("WWWWWWWWWWWWWWW"));
     adicionaCampo(QStringLiteral("Login"), edLogin);
@@ -193,11 +199,32 @@ void TfmAcesso::ColetaDigital()
     }
 }
 
+bool TfmAcesso::semSenhaGuardada() const
+{
+    const DataSet *usuarios = consulta();
+    return !usuarios->isOpen() || usuarios->isEmpty() || usuarios->state() == DataSetState::Insert
+           || usuarios->value(QStringLiteral("senha")).toString().isEmpty();
+}
+
+void TfmAcesso::atualizaDicaSenha()
+{
+    edSenha->setPlaceholderText(semSenhaGuardada() ? QStringLiteral("(sem senha: digite uma)")
+                                                   : QStringLiteral("(em branco: mantém a senha)"));
+}
+
 void TfmAcesso::cbTodosClick()
 {
     DataSet *usuarios = consulta();
     if (usuarios->isEmpty())
         return;
+    // The rights are stored at once, and a user is stored only with a password: said before a
+    // box is ticked, so nothing shows as set that was not.
+    if (edSenha->text().isEmpty() && semSenhaGuardada()) {
+        cbTodos->setChecked(!cbTodos->isChecked());
+        Messages::warning(avisoSemSenha);
+        edSenha->setFocus();
+        return;
+    }
     const QString valor = cbTodos->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
     if (!usuarios->isEditing() && !usuarios->edit())
         return;
@@ -237,7 +264,7 @@ void TfmAcesso::antesDeGravar(DataSet &ds)
     }
     if (campoSenha.asString().isEmpty()) {
         // A user without a password could never log in by typing.
-        Messages::warning(QStringLiteral("É obrigatório o preenchimento do campo senha"));
+        Messages::warning(avisoSenhaObrigatoria);
         edSenha->setFocus();
         throw Abort();
     }

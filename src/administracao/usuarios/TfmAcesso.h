@@ -43,6 +43,9 @@ private:
     DatabaseError verificaUltimoAdministrador(DataSet &ds, bool excluindo);
     // Once the row is saved or left: the box empties and the typed password is forgotten.
     void esqueceSenhaDigitada();
+    // The row shown has no password stored (a new row included): a blank box keeps none.
+    bool semSenhaGuardada() const;
+    void atualizaDicaSenha();
     bool m_modoDigital = false;
     // The row's password before a save put the box's hash in it, while that save is pending.
     std::optional<QVariant> m_senhaAntesDaCaixa;

@@ -10,6 +10,7 @@
 #include "inicio/Rotinas.h"
 #include "inicio/RotinasOperacao.h"
 #include "quartos/TaxasQuarto.h"
+#include "reservas/Reservas.h"
 #include "inicio/TdmzDados.h"
 #include "hospedagem/ValoresHospedagem.h"
 
@@ -27,15 +28,17 @@ struct Reserva {
     int idHospede = 0;
     QString desconto;
     Money vlDiaria;
+    QDate dtChegada;
     QDate dtSaida;
     int idAdiantamento = 0;
+    QString loginCadastra;
 };
 
 std::optional<Reserva> leReserva(int idReserva)
 {
     SqlQuery q(dmzDados->database(),
                QStringLiteral("select r.idreserva, r.idquarto, q.nome, q.idprecosimples, r.idhospede, h.desconto, r.vldiaria, "
-                              "r.dtsaida, r.idadiantamento from reserva r inner join quarto q on q.idquarto = r.idquarto "
+                              "r.dtsaida, r.idadiantamento, r.dtchegada, r.logincadastra from reserva r inner join quarto q on q.idquarto = r.idquarto "
                               "inner join hospede h on h.idhospede = r.idhospede "
                               "where r.idreserva = :pidreserva and r.dtcancela is null"));
     q.bind(QStringLiteral("pidreserva"), idReserva);
@@ -51,7 +54,21 @@ std::optional<Reserva> leReserva(int idReserva)
     r.vlDiaria = Money::fromVariant(q.value(6));
     r.dtSaida = q.value(7).toDate();
     r.idAdiantamento = q.value(8).toInt();
+    r.dtChegada = q.value(9).toDate();
+    r.loginCadastra = q.value(10).toString();
     return r;
+}
+
+// The rate the stay takes: the reservation's when whoever booked it may change prices,
+// otherwise the table's for the reservation's dates (a rate typed without the right stays out).
+std::optional<Money> diariaDaReserva(const Reserva &r)
+{
+    if (Rotinas::LoginTemDireito(r.loginCadastra, QStringLiteral("AlteraPreco")))
+        return r.vlDiaria;
+    const std::optional<Reservas::ValorReserva> tabela = Reservas::CalculaValorReserva(r.idQuarto, r.dtChegada, r.dtSaida);
+    if (!tabela)
+        return std::nullopt;
+    return tabela->diaria;
 }
 
 // The reservation's advance: its value, payment form and the form's description.
@@ -190,12 +207,15 @@ bool executa(QWidget *pai, int idReserva)
     const std::optional<AdiantamentoReserva> adiantamento = leAdiantamento(*r);
     if (!diariaTabela || !adiantamento)
         return false;
+    const std::optional<Money> diaria = diariaDaReserva(*r);
+    if (!diaria)
+        return false;
 
     PedidoValores pedido;
     pedido.modo = ModoValores::CheckIn;
     pedido.nomeQuarto = r->nomeQuarto;
     pedido.idQuarto = r->idQuarto;
-    pedido.inicial.diaria = r->vlDiaria;
+    pedido.inicial.diaria = *diaria;
     pedido.inicial.adiantamento = adiantamento->valor;
     pedido.inicial.idFormaPagamento = adiantamento->idFormaPagamento;
     pedido.inicial.prevSaida = r->dtSaida;

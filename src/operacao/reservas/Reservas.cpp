@@ -177,7 +177,7 @@ DatabaseError VerificaReservaQuarto(int idQuarto, const QDate &chegada, const QD
     return Recusa(QStringLiteral("Este ") + palavra + QStringLiteral(" está reservado para ") + hospede + QStringLiteral(" nesta data!"));
 }
 
-std::optional<int> GravaReserva(const NovaReserva &r, const std::optional<Money> &abertura, const QDateTime &agora,
+std::optional<int> GravaReserva(const NovaReserva &reserva, const std::optional<Money> &abertura, const QDateTime &agora,
                                 DatabaseError *erro)
 {
     auto falha = [erro](const DatabaseError &e) -> std::optional<int> {
@@ -187,6 +187,15 @@ std::optional<int> GravaReserva(const NovaReserva &r, const std::optional<Money>
     };
     if (!Sql::inTransaction(db()))
         return falha(foraDeTransacao());
+    NovaReserva r = reserva;
+    // The rate is the table's unless the user may change prices, whatever the form sent.
+    if (!Rotinas::TemDireito(QStringLiteral("AlteraPreco"))) {
+        const std::optional<ValorReserva> tabela = CalculaValorReserva(r.idQuarto, r.chegada, r.saida);
+        if (!tabela)
+            return falha(Recusa(QStringLiteral("O preço da tabela não pôde ser lido. Nada foi gravado.")));
+        r.diaria = tabela->diaria;
+        r.total = tabela->total;
+    }
     if (const DatabaseError e = VerificaReservaQuarto(r.idQuarto, r.chegada, r.saida); e.isValid())
         return falha(e);
     SqlQuery insere(db(), QStringLiteral("insert into reserva (idquarto, dtreserva, dtchegada, dtsaida, idhospede, vlcombinado, "

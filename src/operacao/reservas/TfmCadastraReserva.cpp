@@ -298,9 +298,11 @@ void TfmCadastraReserva::mostraModo()
     Button2->setEnabled(!confirmada);
     BitBtn2->setEnabled(!existente);
     Mask_Fim->setReadOnly(existente);
-    for (QWidget *w : {static_cast<QWidget *>(edEntrada), static_cast<QWidget *>(BitBtn3), static_cast<QWidget *>(edOBS),
-                       static_cast<QWidget *>(edDiaria)})
-        w->setEnabled(!confirmada && !(existente && w == edDiaria));
+    for (QWidget *w : {static_cast<QWidget *>(edEntrada), static_cast<QWidget *>(BitBtn3), static_cast<QWidget *>(edOBS)})
+        w->setEnabled(!confirmada);
+    // Only a user who may change prices types the rate; anyone else books the table's.
+    m_alteraPreco = Rotinas::TemDireito(QStringLiteral("AlteraPreco"));
+    edDiaria->setEnabled(!existente && m_alteraPreco);
     btCancelar->setEnabled(confirmada);
     btTransferir->setEnabled(confirmada);
     for (QLineEdit *e : {edFoneRes, edFoneCom, edFoneCel})
@@ -490,7 +492,7 @@ bool TfmCadastraReserva::CalculaValorReserva()
     if (IdQuarto == 0 || !chegada.isValid() || !saida.isValid())
         return true;
     Diarias = Reservas::Diarias(chegada, saida);
-    if (m_diariaDefinida) {
+    if (m_diariaDefinida && m_alteraPreco) {
         edDiariaExit();
         return true;
     }

@@ -109,4 +109,7 @@ private:
     QDate m_saidaOriginal;
     Money m_combinado;
     bool m_diariaDefinida = false;
+    // The user may change prices: a rate shown (typed) stays when the dates change; for anyone
+    // else the table's rate for the dates is shown again.
+    bool m_alteraPreco = false;
 };

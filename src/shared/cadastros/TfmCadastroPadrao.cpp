@@ -91,12 +91,17 @@ TfmCadastroPadrao::~TfmCadastroPadrao()
         m_consulta->afterPost = m_eventosAnteriores.afterPost;
         m_consulta->onPostError = m_eventosAnteriores.onPostError;
         m_consulta->onDeleteError = m_eventosAnteriores.onDeleteError;
-        // A query of the data module goes back to its whole list for whoever opens it next.
-        // Nothing of this half-destroyed form may hear of it.
-        if (m_consulta->parent() != this && m_consulta->sql() != m_sqlOriginal) {
+        // A query of the data module goes back to its statement for whoever opens it next,
+        // never left in an edit of a window that is gone (whatever closed it). Nothing of this
+        // half-destroyed form may hear of it.
+        if (compartilhada()) {
             const QSignalBlocker silencio(m_consulta);
-            m_consulta->close();
-            m_consulta->setSql(m_sqlOriginal);
+            if (m_consulta->isEditing())
+                m_consulta->cancel();
+            if (m_consulta->sql() != m_sqlOriginal) {
+                m_consulta->close();
+                m_consulta->setSql(m_sqlOriginal);
+            }
         }
     }
 }
@@ -281,12 +286,20 @@ bool TfmCadastroPadrao::abre()
 {
     if (!m_consulta)
         return false;
-    if (m_consulta->sql() != m_sqlOriginal) {
+    // Opening a window saves nothing: an edit another window left in a shared query goes.
+    if (m_consulta->isEditing())
+        m_consulta->cancel();
+    // A query of the data module may stand on another statement (the login's own user): the
+    // registry shows its whole list.
+    const QString &lista = compartilhada() && !m_sqlLista.isEmpty() ? m_sqlLista : m_sqlOriginal;
+    if (m_consulta->sql() != lista) {
         m_consulta->close();
-        m_consulta->setSql(m_sqlOriginal);
+        m_consulta->setSql(lista);
     }
     return m_consulta->isOpen() ? m_consulta->refresh() : m_consulta->open();
 }
+
+bool TfmCadastroPadrao::compartilhada() const { return m_consulta && m_consulta->parent() != this; }
 
 void TfmCadastroPadrao::Button2Click()
 {

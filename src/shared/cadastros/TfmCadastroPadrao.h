@@ -142,6 +142,8 @@ private:
         QWidget *foco;
     };
     void verificaExigencias();
+    // A query that outlives the form (the data module's), which other windows use too.
+    bool compartilhada() const;
     // False when a pending edit's save was refused: the form stays open.
     bool fecha();
 

@@ -3,6 +3,7 @@
 #include "DataSet.h"
 #include "Messages.h"
 #include "inicio/ModuloDados.h"
+#include "inicio/RecusasSenha.h"
 #include "PasswordHash.h"
 #include "Sql.h"
 #include "inicio/Rotinas.h"
@@ -135,20 +136,45 @@ bool DialogoAcesso::tentativa()
     return true;
 }
 
-std::optional<bool> DialogoAcesso::senhaConfere(const QString &login, const QString &senha) const
+namespace {
+// Only the login's own row is checked: no statement ever asks whether some user has a password.
+std::optional<bool> senhaGuardadaConfere(const QString &login, const QString &senha)
 {
-    // Only the typed login's own row is checked: no statement ever asks whether some user has a password.
     SqlQuery q(dados().database(), QStringLiteral("select senha from permisso where login = :plogin"));
     q.bind(QStringLiteral("plogin"), login);
     if (!q.execOrReport())
         return std::nullopt;
     return q.next() && PasswordHash::verify(q.value(0).toString(), senha);
 }
+}
 
-QString DialogoAcesso::recusa(const QString &texto) const
+bool DialogoAcesso::aguardando(const QString &login) const
 {
+    const int espera = dados().RecusasDeSenha.espera(login);
+    if (espera > 0)
+        Messages::warning(RecusasSenha::aviso(espera));
+    return espera > 0;
+}
+
+std::optional<bool> DialogoAcesso::senhaConfere(const QString &login, const QString &senha)
+{
+    RecusasSenha &recusas = dados().RecusasDeSenha;
+    const std::optional<bool> confere = senhaGuardadaConfere(login, senha);
+    if (confere == true)
+        recusas.aceita(login);
+    else if (confere == false)
+        recusas.recusada(login, senha);
+    return confere;
+}
+
+QString DialogoAcesso::recusa(const QString &texto, const QString &senha) const
+{
+    // A login kept longer than the box is named only to its user, the one who typed its
+    // password: anyone else is refused as for any login.
+    if (senha.isEmpty())
+        return texto;
     const QString longo = TamanhoAcesso::loginLongoDigitado(dados().database(), edLogin->text());
-    return longo.isEmpty() ? texto : TamanhoAcesso::avisoLoginLongo(longo);
+    return !longo.isEmpty() && senhaGuardadaConfere(longo, senha) == true ? TamanhoAcesso::avisoLoginLongo(longo) : texto;
 }
 
 void DialogoAcesso::edLoginExit()
@@ -172,10 +198,10 @@ void DialogoAcesso::edSenhaExit()
 {
     if (!m_contaSaidaDaSenha || m_encerrando || edSenha->text().isEmpty())
         return;
-    if (!tentativa())
+    if (!tentativa() || aguardando(edLogin->text()))
         return;
     if (senhaConfere(edLogin->text(), edSenha->text()) == false) {
-        Messages::information(recusa(QStringLiteral("Senha incorreta!")), QStringLiteral("Vesquim"));
+        Messages::information(recusa(QStringLiteral("Senha incorreta!"), edSenha->text()), QStringLiteral("Vesquim"));
         edSenha->setFocus();
     }
 }
@@ -184,12 +210,16 @@ void DialogoAcesso::edSenhaEnter()
 {
     if (m_encerrando)
         return;
+    if (aguardando(edLogin->text())) {
+        tentativa();
+        return;
+    }
     const std::optional<bool> confere = senhaConfere(edLogin->text(), edSenha->text());
     if (!confere)
         return;
     if (!*confere) {
         // The focus stays in the box, so no exit will count this refusal: it counts here.
-        Messages::information(recusa(QStringLiteral("Senha incorreta!")), QStringLiteral("Vesquim"));
+        Messages::information(recusa(QStringLiteral("Senha incorreta!"), edSenha->text()), QStringLiteral("Vesquim"));
         if (tentativa())
             edSenha->setFocus();
         return;
@@ -272,11 +302,15 @@ bool DialogoAcesso::ValidaSenha(const QString &login, const QString &senha)
 {
     if (m_encerrando)
         return false;
+    if (aguardando(login)) {
+        tentativa();
+        return false;
+    }
     const std::optional<bool> confere = senhaConfere(login, senha);
     if (!confere)
         return false;
     if (!*confere) {
-        Messages::warning(recusa(QStringLiteral("Senha inválida!")));
+        Messages::warning(recusa(QStringLiteral("Senha inválida!"), senha));
         edLogin->setFocus();
         edSenha->clear();
         tentativa();

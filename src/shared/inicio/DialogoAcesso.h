@@ -63,12 +63,16 @@ protected:
 
     bool encerrando() const { return m_encerrando; }
     // nullopt when the stored password or finger could not be read (the error was shown): no
-    // check was made, so none was refused and no attempt counts.
-    std::optional<bool> senhaConfere(const QString &login, const QString &senha) const;
+    // check was made, so none was refused and no attempt counts. A refusal is counted for the
+    // program's run and recorded.
+    std::optional<bool> senhaConfere(const QString &login, const QString &senha);
+    // Refusals before make the login wait: said, and no check may be made (the try counts as
+    // an attempt where the caller counts one).
+    bool aguardando(const QString &login) const;
     std::optional<QString> digitalDoUsuario(const QString &login) const;
     // The words of a refused login or password: texto, or, when the box cut a login kept longer
-    // from before, what its user must do (the login exists; only its length keeps him out).
-    QString recusa(const QString &texto) const;
+    // from before and senha is that login's password, what its user must do.
+    QString recusa(const QString &texto, const QString &senha = {}) const;
     // Reads the finger and compares it with the login's stored one. A finger that does not
     // match ends the program; a reading the user gives up leaves the dialog as it was.
     bool dedoConfere(const QString &login);

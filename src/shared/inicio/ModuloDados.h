@@ -3,6 +3,7 @@
 #include "DataSet.h"
 #include "IniFile.h"
 #include "Money.h"
+#include "inicio/RecusasSenha.h"
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -93,6 +94,7 @@ public:
     QString CaminhoApp;  // the same folder: base of "Monitora" and of working files
     std::unique_ptr<IniFile> ArqIni;
     QString LoginAtual;
+    RecusasSenha RecusasDeSenha;  // passwords refused in every login dialog of the run
     QString DescricaoQuarto;   // config.formatopadrao: the house's word for a room
     QString EngineDigital;     // config.enginesdk
     bool UsaDigitalHospede = false;

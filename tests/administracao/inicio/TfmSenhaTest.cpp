@@ -70,7 +70,8 @@ TEST_F(TfmSenhaTest, TheFourthCountedEventEndsTheProgram)
 }
 
 // A login an older database kept longer than the box types: the box stops at 10, and each check
-// of the cut login tells its user what to do, never that he does not exist or mistyped.
+// of the cut login with its password tells its user what to do, never that he mistyped. Anyone
+// else who types its first ten characters is refused as for any login and learns no login.
 TEST_F(TfmSenhaTest, ALoginLongerThanTheBoxTellsItsUserWhatToDo)
 {
     criaUsuario("RECEPCIONISTA15", "S", PasswordHash::hash("X"));
@@ -85,8 +86,16 @@ TEST_F(TfmSenhaTest, ALoginLongerThanTheBoxTellsItsUserWhatToDo)
     f.edSenha->setText("X");
     f.edSenhaExit();
     f.btConfirmaClick();
-    EXPECT_EQ(caixas().texts(), QStringList(3, palavras));
+    EXPECT_EQ(caixas().texts(), QStringList({"Usuário não cadastrado!", palavras, palavras}));
     EXPECT_NE(f.result(), QDialog::Accepted);
+
+    caixas().clear();
+    TfmSenha outro;
+    QTest::keyClicks(outro.edLogin, "recepcionista15");
+    outro.edSenha->setText("ERRADA");
+    outro.edSenhaExit();
+    outro.btConfirmaClick();
+    EXPECT_EQ(caixas().texts(), QStringList({"Senha incorreta!", "Senha inválida!"}));
 
     // A login of ten that merely begins another one is a login like any other.
     caixas().clear();

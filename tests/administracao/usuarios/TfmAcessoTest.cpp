@@ -1,6 +1,7 @@
 #include "DataSetNavigator.h"
 #include "DedoSintetico.h"
 #include "DialogDriver.h"
+#include "DigitacaoPessoa.h"
 #include "EstacaoConcorrente.h"
 #include "FalhasDoServidor.h"
 #include "FingerprintTemplate.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -43,6 +45,17 @@ QString direitosGuardados(const QString &login)
 QString senhaGuardada(const QString &login)
 {
     return TestDatabase::scalar("select senha from permisso where login = :l", {{"l", login}}).toString();
+}
+
+// "&Localizar" on the first login that begins with the text.
+void localiza(TfmAcesso &f, const QString &inicio)
+{
+    DialogDriver::whenShown<TfmPesquisa>([inicio](TfmPesquisa *p) {
+        p->Edit1->setText(inicio);
+        p->Timer1Timer();
+        p->Confirma();
+    });
+    f.Button2->click();
 }
 
 class TfmAcessoTest : public ProgramaTeste<TdmzDados> {
@@ -171,6 +184,21 @@ TEST_F(TfmAcessoTest, ALoginKeptLongerShowsWholeAndIsRenamedToOneOfTen)
     EXPECT_EQ(TestDatabase::scalar("select count(*) from permisso where login = 'RECEPCIONISTA15'").toInt(), 0);
 }
 
+// Shortened as a person corrects a login: End and five backspaces on a login of 15 leave its
+// first ten, which the save takes.
+TEST_F(TfmAcessoTest, ALoginKeptLongerIsShortenedWithBackspaces)
+{
+    TestDatabase::exec("insert into permisso (login, senha, rcaixa) values ('RECEPCIONISTA15', :h, 'S')", {{"h", PasswordHash::hash("X")}});
+    TfmAcesso f;
+    localiza(f, "RECEP");
+    ASSERT_EQ(f.edLogin->text(), "RECEPCIONISTA15");
+    DigitacaoPessoa::noFim(f.edLogin, "\b\b\b\b\b");
+    EXPECT_EQ(f.edLogin->text(), "RECEPCIONI");
+    f.DBNavigator1->click(Botao::Post);
+    EXPECT_TRUE(caixas().boxes().empty()) << qPrintable(caixas().lastText());
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from permisso where login = 'RECEPCIONI'").toInt(), 1);
+}
+
 // A save the lost connection cut keeps the typed password in its box, to be seen and saved
 // again; emptied after such a save, the box keeps the stored password, as it says.
 TEST_F(TfmAcessoTest, ASaveCutByALostConnectionKeepsThePasswordAsTyped)
@@ -231,17 +259,101 @@ TEST_F(TfmAcessoTest, AllRightsAtOnceAndTheLastAdministratorStays)
     EXPECT_EQ(TestDatabase::scalar("select count(*) from permisso where login = 'ADMIN'").toInt(), 0);
 }
 
+// Logged in as the manager (the login leaves the shared user query on the manager's row), the
+// users window shows every user, in login order, and Next reaches the next one; after a lookup
+// has narrowed it to one user, showing the window again brings the whole list back.
+TEST_F(TfmAcessoTest, TheWindowListsEveryUserAfterTheLogin)
+{
+    for (const char *login : {"BETO", "CIDA", "DORA", "GERENTE"})
+        criaUsuario(login, "S", PasswordHash::hash("X"));
+    {
+        TfmSenha entrada;
+        entrada.aplicaDireitos = [](DataSet &) {};
+        QTest::keyClicks(entrada.edLogin, "gerente");
+        QTest::keyClicks(entrada.edSenha, "x");
+        entrada.btConfirmaClick();
+        ASSERT_EQ(entrada.result(), QDialog::Accepted) << qPrintable(caixas().lastText());
+    }
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        TfmAcesso f;
+        EXPECT_EQ(f.edLogin->text(), "ADMIN");
+        EXPECT_EQ(dados->qyPermisso->recordCount(), 5);
+        EXPECT_TRUE(f.DBNavigator1->button(Botao::Next)->isEnabled());
+        f.DBNavigator1->click(Botao::Next);
+        EXPECT_EQ(f.edLogin->text(), "BETO");
+        localiza(f, "DOR");
+        EXPECT_EQ(dados->qyPermisso->recordCount(), 1);
+    }
+}
+
+// A new user refused for want of a password, whose window then goes without its closing
+// question (closed from code, never shown): the shared user query is not left in the insert,
+// and the next users window opens on the stored users without saving anything.
+TEST_F(TfmAcessoTest, AWindowThatGoesLeavesNoRowToSaveAndOpeningSavesNothing)
+{
+    {
+        TfmAcesso f;
+        f.DBNavigator1->click(Botao::Insert);
+        digita(f.edLogin, "bia");
+        f.DBNavigator1->click(Botao::Post);
+        ASSERT_TRUE(caixas().saw("É obrigatório o preenchimento do campo senha"));
+        ASSERT_EQ(f.consulta()->state(), DataSetState::Insert);
+        f.close();
+    }
+    EXPECT_FALSE(dados->qyPermisso->isEditing());
+    caixas().clear();
+    TfmAcesso f;
+    EXPECT_EQ(caixas().texts(), QStringList{});
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from permisso where login = 'BIA'").toInt(), 0);
+    EXPECT_EQ(dados->qyPermisso->recordCount(), 1);
+    EXPECT_EQ(f.edLogin->text(), "ADMIN");
+
+    // A row left in an edit by whoever held the shared query is not saved by opening either.
+    f.DBNavigator1->click(Botao::Insert);
+    digita(f.edLogin, "caio");
+    digita(f.edSenha, "x");
+    TfmAcesso outra;
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from permisso where login = 'CAIO'").toInt(), 0);
+    EXPECT_FALSE(dados->qyPermisso->isEditing());
+}
+
+// A user an older database kept without a password: the password box says a blank keeps
+// none, "all the rights" says why it cannot store them before ticking anything, and with a
+// password typed it stores both.
+TEST_F(TfmAcessoTest, AllRightsOfAUserWithoutAPasswordAskForOneFirst)
+{
+    criaUsuario("CIDA", "N");
+    TfmAcesso f;
+    EXPECT_EQ(f.edSenha->placeholderText(), "(em branco: mantém a senha)") << "ADMIN has one";
+    ASSERT_TRUE(dados->qyPermisso->locate("login", "CIDA"));
+    EXPECT_EQ(f.edSenha->placeholderText(), "(sem senha: digite uma)");
+    f.cbTodos->click();
+    EXPECT_EQ(caixas().texts(), QStringList{"Este usuário não tem senha: digite uma no campo Senha antes de mudar os direitos, "
+                                            "que são gravados com ela."});
+    EXPECT_FALSE(f.cbTodos->isChecked());
+    EXPECT_FALSE(f.direitos.value("cquarto")->isChecked());
+    EXPECT_FALSE(dados->qyPermisso->isEditing());
+    EXPECT_EQ(direitosGuardados("CIDA"), QString(49, 'N'));
+
+    caixas().clear();
+    digita(f.edSenha, "nova");
+    f.cbTodos->click();
+    EXPECT_EQ(caixas().texts(), QStringList{});
+    EXPECT_EQ(direitosGuardados("CIDA"), QString(49, 'S'));
+    EXPECT_TRUE(PasswordHash::verify(senhaGuardada("CIDA"), "NOVA"));
+    EXPECT_EQ(f.edSenha->placeholderText(), "(em branco: mantém a senha)");
+
+    f.DBNavigator1->click(Botao::Insert);
+    EXPECT_EQ(f.edSenha->placeholderText(), "(sem senha: digite uma)") << "a new user has none to keep";
+}
+
 TEST_F(TfmAcessoTest, LocalizarShowsTheChosenUserAlone)
 {
     criaUsuario("CIDA", "N", PasswordHash::hash("X"));
     TfmAcesso f;
     ASSERT_FALSE(f.Button2->isHidden());
-    DialogDriver::whenShown<TfmPesquisa>([](TfmPesquisa *p) {
-        p->Edit1->setText("CID");
-        p->Timer1Timer();
-        p->Confirma();
-    });
-    f.Button2->click();
+    localiza(f, "CID");
     EXPECT_EQ(dados->qyPermisso->recordCount(), 1);
     EXPECT_EQ(f.edLogin->text(), "CIDA");
 }

@@ -23,7 +23,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -602,6 +604,66 @@ TEST_F(AbaCaixaTest, CancelledSupervisorPromptCancelsOnlyTheTopUp)
     aba->Button2Click();
     EXPECT_EQ(encerrou, 0);
     EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa").toInt(), 1);
+}
+
+// A supervisor's password guessed from a desk that stays running: the refusals count across
+// the top-up's dialogs, each one is recorded, and after three every check waits (on the clock,
+// which the test moves), the right password included; the wait doubles with each refusal.
+TEST_F(AbaCaixaTest, SupervisorPasswordsRefusedAcrossDialogsWaitAndAreRecorded)
+{
+    abre(reais(10));
+    criaUsuario("CHEFE", "S", PasswordHash::hash("SEGREDO"));
+    QDateTime relogio = agora;
+    Clock::setSource([&relogio] { return relogio; });
+    const auto tenta = [this](const QStringList &senhas, bool reforca = false) {
+        DialogDriver::whenShown<TfmSenha>([senhas](TfmSenha *s) {
+            for (const QString &senha : senhas) {
+                s->edLogin->setText("CHEFE");
+                s->edSenha->setText(senha);
+                s->btConfirmaClick();
+                if (s->result() == QDialog::Accepted)
+                    return;
+            }
+            s->btCancelaClick();
+        });
+        // The amount is typed only where the top-up is meant to go; anywhere else it is cancelled.
+        QPointer<QTimer> valor = DialogDriver::whenShown<TfmPrecDir>([reforca](TfmPrecDir *d) {
+            d->Edit1->setText("5,00");
+            (reforca ? d->Button2 : d->Button1)->click();
+        });
+        caixas().clear();
+        aba->Button2Click();
+        if (valor) {
+            valor->stop();
+            valor->deleteLater();
+        }
+    };
+    const auto reforcos = [] { return TestDatabase::scalar("select count(*) from caixa where tipolanc = 'E'").toInt(); };
+    const QString espera30 = QStringLiteral("Senhas recusadas demais: aguarde 30 segundos para tentar de novo.");
+
+    tenta({"A", "B"});
+    tenta({"C"});
+    tenta({"SEGREDO"});
+    EXPECT_EQ(caixas().texts(), QStringList{espera30});
+    EXPECT_EQ(reforcos(), 0);
+    relogio = relogio.addSecs(20);
+    tenta({"SEGREDO"});
+    EXPECT_EQ(caixas().texts(), QStringList{"Senhas recusadas demais: aguarde 10 segundos para tentar de novo."});
+    EXPECT_EQ(reforcos(), 0);
+    EXPECT_EQ(encerrou, 0) << "the desk keeps running";
+    EXPECT_EQ(TestDatabase::scalar("select group_concat(concat(codigo, ' ', descricao, ' ', login) separator '|') from anormal "
+                                   "where codigo = 30")
+                  .toString(),
+              "30 Senha recusada para o login CHEFE ADMIN|30 Senha recusada para o login CHEFE ADMIN|"
+              "30 Senha recusada para o login CHEFE ADMIN");
+
+    relogio = relogio.addSecs(10);
+    tenta({"D", "SEGREDO"});
+    EXPECT_EQ(caixas().texts(), QStringList({"Senha inválida!", "Senhas recusadas demais: aguarde 60 segundos para tentar de novo."}));
+    relogio = relogio.addSecs(60);
+    tenta({"SEGREDO"}, true);
+    EXPECT_EQ(reforcos(), 1);
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from anormal where codigo = 30").toInt(), 4);
 }
 
 TEST_F(AbaCaixaTest, CellStyles)

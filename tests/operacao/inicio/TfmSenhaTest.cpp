@@ -1,3 +1,4 @@
+#include "Clock.h"
 #include "DedoSintetico.h"
 #include "FalhasDoServidor.h"
 #include "PasswordHash.h"
@@ -116,6 +117,39 @@ TEST_F(TfmSenhaTest, TheKeyboardPathCountsEveryExitAndRefusal)
     EXPECT_EQ(encerrou, 0);
     QTest::keyClick(f.edSenha, Qt::Key_Return);
     EXPECT_EQ(encerrou, 1);
+}
+
+// The login window's refused passwords are recorded and counted with those of every other
+// login dialog of the run: after three, a check of that login waits, the right password too.
+TEST_F(TfmSenhaTest, RefusedPasswordsAreRecordedAndMakeTheLoginWait)
+{
+    QDateTime relogio(QDate(2026, 12, 16), QTime(9, 0));
+    Clock::setSource([&relogio] { return relogio; });
+    {
+        TfmSenha f;
+        digita(f, "ANA", "A");
+        f.btConfirmaClick();
+        digita(f, "ANA", "B");
+        f.edSenhaEnter();
+        digita(f, "ANA", "B");
+        f.btConfirmaClick();  // the same password again: one refusal
+    }
+    TfmSenha f;
+    digita(f, "ANA", "C");
+    f.btConfirmaClick();
+    caixas().clear();
+    digita(f, "ANA", "OUTRA");
+    f.btConfirmaClick();
+    EXPECT_EQ(caixas().texts(), QStringList{"Senhas recusadas demais: aguarde 30 segundos para tentar de novo."});
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from anormal where codigo = 30 and descricao = "
+                                   "'Senha recusada para o login ANA' and datahora = '2026-12-16 09:00:00'")
+                  .toInt(),
+              3);
+    relogio = relogio.addSecs(30);
+    f.btConfirmaClick();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    Clock::setSource({});
 }
 
 TEST_F(TfmSenhaTest, UnknownLoginsAndCancel)

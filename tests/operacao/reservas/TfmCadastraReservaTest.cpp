@@ -255,6 +255,46 @@ TEST_F(TfmCadastraReservaTest, TheTotalShownIsTheOneStoredAndBilled)
     EXPECT_EQ(checkout.Totais.valorHospedagem, Money::fromCents(59901)) << "the agreed total, to the centavo";
 }
 
+// A receptionist without the right to change prices books the table's rate: the box takes no
+// typing, and a rate the form sends anyway is not what is stored. At the check-in, a rate
+// booked by someone without the right gives way to the table's; one booked by a user with the
+// right is the stay's.
+TEST_F(TfmCadastraReservaTest, OnlyAUserWhoMayChangePricesBooksAnotherRate)
+{
+    criaUsuario("RECEP", "N", QString());
+    dados->LoginAtual = "RECEP";
+    {
+        TfmCadastraReserva d;
+        preparaNova(d);
+        EXPECT_FALSE(d.edDiaria->isEnabled());
+        d.edDiaria->setText("1,00");
+        d.edDiariaExit();
+        d.Button2->click();
+        ASSERT_EQ(d.result(), QDialog::Accepted) << qPrintable(caixas().lastText());
+    }
+    EXPECT_EQ(um("select concat(vldiaria, '/', vlcombinado) from reserva"), "150.00/450.00");
+
+    // Rows as a desk without the check wrote them (room 1 by RECEP, room 2 by ADMIN), for tonight.
+    TestDatabase::exec("delete from reserva");
+    TestDatabase::exec("update quarto set situacao = 'D'");
+    TestDatabase::exec("insert into reserva (idreserva, idquarto, dtreserva, dtchegada, dtsaida, idhospede, vlcombinado, vldiaria, "
+                       "tipo, logincadastra) values (1, 1, :h, :h, :s, 1, 1, 1, 'P', 'RECEP'), "
+                       "(2, 2, :h, :h, :s, 1, 100, 100, 'P', 'ADMIN')",
+                       {{"h", hoje}, {"s", hoje.addDays(1)}});
+    for (const auto &[reserva, esperada] : {std::pair{1, "150.00"}, std::pair{2, "100.00"}}) {
+        SCOPED_TRACE(reserva);
+        caixas().answerNextYes();  // "Deseja abrir conta …?"
+        QString proposta;
+        DialogDriver::whenShown<TfmPrecDir>([&proposta](TfmPrecDir *valores) {
+            proposta = valores->Edit1->text();
+            valores->Button2->click();
+        });
+        ASSERT_TRUE(CheckInReserva::executa(nullptr, reserva)) << qPrintable(caixas().lastText());
+        EXPECT_EQ(proposta, QString(esperada).replace('.', ','));
+        EXPECT_EQ(TestDatabase::scalar("select vldiaria from hospedagem where idquarto = :q", {{"q", reserva}}).toString(), esperada);
+    }
+}
+
 // The guest's phones as the registry keeps them: the nine-digit mobile whole, the company phone
 // as its company gave it. Passing through an edit writes nothing, not even a stored number the
 // mask shows another way; a number typed is written, an emptied edit is not.
