@@ -155,9 +155,11 @@ std::function<std::function<void()>(const Ambiente &)> recibos(std::function<voi
     };
 }
 
-QVariant umValor(const QString &sql, const QString &falta)
+QVariant umValor(const QString &sql, const QString &falta, const QVariantMap &valores)
 {
     SqlQuery q(ModuloDados::atual()->database(), sql);
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        q.bind(it.key(), it.value());
     if (!q.exec() || !q.next())
         falha(falta);
     return q.value(0);
@@ -268,11 +270,19 @@ const std::vector<Operacao> &operacoes()
                  ReportPreview::Recorder::install();
              };
          }},
-        {"visitas: hóspedes que começam com MARIA",
-         [](const Ambiente &) -> std::function<void()> {
+        // The regular's name typed: his visits, which grow with the history, are those shown (he
+        // comes first of his namesakes, the oldest).
+        {"visitas: o nome do hóspede mais frequente",
+         [](const Ambiente &a) -> std::function<void()> {
              auto visitas = std::make_shared<TfmRelVisitas>();
-             visitas->edHospede->setText(QStringLiteral("MARIA"));
-             return [visitas] { visitas->edHospedeChange(); };
+             visitas->edHospede->setText(umValor(QStringLiteral("select nome from hospede where idhospede = :pidhospede"),
+                                                 QStringLiteral("hóspede mais frequente"), {{QStringLiteral("pidhospede"), a.idHospedeFrequente}})
+                                             .toString());
+             return [visitas, hospede = a.idHospedeFrequente] {
+                 visitas->edHospedeChange();
+                 if (visitas->qyVisitas->recordCount() == 0 || visitas->qyVisitas->value(QStringLiteral("idhospede")).toInt() != hospede)
+                     falha(QStringLiteral("as visitas mostradas não são as do hóspede mais frequente"));
+             };
          }},
         // Receipt reprint: it opens on the last 30 days; a receipt by its number; the most frequent
         // guest's receipts over the last 30 days; the current row's receipt printed again.

@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -34,8 +35,8 @@ std::function<std::function<void()>(const Ambiente &)> relatorio(void (*item)(QW
 // The period reports (TfmRelPeriodo's and TfmRelPeriodo1's kinds) over the last months.
 std::function<std::function<void()>(const Ambiente &)> relatorioPeriodo(int tipo, int meses = 1);
 std::function<std::function<void()>(const Ambiente &)> relatorioPeriodo1(int tipo, int meses = 1);
-// One value the step needs from the history (a key, a number, a day), or the run stops.
-QVariant umValor(const QString &sql, const QString &falta);
+// One value the step needs from the history (a key, a number, a day), its values bound, or the run stops.
+QVariant umValor(const QString &sql, const QString &falta, const QVariantMap &valores = {});
 
 // The regular's newest closed stay with a receipt (his stays grow with the history, so what a
 // receipt reads of its guest is read of him), with consumption or without; its key and the

@@ -569,7 +569,12 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
         const QStringList enviados = QString::fromUtf8(arquivo.readAll()).split(u'\n', Qt::SkipEmptyParts);
         const QString fontes = QStringLiteral(HOTEL_FONTES);
         imprimeCobertura(comandosDasFontes(fontes), enviados, fontes);
-        return 0;
+        // A listed text that no program sent any more is a statement the code changed: it is judged
+        // as any other now, and the run fails until the list follows it.
+        const QStringList semPasso = listadosSemPasso(enviados);
+        for (const QString &listado : semPasso)
+            printf("\nFALHA: lê tudo a pedido da tela, mas nenhum passo o enviou: %s\n", qPrintable(listado));
+        return semPasso.isEmpty() ? 0 : 1;
     }
     const QStringList estacoes = opcao("--estacoes", {}).split(u',', Qt::SkipEmptyParts);
     const int segundos = qMax(1, opcao("--segundos", QStringLiteral("20")).toInt());

@@ -172,39 +172,63 @@ TEST_F(MedicaoBenchTest, TheTimedRunFailsAnOperationThatSendsOneStatementPerStay
         << falhas.join(u'\n').toStdString();
 }
 
-// The warning "Consta débito anterior" weighs every stay of the guest, read by his index: its screen
-// asks for them, and it is excused for reading as many rows as they are. With the index IGNORED its
-// plan reads every stay of the hotel, a growing table, for the same few stays asked for: both runs
-// fail it, though its screen asks for all.
+// The warning "Consta débito anterior" of a guest, weighing every stay of his (its screen asks for
+// them): the guest as found on each history before the runs.
+Operacao avisoDeDebito(const char *nome, std::function<int(const Ambiente &)> hospedeDe)
+{
+    return {nome, [hospedeDe](const Ambiente &a) -> std::function<void()> {
+                return [hospede = hospedeDe(a)] {
+                    SqlQuery q(MedicaoBenchTest::projeto(), QStringLiteral("select count(*) as totaldebito from hospedagem h join vw_quitacao_hospedagem quit "
+                                                                           "on quit.cnthospedagem = h.cnthospedagem where h.idhospede = :p and quit.quitada = :q"));
+                    q.bind(QStringLiteral("p"), hospede);
+                    q.bind(QStringLiteral("q"), QStringLiteral("N"));
+                    if (!q.exec())
+                        ADD_FAILURE() << q.error().message.toStdString();
+                };
+            }};
+}
+
+// The guests' index (idhospede, entrada) made IGNORED in both histories, or given back.
+void ignoraIndiceDoHospede(const std::vector<std::unique_ptr<ClienteNu>> &clientes, bool ignorado)
+{
+    for (const auto &cliente : clientes)
+        cliente->executa(QByteArray("alter table hospedagem alter index ix_hospedagem_idhospede_entrada ") + (ignorado ? "ignored" : "not ignored"));
+}
+
+// The warning weighs every stay of the guest, read by his index: its screen asks for them, and it is
+// excused for reading as many rows as they are. With the index IGNORED its plan reads every stay of
+// the hotel, a growing table, for the same few stays asked for: both runs fail it, though its screen
+// asks for all.
 TEST_F(MedicaoBenchTest, AStatementItsScreenAsksForFailsWhenItsPlanReadsBeyondTheRowsItAsksFor)
 {
     // Found before the runs, so that the step sends the warning's statement alone.
-    static QHash<QString, QByteArray> hospedeDe;
+    static QHash<QString, int> hospedeDe;
     for (size_t b = 0; b < clientes.size(); ++b)
         hospedeDe[ambientes[b].rotulo] = clientes[b]->executa(
-            "select idhospede from hospedagem group by idhospede having count(*) = 3 order by idhospede limit 1").value(0);
-    const Operacao debito{"aviso de débito de um hóspede de três hospedagens", [](const Ambiente &a) -> std::function<void()> {
-                              return [hospede = hospedeDe.value(a.rotulo).toInt()] {
-                                  SqlQuery q(projeto(), QStringLiteral("select count(*) as totaldebito from hospedagem h join vw_quitacao_hospedagem quit "
-                                                                       "on quit.cnthospedagem = h.cnthospedagem where h.idhospede = :p and quit.quitada = :q"));
-                                  q.bind(QStringLiteral("p"), hospede);
-                                  q.bind(QStringLiteral("q"), QStringLiteral("N"));
-                                  if (!q.exec())
-                                      ADD_FAILURE() << q.error().message.toStdString();
-                              };
-                          }};
-    auto indice = [](const char *estado) {
-        for (const auto &cliente : clientes)
-            cliente->executa(QByteArray("alter table hospedagem alter index ix_hospedagem_idhospede_entrada ") + estado);
-    };
-    const auto devolveIndice = qScopeGuard([&] { indice("not ignored"); });
+            "select idhospede from hospedagem group by idhospede having count(*) = 3 order by idhospede limit 1").value(0).toInt();
+    const Operacao debito = avisoDeDebito("aviso de débito de um hóspede de três hospedagens",
+                                          [](const Ambiente &a) { return hospedeDe.value(a.rotulo); });
+    const auto devolveIndice = qScopeGuard([&] { ignoraIndiceDoHospede(clientes, false); });
     for (const bool perdido : {false, true}) {
-        indice(perdido ? "ignored" : "not ignored");
+        ignoraIndiceDoHospede(clientes, perdido);
         EXPECT_EQ(rodaComandos(rodada(), {debito}), perdido ? 1 : 0) << "índice perdido: " << perdido;
         const auto medidas = medeOperacoes(rodada(), {debito}, 3);
         ASSERT_EQ(medidas[0][0].analise.pedemTudo.size(), 1);
         const QStringList falhas = julgaMedidas({debito}, medidas);
         EXPECT_EQ(falhas.join(u'\n').contains(QStringLiteral("linhas lidas select count(*) as totaldebito")), perdido) << falhas.join(u'\n').toStdString();
+    }
+}
+
+// The regular's stays grow as the hotel's do: with the index lost at both sizes his warning reads
+// every stay of the hotel for his, as many times more at the larger size as he has more stays, so
+// the two sizes alone cannot tell it. The rows read per row asked for at the larger size do.
+TEST_F(MedicaoBenchTest, AStatementItsScreenAsksForFailsWhenItReadsTooManyRowsForEachRowItAsksFor)
+{
+    const Operacao debito = avisoDeDebito("aviso de débito do mais frequente", [](const Ambiente &a) { return a.idHospedeFrequente; });
+    const auto devolveIndice = qScopeGuard([&] { ignoraIndiceDoHospede(clientes, false); });
+    for (const bool perdido : {false, true}) {
+        ignoraIndiceDoHospede(clientes, perdido);
+        EXPECT_EQ(rodaComandos(rodada(), {debito}), perdido ? 1 : 0) << "índice perdido: " << perdido;
     }
 }
 

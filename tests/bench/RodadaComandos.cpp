@@ -89,9 +89,12 @@ const QHash<QString, LerTudo> &lidosPorInteiro()
                         "h.cnthospedagem) as Adiantamento, h.vlpago, quit.saldo from hospedagem h join vw_quitacao_hospedagem "
                         "quit on quit.cnthospedagem = h.cnthospedagem left join quarto q on q.idquarto = h.idquarto left join "
                         "hospede p on p.idhospede = h.idhospede left join formapagamento f on f.idformapag = h.idformapag where "
-                        "h.idhospede = ? order by h.entrada"),
+                        "h.idhospede = ? order by h.entrada, h.cnthospedagem"),
          {QStringLiteral("a aba \"Histórico\" do hóspede lista todas as hospedagens dele com o saldo de cada uma: lê só as "
                         "dele, pelo índice (idhospede, entrada), e cresce com elas (um hóspede que vem desde o primeiro ano)")}},
+        {QStringLiteral("select distinct idhospede, entrada from hospedagem where idhospede = ? order by entrada"),
+         {QStringLiteral("a tela de visitas lista todas as visitas do hóspede escolhido: lê só as dele, pelo índice (idhospede, "
+                        "entrada), e cresce com elas")}},
         {QStringLiteral("select count(*) as totaldebito from hospedagem h join vw_quitacao_hospedagem quit on quit.cnthospedagem "
                         "= h.cnthospedagem where h.idhospede = ? and quit.quitada = ?"),
          {QStringLiteral("o aviso \"Consta débito anterior\" do hóspede olha o saldo de todas as hospedagens dele: lê só as dele, "
@@ -109,6 +112,17 @@ const QHash<QString, LerTudo> &lidosPorInteiro()
 
 QString motivoDeLerTudo(const QString &comando) { return lidosPorInteiro().value(comando).motivo; }
 
+QStringList listadosSemPasso(const QStringList &enviados)
+{
+    const QSet<QString> enviou(enviados.cbegin(), enviados.cend());
+    QStringList faltam;
+    for (auto it = lidosPorInteiro().cbegin(); it != lidosPorInteiro().cend(); ++it)
+        if (!enviou.contains(it.key()))
+            faltam << it.key();
+    faltam.sort();
+    return faltam;
+}
+
 double linhasPedidasPor(ClienteNu &cliente, const QByteArray &comando)
 {
     const QString texto = QString::fromUtf8(comando);
@@ -125,6 +139,8 @@ double linhasPedidasPor(ClienteNu &cliente, const QByteArray &comando)
     }
     return cliente.executa(contagem.toUtf8()).value(0).toDouble();
 }
+
+bool leDemaisPorLinhaPedida(const LidasDoPedido &maior) { return maior.lidas > lidasPorLinhaPedida * qMax(1.0, maior.pedidas); }
 
 namespace {
 
@@ -304,13 +320,16 @@ int rodaComandos(const Rodada &r, const std::vector<Operacao> &passos)
         const QString motivo = motivoDeLerTudo(chave);
         const LidasDoPedido pedidoMenor{lidasJulgadas(d.linhas.front()), d.pedidas.front()},
             pedidoMaior{lidasJulgadas(d.linhas.back()), d.pedidas.back()};
-        const bool alemDoPedido = cresceu && !motivo.isEmpty() && leAlemDoPedido(pedidoMenor, pedidoMaior);
+        const bool demaisPorLinha = cresceu && !motivo.isEmpty() && leDemaisPorLinhaPedida(pedidoMaior);
+        const bool alemDoPedido = cresceu && !motivo.isEmpty() && (leAlemDoPedido(pedidoMenor, pedidoMaior) || demaisPorLinha);
         if (cresceu && !motivo.isEmpty())
-            detalhes << QStringLiteral("todas %1 → %2 para %3 → %4 linhas pedidas%5")
+            detalhes << QStringLiteral("todas %1 → %2 para %3 → %4 linhas pedidas (%5 por linha pedida%6)%7")
                             .arg(pedidoMenor.lidas, 0, 'f', 0)
                             .arg(pedidoMaior.lidas, 0, 'f', 0)
                             .arg(pedidoMenor.pedidas, 0, 'f', 0)
                             .arg(pedidoMaior.pedidas, 0, 'f', 0)
+                            .arg(pedidoMaior.lidas / qMax(1.0, pedidoMaior.pedidas), 0, 'f', 1)
+                            .arg(demaisPorLinha ? QStringLiteral(", mais que %1").arg(lidasPorLinhaPedida) : QString())
                             .arg(alemDoPedido ? QStringLiteral(", além das pedidas") : QString());
         // A call, a statement of a procedure, or one whose ANALYZE needs its step's scratch tables
         // or rows: judged by the rows it examined where it ran.

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QSqlDatabase>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -39,9 +40,24 @@ QString semValores(const QString &sql);
 // it (a registry's size, every guest's address); empty for any other statement.
 QString motivoDeLerTudo(const QString &comando);
 
+// The statements listed as reading all at their screen's request (motivoDeLerTudo) that none of the
+// statements sent (semValores, every program's statement run) is: the list is keyed by the exact
+// text, so a statement the code changed falls off it and is judged as any other, and its stale
+// entry stays behind. Sorted; empty when every listed text was sent.
+QStringList listadosSemPasso(const QStringList &enviados);
+
 // The rows such a statement (as sent, with its values) asks for on the bare client's database: those
 // it gives, or those its count or search's page covers (every guest counted, every receipt searched,
 // the guest's stays weighed). It is excused for reading as many as those, not more (leAlemDoPedido).
 double linhasPedidasPor(ClienteNu &cliente, const QByteArray &comando);
+
+// The most rows such a statement may read per row it asks for, on the larger history. Its own rows
+// read through its index cost a few each (the regular's history: a stay, its advances and credits,
+// 3.4 a stay); the month's birthdays read the registry's twelve months for one. A plan that lost its
+// index reads the whole table for the rows asked, whatever it asks: when those grow as the table
+// does (a restaurant client's orders, the regular's stays), the two sizes alone (leAlemDoPedido)
+// cannot tell it, the rows read for each row asked can (185 for the regular's stays at ten years).
+constexpr double lidasPorLinhaPedida = 20;
+bool leDemaisPorLinhaPedida(const LidasDoPedido &maior);
 
 } // namespace MedicaoBench

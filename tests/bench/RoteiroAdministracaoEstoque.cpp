@@ -160,8 +160,9 @@ QVariant novaDespesa(const QString &login, const QString &pago)
     return q.lastInsertId();
 }
 
-// The most frequent guest's latest closed stay made a stay paid by agreement ("CONVENIO", a
-// payment form the histories lack) with nothing paid yet: its key.
+// The most frequent guest's closed stays made stays paid by agreement ("CONVENIO", a payment form
+// the histories lack): a company he is linked to has as many as he has, and they grow with the
+// history as his do. The latest has nothing paid yet: its key.
 QVariant estadaPeloConvenio(const Ambiente &a)
 {
     QSqlDatabase db = dmzDados->database();
@@ -173,11 +174,14 @@ QVariant estadaPeloConvenio(const Ambiente &a)
                                                          " order by cnthospedagem desc limit 1"),
                                           QStringLiteral("pidhospede"), a.idHospedeFrequente,
                                           QStringLiteral("nenhuma hospedagem encerrada do hóspede mais frequente"));
-    SqlQuery pelaEmpresa(db, QStringLiteral("update hospedagem set idformapag = :pidformapag, vlpago = 0"
-                                            " where cnthospedagem = :pcnthospedagem"));
-    pelaEmpresa.bind(QStringLiteral("pidformapag"), convenio.lastInsertId()).bind(QStringLiteral("pcnthospedagem"), estada);
+    SqlQuery pelaEmpresa(db, QStringLiteral("update hospedagem set idformapag = :pidformapag,"
+                                            " vlpago = if(cnthospedagem = :pcnthospedagem, 0, vlpago)"
+                                            " where idhospede = :pidhospede and status = 'I'"));
+    pelaEmpresa.bind(QStringLiteral("pidformapag"), convenio.lastInsertId())
+        .bind(QStringLiteral("pcnthospedagem"), estada)
+        .bind(QStringLiteral("pidhospede"), a.idHospedeFrequente);
     if (!pelaEmpresa.exec())
-        falha(QStringLiteral("hospedagem pelo convênio"));
+        falha(QStringLiteral("hospedagens pelo convênio"));
     return estada;
 }
 
@@ -403,8 +407,9 @@ std::vector<Operacao> roteiroEstoque()
                  terminaSemErro(QStringLiteral("contas a receber de convênio"));
              };
          }},
-        // A company registered, the most frequent guest linked to it (one of the guest's stays made
-        // an agreement stay for the step), its invoices, a stay's payment, the link removed, deleted.
+        // A company registered, the most frequent guest linked to it (the guest's stays made agreement
+        // stays for the step: the company's history grows with the history), its invoices, a stay's
+        // payment, the link removed, deleted.
         {"empresas conveniadas: cadastrar, vincular, faturas, quitar, excluir",
          [](const Ambiente &a) -> std::function<void()> {
              const QVariant estada = estadaPeloConvenio(a);

@@ -614,7 +614,7 @@ QString gera(QSqlDatabase db, const Tamanho &tamanho, const std::function<void(c
         {QStringLiteral("anos"), tamanho.anos},
         {QStringLiteral("quartos"), tamanho.quartos},
         {QStringLiteral("hospedes"), hospedes},
-        {QStringLiteral("frequentes"), qMax(3, hospedes / 600)},
+        {QStringLiteral("frequentes"), tamanho.frequentes > 0 ? tamanho.frequentes : qMax(3, hospedes / 600)},
         // enough slots of at least one day to pass 120 days ahead (a slot averages 5.5 days)
         {QStringLiteral("vagas"), (tamanho.anos * 366 + 130) / 3 + 10},
     };

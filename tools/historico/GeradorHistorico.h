@@ -18,6 +18,7 @@ struct Tamanho {
     int anos = 10;
     int quartos = 300;
     int hospedes = 0;     // 0: 20 per room and year (60,000 for ten years of 300 rooms)
+    int frequentes = 0;   // regulars; 0: one guest in 600 (at least 3), so each has about as many stays at any size
     QDateTime agora;      // the history's "now"; invalid: the server's clock
 };
 

@@ -1,5 +1,5 @@
 // hotel-gera-historico --socket <mysql.sock> --banco <nome> [--usuario root] [--anos 10] [--quartos 300]
-//                      [--hospedes N] [--agora "aaaa-mm-dd hh:mm"]
+//                      [--hospedes N] [--frequentes N] [--agora "aaaa-mm-dd hh:mm"]
 // Fills an empty database made from db/ with a hotel's history (see GeradorHistorico.h). The
 // password, when the account has one, comes from MYSQL_PWD. tools/gera-historico runs it on
 // the project's own server.
@@ -26,13 +26,14 @@ int main(int argc, char **argv)
     conexao.database = opcao("--banco");
     if (conexao.socket.isEmpty() || conexao.database.isEmpty()) {
         fprintf(stderr, "uso: hotel-gera-historico --socket <mysql.sock> --banco <nome> [--usuario root] [--anos 10] "
-                        "[--quartos 300] [--hospedes N] [--agora \"aaaa-mm-dd hh:mm\"]\n");
+                        "[--quartos 300] [--hospedes N] [--frequentes N] [--agora \"aaaa-mm-dd hh:mm\"]\n");
         return 2;
     }
     GeradorHistorico::Tamanho tamanho;
     tamanho.anos = opcao("--anos", QStringLiteral("10")).toInt();
     tamanho.quartos = opcao("--quartos", QStringLiteral("300")).toInt();
     tamanho.hospedes = opcao("--hospedes", QStringLiteral("0")).toInt();
+    tamanho.frequentes = opcao("--frequentes", QStringLiteral("0")).toInt();
     if (const QString agora = opcao("--agora"); !agora.isEmpty()) {
         tamanho.agora = QDateTime::fromString(agora, QStringLiteral("yyyy-MM-dd hh:mm"));
         if (!tamanho.agora.isValid()) {

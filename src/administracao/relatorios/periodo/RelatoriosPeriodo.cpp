@@ -159,7 +159,9 @@ void RecibosQuitados(TfmRelPeriodo &dialogo, const PeriodoRelatorio &periodo)
                        QStringLiteral(" h.recibonumero, h.vldesconto as desconto, h.diarias, h.vldiaria, h.total"),
                        QStringLiteral(" from hospedagem h"),
                        QStringLiteral(" inner join hospede o on o.idhospede = h.idhospede"),
-                       QStringLiteral(" inner join quarto q on q.idquarto = h.idquarto"),
+                       // From the stays paid in the period (their date's index): left to itself the server
+                       // walks the rooms in the report's order and every stay of each, the whole past.
+                       QStringLiteral(" straight_join quarto q on q.idquarto = h.idquarto"),
                        QStringLiteral(" inner join formapagamento f on f.idformapag = h.idformapag"),
                        // Every closed stay paid in the period, whatever it still owes.
                        QStringLiteral(" where h.status = 'I'"),

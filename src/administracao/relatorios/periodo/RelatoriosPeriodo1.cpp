@@ -58,7 +58,10 @@ void ResumoAnalitico(TfmRelPeriodo1 &dialogo, const PeriodoRelatorio &periodo)
                             " - coalesce(h.vldesconto, 0)) as c5,"),
              QStringLiteral("  sum(coalesce(h.vldesconto, 0)) as c6, sum(coalesce(a.adiantamento, 0)) as c20"),
              QStringLiteral(" from hospedagem h"),
-             QStringLiteral(" left join (select cnthospedagem, sum(valoradiantamento) as adiantamento from adiantamento"),
+             // The period's advances by their date: over a year of a young history the server would
+             // rather read every advance ever paid.
+             QStringLiteral(" left join (select cnthospedagem, sum(valoradiantamento) as adiantamento"
+                            " from adiantamento force index (ix_adiantamento_dataadiantamento)"),
              QStringLiteral("  where dataadiantamento >= :pini and dataadiantamento < :pfim") + doAdiantamento,
              QStringLiteral("  group by cnthospedagem) a on a.cnthospedagem = h.cnthospedagem"),
              QStringLiteral(" where h.status = 'I' and h.saida >= :pini and h.saida < :pfim") + daEstada,
