@@ -62,6 +62,8 @@ protected:
     // As the server's set-up command runs the upgrade: root over the server's socket.
     void comoOServidor()
     {
+        conexao.host.clear();  // the socket, not the loopback port: root is refused over TCP
+        conexao.port = 0;
         conexao.socket = qEnvironmentVariable("HOTEL_TEST_SOCKET");
         conexao.user = QStringLiteral("root");
         conexao.password.clear();
