@@ -198,10 +198,12 @@ TEST_F(ImportacaoPabxTest, AServerFailureIsToldInWords)
     } casos[] = {
         {"reading the profit rate", "alter table config rename column lucroligacoes to lucro_fora",
          "alter table config rename column lucro_fora to lucroligacoes", FalhasDoServidor::bancoDeOutraVersao},
+        // A line the server refuses is set aside and the import goes on; a statement the server
+        // interrupts would fail every line alike, so it stops the import.
         {"posting a call",
-         "create trigger recusa_ligacao before insert on ligacoes for each row "
-         "signal sqlstate '45000' set message_text = 'ligacao recusada'",
-         "drop trigger if exists recusa_ligacao", FalhasDoServidor::servidorRecusou},
+         "create trigger interrompe_ligacao before insert on ligacoes for each row "
+         "signal sqlstate '70100' set mysql_errno = 1317, message_text = 'Query execution was interrupted'",
+         "drop trigger if exists interrompe_ligacao", FalhasDoServidor::servidorInterrompeu},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
