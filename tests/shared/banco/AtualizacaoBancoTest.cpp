@@ -919,6 +919,28 @@ TEST_F(AtualizacaoBancoTest, APrintedBlockRunTwiceStopsAtItsFirstStatementTheSec
     }
 }
 
+// The block carries the texts as they were read when it was printed: a trigger made again with
+// another text under the same name since then stops it at its first statement, changing nothing.
+TEST_F(AtualizacaoBancoTest, ABlockPrintedBeforeATextChangedStopsAtItsFirstStatement)
+{
+    const QString db = qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR");
+    comoOServidor();
+    ASSERT_EQ(aplica(db), VersaoBanco::doPrograma());
+    exec("create trigger tg_tecnico before update on quarto for each row set new.nome = upper(new.nome)");
+    AtualizacaoBanco atualizacao(conexao, db);
+    ASSERT_FALSE(atualizacao.aplica());
+    const QString recusa = atualizacao.erro();
+    exec("drop trigger tg_tecnico");
+    exec("create trigger tg_tecnico before update on quarto for each row set new.nome = lower(new.nome)");
+    const QStringList antes = forma(nome);
+    const auto [codigo, erro] = noCliente(clienteDe(recusa), blocoDe(recusa));
+    EXPECT_NE(codigo, 0);
+    EXPECT_TRUE(erro.contains(FormaBanco::blocoDesatualizado()) && erro.contains(QLatin1String("at line 2"))) << erro.toStdString();
+    EXPECT_EQ(forma(nome), antes);
+    EXPECT_EQ(le(QStringLiteral("select count(*) from information_schema.schemata where schema_name = '%1_extras'").arg(nome)),
+              QStringLiteral("0"));
+}
+
 TEST_F(AtualizacaoBancoTest, AFailedChangeStopsAtTheLastWholeOneAndIsAppliedAgainOnceMended)
 {
     QTemporaryDir pasta;
