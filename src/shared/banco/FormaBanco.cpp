@@ -132,6 +132,15 @@ QString comentado(const QString &criacao, const QStringList &duvidas)
         .arg(caixaDeAreia(), linhaSql, textoHex(FormaBanco::legivel(nota)), criacao, quebra);
 }
 
+// Where information_schema finds a trigger (a line of de()'s fields: gatilho, name, table): by its
+// table, which is all the server opens; by the trigger's schema alone it opens every table of the
+// server, and fails on one another connection is changing.
+QString condicaoDoGatilho(const QStringList &c, const QString &banco)
+{
+    return QStringLiteral("event_object_schema = %1 AND event_object_table = %2 AND trigger_name = %3")
+        .arg(textoSql(banco), textoSql(c.value(2)), textoSql(c.value(1)));
+}
+
 // The statement that saves, in the table `definicoes_guardadas` of destino, the text that makes
 // again the view, trigger or routine named in the line's fields ("visao vw_x", "gatilho tg_x
 // quarto", "rotina PROCEDURE sp_x") of the database banco. What the server keeps beside the body
@@ -182,14 +191,15 @@ Guarda guardaDefinicao(const QStringList &c, const QString &banco, const QString
                 lida.duvidas};
     if (tipo == QLatin1String("gatilho"))
         return {insere
-                    + QStringLiteral("SELECT 'TRIGGER', trigger_name, %3, %4, now() FROM information_schema.triggers "
-                                     "WHERE trigger_schema = %1 AND trigger_name = %2;")
-                          .arg(textoSql(banco), textoSql(c[1]), textoSql(tabela),
+                    + QStringLiteral("SELECT 'TRIGGER', trigger_name, %1, %2, now() FROM information_schema.triggers "
+                                     "WHERE %3;")
+                          .arg(textoSql(tabela),
                                script(QStringLiteral("sql_mode"),
                                       QStringLiteral("concat(%1, ' ', action_timing, ' ', event_manipulation, %2, %3)")
                                           .arg(textoSql(QStringLiteral("CREATE TRIGGER ") + FormaBanco::nomeSql(c[1])),
                                                textoSql(QStringLiteral(" ON %1 FOR EACH ROW ").arg(FormaBanco::nomeSql(tabela))),
-                                               corpo(QStringLiteral("action_statement"))))),
+                                               corpo(QStringLiteral("action_statement")))),
+                               condicaoDoGatilho(c, banco)),
                 lida.duvidas};
     // A routine keeps what it was declared to be: a function made again without DETERMINISTIC (or
     // NO SQL, READS SQL DATA) is refused by a server that keeps a binary log.
@@ -222,7 +232,7 @@ OndeOTexto ondeOTexto(const QStringList &c, const QString &banco)
                 QStringLiteral("view_definition")};
     if (c.value(0) == QLatin1String("gatilho"))
         return {QStringLiteral("information_schema.triggers"),
-                QStringLiteral("trigger_schema = %1 AND trigger_name = %2").arg(textoSql(banco), textoSql(c.value(1))),
+                condicaoDoGatilho(c, banco),
                 QStringLiteral("action_statement")};
     if (c.value(0) == QLatin1String("rotina") && c.size() >= 3)
         return {QStringLiteral("mysql.proc"),
@@ -247,7 +257,7 @@ QString aindaExiste(const QStringList &c, const QString &banco)
         {"indice", "statistics", "table_schema", {"table_name", "index_name"}},
         {"chave", "referential_constraints", "constraint_schema", {"table_name", "constraint_name"}},
         {"visao", "views", "table_schema", {"table_name"}},
-        {"gatilho", "triggers", "trigger_schema", {"trigger_name"}},
+        {"gatilho", "triggers", "event_object_schema", {"trigger_name", "event_object_table"}},
         {"rotina", "routines", "routine_schema", {"routine_type", "routine_name"}},
     };
     for (const Onde &onde : ondes) {
@@ -411,7 +421,7 @@ QStringList de(QSqlDatabase db, const QString &banco)
         {"rotina", 0,
          QStringLiteral("select routine_type, routine_name from information_schema.routines where routine_schema = :pbanco")},
         {"gatilho", 2,
-         QStringLiteral("select trigger_name, event_object_table from information_schema.triggers where trigger_schema = :pbanco")},
+         QStringLiteral("select trigger_name, event_object_table from information_schema.triggers where event_object_schema = :pbanco")},
     };
     QStringList linhas;
     for (const Consulta &consulta : consultas) {
