@@ -30,9 +30,19 @@ AtualizacaoBanco::AtualizacaoBanco(const ConnectionParameters &conexao, const QS
 {
 }
 
+void AtualizacaoBanco::conta(const QString &linha) const
+{
+    if (informa)
+        informa(FormaBanco::legivel(linha));
+}
+
 bool AtualizacaoBanco::falha(const QString &texto)
 {
-    m_erro = texto;
+    // What the client or the server said may hold a name's control characters too.
+    QStringList linhas = texto.split(u'\n');
+    for (QString &linha : linhas)
+        linha = FormaBanco::legivel(linha);
+    m_erro = linhas.join(u'\n');
     return false;
 }
 
@@ -106,12 +116,10 @@ bool AtualizacaoBanco::aplica(int ate)
             continue;
         if (ate > 0 && mudanca.versao > ate)
             break;
-        if (informa) {
-            QStringList nomes;
-            for (const QString &arquivo : mudanca.arquivos)
-                nomes << QFileInfo(arquivo).fileName();
-            informa(QStringLiteral("Aplicando %1: %2").arg(mudanca.versao).arg(nomes.join(QStringLiteral(", "))));
-        }
+        QStringList nomes;
+        for (const QString &arquivo : mudanca.arquivos)
+            nomes << QFileInfo(arquivo).fileName();
+        conta(QStringLiteral("Aplicando %1: %2").arg(mudanca.versao).arg(nomes.join(QStringLiteral(", "))));
         for (const QString &arquivo : mudanca.arquivos)
             if (!aplicaArquivo(arquivo, m_conexao.database))
                 return falha(m_erro + QStringLiteral("\nO banco ficou na versão %1, com tudo o que tinha: corrija o que o erro "
@@ -144,6 +152,16 @@ bool AtualizacaoBanco::aplica(int ate)
 namespace {
 
 using FormaBanco::nomeSql;
+
+// Lines for the technician's terminal: a name's control character (a carriage return, an escape
+// sequence) shown, never sent to it; the lines stay lines.
+QString legiveis(const QStringList &linhas)
+{
+    QStringList lidas;
+    for (const QString &linha : linhas)
+        lidas << FormaBanco::legivel(linha);
+    return lidas.join(u'\n');
+}
 
 // The statement that adds an index or a foreign key of the reference database to the same table
 // of the upgraded one; empty when the line is neither (or a primary key, which is not added back).
@@ -246,8 +264,7 @@ bool AtualizacaoBanco::comparaComReferencia(QSqlDatabase db, const QString &refe
                 erros << QStringLiteral("%1 não pôde ser reposto: %2").arg(nome, repoe.error().message);
                 continue;
             }
-            if (informa)
-                informa(QStringLiteral("Reposto: ") + nome);
+            conta(QStringLiteral("Reposto: ") + nome);
         }
     diferentes = FormaBanco::diferencas(FormaBanco::de(db, m_conexao.database), modelo);
     // An index of the hotel's technician for his own queries stays, told (not one on a column of
@@ -255,10 +272,9 @@ bool AtualizacaoBanco::comparaComReferencia(QSqlDatabase db, const QString &refe
     for (const FormaBanco::IndiceAMais &indice : FormaBanco::indicesAMais(diferentes, modelo)) {
         for (const QString &linha : indice.diferencas)
             diferentes.removeOne(linha);
-        if (informa)
-            informa(QStringLiteral("Mantido o índice %1 %2 (%3), que o esquema não define: um índice a mais não muda o que "
-                                   "os programas leem e gravam.")
-                        .arg(indice.tabela, indice.nome, indice.colunas.join(QStringLiteral(", "))));
+        conta(QStringLiteral("Mantido o índice %1 %2 (%3), que o esquema não define: um índice a mais não muda o que "
+                             "os programas leem e gravam.")
+                  .arg(FormaBanco::campo(indice.tabela), FormaBanco::campo(indice.nome), indice.colunas.join(QStringLiteral(", "))));
     }
     if (diferentes.isEmpty())
         return true;
@@ -270,10 +286,11 @@ bool AtualizacaoBanco::comparaComReferencia(QSqlDatabase db, const QString &refe
                                           "order by table_name"));
     extras.bind(QStringLiteral("pbanco"), FormaBanco::bancoExtras(m_conexao.database));
     if (!extras.exec())
-        return falha(texto.join(u'\n') + QStringLiteral("\nAs tabelas de %1 não puderam ser lidas: %2")
-                                             .arg(FormaBanco::bancoExtras(m_conexao.database), extras.error().message));
+        return falha(legiveis(texto << QStringLiteral("As tabelas de %1 não puderam ser lidas: %2")
+                                           .arg(FormaBanco::bancoExtras(m_conexao.database), extras.error().message)));
     while (extras.next())
         onde.tabelasDoExtras << extras.value(0).toString();
+    onde.textos = FormaBanco::textosDefinicoes(db, m_conexao.database, diferentes);
     texto << FormaBanco::comoDesfazer(diferentes, modelo, onde);
-    return falha(texto.join(u'\n'));
+    return falha(legiveis(texto));
 }

@@ -53,6 +53,7 @@ private:
     bool comparaComReferencia(QSqlDatabase db, const QString &referencia);
     bool registra(QSqlDatabase db, const Mudanca &mudanca);
     bool falha(const QString &texto);
+    void conta(const QString &linha) const;  // to informa, each control character shown
 
     ConnectionParameters m_conexao;
     QString m_pasta;

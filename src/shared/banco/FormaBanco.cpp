@@ -1,6 +1,7 @@
 #include "banco/FormaBanco.h"
 
 #include "Sql.h"
+#include "banco/LeituraSql.h"
 
 #include <QSqlRecord>
 
@@ -92,43 +93,20 @@ QStringList chaveDaLinha(const QStringList &referencia, const QString &tabela)
     return primaria.isEmpty() ? todas : primaria.values();
 }
 
-// A text as SQL writes it between single quotes, for a regular expression of the server's.
-QString padraoSql(const QString &padrao) { return textoSql(padrao); }
-
-// What a name may be written as in a statement of someone's own: between backquotes, or bare
-// when it needs none (a bare one must not be part of a longer name: no letter, digit, _, $ or
-// other character a bare name takes beside it).
-QString padraoDoNome(const QString &nome)
+// A text as an SQL expression of hexadecimal digits: whatever it holds (quotes, backslashes, line
+// breaks), the client and the server read it alike, under any sql_mode.
+QString textoHex(const QString &texto)
 {
-    const QString entreCrases = QRegularExpression::escape(FormaBanco::nomeSql(nome));
-    if (campo(nome) != nome)
-        return entreCrases;
-    return QStringLiteral("(?:%1|(?<![\\w$\\x{80}-\\x{10FFFF}])%2(?![\\w$\\x{80}-\\x{10FFFF}]))")
-        .arg(entreCrases, QRegularExpression::escape(nome));
+    if (texto.isEmpty())
+        return QStringLiteral("''");
+    return QStringLiteral("convert(0x%1 using utf8mb4)").arg(QString::fromLatin1(texto.toUtf8().toHex()));
 }
 
-// The SQL expression that gives texto (an expression) with every mention of a moved table naming
-// where it is now, for a text that runs in ondeRoda: banco.tabela as destino.nova; a bare mention
-// (not after a "." naming another database) as nova in destino, as destino.nova elsewhere. A bare
-// name is the table only where the text names a table (after FROM, JOIN, INTO, UPDATE or TABLE)
-// or qualifies a column with it (tabela.coluna): a column or alias spelled alike stays as it is.
-QString comNomesDeAgora(QString texto, const QList<QPair<QString, QString>> &movidas, const QString &banco, const QString &destino,
-                        const QString &ondeRoda)
-{
-    const auto substitui = [&texto](const QString &padrao, const QString &nome) {
-        texto = QStringLiteral("regexp_replace(%1, %2, %3)")
-                    .arg(texto, padraoSql(padrao), textoSql(QString(nome).replace(u'\\', QStringLiteral("\\\\"))));
-    };
-    for (const auto &[antiga, nova] : movidas) {
-        const QString agora = FormaBanco::nomeSql(destino) + u'.' + FormaBanco::nomeSql(nova);
-        substitui(QStringLiteral("(?i)%1\\s*\\.\\s*%2").arg(padraoDoNome(banco), padraoDoNome(antiga)), agora);
-        const bool noDestino = ondeRoda == destino;
-        if (!noDestino || nova.compare(antiga, Qt::CaseInsensitive) != 0)
-            substitui(QStringLiteral("(?i)(?:\\b(?:FROM|JOIN|INTO|UPDATE|TABLE)\\s+\\K%1|(?<![.`])%1(?=\\s*\\.))").arg(padraoDoNome(antiga)),
-                      noDestino ? FormaBanco::nomeSql(nova) : agora);
-    }
-    return texto;
-}
+const QString linhaSql = QStringLiteral("char(10 using utf8mb4)");
+
+// The client's line that reads the rest of a script in its sandbox, so that no text of someone's
+// own is ever taken for one of the client's commands (\! runs a shell).
+QString caixaDeAreia() { return textoSql(QStringLiteral("/*M!999999\\- enable the sandbox mode */")); }
 
 // What a saved definition is: a script the client runs as it is, in the database it belongs to,
 // under the sql_mode its text was written for (modo, an expression; empty for a view, whose text
@@ -137,67 +115,130 @@ QString comNomesDeAgora(QString texto, const QList<QPair<QString, QString>> &mov
 // is ever taken for one of the client's commands (\! runs a shell).
 QString scriptSql(const QString &bancoDoTexto, const QString &modo, const QString &criacao)
 {
-    const QString linha = QStringLiteral("char(10 using utf8mb4)");
-    return QStringLiteral("concat(%1, %2, %3, %2, %4'DELIMITER ;;', %2, %5, ';;', %2, 'DELIMITER ;', %2)")
-        .arg(textoSql(QStringLiteral("/*M!999999\\- enable the sandbox mode */")), linha,
-             textoSql(QStringLiteral("USE %1;").arg(FormaBanco::nomeSql(bancoDoTexto))),
-             modo.isEmpty() ? QString() : QStringLiteral("'SET sql_mode = ', quote(%1), ';', %2, ").arg(modo, linha), criacao);
+    return QStringLiteral("concat(%1, %2, %3, %2, %4'DELIMITER ;;', %2, %5, %2, ';;', %2, 'DELIMITER ;', %2)")
+        .arg(caixaDeAreia(), linhaSql, textoSql(QStringLiteral("USE %1;").arg(FormaBanco::nomeSql(bancoDoTexto))),
+             modo.isEmpty() ? QString() : QStringLiteral("'SET sql_mode = ', quote(%1), ';', %2, ").arg(modo, linhaSql), criacao);
+}
+
+// What is saved of a text that could not be read with certainty: no script that makes it again,
+// but its statement as the server kept it, each line commented out, after why (duvidas).
+QString comentado(const QString &criacao, const QStringList &duvidas)
+{
+    const QString nota = QStringLiteral("-- Não refeito: o texto abaixo nomeia uma tabela movida onde não foi lido com certeza (%1). "
+                                        "Ajuste-o e crie-o à mão.")
+                             .arg(duvidas.join(QStringLiteral("; ")));
+    const QString quebra = QStringLiteral("concat(%1, '-- ')").arg(linhaSql);
+    return QStringLiteral("concat(%1, %2, %3, %2, '-- ', replace(replace(%4, char(13 using utf8mb4), %5), %2, %5), %2)")
+        .arg(caixaDeAreia(), linhaSql, textoHex(FormaBanco::legivel(nota)), criacao, quebra);
+}
+
+// Where information_schema finds a trigger (a line of de()'s fields: gatilho, name, table): by its
+// table, which is all the server opens; by the trigger's schema alone it opens every table of the
+// server, and fails on one another connection is changing.
+QString condicaoDoGatilho(const QStringList &c, const QString &banco)
+{
+    return QStringLiteral("event_object_schema = %1 AND event_object_table = %2 AND trigger_name = %3")
+        .arg(textoSql(banco), textoSql(c.value(2)), textoSql(c.value(1)));
 }
 
 // The statement that saves, in the table `definicoes_guardadas` of destino, the text that makes
 // again the view, trigger or routine named in the line's fields ("visao vw_x", "gatilho tg_x
-// quarto", "rotina PROCEDURE sp_x") of the database banco, read when it runs. The text is a
-// script for the client (DELIMITER around it, as a body of several statements needs), and names
-// each table that moves to destino by its name there; a view or routine, and a trigger on a moved
-// table, are made again in destino; a trigger on a table of the hotel, on it.
-QString guardaDefinicao(const QStringList &c, const QString &banco, const QString &destino,
-                        const QList<QPair<QString, QString>> &movidas)
+// quarto", "rotina PROCEDURE sp_x") of the database banco. What the server keeps beside the body
+// (a routine's parameters and characteristics, a trigger's event) is read when the statement runs;
+// the body is the one read now (lido), which the block's first statement checks is still the one
+// there, with each table that moves to destino named where it is now. The text is a script for
+// the client (DELIMITER around it, as a body of several statements needs); a view or routine, and
+// a trigger on a moved table, are made again in destino; a trigger on a table of the hotel, on it.
+// A body that cannot be read with certainty (or was not read) is saved commented out, with why:
+// the duvidas returned.
+struct Guarda {
+    QString comando;
+    QStringList duvidas;
+};
+Guarda guardaDefinicao(const QStringList &c, const QString &banco, const QString &destino,
+                       const QList<QPair<QString, QString>> &movidas, const FormaBanco::TextoDefinicao *lido)
 {
     const QString insere = QStringLiteral("INSERT INTO %1.`definicoes_guardadas` (tipo, nome, tabela, definicao, guardada) ")
                                .arg(FormaBanco::nomeSql(destino));
     const QString tipo = c[0];
-    const auto texto = [&](const QString &expressao, const QString &ondeRoda) {
-        return comNomesDeAgora(expressao, movidas, banco, destino, ondeRoda);
+    QString ondeRoda = destino;
+    QString tabela;  // a trigger's, where it is made again
+    if (tipo == QLatin1String("gatilho")) {
+        tabela = c[2];
+        const auto movida = std::find_if(movidas.cbegin(), movidas.cend(),
+                                         [&c](const auto &m) { return m.first.compare(c[2], Qt::CaseInsensitive) == 0; });
+        if (movida != movidas.cend())
+            tabela = movida->second;
+        else
+            ondeRoda = banco;
+    }
+    const LeituraSql::Reescrita lida =
+        lido ? LeituraSql::comNomesDeAgora(lido->texto, lido->sqlMode, lido->parametros, {banco, destino, ondeRoda, movidas})
+             : LeituraSql::Reescrita{{}, {QStringLiteral("o texto não pôde ser lido")}};
+    // The body: the one read now, named anew; in doubt, as the server keeps it, to be commented out.
+    const auto corpo = [&lida](const QString &guardado) { return lida.duvidas.isEmpty() ? textoHex(lida.texto) : guardado; };
+    const auto script = [&](const QString &modo, const QString &criacao) {
+        return lida.duvidas.isEmpty() ? scriptSql(ondeRoda, modo, criacao) : comentado(criacao, lida.duvidas);
     };
     if (tipo == QLatin1String("visao"))
-        return insere
-             + QStringLiteral("SELECT 'VIEW', table_name, NULL, %3, now() "
-                              "FROM information_schema.views WHERE table_schema = %1 AND table_name = %2;")
-                   .arg(textoSql(banco), textoSql(c[1]),
-                        scriptSql(destino, {}, QStringLiteral("concat(%1, %2)")
-                                               .arg(textoSql(QStringLiteral("CREATE VIEW %1 AS ").arg(FormaBanco::nomeSql(c[1]))),
-                                                    texto(QStringLiteral("view_definition"), destino))));
-    if (tipo == QLatin1String("gatilho")) {
-        QString tabela = c[2];
-        for (const auto &[antiga, nova] : movidas)
-            if (antiga.compare(c[2], Qt::CaseInsensitive) == 0)
-                tabela = nova;
-        const bool movido = std::any_of(movidas.cbegin(), movidas.cend(),
-                                        [&c](const auto &m) { return m.first.compare(c[2], Qt::CaseInsensitive) == 0; });
-        const QString ondeRoda = movido ? destino : banco;
-        return insere
-             + QStringLiteral("SELECT 'TRIGGER', trigger_name, %3, %4, now() FROM information_schema.triggers "
-                              "WHERE trigger_schema = %1 AND trigger_name = %2;")
-                   .arg(textoSql(banco), textoSql(c[1]), textoSql(tabela),
-                        scriptSql(ondeRoda, QStringLiteral("sql_mode"),
-                                  QStringLiteral("concat(%1, ' ', action_timing, ' ', event_manipulation, %2, %3)")
-                                      .arg(textoSql(QStringLiteral("CREATE TRIGGER ") + FormaBanco::nomeSql(c[1])),
-                                           textoSql(QStringLiteral(" ON %1 FOR EACH ROW ").arg(FormaBanco::nomeSql(tabela))),
-                                           texto(QStringLiteral("action_statement"), ondeRoda))));
-    }
+        return {insere
+                    + QStringLiteral("SELECT 'VIEW', table_name, NULL, %3, now() "
+                                     "FROM information_schema.views WHERE table_schema = %1 AND table_name = %2;")
+                          .arg(textoSql(banco), textoSql(c[1]),
+                               script({}, QStringLiteral("concat(%1, %2)")
+                                              .arg(textoSql(QStringLiteral("CREATE VIEW %1 AS ").arg(FormaBanco::nomeSql(c[1]))),
+                                                   corpo(QStringLiteral("view_definition"))))),
+                lida.duvidas};
+    if (tipo == QLatin1String("gatilho"))
+        return {insere
+                    + QStringLiteral("SELECT 'TRIGGER', trigger_name, %1, %2, now() FROM information_schema.triggers "
+                                     "WHERE %3;")
+                          .arg(textoSql(tabela),
+                               script(QStringLiteral("sql_mode"),
+                                      QStringLiteral("concat(%1, ' ', action_timing, ' ', event_manipulation, %2, %3)")
+                                          .arg(textoSql(QStringLiteral("CREATE TRIGGER ") + FormaBanco::nomeSql(c[1])),
+                                               textoSql(QStringLiteral(" ON %1 FOR EACH ROW ").arg(FormaBanco::nomeSql(tabela))),
+                                               corpo(QStringLiteral("action_statement")))),
+                               condicaoDoGatilho(c, banco)),
+                lida.duvidas};
     // A routine keeps what it was declared to be: a function made again without DETERMINISTIC (or
     // NO SQL, READS SQL DATA) is refused by a server that keeps a binary log.
-    return insere
-         + QStringLiteral("SELECT type, name, NULL, %4, now() FROM mysql.proc WHERE db = %1 AND type = %2 AND name = %3;")
-               .arg(textoSql(banco), textoSql(c[1]), textoSql(c[2]),
-                    scriptSql(destino, QStringLiteral("sql_mode"),
-                              QStringLiteral("concat(%1, '(', convert(param_list USING utf8mb4), ')', "
-                                             "if(type = 'FUNCTION', concat(' RETURNS ', convert(`returns` USING utf8mb4)), ''), "
-                                             "if(is_deterministic = 'YES', ' DETERMINISTIC', ' NOT DETERMINISTIC'), ' ', "
-                                             "replace(sql_data_access, '_', ' '), ' SQL SECURITY ', security_type, "
-                                             "if(comment = '', '', concat(' COMMENT ', quote(comment))), ' ', %2)")
-                                  .arg(textoSql(QStringLiteral("CREATE %1 %2").arg(c[1], FormaBanco::nomeSql(c[2]))),
-                                       texto(QStringLiteral("convert(body USING utf8mb4)"), destino))));
+    return {insere
+                + QStringLiteral("SELECT type, name, NULL, %4, now() FROM mysql.proc WHERE db = %1 AND type = %2 AND name = %3;")
+                      .arg(textoSql(banco), textoSql(c[1]), textoSql(c[2]),
+                           script(QStringLiteral("sql_mode"),
+                                  QStringLiteral("concat(%1, '(', convert(param_list USING utf8mb4), ')', "
+                                                 "if(type = 'FUNCTION', concat(' RETURNS ', convert(`returns` USING utf8mb4)), ''), "
+                                                 "if(is_deterministic = 'YES', ' DETERMINISTIC', ' NOT DETERMINISTIC'), ' ', "
+                                                 "replace(sql_data_access, '_', ' '), ' SQL SECURITY ', security_type, "
+                                                 "if(comment = '', '', concat(' COMMENT ', quote(comment))), ' ', %2)")
+                                      .arg(textoSql(QStringLiteral("CREATE %1 %2").arg(c[1], FormaBanco::nomeSql(c[2]))),
+                                           corpo(QStringLiteral("convert(body USING utf8mb4)"))))),
+            lida.duvidas};
+}
+
+// Where the server keeps the body of a view, trigger or routine (a line of de()'s fields): the
+// table, the condition that finds it in banco and the body's column.
+struct OndeOTexto {
+    QString tabela;
+    QString condicao;
+    QString corpo;
+};
+OndeOTexto ondeOTexto(const QStringList &c, const QString &banco)
+{
+    if (c.value(0) == QLatin1String("visao"))
+        return {QStringLiteral("information_schema.views"),
+                QStringLiteral("table_schema = %1 AND table_name = %2").arg(textoSql(banco), textoSql(c.value(1))),
+                QStringLiteral("view_definition")};
+    if (c.value(0) == QLatin1String("gatilho"))
+        return {QStringLiteral("information_schema.triggers"),
+                condicaoDoGatilho(c, banco),
+                QStringLiteral("action_statement")};
+    if (c.value(0) == QLatin1String("rotina") && c.size() >= 3)
+        return {QStringLiteral("mysql.proc"),
+                QStringLiteral("db = %1 AND type = %2 AND name = %3").arg(textoSql(banco), textoSql(c[1]), textoSql(c[2])),
+                QStringLiteral("body")};
+    return {};
 }
 
 // Whether the thing a line of de() names (its kind, then its names) is still in banco: an
@@ -216,7 +257,7 @@ QString aindaExiste(const QStringList &c, const QString &banco)
         {"indice", "statistics", "table_schema", {"table_name", "index_name"}},
         {"chave", "referential_constraints", "constraint_schema", {"table_name", "constraint_name"}},
         {"visao", "views", "table_schema", {"table_name"}},
-        {"gatilho", "triggers", "trigger_schema", {"trigger_name"}},
+        {"gatilho", "triggers", "event_object_schema", {"trigger_name", "event_object_table"}},
         {"rotina", "routines", "routine_schema", {"routine_type", "routine_name"}},
     };
     for (const Onde &onde : ondes) {
@@ -238,23 +279,7 @@ bool cabeNoBloco(const QString &nome)
 }
 
 // A name as a person reads it, each control character shown as \n, \r, \t or \xHH.
-QString visivel(const QString &nome)
-{
-    QString lido;
-    for (const QChar c : nome) {
-        if (c == u'\n')
-            lido += QStringLiteral("\\n");
-        else if (c == u'\r')
-            lido += QStringLiteral("\\r");
-        else if (c == u'\t')
-            lido += QStringLiteral("\\t");
-        else if (c.category() == QChar::Other_Control)
-            lido += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-        else
-            lido += c;
-    }
-    return campo(lido);
-}
+QString visivel(const QString &nome) { return campo(FormaBanco::legivel(nome)); }
 
 // The first statement of a block: it stops the client, saying why, when the block is out of
 // date, that is when the database is no longer the one it was printed for: something it has over
@@ -275,6 +300,13 @@ QStringList aindaDeAgora(const QStringList &diferencas, const FormaBanco::OndeDe
         const QString existe = d.sobra ? aindaExiste(d.campos, onde.banco) : QString();
         if (!existe.isEmpty() && !mudou.contains(QStringLiteral("NOT ") + existe))
             mudou << QStringLiteral("NOT ") + existe;
+        // A text saved as it was read when the block was printed: still that text.
+        const auto lido = onde.textos.constFind(linha.mid(linha.indexOf(u' ') + 1));
+        if (d.sobra && lido != onde.textos.cend()) {
+            const OndeOTexto texto = ondeOTexto(d.campos, onde.banco);
+            mudou << QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 WHERE %2 AND sha2(%3, 256) = %4)")
+                         .arg(texto.tabela, texto.condicao, texto.corpo, textoSql(lido->resumo));
+        }
     }
     return {QStringLiteral("DELIMITER ;;"),
             QStringLiteral("BEGIN NOT ATOMIC IF %1 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = %2; END IF; END;;")
@@ -287,6 +319,48 @@ QStringList aindaDeAgora(const QStringList &diferencas, const FormaBanco::OndeDe
 namespace FormaBanco {
 
 QString nomeSql(const QString &nome) { return u'`' + QString(nome).replace(u'`', QStringLiteral("``")) + u'`'; }
+
+QString legivel(const QString &texto)
+{
+    QString lido;
+    for (const QChar c : texto) {
+        if (c == u'\n')
+            lido += QStringLiteral("\\n");
+        else if (c == u'\r')
+            lido += QStringLiteral("\\r");
+        else if (c == u'\t')
+            lido += QStringLiteral("\\t");
+        else if (c.category() == QChar::Other_Control)
+            lido += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            lido += c;
+    }
+    return lido;
+}
+
+QMap<QString, TextoDefinicao> textosDefinicoes(QSqlDatabase db, const QString &banco, const QStringList &diferencas)
+{
+    QMap<QString, TextoDefinicao> textos;
+    for (const QString &linha : diferencas) {
+        const Diferenca d = le(linha);
+        const OndeOTexto onde = ondeOTexto(d.campos, banco);
+        if (!d.sobra || onde.tabela.isEmpty())
+            continue;
+        const bool rotina = d.campos[0] == QLatin1String("rotina");
+        SqlQuery q(db, QStringLiteral("SELECT %1, %2, %3, sha2(%4, 256) FROM %5 WHERE %6")
+                           .arg(rotina ? QStringLiteral("convert(body USING utf8mb4)") : onde.corpo,
+                                d.campos[0] == QLatin1String("visao") ? QStringLiteral("''") : QStringLiteral("sql_mode"),
+                                rotina ? QStringLiteral("convert(param_list USING utf8mb4)") : QStringLiteral("''"), onde.corpo,
+                                onde.tabela, onde.condicao));
+        if (!q.exec() || !q.next())
+            continue;  // saved as a text not read
+        TextoDefinicao texto{q.value(0).toString(), q.value(1).toString(), {}, q.value(3).toString()};
+        if (rotina)
+            texto.parametros = LeituraSql::parametros(q.value(2).toString(), texto.sqlMode);
+        textos.insert(linha.mid(linha.indexOf(u' ') + 1), texto);
+    }
+    return textos;
+}
 
 QString campo(const QString &nome)
 {
@@ -347,7 +421,7 @@ QStringList de(QSqlDatabase db, const QString &banco)
         {"rotina", 0,
          QStringLiteral("select routine_type, routine_name from information_schema.routines where routine_schema = :pbanco")},
         {"gatilho", 2,
-         QStringLiteral("select trigger_name, event_object_table from information_schema.triggers where trigger_schema = :pbanco")},
+         QStringLiteral("select trigger_name, event_object_table from information_schema.triggers where event_object_schema = :pbanco")},
     };
     QStringList linhas;
     for (const Consulta &consulta : consultas) {
@@ -447,6 +521,16 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
         if (!cabeNoBloco(nome))
             semLugar << QStringLiteral("  - %1: %2").arg(oQue, como);
     };
+    // Saves the text of a view, trigger or routine; what its drop's comment adds of it.
+    const auto guarda = [&](const QString &linha, const QStringList &c) {
+        const auto lido = onde.textos.constFind(linha.mid(linha.indexOf(u' ') + 1));
+        const Guarda g = guardaDefinicao(c, banco, destino, movidas, lido == onde.textos.cend() ? nullptr : &*lido);
+        acrescenta(definicoes, g.comando);
+        if (g.duvidas.isEmpty())
+            return QString();
+        return QStringLiteral(", comentado e sem ser refeito: nomeia uma tabela movida onde não foi lido com certeza (%1)")
+            .arg(legivel(g.duvidas.join(QStringLiteral("; "))));
+    };
     const auto cabeTabela = [&cabe](const QString &tabela) {
         cabe(tabela, QStringLiteral("a tabela ") + visivel(tabela), QStringLiteral("RENAME TABLE"));
     };
@@ -463,8 +547,8 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
         }
         if (tipo == QLatin1String("visao")) {
             cabe(c[1], QStringLiteral("a visão ") + visivel(c[1]), QStringLiteral("RENAME TABLE"));
-            acrescenta(definicoes, guardaDefinicao(c, banco, destino, movidas));
-            acrescenta(visoes, QStringLiteral("DROP VIEW %1;   -- o texto da visão fica em %2").arg(nomeSql(c[1]), guardadas));
+            acrescenta(visoes, QStringLiteral("DROP VIEW %1;   -- o texto da visão fica em %2").arg(nomeSql(c[1]), guardadas)
+                                   + guarda(linha, c));
         } else if (c.size() < 3)
             resta = true;
         else if (tipo == QLatin1String("indice")) {
@@ -496,12 +580,12 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
         } else if (tipo == QLatin1String("gatilho")) {
             cabeTabela(c[2]);
             cabe(c[1], QStringLiteral("o gatilho %1 da tabela %2").arg(visivel(c[1]), visivel(c[2])), QStringLiteral("DROP TRIGGER e CREATE TRIGGER com outro nome"));
-            acrescenta(definicoes, guardaDefinicao(c, banco, destino, movidas));
-            acrescenta(gatilhos, QStringLiteral("DROP TRIGGER %1;   -- o texto do gatilho fica em %2").arg(nomeSql(c[1]), guardadas));
+            acrescenta(gatilhos, QStringLiteral("DROP TRIGGER %1;   -- o texto do gatilho fica em %2").arg(nomeSql(c[1]), guardadas)
+                                     + guarda(linha, c));
         } else if (tipo == QLatin1String("rotina")) {
             cabe(c[2], QStringLiteral("a rotina ") + visivel(c[2]), QStringLiteral("DROP e CREATE com outro nome"));
-            acrescenta(definicoes, guardaDefinicao(c, banco, destino, movidas));
-            acrescenta(rotinas, QStringLiteral("DROP %1 %2;   -- o texto da rotina fica em %3").arg(c[1], nomeSql(c[2]), guardadas));
+            acrescenta(rotinas, QStringLiteral("DROP %1 %2;   -- o texto da rotina fica em %3").arg(c[1], nomeSql(c[2]), guardadas)
+                                    + guarda(linha, c));
         } else if (tipo != QLatin1String("coluna"))
             resta = true;
         else if (diferencas.contains(QStringLiteral("sobra: visao ") + campo(c[1])) || fora.contains(c[1]))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -46,11 +47,27 @@ QString bancoExtras(const QString &banco);
 // What the first statement of an out-of-date block says when it stops the client.
 QString blocoDesatualizado();
 
+// A text as a person reads it on a terminal: each control character (a line break, a carriage
+// return, an escape...) shown as \n, \r, \t or \xHH.
+QString legivel(const QString &texto);
+
+// The text of a view, trigger or routine as the server keeps it.
+struct TextoDefinicao {
+    QString texto;           // the view's query, the trigger's or routine's body
+    QString sqlMode;         // the trigger's or routine's
+    QStringList parametros;  // the routine's parameters' names
+    QString resumo;          // its SHA-256 as the server computes it: the block checks it is still that text
+};
+// The texts of the views, triggers and routines the differences have over, by their line of de()
+// ("gatilho tg_x quarto"), read through db from the database banco.
+QMap<QString, TextoDefinicao> textosDefinicoes(QSqlDatabase db, const QString &banco, const QStringList &diferencas);
+
 // Where the statements that undo the differences run.
 struct OndeDesfazer {
     QString banco;                // the hotel's database
     QString cliente;              // the mariadb client's command line that reaches it as the upgrade did
     QStringList tabelasDoExtras;  // the tables bancoExtras(banco) holds already, in the server's order of their names
+    QMap<QString, TextoDefinicao> textos;  // textosDefinicoes(): a text not there is saved as one not read
 };
 
 // For the differences of the database from referencia, the statements that undo what was added
@@ -58,7 +75,9 @@ struct OndeDesfazer {
 // first kept in bancoExtras(banco), which they create, then taken out. A table of someone's own
 // moves there whole (by another name when one of its name is there already); the values of a
 // column of someone's own are copied there with the key of their row; the text of a view,
-// trigger or routine is saved in its table `definicoes_guardadas`. Then a line on what cannot be
+// trigger or routine is saved in its table `definicoes_guardadas`, as a script that makes it again
+// naming each moved table where it is now (LeituraSql), or, when its text cannot be read with
+// certainty, commented out, with why beside it. Then a line on what cannot be
 // undone that way. A name the statements would write that holds a line break or another control
 // character cannot stay on its line: no statement is given, only each such name and how to
 // rename it.

@@ -174,6 +174,16 @@ protected:
         EXPECT_TRUE(shell.waitForFinished(-1));
         return {shell.exitCode(), QString::fromUtf8(shell.readAllStandardError())};
     }
+    // A saved text made again with the command the manual gives: read with the client, fed to it.
+    static std::pair<int, QString> refaz(const QString &cliente, const QString &extras, const QString &id)
+    {
+        const QString leTexto =
+            QStringLiteral("%1 -N -r -B -e \"SELECT definicao FROM %2.definicoes_guardadas WHERE id = %3\"").arg(cliente, extras, id);
+        QProcess shell;
+        shell.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("set -o pipefail; %1 | %2").arg(leTexto, cliente)});
+        EXPECT_TRUE(shell.waitForFinished(-1));
+        return {shell.exitCode(), QString::fromUtf8(shell.readAllStandardError())};
+    }
     // The client command line a refusal's heading names.
     static QString clienteDe(const QString &recusa)
     {
@@ -642,6 +652,41 @@ TEST_F(AtualizacaoBancoTest, ANameThatCannotStayOnItsLinePrintsNoStatementAndWha
     }
 }
 
+// Whatever a name holds, what the upgrade prints reaches the technician's terminal with each
+// control character shown: a carriage return or an escape sequence in a name never rewrites or
+// hides a line on the screen. No character below a space but the line breaks between lines.
+TEST_F(AtualizacaoBancoTest, EveryNameTheUpgradePrintsShowsItsControlCharacters)
+{
+    const QString db = qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR");
+    struct Caso {
+        QStringList mudanca;
+        bool segue;
+        const char *mostrado;
+    };
+    const Caso casos[] = {
+        {{"alter table quarto add column `a\r    UPDATE hospede SET nome='INJ_E';` int", "alter table quarto add column `b\x1b[2K\x1b[8m` int"},
+         false, "sobra: coluna quarto `a\\r    UPDATE hospede SET nome='INJ_E';` int(11) YES"},
+        {{"create index `ix\r\x1b[8mX` on hospede (email)"}, true, "Mantido o índice hospede `ix\\r\\x1b[8mX` (email)"},
+    };
+    for (const Caso &caso : casos) {
+        ASSERT_EQ(aplica(db), VersaoBanco::doPrograma());
+        for (const QString &sql : caso.mudanca)
+            exec(sql);
+        AtualizacaoBanco atualizacao(conexao, db);
+        QStringList informado;
+        atualizacao.informa = [&](const QString &linha) { informado << linha; };
+        EXPECT_EQ(atualizacao.aplica(), caso.segue) << atualizacao.erro().toStdString();
+        const QString impresso = informado.join(u'\n') + u'\n' + atualizacao.erro();
+        QStringList escondidos;
+        for (const QChar c : impresso)
+            if (c != u'\n' && c.category() == QChar::Other_Control)
+                escondidos << QString::number(c.unicode(), 16);
+        EXPECT_EQ(escondidos, QStringList()) << caso.mudanca.first().toStdString();
+        EXPECT_TRUE(impresso.contains(QString::fromUtf8(caso.mostrado))) << impresso.toStdString();
+        recria();
+    }
+}
+
 // A saved text made again with the command the manual gives works where it is made and runs
 // nothing else: a trigger of a hotel's table names the moved table with the database it went to,
 // a column or alias spelled like the table is not taken for it, and a routine written under
@@ -677,13 +722,8 @@ TEST_F(AtualizacaoBancoTest, ASavedDefinitionMadeAgainWorksWhereItIsMadeAndRunsN
     ASSERT_TRUE(salvas.exec(QStringLiteral("select id, nome from `%1`.definicoes_guardadas order by id").arg(extras)));
     const QString cliente = clienteDe(recusa);
     while (salvas.next()) {
-        const QString leTexto = QStringLiteral("%1 -N -r -B -e \"SELECT definicao FROM %2.definicoes_guardadas WHERE id = %3\"")
-                                    .arg(cliente, extras, salvas.value(0).toString());
-        QProcess shell;
-        shell.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("set -o pipefail; %1 | %2").arg(leTexto, cliente)});
-        ASSERT_TRUE(shell.waitForFinished(-1));
-        EXPECT_EQ(shell.exitCode(), 0) << salvas.value(1).toString().toStdString() << ": "
-                                       << shell.readAllStandardError().toStdString();
+        const auto [codigo, erro] = refaz(cliente, extras, salvas.value(0).toString());
+        EXPECT_EQ(codigo, 0) << salvas.value(1).toString().toStdString() << ": " << erro.toStdString();
     }
     exec("update quarto set situacao = 'L' where idquarto = 1");
     QSqlQuery chama(TestDatabase::administrator());
@@ -694,6 +734,163 @@ TEST_F(AtualizacaoBancoTest, ASavedDefinitionMadeAgainWorksWhereItIsMadeAndRunsN
               QStringLiteral("101:quarto,x:rotina"));
     EXPECT_FALSE(QFile::exists(tocado)) << "a text saved from the database ran in the technician's shell";
     EXPECT_EQ(le(QStringLiteral("call `%1`.sp_barra()").arg(extras)), QStringLiteral("a\\"));
+}
+
+// A technician's table tlog moved beside, under its own name and, the next time, as tlog_2 (the
+// first is there already), with his triggers on quarto, routines and views that name it, each
+// made again with the command the manual gives: a row per form in which SQL names a table, or
+// writes its name where no table is named. Each does what it did before, on tlog where it is now;
+// the earlier tlog beside is left alone. A text that cannot be read with certainty is not made
+// again; one the client would read otherwise than the server runs nothing in the client.
+struct FormaSalva {
+    const char *nome;       // of what is made: tg_<nome>, sp_<nome>, vw_<nome>
+    const char *sqlMode;    // it is made under
+    const char *criacao;    // %1: the hotel's database; %2: a file that must never be made
+    const char *acao;       // what runs it: %1 the hotel's database, %2 the one beside, %3 tlog where it is now
+    const char *consulta;   // then read (same %); empty: tlog's rows, "tlog:txt" by id
+    const char *lido;       // what it reads; empty: it is not made again
+};
+
+const FormaSalva formasSalvas[] = {
+    // Triggers of quarto, made again on it: an UPDATE of quarto runs them.
+    {"sem_into", "", "create trigger tg_sem_into after update on quarto for each row insert tlog (tlog, txt) values (new.nome, 'sem_into')",
+     "", "", "semente:semente,101:sem_into"},
+    {"valores", "", "create trigger tg_valores after update on quarto for each row insert tlog values (null, new.nome, 'valores')", "", "",
+     "semente:semente,101:valores"},
+    {"ignore", "", "create trigger tg_ignore after update on quarto for each row insert ignore tlog (tlog, txt) values (new.nome, 'ignore')",
+     "", "", "semente:semente,101:ignore"},
+    {"replace", "", "create trigger tg_replace after update on quarto for each row replace tlog (tlog, txt) values (new.nome, 'replace')", "",
+     "", "semente:semente,101:replace"},
+    {"update_ignore", "", "create trigger tg_update_ignore after update on quarto for each row update ignore tlog set txt = 'update_ignore' where id = 1",
+     "", "", "semente:update_ignore"},
+    {"update_low_priority", "",
+     "create trigger tg_update_low_priority after update on quarto for each row update low_priority tlog set txt = 'low_priority' "
+     "where tlog.id = 1",
+     "", "", "semente:low_priority"},
+    {"virgula", "",
+     "create trigger tg_virgula after update on quarto for each row insert into tlog (tlog, txt) select count(*), 'virgula' "
+     "from quarto q, tlog l",
+     "", "", "semente:semente,1:virgula"},
+    {"parenteses", "",
+     "create trigger tg_parenteses after update on quarto for each row insert into tlog (tlog, txt) select count(*), 'parenteses' from (tlog)",
+     "", "", "semente:semente,1:parenteses"},
+    {"aspas_ansi", "ANSI_QUOTES",
+     "create trigger tg_aspas_ansi after update on quarto for each row insert into \"tlog\" (\"tlog\", txt) values (new.nome, 'aspas')", "",
+     "", "semente:semente,101:aspas"},
+    {"apelido", "",
+     "create trigger tg_apelido after update on quarto for each row insert into tlog (tlog, txt) select count(*), 'apelido' "
+     "from quarto as tlog where tlog.idquarto > 0",
+     "", "", "semente:semente,1:apelido"},
+    {"texto", "",
+     "create trigger tg_texto after update on quarto for each row insert into tlog (tlog, txt) values ('FROM tlog; tlog.x; INTO tlog', 'texto')",
+     "", "", "semente:semente,FROM tlog; tlog.x; INTO tlog:texto"},
+    {"variavel", "",
+     "create trigger tg_variavel after update on quarto for each row begin declare tlog int; select count(*) into tlog from tlog; "
+     "insert into tlog (tlog, txt) values (tlog, 'variavel'); end",
+     "", "", "semente:semente,1:variavel"},
+    {"delete", "",
+     "create trigger tg_delete after update on quarto for each row begin insert into tlog (tlog, txt) values (new.nome, 'fica'), ('x', 'sai'); "
+     "delete tlog from tlog where tlog.txt = 'sai'; end",
+     "", "", "semente:semente,101:fica"},
+    // Routines and views, made again beside.
+    {"rotina_sem_into", "", "create procedure sp_rotina_sem_into() insert tlog (tlog, txt) values ('p', 'sem_into')",
+     "call `%2`.sp_rotina_sem_into()", "", "semente:semente,p:sem_into"},
+    {"rotina_valores", "", "create procedure sp_rotina_valores() insert tlog values (null, 'p', 'valores')", "call `%2`.sp_rotina_valores()",
+     "", "semente:semente,p:valores"},
+    {"rotina_aspas_ansi", "ANSI_QUOTES", "create procedure sp_rotina_aspas_ansi() insert into \"tlog\" (\"tlog\", txt) values ('p', 'aspas')",
+     "call `%2`.sp_rotina_aspas_ansi()", "", "semente:semente,p:aspas"},
+    {"rotina_virgula", "",
+     "create procedure sp_rotina_virgula() insert into tlog (tlog, txt) select count(*), 'virgula' from `%1`.quarto q, tlog l",
+     "call `%2`.sp_rotina_virgula()", "", "semente:semente,1:virgula"},
+    {"rotina_texto", "", "create procedure sp_rotina_texto() insert into tlog (tlog, txt) values ('FROM tlog', 'texto')",
+     "call `%2`.sp_rotina_texto()", "", "semente:semente,FROM tlog:texto"},
+    {"rotina_variavel", "",
+     "create procedure sp_rotina_variavel() begin declare tlog int; select count(*) into tlog from tlog; "
+     "insert into tlog (tlog, txt) values (tlog, 'variavel'); end",
+     "call `%2`.sp_rotina_variavel()", "", "semente:semente,1:variavel"},
+    {"visao_texto", "", "create view vw_visao_texto as select l.txt from tlog l where l.txt <> 'FROM tlog'",
+     "insert into %3 (tlog, txt) values ('v', 'FROM tlog')", "select group_concat(txt order by txt) from `%2`.vw_visao_texto", "semente"},
+    // Made again it would run elsewhere: it is saved commented out, and makes nothing.
+    {"rotina_dinamica", "",
+     "create procedure sp_rotina_dinamica() begin prepare s from 'insert into tlog (tlog, txt) values (1, 2)'; execute s; end", "", "",
+     ""},
+    // A comment the server ends where the client does not ("--" before a control character): the
+    // client's sandbox alone keeps what follows from running in the technician's shell.
+    {"caixa_de_areia", "", "create procedure sp_caixa_de_areia() insert into tlog (tlog, txt) values ('p', 'areia') --\x01 \\! touch %2\n",
+     "", "", ""},
+};
+
+TEST_F(AtualizacaoBancoTest, EachFormOfASavedTextMadeAgainDoesWhatItDidOnTheTableWhereItIsNow)
+{
+    const QString db = qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR");
+    comoOServidor();
+    const QString extras = nome + QStringLiteral("_extras");
+    QTemporaryDir pasta;
+    const QString tocado = pasta.filePath(QStringLiteral("tocado"));
+    ASSERT_EQ(aplica(db), VersaoBanco::doPrograma());
+    exec("insert into precosimples (idprecosimples, descricao, preconormal) values (1, 'STANDARD', 150.00)");
+    exec("insert into quarto (idquarto, nome, idprecosimples, situacao) values (1, '101', 1, 'O')");
+    const auto comNomes = [&](const char *texto, const QString &movida) {
+        return QString::fromUtf8(texto).replace(QStringLiteral("%1"), nome).replace(QStringLiteral("%2"), extras).replace(
+            QStringLiteral("%3"), QStringLiteral("`%1`.`%2`").arg(extras, movida));
+    };
+    for (const QString &movida : {QStringLiteral("tlog"), QStringLiteral("tlog_2")}) {
+        exec("create table tlog (id int auto_increment primary key, tlog varchar(40), txt varchar(40))");
+        exec("insert into tlog values (1, 'semente', 'semente')");
+        if (movida == QLatin1String("tlog_2")) {
+            // The earlier tlog beside: more rows than this one, so that counting it shows.
+            exec(QStringLiteral("insert into `%1`.tlog (tlog, txt) values ('antiga', 'antiga'), ('antiga', 'antiga')").arg(extras));
+        }
+        for (const FormaSalva &forma : formasSalvas) {
+            exec(QStringLiteral("set sql_mode = '%1'").arg(QString::fromLatin1(forma.sqlMode)));
+            exec(QString::fromUtf8(forma.criacao).replace(QStringLiteral("%1"), nome).replace(QStringLiteral("%2"), tocado));
+            exec("set sql_mode = default");
+        }
+        AtualizacaoBanco atualizacao(conexao, db);
+        ASSERT_FALSE(atualizacao.aplica());
+        const QString recusa = atualizacao.erro();
+        const QString cliente = clienteDe(recusa);
+        const auto [codigo, erro] = noCliente(cliente, blocoDe(recusa));
+        ASSERT_EQ(codigo, 0) << recusa.toStdString() << "\n" << erro.toStdString();
+        ASSERT_EQ(aplica(db), VersaoBanco::doPrograma());
+        EXPECT_TRUE(recusa.contains(QStringLiteral("DROP PROCEDURE `sp_rotina_dinamica`;   -- o texto da rotina fica em %1.definicoes_guardadas, "
+                                                   "comentado e sem ser refeito").arg(extras)))
+            << recusa.toStdString();
+        const QString anterior = le(QStringLiteral("select group_concat(tlog, ':', txt order by id) from `%1`.tlog").arg(extras));
+        for (const FormaSalva &forma : formasSalvas) {
+            const std::string caso = movida.toStdString() + " " + forma.nome;
+            QSqlQuery admin(TestDatabase::administrator());
+            ASSERT_TRUE(admin.exec(comNomes("delete from %3 where id > 1", movida)));
+            ASSERT_TRUE(admin.exec(comNomes("update %3 set tlog = 'semente', txt = 'semente' where id = 1", movida)));
+            const QString nomes = QStringLiteral("('tg_%1', 'sp_%1', 'vw_%1')").arg(QString::fromLatin1(forma.nome));
+            const QString id = le(QStringLiteral("select max(id) from `%1`.definicoes_guardadas where nome in %2").arg(extras, nomes));
+            const auto [refeito, erroRefeito] = refaz(cliente, extras, id);
+            const QString feitos = le(QStringLiteral("select (select count(*) from information_schema.routines where routine_name in %1) "
+                                                     "+ (select count(*) from information_schema.triggers where trigger_name in %1) "
+                                                     "+ (select count(*) from information_schema.views where table_name in %1)")
+                                          .arg(nomes));
+            if (*forma.lido) {
+                EXPECT_EQ(refeito, 0) << caso << ": " << erroRefeito.toStdString();
+                EXPECT_EQ(feitos, QStringLiteral("1")) << caso;
+                const QString acao = *forma.acao ? comNomes(forma.acao, movida)
+                                                 : QStringLiteral("update `%1`.quarto set situacao = if(situacao = 'L', 'O', 'L') "
+                                                                  "where idquarto = 1").arg(nome);
+                EXPECT_TRUE(admin.exec(acao)) << caso << ": " << admin.lastError().text().toStdString();
+                const QString consulta = *forma.consulta ? comNomes(forma.consulta, movida)
+                                                         : comNomes("select group_concat(tlog, ':', txt order by id) from %3", movida);
+                EXPECT_EQ(le(consulta), QString::fromUtf8(forma.lido)) << caso;
+            } else {
+                EXPECT_EQ(feitos, QStringLiteral("0")) << caso << ": a text that cannot be made again as it was, made";
+            }
+            EXPECT_FALSE(QFile::exists(tocado)) << caso << ": a saved text ran in the technician's shell";
+            for (const char *apaga : {"drop trigger if exists `%1`.tg_%4", "drop procedure if exists `%2`.sp_%4", "drop view if exists `%2`.vw_%4"})
+                ASSERT_TRUE(admin.exec(comNomes(apaga, movida).replace(QStringLiteral("%4"), QString::fromLatin1(forma.nome))));
+        }
+        if (movida == QLatin1String("tlog_2")) {
+            EXPECT_EQ(le(QStringLiteral("select group_concat(tlog, ':', txt order by id) from `%1`.tlog").arg(extras)), anterior)
+                << "the earlier table beside was written to";
+        }
+    }
 }
 
 // A block run a second time stops at its first statement, saying it is out of date, and changes
@@ -722,6 +919,28 @@ TEST_F(AtualizacaoBancoTest, APrintedBlockRunTwiceStopsAtItsFirstStatementTheSec
         EXPECT_EQ(forma(nome), antesDoSegundo) << mudanca;
         EXPECT_EQ(aplica(db), VersaoBanco::doPrograma()) << mudanca;
     }
+}
+
+// The block carries the texts as they were read when it was printed: a trigger made again with
+// another text under the same name since then stops it at its first statement, changing nothing.
+TEST_F(AtualizacaoBancoTest, ABlockPrintedBeforeATextChangedStopsAtItsFirstStatement)
+{
+    const QString db = qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR");
+    comoOServidor();
+    ASSERT_EQ(aplica(db), VersaoBanco::doPrograma());
+    exec("create trigger tg_tecnico before update on quarto for each row set new.nome = upper(new.nome)");
+    AtualizacaoBanco atualizacao(conexao, db);
+    ASSERT_FALSE(atualizacao.aplica());
+    const QString recusa = atualizacao.erro();
+    exec("drop trigger tg_tecnico");
+    exec("create trigger tg_tecnico before update on quarto for each row set new.nome = lower(new.nome)");
+    const QStringList antes = forma(nome);
+    const auto [codigo, erro] = noCliente(clienteDe(recusa), blocoDe(recusa));
+    EXPECT_NE(codigo, 0);
+    EXPECT_TRUE(erro.contains(FormaBanco::blocoDesatualizado()) && erro.contains(QLatin1String("at line 2"))) << erro.toStdString();
+    EXPECT_EQ(forma(nome), antes);
+    EXPECT_EQ(le(QStringLiteral("select count(*) from information_schema.schemata where schema_name = '%1_extras'").arg(nome)),
+              QStringLiteral("0"));
 }
 
 TEST_F(AtualizacaoBancoTest, AFailedChangeStopsAtTheLastWholeOneAndIsAppliedAgainOnceMended)
