@@ -443,7 +443,7 @@ void TfmMain::ligaAcoesDasListas()
 
 void TfmMain::Abriconta1Click()
 {
-    if (AcoesHospedagem::reservaAtual() == 0)
+    if (!AcoesReservaLista::ReservaEscolhida(AcoesReservaLista::Lista::Reservado))
         return;
     // The reserved list stays still while its row is being checked in.
     tmReservado->stop();

@@ -1,5 +1,7 @@
 #include "quartos/ListasQuartos.h"
 
+#include "quartos/ColunasAjustadas.h"
+
 #include "Clock.h"
 #include "DataSet.h"
 #include "DataSetModel.h"
@@ -92,15 +94,24 @@ ListasQuartos::ListasQuartos(TfmMain *janela) : QObject(janela), janela(janela)
     MenuItem2 = item(pmResevadoOcupado, "MenuItem2", QStringLiteral("Cancelar"));
     MenuItem3 = item(pmResevadoOcupado, "MenuItem3", QStringLiteral("Transferir"));
 
-    desocupados = {janela->DBGrid2, dmzDados->qyDesocupado, pmAbrir, janela->tmDesocupado};
-    arrumando = {janela->DBGrid6, dmzDados->qyArrumando, pmArrumando, janela->tmArrumando};
+    desocupados = {janela->DBGrid2, dmzDados->qyDesocupado, pmAbrir, janela->tmDesocupado, {}, false,
+                   QStringLiteral("D"), &ListasQuartos::AtualizaDesocupado};
+    arrumando = {janela->DBGrid6, dmzDados->qyArrumando, pmArrumando, janela->tmArrumando, {}, false,
+                 QStringLiteral("A"), &ListasQuartos::AtualizaArrumando};
     reservados = {janela->DBGrid8, dmzDados->qyReservado, pmResevado, janela->tmReservado};
-    ocupados = {janela->DBGrid3, dmzDados->qyOcupado, pmOcupado, janela->tmOcupado};
+    ocupados = {janela->DBGrid3, dmzDados->qyOcupado, pmOcupado, janela->tmOcupado, {}, false,
+                QStringLiteral("O"), &ListasQuartos::AtualizaOcupado};
     reservasOcupadas = {janela->DBGrid9, dmzDados->qyReservaAConfirmar, pmResevadoOcupado, nullptr};
     // The lists are views of the rooms' states: no grid edits or deletes a row.
     for (DataSet *ds : {desocupados.dados, arrumando.dados, reservados.dados, ocupados.dados, reservasOcupadas.dados})
         ds->setReadOnly(true);
     preparaGrades();
+    // The highlight is the reservation the person chose: none once it is gone (the list read
+    // again may leave the grid's cursor on a row with no reservation current).
+    connect(reservados.dados, &DataSet::currentChanged, janela->DBGrid8, [grade = janela->DBGrid8, ds = reservados.dados] {
+        if (!ds->hasCurrentRow())
+            grade->selectionModel()->clear();
+    });
     // Walk-in and check-in answer their keys from their lists, not only while the menu is open.
     for (auto [grade, acao] : {std::pair{janela->DBGrid2, Abrirconta1}, std::pair{janela->DBGrid8, Abriconta1}}) {
         acao->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -166,13 +177,8 @@ void ListasQuartos::preparaGrades()
 void ListasQuartos::ligaGrade(Lista &lista, bool reiniciaTimer)
 {
     QTableView *grade = lista.grade;
-    grade->horizontalHeader()->setStretchLastSection(true);
     // Names and dates are read whole: each rebuild sizes the columns to what they show.
-    if (QAbstractItemModel *modelo = grade->model())
-        connect(modelo, &QAbstractItemModel::modelReset, grade, [grade, &lista] {
-            if (!lista.mesmasLinhas)
-                grade->resizeColumnsToContents();
-        });
+    new ColunasAjustadas(grade);
     grade->setContextMenuPolicy(Qt::CustomContextMenu);
     const QMenu *m = lista.menu;
     connect(grade, &QWidget::customContextMenuRequested, this, [this, m, grade](const QPoint &ponto) {
@@ -269,9 +275,23 @@ std::optional<QString> chavesLidas(SqlQuery &q)
 
 std::optional<QString> ListasQuartos::assinaturaSituacao(const QString &situacao)
 {
-    SqlQuery q(dmzDados->database(), QStringLiteral("select idquarto from quarto where situacao = :psituacao order by idquarto"));
-    q.bind(QStringLiteral("psituacao"), situacao);
-    return chavesLidas(q);
+    const auto lidas = assinaturasSituacoes({situacao});
+    return lidas ? std::optional<QString>(lidas->value(situacao)) : std::nullopt;
+}
+
+std::optional<QHash<QString, QString>> ListasQuartos::assinaturasSituacoes(const QStringList &situacoes)
+{
+    SqlQuery q(dmzDados->database(), QStringLiteral("select idquarto, situacao from quarto where situacao in (%1) order by idquarto")
+                                         .arg(Sql::listPlaceholders(QStringLiteral("psituacao"), int(situacoes.size()))));
+    Sql::bindList(q, QStringLiteral("psituacao"), QVariantList(situacoes.cbegin(), situacoes.cend()));
+    if (!q.execOrReport())
+        return std::nullopt;
+    QHash<QString, QString> chaves;
+    for (const QString &situacao : situacoes)
+        chaves.insert(situacao, QString());
+    while (q.next())
+        chaves[q.value(1).toString()] += q.value(0).toString() + u';';
+    return chaves;
 }
 
 QString ListasQuartos::ordemExibicao() const
@@ -352,35 +372,45 @@ void ListasQuartos::abreReservas(const QDateTime &dataBloqueio)
 
 // --- polls --------------------------------------------------------------------------------------
 
-// A tick whose signature could not be read changes nothing: the list keeps what it shows, and the
-// first tick that reads again rebuilds it when the rooms changed meanwhile.
-void ListasQuartos::pollSituacao(Lista &lista, const QString &situacao, void (ListasQuartos::*atualiza)(int))
+// A tick whose signatures could not be read changes nothing: the lists keep what they show, and the
+// first tick that reads again rebuilds each whose rooms changed meanwhile.
+void ListasQuartos::pollSituacao(Lista &lista)
 {
-    const std::optional<QString> nova = assinaturaSituacao(situacao);
-    if (!nova)
+    QVector<Lista *> servidas{&lista};
+    for (Lista *outra : {&desocupados, &arrumando, &ocupados})
+        if (outra != &lista && outra->timer->isActive())
+            servidas << outra;
+    QStringList situacoes;
+    for (const Lista *servida : servidas)
+        situacoes << servida->situacao;
+    const auto lidas = assinaturasSituacoes(situacoes);
+    if (!lidas)
         return;
-    lista.abreMenu = !nova->isEmpty();
-    if (*nova != lista.assinatura)
-        (this->*atualiza)(quartoAtual(lista));
-    lista.assinatura = *nova;
+    for (Lista *servida : servidas) {
+        // Its rooms are as current as its own tick would make them: its interval starts now.
+        if (servida != &lista)
+            reinicia(servida->timer);
+        aplicaAssinatura(*servida, lidas->value(servida->situacao));
+    }
 }
 
-void ListasQuartos::tmDesocupadoTimer()
+void ListasQuartos::aplicaAssinatura(Lista &lista, const QString &nova)
 {
-    const std::optional<QString> nova = assinaturaSituacao(QStringLiteral("D"));
-    if (!nova)
-        return;
-    janela->btAbrirConta->setEnabled(!nova->isEmpty());
-    Abrirconta1->setVisible(!nova->isEmpty());
-    desocupados.abreMenu = !nova->isEmpty();
-    if (*nova != desocupados.assinatura)
-        AtualizaDesocupado(quartoAtual(desocupados));
-    desocupados.assinatura = *nova;
+    if (&lista == &desocupados) {
+        janela->btAbrirConta->setEnabled(!nova.isEmpty());
+        Abrirconta1->setVisible(!nova.isEmpty());
+    }
+    lista.abreMenu = !nova.isEmpty();
+    if (nova != lista.assinatura)
+        (this->*lista.atualiza)(quartoAtual(lista));
+    lista.assinatura = nova;
 }
 
-void ListasQuartos::tmArrumandoTimer() { pollSituacao(arrumando, QStringLiteral("A"), &ListasQuartos::AtualizaArrumando); }
+void ListasQuartos::tmDesocupadoTimer() { pollSituacao(desocupados); }
 
-void ListasQuartos::tmOcupadoTimer() { pollSituacao(ocupados, QStringLiteral("O"), &ListasQuartos::AtualizaOcupado); }
+void ListasQuartos::tmArrumandoTimer() { pollSituacao(arrumando); }
+
+void ListasQuartos::tmOcupadoTimer() { pollSituacao(ocupados); }
 
 void ListasQuartos::tmReservadoTimer()
 {
@@ -403,15 +433,10 @@ void ListasQuartos::tmReservadoTimer()
     const auto escolhida = ds.keptRow(QStringLiteral("idreserva"), DataSet::WhenAbsent::NoRow);
     if (nova != reservados.assinatura)
         AtualizaReservado();
-    const QString data = janela->DataBloqueio.toString(dataSql);
-    // The same reservations read again (their dates or guests may have changed): measuring every
-    // cell again would only find the widths the columns already have.
-    reservados.mesmasLinhas = nova == reservados.assinatura && ds.param(QStringLiteral("data")).toString() == data;
     reservados.assinatura = nova;
     // Read again in place: the grid is reset once, never shown closed and empty in between.
-    ds.setParam(QStringLiteral("data"), data);
+    ds.setParam(QStringLiteral("data"), janela->DataBloqueio.toString(dataSql));
     ds.openAt(escolhida);
-    reservados.mesmasLinhas = false;
 }
 
 // --- room-state actions -------------------------------------------------------------------------

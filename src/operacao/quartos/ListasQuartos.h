@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -15,7 +16,9 @@ class TfmMain;
 
 // The five room lists of the "Walk-in/Check-in" tab: their grids and columns, their popup
 // menus, the polls that rebuild a list only when the keys of its rooms changed (keeping the
-// user's room), and the room-state actions of the free and unavailable lists. The lists are
+// user's room), and the room-state actions of the free and unavailable lists. The free,
+// unavailable and occupied lists are polled by one read of the rooms' states: a tick of any of
+// their timers serves every one of them whose timer runs. The lists are
 // read-only: nothing is deleted from a grid. The items that open other forms (walk-in,
 // check-in, the stay actions, the reservation actions) are exposed as actions for those forms
 // to connect to.
@@ -32,6 +35,8 @@ public:
     // "3;7;12;": the keys of the rooms in the state, in key order (what a poll compares); none when
     // it could not be read (the server is away: the lists keep what they show).
     static std::optional<QString> assinaturaSituacao(const QString &situacao);
+    // The same for each state asked, all read by one statement ("" for a state with no room).
+    static std::optional<QHash<QString, QString>> assinaturasSituacoes(const QStringList &situacoes);
 
     // --- rebuilds ---------------------------------------------------------------------------
     // Every list is read again in place: a read that fails (the server is away) leaves the rows it
@@ -53,6 +58,10 @@ public:
     void abreReservas(const QDateTime &dataBloqueio);
 
     // --- polls --------------------------------------------------------------------------------
+    // A tick of the free, unavailable or occupied list reads the states of every one of the three
+    // whose timer runs, at once, and gives each its rooms (rebuilt on a new signature, on the
+    // user's room); the timers of the others served start their interval anew, so a list is
+    // never older than its own interval and no list reads what another's tick has just read.
     void tmDesocupadoTimer();
     void tmArrumandoTimer();
     void tmOcupadoTimer();
@@ -107,12 +116,14 @@ private:
         QTimer *timer = nullptr;
         QString assinatura;
         bool abreMenu = false;
-        // Set while the list is read again with the same rows: the columns keep their widths.
-        bool mesmasLinhas = false;
+        // Polled by the rooms' state: the state and the rebuild on the user's room.
+        QString situacao;
+        void (ListasQuartos::*atualiza)(int) = nullptr;
     };
     void ligaGrade(Lista &lista, bool reiniciaTimer);
     void preparaGrades();
-    void pollSituacao(Lista &lista, const QString &situacao, void (ListasQuartos::*atualiza)(int));
+    void pollSituacao(Lista &lista);
+    void aplicaAssinatura(Lista &lista, const QString &nova);
     static int quartoAtual(const Lista &lista);
     static void abreNoQuarto(DataSet &dados, const QString &sql, int idQuarto);
     QString ordemExibicao() const;

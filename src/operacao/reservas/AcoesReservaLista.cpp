@@ -80,11 +80,19 @@ void reabreListas(Lista qual, const QDateTime &bloqueio, bool iniciaReservado, b
 
 } // namespace
 
+bool ReservaEscolhida(Lista qual)
+{
+    if (lista(qual).hasCurrentRow())
+        return true;
+    Messages::information(QStringLiteral("Escolha uma reserva"));
+    return false;
+}
+
 bool CancelaReserva(Lista qual)
 {
-    DataSet &l = lista(qual);
-    if (!l.hasCurrentRow())
+    if (!ReservaEscolhida(qual))
         return false;
+    DataSet &l = lista(qual);
     const int idReserva = l.field(QStringLiteral("idreserva")).asInteger();
     const int idQuarto = l.field(QStringLiteral("idquarto")).asInteger();
     const QString quarto = texto(l, "nome");
@@ -135,9 +143,9 @@ bool CancelaReserva(Lista qual)
 
 bool TransfereReserva(Lista qual)
 {
-    DataSet &l = lista(qual);
-    if (!l.hasCurrentRow())
+    if (!ReservaEscolhida(qual))
         return false;
+    DataSet &l = lista(qual);
     DataSet &livres = *dmzDados->qyDesocupado;
     const QString palavra = dmzDados->DescricaoQuarto.toLower();
     if (!livres.hasCurrentRow()) {

@@ -11,6 +11,10 @@ enum class Lista {
     ReservaAConfirmar,  // reservations whose room is occupied (qyReservaAConfirmar, menu pmResevadoOcupado)
 };
 
+// Whether the list has a reservation chosen; when none is (the one chosen is gone, or none was
+// picked), the person is told to choose one.
+bool ReservaEscolhida(Lista lista);
+
 // "Cancelar": the reservation cancelled by the current login, traced to MonitoraReserva.txt;
 // a reserved room with no other due reservation becomes free.
 bool CancelaReserva(Lista lista);

@@ -129,7 +129,7 @@ void modelo0(const ReciboFechado &r, QWidget *pai, Modo modo)
     const RotulosRecibo rotulos = ReciboHospedagem::rotulosModelo0(r);
     layout.lbDesconto->setText(rotulos.lbDesconto);
     layout.qrDesconto->setText(rotulos.qrDesconto);
-    layout.lbObs->setText(rotulos.lbObs);
+    layout.mostraObs(rotulos.lbObs);
     layout.lbSubTotal->setText(rotulos.lbSubTotal);
     layout.qrTotalConsumo->setText(rotulos.qrTotalConsumo);
     layout.qrRestaurante->setText(rotulos.qrRestaurante);
@@ -246,7 +246,7 @@ void modelo3(const ReciboFechado &r, QWidget *pai, Modo modo)
     const RotulosRecibo rotulos = ReciboHospedagem::rotulosModelo0(r);
     layout.lbDesconto->setText(rotulos.lbDesconto);
     layout.qrDesconto->setText(rotulos.qrDesconto);
-    layout.lbObs->setText(rotulos.lbObs);
+    layout.mostraObs(rotulos.lbObs);
     layout.lbSubTotal->setText(rotulos.lbSubTotal);
     layout.qrTotalConsumo->setText(rotulos.qrTotalConsumo);
     layout.qrRestaurante->setText(rotulos.qrRestaurante);

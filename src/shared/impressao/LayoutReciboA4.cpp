@@ -1,5 +1,10 @@
 #include "impressao/LayoutReciboA4.h"
 
+#include <QFontMetricsF>
+#include <QImage>
+
+#include <algorithm>
+
 LayoutReciboA4::LayoutReciboA4(ReportDataSource *linhas, ReportDataSource *config, QObject *parent)
     : LayoutRecibo(linhas, config, parent)
 {
@@ -82,6 +87,8 @@ void LayoutReciboA4::montaSumario(const Sumario &s)
     lbDesconto = desconto.legenda;
     qrDesconto = desconto.valor;
     lbObs = sumario.addLabel(QStringLiteral("lbObs"), QRectF(9.3, s.obs, 81, 4), QString(), normal, Qt::AlignRight);
+    lbObs->setAutoSize(false);
+    lbObs->setWordWrap(true);
     lbSubTotal = linhaDeValor(sumario, s.subTotal, x, direita, {}, QStringLiteral("SUBTOTAL..................:"),
                               QStringLiteral("lbSubTotal"), {normal, tahoma(8, true)}).valor;
     const LinhaDeValor total = linhaDeValor(sumario, s.total, x, direita, QStringLiteral("lbTotal"),
@@ -89,4 +96,35 @@ void LayoutReciboA4::montaSumario(const Sumario &s)
     lbTotal = total.legenda;
     qrTotal = total.valor;
     caixaDupla(sumario, QRectF(xLegendaEsquerda, s.rodape, 81, 18), QStringLiteral("rodape"), normal);
+}
+
+namespace {
+// The height in millimetres of text wrapped to a box largura millimetres wide, measured at a
+// printer's resolution, a little narrower than the box so that a printer whose glyphs come out
+// slightly wider still finds the lines it was given.
+double alturaQuebrada(const QString &texto, const QFont &fonte, double largura)
+{
+    constexpr double pontosPorMm = 1200 / 25.4;
+    QImage medida(1, 1, QImage::Format_Mono);
+    medida.setDotsPerMeterX(qRound(pontosPorMm * 1000));
+    medida.setDotsPerMeterY(qRound(pontosPorMm * 1000));
+    const QFontMetricsF metricas(fonte, &medida);
+    const QRectF caixa(0, 0, largura * 0.95 * pontosPorMm, 1e6);
+    return metricas.boundingRect(caixa, Qt::TextWordWrap | Qt::AlignRight, texto).height() / pontosPorMm;
+}
+} // namespace
+
+void LayoutReciboA4::mostraObs(const QString &texto)
+{
+    lbObs->setText(texto);
+    const QRectF caixa = lbObs->geometry();
+    const double aMais = texto.isEmpty() ? 0 : alturaQuebrada(texto, lbObs->font(), caixa.width()) - caixa.height();
+    if (aMais <= 0)
+        return;
+    ReportBand &sumario = QuickRep1.band(BandKind::Summary);
+    for (const auto &item : sumario.items())
+        if (item->geometry().top() > caixa.top())
+            item->setGeometry(item->geometry().translated(0, aMais));
+    lbObs->setGeometry(caixa.adjusted(0, 0, 0, aMais));
+    sumario.setHeight(sumario.height() + aMais);
 }

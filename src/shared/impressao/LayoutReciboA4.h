@@ -17,6 +17,10 @@ public:
     ReportLabel *lbAlteradas = nullptr;
     ReportLabel *QRLabelAlteradas = nullptr;
 
+    // The observation under the discount, whole: a text longer than its line wraps onto more
+    // lines there, and the rows below it move down to make room.
+    void mostraObs(const QString &texto);
+
 protected:
     // Tops of the summary's rows, in millimetres from the top of the band.
     struct Sumario {

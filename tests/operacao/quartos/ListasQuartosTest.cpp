@@ -11,7 +11,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -382,10 +384,119 @@ TEST_F(ListasQuartosTest, ReservedPollKeepsTheChosenReservationForCheckIn)
         EXPECT_FALSE(lista->hasCurrentRow()) << "tick " << tique;
         EXPECT_FALSE(grade->currentIndex().isValid()) << "tick " << tique;
         EXPECT_FALSE(grade->selectionModel()->hasSelection()) << "tick " << tique;
-        EXPECT_TRUE(perguntaDoCheckIn().isEmpty()) << "no check-in of a reservation nobody chose";
+        EXPECT_EQ(perguntaDoCheckIn(), QStringList{"Escolha uma reserva"}) << "no check-in of a reservation nobody chose";
     }
     grade->setCurrentIndex(grade->model()->index(0, 0));
     EXPECT_EQ(perguntaDoCheckIn(), QStringList{"Deseja abrir conta para quarto \"101?"});
+}
+
+// The three room-state lists are polled by one read: with their timers on, a tick of the occupied
+// list's timer sends one statement and leaves the free and unavailable lists as current as their
+// own ticks would (a room another desk freed is listed, on the user's room); a list whose timer is
+// off is neither read nor rebuilt.
+TEST_F(ListasQuartosTest, OneReadATickServesEveryRoomListWhoseTimerRuns)
+{
+    TestDatabase::exec("update config set ordemexibicao = '0'");
+    dados->leConfiguracao();
+    TestDatabase::exec("update quarto set situacao = 'O' where idquarto = 1");
+    TestDatabase::exec("insert into hospedagem (cnthospedagem, idquarto, idhospede, status, entrada, desconto, observacao) values "
+                       "(10, 1, 1, 'A', '2024-07-01', 0, '')");
+    const QString rastro = pasta.filePath(QStringLiteral("rastro.txt"));
+    // The statements each tick sends, one line each in the trace.
+    const auto comandosDoTique = [&rastro](const std::function<void()> &tique) {
+        QFile::remove(rastro);
+        SqlTrace::start(rastro);
+        tique();
+        SqlTrace::stop();
+        QFile arquivo(rastro);
+        EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(arquivo.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    };
+    for (QTimer *timer : {janela->tmDesocupado, janela->tmArrumando, janela->tmOcupado})
+        timer->start();
+    listas->tmOcupadoTimer();
+    ASSERT_EQ(nomes(dados->qyDesocupado), (QStringList{"102", "103"}));
+    ASSERT_EQ(nomes(dados->qyArrumando), QStringList{"104"});
+    dados->qyDesocupado->locate("idquarto", 3);
+
+    EXPECT_EQ(comandosDoTique([this] { listas->tmOcupadoTimer(); }).size(), 1) << "nothing changed: one statement";
+    EXPECT_EQ(comandosDoTique([this] { listas->tmDesocupadoTimer(); }).size(), 1);
+    EXPECT_EQ(comandosDoTique([this] { listas->tmArrumandoTimer(); }).size(), 1);
+
+    // Another desk frees room 104 and checks a guest into 102.
+    outraEstacao("update quarto set situacao = 'D' where idquarto = 4");
+    outraEstacao("update quarto set situacao = 'O' where idquarto = 2");
+    outraEstacao("insert into hospedagem (cnthospedagem, idquarto, idhospede, status, entrada, desconto, observacao) values "
+                 "(11, 2, 2, 'A', '2024-07-03', 0, '')");
+    const QStringList comandos = comandosDoTique([this] { listas->tmOcupadoTimer(); });
+    EXPECT_EQ(comandos.size(), 4) << "one read, then each list whose rooms changed\n" << comandos.join(u'\n').toStdString();
+    EXPECT_EQ(nomes(dados->qyDesocupado), (QStringList{"103", "104"}));
+    EXPECT_EQ(dados->qyDesocupado->currentKey("idquarto").toInt(), 3) << "the user's room";
+    EXPECT_TRUE(dados->qyArrumando->isEmpty());
+    EXPECT_FALSE(listas->abreMenu(listas->pmArrumando));
+    EXPECT_EQ(nomes(dados->qyOcupado), (QStringList{"101", "102"}));
+    EXPECT_EQ(listas->assinatura(janela->tmDesocupado), "3;4;");
+
+    // The unavailable list's timer off: the occupied list's tick leaves that list as it was.
+    janela->tmArrumando->stop();
+    outraEstacao("update quarto set situacao = 'A' where idquarto = 4");
+    EXPECT_EQ(comandosDoTique([this] { listas->tmOcupadoTimer(); }).size(), 2) << "the read and the free list";
+    EXPECT_EQ(nomes(dados->qyDesocupado), QStringList{"103"});
+    EXPECT_TRUE(dados->qyArrumando->isEmpty()) << "a list whose timer is off is not polled";
+}
+
+// The reserved list's chosen reservation gone on a tick that also brings a new arrival: the list is
+// built again, and no row is highlighted, as none is current; "Check-in" and "Cancelar" ask for one.
+TEST_F(ListasQuartosTest, ReservedListHighlightsNoRowOnceTheChosenReservationIsGone)
+{
+    duasReservasHoje(5, 2, 6, 3);
+    // Reservation 7, room 101, arrives at the look-ahead date: it is listed and in the signature.
+    TestDatabase::exec("update quarto set situacao = 'R' where idquarto = 1");
+    TestDatabase::exec("insert into reserva (idreserva, idquarto, dtreserva, dtchegada, dtsaida, idhospede, tipo, logincadastra) values "
+                       "(7, 1, '2024-06-01', '2024-07-04', '2024-07-06', 1, 'R', 'ADMIN')");
+    DataSet *lista = dados->qyReservado;
+    QTableView *grade = janela->DBGrid8;
+    listas->tmReservadoTimer();
+    ASSERT_EQ(lista->recordCount(), 3);
+    ASSERT_TRUE(lista->locate("idreserva", 7));
+    ASSERT_EQ(grade->currentIndex().row(), lista->recNo());
+
+    outraEstacao("update reserva set dtcancela = '2024-07-03' where idreserva = 7");
+    listas->tmReservadoTimer();
+    ASSERT_EQ(lista->recordCount(), 2);
+    EXPECT_FALSE(lista->hasCurrentRow());
+    EXPECT_FALSE(grade->currentIndex().isValid()) << "highlighted row " << grade->currentIndex().row();
+    EXPECT_FALSE(grade->selectionModel()->hasSelection());
+    for (QAction *acao : {listas->Abriconta1, listas->CancelarReserva1}) {
+        caixas().clear();
+        acao->trigger();
+        EXPECT_EQ(caixas().texts(), QStringList{"Escolha uma reserva"}) << acao->text().toStdString();
+    }
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from reserva where dtcancela is null").toInt(), 2) << "nothing cancelled";
+}
+
+// A receptionist who widened a column keeps that width when the list's rooms change; the other
+// columns are sized to what they show, and the grid is filled to its right edge.
+TEST_F(ListasQuartosTest, APollThatChangesTheRowsKeepsADraggedWidthAndFillsTheGrid)
+{
+    janela->resize(1366, 768);
+    janela->show();
+    QCoreApplication::processEvents();  // laid out at its size
+    listas->tmDesocupadoTimer();
+    QTableView *grade = janela->DBGrid2;
+    QHeaderView *cabecalho = grade->horizontalHeader();
+    ASSERT_EQ(cabecalho->count(), 4);
+    const int nome = 0, descricao = 1, ultima = 3;
+    cabecalho->resizeSection(descricao, 60);  // dragged by the person, narrower than its texts
+
+    outraEstacao("insert into quarto (idquarto, nome, descricao, idprecosimples, situacao) values "
+                 "(9, 'SUÍTE PRESIDENCIAL', 'VISTA PARA O MAR', 1, 'D')");
+    listas->tmDesocupadoTimer();
+    ASSERT_EQ(dados->qyDesocupado->recordCount(), 4);
+    EXPECT_EQ(cabecalho->sectionSize(descricao), 60) << "the width the person gave";
+    EXPECT_GE(cabecalho->sectionSize(nome), grade->fontMetrics().horizontalAdvance("SUÍTE PRESIDENCIAL"));
+    EXPECT_EQ(cabecalho->sectionViewportPosition(ultima) + cabecalho->sectionSize(ultima), grade->viewport()->width())
+        << "the last column reaches the grid's right edge";
 }
 
 // During an outage the desk goes on showing the hotel it last read (the box says the program comes

@@ -1,5 +1,6 @@
 #include "Clock.h"
 #include "impressao/EmiteRecibo.h"
+#include "impressao/ReciboHospedagem.h"
 #include "ImpressoraTexto.h"
 #include "IniFile.h"
 #include "inicio/ModuloDados.h"
@@ -10,6 +11,8 @@
 #include "Windows1252.h"
 
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -319,6 +322,52 @@ TEST_F(EmiteReciboTest, LayoutThreeShowsTheServiceRate)
     EXPECT_TRUE(consumo.first().startsWith(QStringLiteral("12/03/2024 | CERVEJA LONG NECK"))) << consumo.first().toStdString();
     EXPECT_EQ(paginas[0].lineWith("R$ 150,00").toStdString(), "Diárias   : | 3 | Vl Diária: | R$ 150,00") << "the stay's own rate";
     EXPECT_EQ(paginas.back().lineWith("TAXA DE SERVIÇO (10%).:").toStdString(), "TAXA DE SERVIÇO (10%).: | R$ 57,00");
+}
+
+// Where a text of the page lands as it is drawn (wrapped, or grown past its box), in millimetres,
+// measured at a printer's resolution.
+QRectF extensaoDesenhada(const ReportPageText &t)
+{
+    constexpr double pontosPorMm = 1200 / 25.4;
+    QImage medida(1, 1, QImage::Format_Mono);
+    medida.setDotsPerMeterX(qRound(pontosPorMm * 1000));
+    medida.setDotsPerMeterY(qRound(pontosPorMm * 1000));
+    const QRectF caixa(t.rectMm.topLeft() * pontosPorMm, t.rectMm.size() * pontosPorMm);
+    const QRectF r = QFontMetricsF(t.font, &medida).boundingRect(caixa, t.flags, t.text);
+    return {r.topLeft() / pontosPorMm, r.size() / pontosPorMm};
+}
+
+const ReportPageText *textoQueComeca(const ReportPage &pagina, const QString &inicio)
+{
+    for (const ReportPageText &t : pagina.texts)
+        if (t.text.startsWith(inicio))
+            return &t;
+    return nullptr;
+}
+
+// A discount noted at length (its 60 characters), on a stay closed before the restaurant rates
+// were kept: the A4 layouts print the whole observation on the page, above the subtotal, at
+// check-out and in the reprint (which adds why it leaves the rates out).
+TEST_F(EmiteReciboTest, ALongObservationPrintsWholeOnTheA4Layouts)
+{
+    const QString obs = QStringLiteral("DESCONTO CONCEDIDO PELA GERÊNCIA: CLIENTE DE LONGA DATA, VIP");
+    TestDatabase::exec("update hospedagem set obsdesconto = :o where cnthospedagem = 1", {{"o", obs}});
+    for (const Emissao &e : {Emissao{"0", false}, Emissao{"3", false}, Emissao{"0", true}, Emissao{"3", true}}) {
+        SCOPED_TRACE(e.nome());
+        const ReportPage *pagina = ultimaPagina(e, figuras());
+        ASSERT_TRUE(pagina);
+        const ReportPageText *observacao = textoQueComeca(*pagina, QStringLiteral("OBS.:"));
+        const ReportPageText *subtotal = textoQueComeca(*pagina, QStringLiteral("SUBTOTAL"));
+        ASSERT_TRUE(observacao && subtotal);
+        EXPECT_TRUE(observacao->text.startsWith(QStringLiteral("OBS.: ") + obs)) << observacao->text.toStdString();
+        if (e.reemissao) {
+            EXPECT_TRUE(observacao->text.endsWith(ReciboHospedagem::avisoSemTaxasRestaurante));
+        }
+        const QRectF desenhado = extensaoDesenhada(*observacao);
+        EXPECT_GE(desenhado.left(), 0.0) << "cut at the page's left edge";
+        EXPECT_LE(desenhado.right(), pagina->sizeMm.width());
+        EXPECT_LE(desenhado.bottom(), subtotal->rectMm.top()) << "over the subtotal";
+    }
 }
 
 // The amount after "R$ " on the first line that starts with legenda, written with two decimals.
