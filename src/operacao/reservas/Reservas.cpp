@@ -144,6 +144,22 @@ std::optional<ValorReserva> CalculaValorReserva(int idQuarto, const QDate &chega
     return v;
 }
 
+namespace {
+// The rate is the table's for the room and dates unless the user may change prices, whatever
+// the form sent: every writer of a new reservation passes its rate and total through here.
+DatabaseError aplicaDireitoDePreco(int idQuarto, const QDate &chegada, const QDate &saida, Money &diaria, Money &total)
+{
+    if (Rotinas::TemDireito(QStringLiteral("AlteraPreco")))
+        return {};
+    const std::optional<ValorReserva> tabela = CalculaValorReserva(idQuarto, chegada, saida);
+    if (!tabela)
+        return Recusa(QStringLiteral("O preço da tabela não pôde ser lido. Nada foi gravado."));
+    diaria = tabela->diaria;
+    total = tabela->total;
+    return {};
+}
+} // namespace
+
 DatabaseError VerificaReservaQuarto(int idQuarto, const QDate &chegada, const QDate &saida, int ignoraReserva,
                                     TextoConflito texto)
 {
@@ -188,14 +204,8 @@ std::optional<int> GravaReserva(const NovaReserva &reserva, const std::optional<
     if (!Sql::inTransaction(db()))
         return falha(foraDeTransacao());
     NovaReserva r = reserva;
-    // The rate is the table's unless the user may change prices, whatever the form sent.
-    if (!Rotinas::TemDireito(QStringLiteral("AlteraPreco"))) {
-        const std::optional<ValorReserva> tabela = CalculaValorReserva(r.idQuarto, r.chegada, r.saida);
-        if (!tabela)
-            return falha(Recusa(QStringLiteral("O preço da tabela não pôde ser lido. Nada foi gravado.")));
-        r.diaria = tabela->diaria;
-        r.total = tabela->total;
-    }
+    if (const DatabaseError e = aplicaDireitoDePreco(r.idQuarto, r.chegada, r.saida, r.diaria, r.total); e.isValid())
+        return falha(e);
     if (const DatabaseError e = VerificaReservaQuarto(r.idQuarto, r.chegada, r.saida); e.isValid())
         return falha(e);
     SqlQuery insere(db(), QStringLiteral("insert into reserva (idquarto, dtreserva, dtchegada, dtsaida, idhospede, vlcombinado, "
@@ -476,6 +486,10 @@ DatabaseError GravaReservaMultipla(const ReservaMultipla &r, const std::optional
     for (int i = 0; i < r.quartos.size(); ++i) {
         const int idQuarto = r.quartos.at(i).idQuarto;
         const bool comAdiantamento = parcelas.at(i) != Money();
+        Money diaria = r.diaria;
+        Money total = r.totalPorQuarto;
+        if (const DatabaseError e = aplicaDireitoDePreco(idQuarto, r.chegada, r.saida, diaria, total); e.isValid())
+            return e;
         SqlQuery insere(db(), QStringLiteral("insert into reserva (idquarto, dtreserva, dtchegada, dtsaida, idhospede, vlcombinado, "
                                              "tipo, logincadastra, obs, vldiaria)\n"
                                              "values (:pidquarto, :pdtreserva, :pdtchegada, :pdtsaida, :pidhospede, :pvlcombinado, "
@@ -485,11 +499,11 @@ DatabaseError GravaReservaMultipla(const ReservaMultipla &r, const std::optional
             .bind(QStringLiteral("pdtchegada"), r.chegada)
             .bind(QStringLiteral("pdtsaida"), r.saida)
             .bind(QStringLiteral("pidhospede"), r.idHospede)
-            .bind(QStringLiteral("pvlcombinado"), r.totalPorQuarto.toVariant())
+            .bind(QStringLiteral("pvlcombinado"), total.toVariant())
             .bind(QStringLiteral("ptipo"), comAdiantamento ? QStringLiteral("R") : QStringLiteral("P"))
             .bind(QStringLiteral("plogincadastra"), ModuloDados::atual()->LoginAtual)
             .bind(QStringLiteral("pobs"), r.obs.left(250))
-            .bind(QStringLiteral("pvldiaria"), r.diaria.toVariant());
+            .bind(QStringLiteral("pvldiaria"), diaria.toVariant());
         if (!insere.exec())
             return insere.error();
         const int idReserva = insere.lastInsertId().toInt();

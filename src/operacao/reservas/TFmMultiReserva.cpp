@@ -6,6 +6,7 @@
 #include "dialogos/EditValor.h"
 #include "Messages.h"
 #include "inicio/ModuloDados.h"
+#include "inicio/Rotinas.h"
 #include "reservas/Reservas.h"
 #include "Sql.h"
 #include "dialogos/TfmPesquisa.h"
@@ -77,6 +78,8 @@ TFmMultiReserva::TFmMultiReserva(QWidget *parent) : QDialog(parent)
     auto *gValores = new QGroupBox(QStringLiteral("Valores"), this);
     VlHospedagem = nomeia(new EditValor(gValores), "VlHospedagem");
     VlHospedagem->setText(QStringLiteral("0,00"));
+    // Only a user who may change prices types the rate; anyone else books each room's table rate.
+    VlHospedagem->setEnabled(Rotinas::TemDireito(QStringLiteral("AlteraPreco")));
     EdTotal = nomeia(new QLineEdit(gValores), "EdTotal");
     EdTotal->setReadOnly(true);
     auto *lValores = new QFormLayout(gValores);

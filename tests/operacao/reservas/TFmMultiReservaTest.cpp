@@ -66,4 +66,37 @@ TEST_F(TFmMultiReservaTest, BooksEveryTickedRoomWithItsShare)
     EXPECT_EQ(caixas().lastText(), "Quarto 101 Ja Com Reserva Para Esta Data!!");
 }
 
+// A user without the right to change prices books each room at its own table rate: the rate
+// box takes no typing, and a rate the form sends anyway is not what is stored. A user with the
+// right books the rate typed.
+TEST_F(TFmMultiReservaTest, OnlyAUserWhoMayChangePricesBooksAnotherRate)
+{
+    TestDatabase::exec("insert into precosimples (idprecosimples, descricao, preconormal, precotemporada) values "
+                       "(1, 'LUXO', 180, 250), (2, 'SIMPLES', 90, 120)");
+    TestDatabase::exec("update quarto set idprecosimples = if(idquarto = 1, 1, 2)");
+    criaUsuario("RECEP", "N");
+    struct Caso {
+        const char *login;
+        bool digita;
+        const char *gravado;  // room: daily rate / agreed total
+    };
+    for (const Caso &c : {Caso{"RECEP", false, "1:180.00/540.00,2:90.00/270.00"}, Caso{"ADMIN", true, "1:1.00/3.00,2:1.00/3.00"}}) {
+        SCOPED_TRACE(c.login);
+        TestDatabase::exec("delete from reserva");
+        dados->LoginAtual = c.login;
+        TFmMultiReserva d;
+        EXPECT_EQ(d.VlHospedagem->isEnabled(), c.digita);
+        d.CheckQuartos->item(0)->setCheckState(Qt::Checked);  // 101
+        d.CheckQuartos->item(1)->setCheckState(Qt::Checked);  // 102
+        d.DataFim->setDate(agora.date().addDays(3));
+        d.VlHospedagem->setText("1,00");
+        d.defineHospede(1, "ANA");
+        d.Button1->click();
+        ASSERT_EQ(caixas().lastText(), "Reservas Lançadas Com Sucesso !!");
+        EXPECT_EQ(TestDatabase::scalar("select group_concat(concat(idquarto, ':', vldiaria, '/', vlcombinado) order by idquarto) "
+                                       "from reserva").toString(),
+                  c.gravado);
+    }
+}
+
 } // namespace
