@@ -1,6 +1,7 @@
 #include "ArquivoGolden.h"
 #include "Clock.h"
 #include "DialogDriver.h"
+#include "FalhasDoServidor.h"
 #include "IniFile.h"
 #include "ReportPreview.h"
 #include "impressao/EmiteRecibo.h"
@@ -9,6 +10,7 @@
 #include "hospede/OperacoesHospede.h"
 #include "ProgramaTeste.h"
 #include "QuedaServidor.h"
+#include "RespostaPerdida.h"
 #include "Sql.h"
 #include "checkout/TFFechaConta.h"
 #include "impressao/ReciboHospedagem.h"
@@ -122,6 +124,23 @@ protected:
         EXPECT_EQ(linhas("receber"), 0);
         EXPECT_EQ(TestDatabase::scalar("select status from hospedagem where cnthospedagem = :c", {{"c", cnt}}).toString(), "A");
         EXPECT_EQ(TestDatabase::scalar("select situacao from quarto").toString(), "O");
+    }
+
+    // The cash open with 10,00 and the window on the stay, paid 300,00 in cash, its confirmation
+    // to be answered Yes; false when the stay could not be loaded.
+    bool pagaEmDinheiro(TFFechaConta &janela)
+    {
+        TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login)\n"
+                           "values (now(), 10, 'Abertura do caixa', 'A', 10, '+', 'ADMIN')");
+        if (!janela.carrega(cnt))
+            return false;
+        janela.forma[0].EdForma->setText("DINHEIRO");
+        janela.forma[0].IdFormaPag = idForma;
+        janela.forma[0].EdValor->setText("300,00");
+        janela.CalculaTotalizadores();
+        DialogDriver::whenShown<TfmAtencao>([](TfmAtencao *d) { d->BitBtn2->click(); });
+        caixas().clear();
+        return true;
     }
 
     int idHospede = 0, idQuarto = 0, cnt = 0, idCartao = 0, idForma = 0;
@@ -292,16 +311,8 @@ TEST_F(FechamentoContaTest, NothingIsWrittenWhenALaterStepFails)
 // dropped and that the account, its payment and the room stayed as they were: they did.
 TEST_F(FechamentoContaTest, AClosingCutByALostConnectionSaysSoAndLeavesTheStayAsItWas)
 {
-    TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login)\n"
-                       "values (now(), 10, 'Abertura do caixa', 'A', 10, '+', 'ADMIN')");
     TFFechaConta janela;
-    ASSERT_TRUE(janela.carrega(cnt));
-    janela.forma[0].EdForma->setText("DINHEIRO");
-    janela.forma[0].IdFormaPag = idForma;
-    janela.forma[0].EdValor->setText("300,00");
-    janela.CalculaTotalizadores();
-    DialogDriver::whenShown<TfmAtencao>([](TfmAtencao *d) { d->BitBtn2->click(); });
-    caixas().clear();
+    ASSERT_TRUE(pagaEmDinheiro(janela));
     {
         // Shared: the stay's update reads the room for its foreign key; only the room's own update waits.
         const auto outra = derrubaNoMeio({QStringLiteral("select * from quarto where idquarto = %1 lock in share mode").arg(idQuarto)},
@@ -315,6 +326,33 @@ TEST_F(FechamentoContaTest, AClosingCutByALostConnectionSaysSoAndLeavesTheStayAs
     EXPECT_EQ(linhas("receber"), 0);
     EXPECT_EQ(TestDatabase::scalar("select status from hospedagem where cnthospedagem = :c", {{"c", cnt}}).toString(), "A");
     EXPECT_EQ(TestDatabase::scalar("select situacao from quarto").toString(), "O");
+}
+
+// A closing whose answer was lost while the server could not be reached is asked about when the
+// desk closes the account again: it was written, so the window says the account is closed and
+// offers its receipt, never that another workstation closed it; nothing is paid twice.
+TEST_F(FechamentoContaTest, AClosingLeftUndecidedIsToldAsMadeAndItsReceiptOffered)
+{
+    TFFechaConta janela;
+    ASSERT_TRUE(pagaEmDinheiro(janela));
+    {
+        RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^update hospedagem set status"), RespostaPerdida::Perde::Resposta,
+                             RespostaPerdida::Depois::ForaDoAlcance);
+        janela.btEncerraConta->click();
+        EXPECT_TRUE(rede.cortou());
+        EXPECT_FALSE(janela.encerrada());
+        EXPECT_EQ(caixas().lastText(), FalhasDoServidor::conexaoCaiuSemResposta);
+        rede.volta();
+        caixas().clear();
+        janela.btEncerraConta->click();
+    }
+    EXPECT_EQ(caixas().texts(), QStringList{"O encerramento da conta que ficou sem resposta do servidor foi gravado: a conta está encerrada.\n"
+                                            "Imprima o recibo em \"Recibo\"."});
+    EXPECT_TRUE(janela.encerrada());
+    EXPECT_TRUE(janela.btRecibo->isEnabled());
+    EXPECT_FALSE(janela.btEncerraConta->isEnabled());
+    EXPECT_EQ(linhas("receber"), 1);
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa where memorando like 'Valor recebido%'").toInt(), 1);
 }
 
 TEST_F(FechamentoContaTest, TwoWorkstationsClosingOneStayCloseItOnce)
