@@ -21,7 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -344,7 +346,12 @@ TEST_F(FechamentoContaTest, AClosingLeftUndecidedIsToldAsMadeAndItsReceiptOffere
         EXPECT_EQ(caixas().lastText(), FalhasDoServidor::conexaoCaiuSemResposta);
         rede.volta();
         caixas().clear();
+        // Asked about before the confirmation; should it be asked (the closing made again), answered.
+        const QPointer<QTimer> confirmacao =
+            DialogDriver::whenShown<TfmAtencao>([](TfmAtencao *d) { d->BitBtn2->click(); });
         janela.btEncerraConta->click();
+        if (confirmacao)
+            confirmacao->stop();
     }
     EXPECT_EQ(caixas().texts(), QStringList{"O encerramento da conta que ficou sem resposta do servidor foi gravado: a conta está encerrada.\n"
                                             "Imprima o recibo em \"Recibo\"."});
