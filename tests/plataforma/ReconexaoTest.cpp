@@ -1,10 +1,15 @@
 #include "DataSet.h"
 #include "FalhasDoServidor.h"
+#include "OperacaoSemResposta.h"
+#include "RespostaPerdida.h"
 #include "Messages.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -22,6 +27,12 @@ public:
     bool liga() { return script(QStringLiteral("server_start")); }
     bool desliga() { return script(QStringLiteral("server_stop")); }
     QString socket() const { return m_pasta.filePath(QStringLiteral("mysql.sock")); }
+    // Its TCP port, the same after a restart.
+    int porta() const
+    {
+        QFile arquivo(m_pasta.filePath(QStringLiteral("port")));
+        return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll().trimmed().toInt() : 0;
+    }
 
 private:
     bool script(const QString &funcao)
@@ -75,6 +86,75 @@ TEST(Reconexao, APollingDeskComesBackByItselfAfterTheServerRestarts)
     ASSERT_TRUE(servidor.desliga());
     EXPECT_FALSE(tick());
     EXPECT_EQ(caixas.boxes().size(), 2u);
+}
+
+namespace {
+qlonglong numeroDaConexao(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("select connection_id()")) && q.next() ? q.value(0).toLongLong() : -1;
+}
+} // namespace
+
+// A commit whose answer was lost while the server crashed and started again is asked about
+// without ending anything: the lost connection went with the server's old run, and its number
+// may now be another desk's.
+TEST(Reconexao, AskingAboutACommitLostBeforeARestartEndsNoOtherDesksConnection)
+{
+    ServidorProprio servidor;
+    ASSERT_TRUE(servidor.ok());
+    ConnectionParameters p;
+    p.host = QStringLiteral("127.0.0.1");
+    p.port = servidor.porta();
+    p.user = QStringLiteral("root");
+    DatabaseError erro;
+    ASSERT_TRUE(Sql::open(QStringLiteral("perdida"), p, &erro)) << erro.message.toStdString();
+    QSqlDatabase db = QSqlDatabase::database(QStringLiteral("perdida"), false);
+    QFile marca(QStringLiteral(PASTA_FONTES "/db/95-gravacao-confirmada.sql"));
+    ASSERT_TRUE(marca.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(SqlQuery(db, QStringLiteral("create database hotel")).exec());
+    p.database = QStringLiteral("hotel");
+    ASSERT_TRUE(Sql::open(QStringLiteral("perdida"), p, &erro)) << erro.message.toStdString();
+    ASSERT_TRUE(SqlQuery(db, QStringLiteral("create table quarto (idquarto int primary key)")).exec());
+    for (const QString &sql : QString::fromUtf8(marca.readAll()).split(u';'))
+        if (sql.contains(QLatin1String("CREATE TABLE")))
+            ASSERT_TRUE(SqlQuery(db, sql.mid(sql.indexOf(QLatin1String("CREATE TABLE")))).exec()) << sql.toStdString();
+    // Connections of the old run, so the lost one's number is above those the restart itself takes.
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(Sql::open(QStringLiteral("antiga"), p, &erro)) << erro.message.toStdString();
+    QSqlDatabase::database(QStringLiteral("antiga"), false).close();
+    const auto insere = [&db](int quarto) {
+        return Transaction::run(db, [&db, quarto] {
+            SqlQuery q(db, QStringLiteral("insert into quarto values (:q)"));
+            q.bind(QStringLiteral("q"), quarto);
+            return q.exec() ? DatabaseError() : q.error();
+        });
+    };
+
+    RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^insert into quarto"), RespostaPerdida::Perde::Resposta,
+                         RespostaPerdida::Depois::ForaDoAlcance, db);
+    SqlQuery numero(db, QStringLiteral("select connection_id()"));
+    ASSERT_TRUE(numero.exec() && numero.next());
+    const qlonglong perdida = numero.value(0).toLongLong();
+    ASSERT_GT(perdida, 0);
+    EXPECT_EQ(insere(1).message, FalhasDoServidor::conexaoCaiuSemResposta);
+    ASSERT_TRUE(servidor.desliga());
+    ASSERT_TRUE(servidor.liga());
+
+    // Another desk opens connections until one gets the lost connection's number.
+    ConnectionParameters outra = p;
+    QSqlDatabase comONumero;
+    for (int i = 0; i < perdida && !comONumero.isValid(); ++i) {
+        const QString nome = QStringLiteral("outra%1").arg(i);
+        ASSERT_TRUE(Sql::open(nome, outra, &erro)) << erro.message.toStdString();
+        if (numeroDaConexao(QSqlDatabase::database(nome, false)) == perdida)
+            comONumero = QSqlDatabase::database(nome, false);
+    }
+    ASSERT_TRUE(comONumero.isValid()) << "no connection of the new run got number " << perdida;
+
+    rede.volta();
+    EXPECT_EQ(insere(2).message, OperacaoSemResposta::anteriorGravada) << "written before the crash";
+    EXPECT_EQ(numeroDaConexao(comONumero), perdida) << "the other desk's connection still up";
 }
 
 } // namespace

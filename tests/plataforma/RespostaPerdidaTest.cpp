@@ -1,10 +1,12 @@
 #include "DataSet.h"
 #include "FalhasDoServidor.h"
+#include "OperacaoSemResposta.h"
 #include "RespostaPerdida.h"
 #include "ScriptedMessages.h"
 #include "Sql.h"
 #include "TestDatabase.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -145,6 +147,61 @@ TEST_F(RespostaPerdidaTest, AnUndecidedDeletionIsAskedAboutBeforeItIsDeletedAgai
     }
 }
 
+// Cancelling a save left undecided keeps the question: asked at once when the server answers by
+// then, or else by the next save, a written row is shown as saved and a row never written is
+// said to be so; the row typed again is saved only when the first was not written, or when the
+// person saves it again knowing it was.
+TEST_F(RespostaPerdidaTest, CancellingAnUndecidedSaveKeepsItsQuestion)
+{
+    for (const Perde perde : {Perde::Resposta, Perde::Comando})
+        for (const bool respondeAoCancelar : {true, false}) {
+            const bool gravou = perde == Perde::Resposta;
+            SCOPED_TRACE(gravou ? "the server did the commit" : "the server never got the commit");
+            SCOPED_TRACE(respondeAoCancelar ? "back when cancelled" : "back after the cancel");
+            SetUp();
+            RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^insert into `cidade`"), perde, Depois::ForaDoAlcance);
+            EXPECT_FALSE(cidades.post());
+            EXPECT_EQ(boxes.texts(), QStringList{FalhasDoServidor::conexaoCaiuSemResposta});
+            boxes.clear();
+            if (respondeAoCancelar) {
+                rede.volta();
+                cidades.cancel();
+                EXPECT_EQ(boxes.texts(), QStringList{gravou ? FalhasDoServidor::gravacaoSemRespostaFeita
+                                                            : OperacaoSemResposta::gravacaoNaoFeita});
+                EXPECT_EQ(cidades.recordCount(), gravou ? 1 : 0);
+                if (gravou)
+                    esperaGravadaUmaVez();
+                EXPECT_EQ(gravadas(), gravou ? 1 : 0);
+                continue;
+            }
+            cidades.cancel();
+            EXPECT_EQ(boxes.texts(), QStringList{});
+            EXPECT_EQ(cidades.recordCount(), 0);
+            EXPECT_TRUE(cidades.hasUnsettledWrite());
+
+            // Typed again.
+            ASSERT_TRUE(cidades.append());
+            cidades.field("nomecidade").setValue("CAMPINAS");
+            EXPECT_FALSE(cidades.post()) << "still out of reach: nothing is written";
+            EXPECT_EQ(boxes.texts(), QStringList{FalhasDoServidor::servidorInalcancavel});
+            rede.volta();
+            boxes.clear();
+            EXPECT_EQ(cidades.post(), !gravou);
+            EXPECT_EQ(gravadas(), 1);
+            EXPECT_FALSE(cidades.hasUnsettledWrite());
+            if (!gravou) {
+                EXPECT_EQ(boxes.texts(), QStringList{});
+                continue;
+            }
+            EXPECT_EQ(boxes.texts(), QStringList{FalhasDoServidor::gravacaoSemRespostaFeita});
+            ASSERT_EQ(cidades.recordCount(), 2) << "the written row, and the one typed again";
+            EXPECT_EQ(cidades.valueAt(0, cidades.fieldIndex("idcidade")), TestDatabase::scalar("select idcidade from cidade"));
+            EXPECT_EQ(cidades.state(), DataSetState::Insert);
+            EXPECT_TRUE(cidades.post()) << "saved again by a person who knows";
+            EXPECT_EQ(gravadas(), 2);
+        }
+}
+
 // Any operation of several statements: a commit whose reply was lost is told as done when it was.
 TEST_F(RespostaPerdidaTest, AnOperationWhoseCommitReplyIsLostIsDoneOnce)
 {
@@ -170,3 +227,89 @@ TEST_F(RespostaPerdidaTest, AnOperationWhoseCommitReplyIsLostIsDoneOnce)
 }
 
 } // namespace
+
+namespace {
+
+QSqlDatabase programa() { return TestDatabase::connection(); }
+
+DatabaseError insereCampinas()
+{
+    return Transaction::run(programa(), [] {
+        SqlQuery q(programa(), QStringLiteral("insert into cidade (nomecidade) values ('CAMPINAS')"));
+        return q.exec() ? DatabaseError() : q.error();
+    });
+}
+
+int cidadesGravadas()
+{
+    QSqlQuery q(TestDatabase::otherWorkstation());
+    return q.exec("select count(*) from cidade where nomecidade = 'CAMPINAS'") && q.next() ? q.value(0).toInt() : -1;
+}
+
+} // namespace
+
+// While an operation's outcome is not known, nothing else is written on its connection: the next
+// operation asks first. Written, the person is told so and nothing more is written, until they do
+// it again knowing it; not written, the operation runs.
+TEST(OperacaoIndecisa, NothingIsWrittenUntilAnUndecidedOperationIsKnown)
+{
+    for (const Perde perde : {Perde::Resposta, Perde::Comando}) {
+        const bool gravou = perde == Perde::Resposta;
+        SCOPED_TRACE(gravou ? "the server did the commit" : "the server never got the commit");
+        TestDatabase::reset();
+        RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^insert into cidade"), perde, Depois::ForaDoAlcance);
+        EXPECT_EQ(insereCampinas().message, FalhasDoServidor::conexaoCaiuSemResposta);
+        EXPECT_EQ(insereCampinas().message, FalhasDoServidor::servidorInalcancavel);
+        EXPECT_EQ(cidadesGravadas(), gravou ? 1 : 0);
+
+        rede.volta();
+        const DatabaseError repetida = insereCampinas();
+        if (gravou) {
+            EXPECT_EQ(repetida.message, OperacaoSemResposta::anteriorGravada);
+            EXPECT_EQ(cidadesGravadas(), 1);
+            EXPECT_FALSE(insereCampinas().isValid()) << "done again by a person who knows";
+            EXPECT_EQ(cidadesGravadas(), 2);
+        } else {
+            EXPECT_FALSE(repetida.isValid()) << repetida.message.toStdString();
+            EXPECT_EQ(cidadesGravadas(), 1);
+        }
+    }
+}
+
+// A network that fails silently leaves the server waiting for the program with the lost
+// transaction open, its locks held, and its COMMIT may still arrive: the question ends that
+// connection and waits for its end, so the answer holds whatever comes later.
+TEST(OperacaoIndecisa, ATransactionLeftOpenByASilentNetworkIsEndedBeforeItIsAskedAbout)
+{
+    TestDatabase::reset();
+    {
+        RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^insert into cidade"), Perde::Silencio);
+        EXPECT_EQ(insereCampinas().message, FalhasDoServidor::conexaoCaiu);
+        rede.soltaComando();  // the COMMIT held on the network arrives late
+    }
+    EXPECT_EQ(cidadesGravadas(), 0) << "told that nothing was written";
+    EXPECT_FALSE(insereCampinas().isValid());
+    EXPECT_EQ(cidadesGravadas(), 1);
+}
+
+// The program that reaches the server again after such a failure asks at once, before its next
+// write: what the lost transaction held is free for the other workstations from its first read on.
+TEST(OperacaoIndecisa, ALostTransactionsLocksGoWhenTheProgramReachesTheServerAgain)
+{
+    TestDatabase::reset();
+    TestDatabase::exec("insert into cidade (idcidade, nomecidade) values (1, 'SOROCABA')");
+    const auto renomeia = [] {
+        return Transaction::run(programa(), [] {
+            SqlQuery q(programa(), QStringLiteral("update cidade set nomecidade = 'CAMPINAS' where idcidade = 1"));
+            return q.exec() ? DatabaseError() : q.error();
+        });
+    };
+    RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^update cidade"), Perde::Silencio, Depois::ForaDoAlcance);
+    EXPECT_EQ(renomeia().message, FalhasDoServidor::conexaoCaiuSemResposta);
+    rede.volta();
+    SqlQuery lista(programa(), QStringLiteral("select count(*) from cidade"));
+    ASSERT_TRUE(lista.exec()) << "a poll reaches the server";
+    QSqlQuery outra(TestDatabase::otherWorkstation());
+    EXPECT_TRUE(outra.exec("select nomecidade from cidade where idcidade = 1 for update nowait")) << outra.lastError().text().toStdString();
+    EXPECT_TRUE(outra.next() && outra.value(0).toString() == "SOROCABA");
+}

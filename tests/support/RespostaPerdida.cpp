@@ -10,6 +10,8 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -70,6 +72,8 @@ struct Par {
     QHash<quint32, QByteArray> preparados;  // by the server's statement id
     QByteArray preparando;                  // a prepare's text, until the server gives its id
     bool cortando = false;
+    bool silenciado = false;                // the program's side gone, the server's left waiting
+    QByteArray retido;                      // the command that never arrived (yet)
 };
 } // namespace
 
@@ -91,6 +95,13 @@ RespostaPerdida::RespostaPerdida(const QString &comando, const QString &depoisDe
     m_db.close();
     m_db.setPort(ntohs(endereco.sin_port));
     m_thread = std::thread([this, comando, depoisDe] { repassa(comando, depoisDe); });
+}
+
+void RespostaPerdida::soltaComando()
+{
+    m_solta = true;
+    while (!m_soltou)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 RespostaPerdida::~RespostaPerdida()
@@ -120,8 +131,8 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
             espera.push_back({p.cliente, POLLIN, 0});
             espera.push_back({p.servidor, POLLIN, 0});
         }
-        // The limit only lets the destructor be seen: every cut follows the bytes.
-        if (::poll(espera.data(), espera.size(), 20) <= 0)
+        // The limit only lets the destructor and a late command be seen: every cut follows the bytes.
+        if (::poll(espera.data(), espera.size(), 20) < 0)
             continue;
         const size_t vigiados = pares.size();  // a pair accepted below is watched from the next turn
         if (espera[0].revents & POLLIN) {
@@ -137,6 +148,16 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
             const pollfd &doServidor = espera[2 + 2 * i];
             char bytes[65536];
             Par &p = pares[i];
+            if (p.silenciado) {
+                if (m_solta && !p.retido.isEmpty()) {
+                    envia(p.servidor, p.retido.constData(), p.retido.size());
+                    p.retido.clear();
+                }
+                // The server answered the late command, or ended the connection (killed).
+                if (doServidor.revents & (POLLIN | POLLHUP | POLLERR))
+                    fecha(i);
+                continue;
+            }
             if (doServidor.revents & (POLLIN | POLLHUP | POLLERR)) {
                 const ssize_t n = ::recv(p.servidor, bytes, sizeof bytes, 0);
                 if (n <= 0 || p.cortando) {
@@ -184,19 +205,30 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
                         armado = arma.match(texto).hasMatch();
                     } else if (corta.match(texto).hasMatch()) {
                         p.cortando = true;
-                        perdeComando = m_perde == Perde::Comando;
+                        perdeComando = m_perde != Perde::Resposta;
                     }
                 });
                 if (perdeComando) {
                     m_recusa = m_depois == Depois::ForaDoAlcance;
                     m_cortou = true;
+                    if (m_perde == Perde::Silencio) {
+                        ::close(p.cliente);
+                        p.cliente = -1;
+                        p.silenciado = true;
+                        p.retido = QByteArray(bytes, int(n));
+                        continue;
+                    }
                     fecha(i);
                     continue;
                 }
                 envia(p.servidor, bytes, n);
             }
         }
+        // A late command finds its connection answered or gone.
+        if (m_solta && std::none_of(pares.begin(), pares.end(), [](const Par &p) { return p.silenciado; }))
+            m_soltou = true;
     }
+    m_soltou = true;
     for (size_t i = pares.size(); i-- > 0;)
         fecha(i);
 }

@@ -15,16 +15,22 @@
 // connection: with Perde::Resposta once the server has answered (it did the command: a COMMIT
 // was applied), with Perde::Comando before the server gets it. No clock decides anything: the cut
 // follows the bytes. Connections opened after it pass whole, or, with Depois::ForaDoAlcance, are
-// refused until volta(), as a server out of reach.
+// refused until volta(), as a server out of reach. With Perde::Silencio the network fails
+// silently: the program's side drops, while the server's side stays open without the command, its
+// transaction waiting with its locks as a server does for a client it has not seen leave; the
+// command can still arrive late (soltaComando).
 class RespostaPerdida {
 public:
-    enum class Perde { Resposta, Comando };
+    enum class Perde { Resposta, Comando, Silencio };
     enum class Depois { Responde, ForaDoAlcance };
     RespostaPerdida(const QString &comando, const QString &depoisDe = {}, Perde perde = Perde::Resposta,
                     Depois depois = Depois::Responde, QSqlDatabase db = TestDatabase::connection());
     ~RespostaPerdida();  // the connection goes straight to the server again
     bool cortou() const { return m_cortou; }
     void volta() { m_recusa = false; }
+    // Perde::Silencio: the command held on the way reaches the server now, on the connection it
+    // was sent on; returns once the server has answered it or that connection is gone.
+    void soltaComando();
 
 private:
     void repassa(const QString &comando, const QString &depoisDe);
@@ -38,4 +44,6 @@ private:
     std::atomic<bool> m_fim{false};
     std::atomic<bool> m_cortou{false};
     std::atomic<bool> m_recusa{false};
+    std::atomic<bool> m_solta{false};
+    std::atomic<bool> m_soltou{false};
 };

@@ -1,5 +1,7 @@
 #include "TestDatabase.h"
 
+#include "UndecidedOperation.h"
+
 #include "banco/AtualizacaoBanco.h"
 #include "banco/ContaProgramas.h"
 
@@ -222,6 +224,8 @@ void reset()
     for (const QString &file : schemaFiles())
         if (QFileInfo(file).fileName().contains(QLatin1String("initial-rows")))
             loadFile(file);
+    // An operation an earlier test left undecided is not this test's to hear of.
+    LostCommit::settleEarlier(db);
 }
 
 void exec(const QString &sql, const QVariantMap &values)

@@ -12,6 +12,7 @@
 #include "inicio/Rotinas.h"
 #include "Sql.h"
 #include "TextWidth.h"
+#include "UndecidedOperation.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -263,6 +264,7 @@ void TfmFeriados::Button3Click()
                                                            QStringLiteral(" a ") + edFim->text());
     });
     if (erro.isValid()) {
+        LostCommit::readAgainIfEarlierWritten(erro, [this] { leLista(); });
         FailureBox::show(erro);
         return;
     }

@@ -491,6 +491,8 @@ void TFFechaConta::escolheCartao(int n)
 
 void TFFechaConta::btEncerraContaClick()
 {
+    if (!resolveEncerramentoIncerto())
+        return;
     for (const Forma &f : forma)
         if (f.EdForma->text().isEmpty() && f.EdValor->text() != QLatin1String("0,00"))
             return void(informa(QStringLiteral("Informe a forma de pagamento!")));
@@ -518,13 +520,47 @@ void TFFechaConta::btEncerraContaClick()
     std::optional<Money> abertura;
     if (!PerguntaAberturaCaixa(this, abertura))
         return;
-    if (!FecharConta(abertura))
-        return;
+    if (FecharConta(abertura))
+        mostraEncerrada();
+}
+
+void TFFechaConta::mostraEncerrada()
+{
     DesabilitaCampos();
     for (QPushButton *b : {btEncerraConta, BtExtrato, BtLigacoes})
         b->setEnabled(false);
     btRecibo->setEnabled(true);
     btNotaFiscal->setEnabled(true);
+}
+
+// This window's closing left without the server's answer is asked about before anything else:
+// written, it is told as made and its receipt offered; not written, the closing goes on.
+bool TFFechaConta::resolveEncerramentoIncerto()
+{
+    if (!m_encerramentoIncerto.isKept())
+        return true;
+    DatabaseError falha;
+    switch (m_encerramentoIncerto.settle(dmzDados->database(), &falha)) {
+    case LostCommit::Outcome::NotWritten:
+        return true;
+    case LostCommit::Outcome::Written:
+        Rotinas::AtualizaSaldoCaixa();
+        Rotinas::VerificaCaixaAberto();
+        m_encerrada = true;
+        mostraEncerrada();
+        Messages::information(encerramentoSemRespostaFeito());
+        return false;
+    case LostCommit::Outcome::Unknown:
+        break;
+    }
+    Messages::error(falha.message);
+    return false;
+}
+
+QString TFFechaConta::encerramentoSemRespostaFeito()
+{
+    return QStringLiteral("O encerramento da conta que ficou sem resposta do servidor foi gravado: a conta está encerrada.\n"
+                          "Imprima o recibo em \"Recibo\".");
 }
 
 FechamentoConta::Pagamento TFFechaConta::pagamento(int n) const
@@ -574,6 +610,7 @@ bool TFFechaConta::FecharConta(const std::optional<Money> &abertura)
         Messages::error(encerramentoInterrompido());
         return false;
     }
+    m_encerramentoIncerto.keep(dmzDados->database(), erro);
     if (erro.isValid()) {
         // A reply lost at the commit leaves it unknown whether the account was closed: said as such.
         Messages::error(Sql::isConnectionLost(erro) ? erro.message : QStringLiteral("A conta não foi encerrada.\n") + DataSet::errorText(erro));

@@ -2,6 +2,7 @@
 
 #include "checkout/CalculoCheckout.h"
 #include "checkout/FechamentoConta.h"
+#include "UndecidedOperation.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -28,6 +29,8 @@ public:
     static void abre(int cntHospedagem, QWidget *parent = nullptr);
     // The connection dropped while the account was being closed: the server undid all of it.
     static QString encerramentoInterrompido();
+    // The closing that got no answer from the server was written after all.
+    static QString encerramentoSemRespostaFeito();
 
     explicit TFFechaConta(QWidget *parent = nullptr);
     // Reads the stay and computes the account; false after the box that says why.
@@ -111,5 +114,9 @@ private:
     void escolheCartao(int n);
     bool informa(const QString &texto);
     FechamentoConta::Pagamento pagamento(int n) const;
+    bool resolveEncerramentoIncerto();
+    void mostraEncerrada();
     bool m_encerrada = false;
+    // This window's closing whose commit got no answer the server could be asked about.
+    LostCommit::UndecidedOperation m_encerramentoIncerto;
 };

@@ -16,6 +16,7 @@
 #include "inicio/TdmzDados.h"
 #include "checkout/TfmAReceber.h"
 #include "dialogos/TfmPesquisa.h"
+#include "UndecidedOperation.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -268,6 +269,7 @@ void TfmAdiantamento::Button2Click()
     l.percCartao = PercCartao;
     l.cheque = m_cheque;
     if (const DatabaseError erro = AdiantamentoHospedagem::Lanca(l, Clock::now()); erro.isValid()) {
+        LostCommit::readAgainIfEarlierWritten(erro, [this] { qyAdiantamento->reopenKeepingRow(QStringLiteral("idadiantamento")); });
         MostraFalha(erro);
         return;
     }
@@ -288,7 +290,10 @@ void TfmAdiantamento::Cancela1Click()
     const int id = qyAdiantamento->field(QStringLiteral("idadiantamento")).asInteger();
     if (!Messages::ask(QStringLiteral("Excluir este adiantamento?")))
         return;
-    if (const DatabaseError erro = AdiantamentoHospedagem::Estorna(id, Clock::now()); erro.isValid())
-        MostraFalha(erro);
-    qyAdiantamento->refresh();
+    const DatabaseError erro = AdiantamentoHospedagem::Estorna(id, Clock::now());
+    // Read again before any box (a refusal, or this desk's earlier deletion found done), in place;
+    // not while the server cannot be reached.
+    if (!Sql::isConnectionLost(erro))
+        qyAdiantamento->reopenKeepingRow(QStringLiteral("idadiantamento"));
+    MostraFalha(erro);
 }

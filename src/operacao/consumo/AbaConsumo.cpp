@@ -6,6 +6,7 @@
 #include "dialogos/EditValor.h"
 #include "consumo/LancamentoConsumo.h"
 #include "Messages.h"
+#include "UndecidedOperation.h"
 #include "inicio/Rotinas.h"
 #include "inicio/RotinasOperacao.h"
 #include "inicio/TdmzDados.h"
@@ -293,7 +294,13 @@ void AbaConsumo::MostraConsumo()
     }
 }
 
-void AbaConsumo::mostraErro(const DatabaseError &erro) { FailureBox::show(erro); }
+// The postings are read again before the box when this desk's earlier operation, left without
+// the server's answer, turns out written.
+void AbaConsumo::mostraErro(const DatabaseError &erro)
+{
+    LostCommit::readAgainIfEarlierWritten(erro, [this] { MostraConsumo(); });
+    FailureBox::show(erro);
+}
 
 // --- pickers ------------------------------------------------------------------------------------
 

@@ -1,9 +1,14 @@
 #include "LostCommit.h"
+#include "UndecidedOperation.h"
 
+#include "Refusal.h"
 #include "SqlStatement.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QUuid>
+
+#include <optional>
 
 namespace {
 // Per connection of this program run.
@@ -11,6 +16,7 @@ struct Mark {
     QString station;                // its row's key, new for every program run
     quint64 serverConnection = 0;   // the server's id of the connection that sent the last marked COMMIT
     quint64 unsettled = 0;          // the operation whose COMMIT reply was lost and is not yet asked about
+    quint64 undecided = 0;          // the operation left undecided whose answer nobody has had yet
     QHash<quint64, LostCommit::Outcome> settled;
     DatabaseError lookUpError;      // why the last question got no answer
     bool lookingUp = false;
@@ -31,32 +37,48 @@ Mark &markOf(const QSqlDatabase &db)
 }
 
 const QLatin1String noSuchTable("1146");
+const QLatin1String lockWaitTimeout("1205");
 
-// Reads the mark with a locking read: a lost transaction the server has not ended yet still holds
-// the row, and the read waits for its end instead of taking the row as it was before it.
+// The operation number in the connection's mark; nullopt when it could not be read (the error
+// then in *error). Locking: a lost transaction the server has not ended yet holds the row (its
+// mark is the last thing it wrote), so the row as it was before it is never taken for the answer.
+std::optional<quint64> readMark(QSqlDatabase db, const Mark &mark, bool wait, DatabaseError *error)
+{
+    SqlQuery q(db, wait ? QStringLiteral("select operacao from gravacaoconfirmada where estacao = :estacao for update")
+                        : QStringLiteral("select operacao from gravacaoconfirmada where estacao = :estacao for update nowait"));
+    q.bind(QStringLiteral("estacao"), mark.station);
+    if (!q.exec()) {
+        *error = q.error();
+        return std::nullopt;
+    }
+    return q.next() ? q.value(0).toULongLong() : 0;
+}
+
 LostCommit::Outcome lookUp(QSqlDatabase db, Mark &mark)
 {
     if (mark.lookingUp)
         return LostCommit::Outcome::Unknown;  // the look-up's own reconnection
     mark.lookingUp = true;
+    const auto done = qScopeGuard([&mark] { mark.lookingUp = false; });
     const quint64 operation = mark.unsettled;
-    // A network that failed silently leaves the lost connection open on the server, its
-    // transaction waiting for a COMMIT that never came: ended now, it rolls back at once.
-    if (mark.serverConnection != 0 && mark.serverConnection != SqlStatement::connectionId(db)) {
+    DatabaseError failure;
+    std::optional<quint64> marked = readMark(db, mark, false, &failure);
+    if (!marked && failure.code == lockWaitTimeout && mark.serverConnection != 0) {
+        // The row is held: by the lost connection itself, left open on the server by a network
+        // that failed silently, its transaction waiting for a COMMIT that may still come. Only
+        // this connection of this program writes the row, so its holder is that connection, in
+        // this very run of the server (after a restart the row is free, and the old number may be
+        // another desk's now). Ended, its transaction rolls back; the read waits for that.
         SqlQuery end(db, QStringLiteral("kill connection :id"));
         end.bind(QStringLiteral("id"), qint64(mark.serverConnection));
-        end.exec();  // already gone: nothing to end
+        end.exec();  // gone meanwhile: nothing to end
+        marked = readMark(db, mark, true, &failure);
     }
-    SqlQuery q(db, QStringLiteral("select operacao from gravacaoconfirmada where estacao = :estacao for update"));
-    q.bind(QStringLiteral("estacao"), mark.station);
-    const bool read = q.exec();
-    mark.lookingUp = false;
-    if (!read) {
-        mark.lookUpError = q.error();
+    if (!marked) {
+        mark.lookUpError = failure;
         return LostCommit::Outcome::Unknown;
     }
-    const auto outcome = q.next() && q.value(0).toULongLong() == operation ? LostCommit::Outcome::Written
-                                                                           : LostCommit::Outcome::NotWritten;
+    const auto outcome = *marked == operation ? LostCommit::Outcome::Written : LostCommit::Outcome::NotWritten;
     mark.settled.insert(operation, outcome);
     mark.unsettled = 0;
     mark.lookUpError = {};
@@ -72,6 +94,8 @@ DatabaseError mark(QSqlDatabase db, quint64 operation)
     // This commit rewrites the row: an earlier lost one is asked about first, or never known.
     if (m.unsettled != 0 && lookUp(db, m) == Outcome::Unknown) {
         m.settled.insert(m.unsettled, Outcome::Unknown);
+        if (m.undecided == m.unsettled)
+            m.undecided = 0;
         m.unsettled = 0;
     }
     SqlQuery q(db, QStringLiteral("insert into gravacaoconfirmada (estacao, operacao, datahora) values (:estacao, :operacao, now())\n"
@@ -83,11 +107,9 @@ DatabaseError mark(QSqlDatabase db, quint64 operation)
     return {};
 }
 
-Outcome settle(QSqlDatabase db, quint64 operation, DatabaseError *error)
+namespace {
+Outcome ask(QSqlDatabase db, Mark &m, quint64 operation, DatabaseError *error)
 {
-    Mark &m = markOf(db);
-    if (const auto known = m.settled.constFind(operation); known != m.settled.constEnd())
-        return *known;
     DatabaseError failure;
     if (m.unsettled != operation) {
         // Just lost: the connection is dead, whatever Qt thinks of it.
@@ -111,8 +133,89 @@ Outcome settle(QSqlDatabase db, quint64 operation, DatabaseError *error)
         *error = m.lookUpError;
     return outcome;
 }
+} // namespace
+
+Outcome settle(QSqlDatabase db, quint64 operation, DatabaseError *error)
+{
+    Mark &m = markOf(db);
+    if (const auto known = m.settled.constFind(operation); known != m.settled.constEnd()) {
+        if (*known != Outcome::Unknown && m.undecided == operation)
+            m.undecided = 0;
+        return *known;
+    }
+    const Outcome outcome = ask(db, m, operation, error);
+    if (outcome == Outcome::Unknown)
+        m.undecided = operation;
+    else if (m.undecided == operation)
+        m.undecided = 0;
+    return outcome;
+}
 
 quint64 unsettled(const QSqlDatabase &db) { return marks().value(db.connectionName()).unsettled; }
+
+quint64 undecided(const QSqlDatabase &db) { return marks().value(db.connectionName()).undecided; }
+
+QString earlierWrittenText()
+{
+    return QStringLiteral("A operação anterior, que ficou sem resposta do servidor, foi gravada.\n"
+                          "Nada mais foi gravado agora: confira e, se quiser fazer esta operação de novo, repita-a.");
+}
+
+QString earlierUndecidedText()
+{
+    return QStringLiteral("A operação anterior ficou sem resposta do servidor e ainda não se sabe se foi gravada.\n"
+                          "Nada foi gravado agora: repita quando o servidor responder.");
+}
+
+bool isEarlierWritten(const DatabaseError &error) { return Refusal::is(error) && error.message == earlierWrittenText(); }
+
+void readAgainIfEarlierWritten(const DatabaseError &error, const std::function<void()> &readAgain)
+{
+    if (readAgain && isEarlierWritten(error))
+        readAgain();
+}
+
+namespace {
+// Why an undecided operation is still unknown: out of reach, that box says it (once for a run of
+// failures); otherwise that it is not known yet.
+DatabaseError stillUnknown(const DatabaseError &failure)
+{
+    return failure.message == Sql::serverUnreachableText() ? failure : Refusal::of(earlierUndecidedText());
+}
+} // namespace
+
+DatabaseError settleEarlier(QSqlDatabase db)
+{
+    const quint64 operation = undecided(db);
+    if (operation == 0)
+        return {};
+    DatabaseError failure;
+    switch (settle(db, operation, &failure)) {
+    case Outcome::NotWritten:
+        return {};
+    case Outcome::Written:
+        return Refusal::of(earlierWrittenText());
+    case Outcome::Unknown:
+        break;
+    }
+    return stillUnknown(failure);
+}
+
+void UndecidedOperation::keep(const QSqlDatabase &db, const DatabaseError &failure)
+{
+    m_operation = failure.message == Sql::connectionLostUncertainText() ? undecided(db) : 0;
+}
+
+Outcome UndecidedOperation::settle(QSqlDatabase db, DatabaseError *error)
+{
+    DatabaseError failure;
+    const Outcome outcome = LostCommit::settle(db, m_operation, &failure);
+    if (outcome != Outcome::Unknown)
+        m_operation = 0;
+    else if (error)
+        *error = stillUnknown(failure);
+    return outcome;
+}
 
 void connectionReopened(QSqlDatabase db)
 {

@@ -1,5 +1,6 @@
 #include "Sql.h"
 #include "LostCommit.h"
+#include "UndecidedOperation.h"
 #include "Refusal.h"
 
 #include "SqlStatement.h"
@@ -842,6 +843,11 @@ DatabaseError Transaction::run(QSqlDatabase db, const std::function<DatabaseErro
         if (outermost && runningIndicator)
             runningIndicator(false);
     });
+    // An earlier operation of this connection left undecided by a lost reply is known before
+    // anything else is written: written, the person hears of it before this runs (again).
+    if (outermost)
+        if (DatabaseError earlier = LostCommit::settleEarlier(db); earlier.isValid())
+            return earlier;
     DatabaseError error;
     int lockWaits = 0;
     for (int attempt = 1;; ++attempt) {

@@ -96,6 +96,17 @@ bool Field::required() const
 // ---------------------------------------------------------------- DataSet
 
 namespace {
+// The answer to a save left without the server's answer, once the server gives it.
+QString savedAfterAllText() { return QStringLiteral("A gravação que ficou sem resposta do servidor foi feita: o registro já está gravado."); }
+QString notSavedText() { return QStringLiteral("A gravação que ficou sem resposta do servidor não foi feita: nada foi gravado."); }
+
+// An insert cancelled while its save was undecided keeps its question in the data set's
+// unsettled write, without the row as typed (it left the list).
+template <typename Unsettled> bool isCancelledInsert(const std::optional<Unsettled> &unsettled)
+{
+    return unsettled && unsettled->typed.isEmpty();
+}
+
 QHash<QString, QVector<ColumnInfo>> &descriptionCache()
 {
     static QHash<QString, QVector<ColumnInfo>> cache;
@@ -288,6 +299,21 @@ bool DataSet::openAt(const std::function<int(const DataSet &)> &startRow)
         return false;
     if (!runHook(beforeOpen))
         return false;
+    // An insert cancelled while its save was undecided: the rows read show it when it was written.
+    if (isCancelledInsert(m_unsettled)) {
+        switch (LostCommit::settle(m_db, m_unsettled->operation)) {
+        case LostCommit::Outcome::Written:
+            m_unsettled.reset();
+            Messages::information(savedAfterAllText());
+            break;
+        case LostCommit::Outcome::NotWritten:
+            m_unsettled.reset();
+            Messages::information(notSavedText());
+            break;
+        case LostCommit::Outcome::Unknown:
+            break;
+        }
+    }
     detectUpdateTable();
     SqlQuery q(m_db, m_sql);
     for (auto it = m_params.cbegin(); it != m_params.cend(); ++it)
@@ -583,8 +609,28 @@ void DataSet::cancel()
         return;
     if (!runHook(beforeCancel))
         return;
-    if (std::exchange(m_unsettled, std::nullopt))
+    // A save whose outcome is not known is not forgotten by cancelling it: written, the row stays
+    // as that save left it; not written, the person hears so; still unknown, an insert's question
+    // is kept and asked at the next read or save.
+    if (m_unsettled && !isCancelledInsert(m_unsettled)) {
+        m_rows[m_row] = m_unsettled->typed;  // what was typed since goes with the cancel
+        switch (LostCommit::settle(m_db, m_unsettled->operation)) {
+        case LostCommit::Outcome::Written:
+            settleUnsettledWrite();
+            return;
+        case LostCommit::Outcome::NotWritten:
+            m_unsettled.reset();
+            Messages::information(notSavedText());
+            break;
+        case LostCommit::Outcome::Unknown:
+            if (m_state == DataSetState::Insert)
+                m_unsettled->typed.clear();
+            else
+                m_unsettled.reset();
+            break;
+        }
         emit stateChanged();
+    }
     if (m_state == DataSetState::Insert) {
         m_rows.removeAt(m_row);
         m_row = qMin(m_row, int(m_rows.size()) - 1);
@@ -690,16 +736,29 @@ LostCommit::Outcome DataSet::settleUnsettledWrite()
         handleError(onPostError, stillUndecided(failure));
         return outcome;
     }
+    const bool cancelled = isCancelledInsert(m_unsettled);
     const UnsettledWrite unsettled = *std::exchange(m_unsettled, std::nullopt);
     if (outcome == LostCommit::Outcome::NotWritten) {
         emit stateChanged();
         return outcome;
     }
+    if (cancelled) {
+        // An insert cancelled while undecided was written: shown before the row being saved now,
+        // which waits (told as Unknown: the post stops) until the person, knowing, saves it again.
+        const int at = m_row;
+        m_rows.insert(at, unsettled.written);
+        ++m_row;
+        refetchRow(at);
+        rowsReplaced();
+        emit currentChanged();
+        Messages::information(savedAfterAllText());
+        return LostCommit::Outcome::Unknown;
+    }
     // Written: the row is the one the save left (its key, the columns its steps set), as after
     // that save.
     const QVector<QVariant> typedSince = std::exchange(m_rows[m_row], unsettled.written);
     refetchRow(m_row);
-    Messages::information(QStringLiteral("A gravação que ficou sem resposta do servidor foi feita: o registro já está gravado."));
+    Messages::information(savedAfterAllText());
     if (typedSince == unsettled.typed) {
         finishPost();
         return outcome;

@@ -1,4 +1,5 @@
 #include "consumo/PainelConta.h"
+#include "UndecidedOperation.h"
 
 #include "DataSet.h"
 #include "DataSetModel.h"
@@ -121,6 +122,7 @@ bool PainelConta::lanca(const LancamentoRestaurante::Item &item)
         return false;
     DatabaseError erro;
     if (!LancamentoRestaurante::LancaItem(conta, item, &erro)) {
+        LostCommit::readAgainIfEarlierWritten(erro, [this] { m_linhas->refresh(); });
         AcoesConta::MostraRecusa(erro);
         return false;
     }

@@ -13,6 +13,7 @@
 #include "Messages.h"
 #include "ReportPreview.h"
 #include "Sql.h"
+#include "UndecidedOperation.h"
 
 #include <QLabel>
 
@@ -22,8 +23,11 @@ ModuloDados &dados() { return *ModuloDados::atual(); }
 
 QString reais(Money valor) { return QStringLiteral("R$ ") + valor.toUserText(); }
 
-bool falhou(const DatabaseError &erro)
+// releLivro: the book read again before the box, when the failure says this desk's earlier
+// operation, left without the server's answer, was written after all.
+bool falhou(const DatabaseError &erro, const std::function<void()> &releLivro = {})
 {
+    LostCommit::readAgainIfEarlierWritten(erro, releLivro);
     FailureBox::show(erro);
     return erro.isValid();
 }
@@ -49,7 +53,7 @@ bool ComandosCaixa::abre()
     std::optional<Money> abertura;
     if (!PerguntaAberturaCaixa(m_janela, abertura, QStringLiteral("Deseja abrir o caixa agora?"), m_programa.valorExigeDireito))
         return false;
-    if (falhou(CaixaOperador::AbreCaixa(abertura, Clock::now())))
+    if (falhou(CaixaOperador::AbreCaixa(abertura, Clock::now()), [this] { m_mostra(false); }))
         return false;
     m_mostra(false);
     Messages::information(QStringLiteral("Caixa Aberto com sucesso!"));
@@ -86,7 +90,7 @@ bool ComandosCaixa::reforca()
     valor.lbDescricao->setText(QStringLiteral("Reforço"));
     if (valor.exec() != QDialog::Accepted)
         return false;
-    if (falhou(CaixaOperador::LancaReforco(valor.Valor, supervisor, Clock::now())))
+    if (falhou(CaixaOperador::LancaReforco(valor.Valor, supervisor, Clock::now()), [this] { m_mostra(false); }))
         return false;
     m_mostra(true);
 
@@ -116,7 +120,7 @@ bool ComandosCaixa::fecha()
     if (!Messages::ask(QStringLiteral("Deseja fechar o caixa?")))
         return false;
     CaixaOperador::Fechamento fechamento;
-    const bool fechou = !falhou(CaixaOperador::FechaCaixa(Clock::now(), &fechamento));
+    const bool fechou = !falhou(CaixaOperador::FechaCaixa(Clock::now(), &fechamento), [this] { m_mostra(false); });
     if (fechou) {
         const std::unique_ptr<TfmRelCaixq> relatorio = m_programa.relatorio(fechamento, reais(fechamento.saldo));
         ReportPreview::show(relatorio->QuickRep1, m_janela);

@@ -266,6 +266,35 @@ TEST_F(LancamentoDigitadoTest, AnExpenseWhoseAnswerIsLostIsPaidOnce)
     }
 }
 
+// An expense whose save lost its answer while the server could not be reached, cancelled (as a
+// person told to check first does) and typed again, is not paid twice: the new save asks first,
+// the list shows the expense written with its payment, and what was typed again waits, written
+// only when saved once more.
+TEST_F(LancamentoDigitadoTest, ACancelledUndecidedExpenseIsNotPaidAgainWhenTypedAgain)
+{
+    novaDespesa(QStringLiteral("05122026"), QStringLiteral("45,93"));
+    {
+        RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^insert into caixa"), RespostaPerdida::Perde::Resposta,
+                             RespostaPerdida::Depois::ForaDoAlcance);
+        grava();
+        EXPECT_TRUE(caixas().saw(FalhasDoServidor::conexaoCaiuSemResposta));
+        f->DBNavigator1->click(Botao::Cancel);
+        EXPECT_EQ(f->qyDespesa->recordCount(), 0);
+        rede.volta();
+        novaDespesa(QStringLiteral("05122026"), QStringLiteral("45,93"));
+        caixas().clear();
+        grava();
+    }
+    EXPECT_EQ(caixas().texts(), QStringList{FalhasDoServidor::gravacaoSemRespostaFeita});
+    EXPECT_EQ(gravadas().toStdString(), "2026-12-05=45.93=S");
+    EXPECT_EQ(linhas("select count(*) from caixa where sinal = '-' and valor = 45.93"), 1);
+    ASSERT_EQ(f->qyDespesa->recordCount(), 2) << "the expense written, and the one typed again";
+    EXPECT_EQ(f->qyDespesa->state(), DataSetState::Insert);
+    grava();
+    EXPECT_EQ(linhas("select count(*) from despesa"), 2) << "saved again by a person who knows";
+    esperaCadeiaDoCaixa();
+}
+
 // A new expense dated today is saved and paid together: a payment refused by the cash or cut by a
 // lost connection leaves neither the expense nor its cash row, says so, and keeps the window with
 // the row being inserted and every box as typed, to be saved again once the cause is gone; a

@@ -10,6 +10,7 @@
 #include "hospede/OperacoesHospede.h"
 #include "ProgramaTeste.h"
 #include "QuedaServidor.h"
+#include "RespostaPerdida.h"
 #include "Sql.h"
 #include "checkout/TFFechaConta.h"
 #include "impressao/ReciboHospedagem.h"
@@ -20,7 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -121,16 +124,6 @@ protected:
         TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login)\n"
                            "values (now(), 10, 'Abertura do caixa', 'A', 10, '+', 'ADMIN')");
     }
-    // The stay's window open, its 300,00 paid in cash, the confirmation to come answered yes.
-    void pagaEmDinheiro(TFFechaConta &janela)
-    {
-        ASSERT_TRUE(janela.carrega(cnt));
-        janela.forma[0].EdForma->setText("DINHEIRO");
-        janela.forma[0].IdFormaPag = idForma;
-        janela.forma[0].EdValor->setText("300,00");
-        janela.CalculaTotalizadores();
-        DialogDriver::whenShown<TfmAtencao>([](TfmAtencao *d) { d->BitBtn2->click(); });
-    }
     void esperaNadaEscrito()
     {
         EXPECT_EQ(linhas("caixa"), 0);
@@ -138,6 +131,21 @@ protected:
         EXPECT_EQ(linhas("receber"), 0);
         EXPECT_EQ(TestDatabase::scalar("select status from hospedagem where cnthospedagem = :c", {{"c", cnt}}).toString(), "A");
         EXPECT_EQ(TestDatabase::scalar("select situacao from quarto").toString(), "O");
+    }
+
+    // The window on the stay, paid 300,00 in cash, its confirmation to be answered Yes; false when
+    // the stay could not be loaded.
+    [[nodiscard]] bool pagaEmDinheiro(TFFechaConta &janela)
+    {
+        if (!janela.carrega(cnt))
+            return false;
+        janela.forma[0].EdForma->setText("DINHEIRO");
+        janela.forma[0].IdFormaPag = idForma;
+        janela.forma[0].EdValor->setText("300,00");
+        janela.CalculaTotalizadores();
+        DialogDriver::whenShown<TfmAtencao>([](TfmAtencao *d) { d->BitBtn2->click(); });
+        caixas().clear();
+        return true;
     }
 
     int idHospede = 0, idQuarto = 0, cnt = 0, idCartao = 0, idForma = 0;
@@ -310,8 +318,7 @@ TEST_F(FechamentoContaTest, AClosingCutByALostConnectionSaysSoAndLeavesTheStayAs
 {
     abreCaixa();
     TFFechaConta janela;
-    pagaEmDinheiro(janela);
-    caixas().clear();
+    ASSERT_TRUE(pagaEmDinheiro(janela));
     {
         // Shared: the stay's update reads the room for its foreign key; only the room's own update waits.
         const auto outra = derrubaNoMeio({QStringLiteral("select * from quarto where idquarto = %1 lock in share mode").arg(idQuarto)},
@@ -341,7 +348,7 @@ TEST_F(FechamentoContaTest, AServerFailureIsToldInWords)
     }
     caixas().clear();
     TFFechaConta janela;
-    pagaEmDinheiro(janela);
+    ASSERT_TRUE(pagaEmDinheiro(janela));
     TestDatabase::execAsAdministrator("create trigger recusa_quarto before update on quarto for each row "
                                       "signal sqlstate '45000' set message_text = 'quarto recusado'");
     janela.btEncerraConta->click();
@@ -350,6 +357,39 @@ TEST_F(FechamentoContaTest, AServerFailureIsToldInWords)
     EXPECT_EQ(caixas().texts(), QStringList{"A conta não foi encerrada.\n" + FalhasDoServidor::servidorRecusou});
     EXPECT_EQ(caixa(), QStringList{"Abertura do caixa | A | + | 10.00 | 10.00"});
     EXPECT_EQ(TestDatabase::scalar("select status from hospedagem where cnthospedagem = :c", {{"c", cnt}}).toString(), "A");
+}
+
+// A closing whose answer was lost while the server could not be reached is asked about when the
+// desk closes the account again: it was written, so the window says the account is closed and
+// offers its receipt, never that another workstation closed it; nothing is paid twice.
+TEST_F(FechamentoContaTest, AClosingLeftUndecidedIsToldAsMadeAndItsReceiptOffered)
+{
+    abreCaixa();
+    TFFechaConta janela;
+    ASSERT_TRUE(pagaEmDinheiro(janela));
+    {
+        RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^update hospedagem set status"), RespostaPerdida::Perde::Resposta,
+                             RespostaPerdida::Depois::ForaDoAlcance);
+        janela.btEncerraConta->click();
+        EXPECT_TRUE(rede.cortou());
+        EXPECT_FALSE(janela.encerrada());
+        EXPECT_EQ(caixas().lastText(), FalhasDoServidor::conexaoCaiuSemResposta);
+        rede.volta();
+        caixas().clear();
+        // Asked about before the confirmation; should it be asked (the closing made again), answered.
+        const QPointer<QTimer> confirmacao =
+            DialogDriver::whenShown<TfmAtencao>([](TfmAtencao *d) { d->BitBtn2->click(); });
+        janela.btEncerraConta->click();
+        if (confirmacao)
+            confirmacao->stop();
+    }
+    EXPECT_EQ(caixas().texts(), QStringList{"O encerramento da conta que ficou sem resposta do servidor foi gravado: a conta está encerrada.\n"
+                                            "Imprima o recibo em \"Recibo\"."});
+    EXPECT_TRUE(janela.encerrada());
+    EXPECT_TRUE(janela.btRecibo->isEnabled());
+    EXPECT_FALSE(janela.btEncerraConta->isEnabled());
+    EXPECT_EQ(linhas("receber"), 1);
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa where memorando like 'Valor recebido%'").toInt(), 1);
 }
 
 TEST_F(FechamentoContaTest, TwoWorkstationsClosingOneStayCloseItOnce)

@@ -1,0 +1,154 @@
+#include "Clock.h"
+#include "DataSet.h"
+#include "DialogDriver.h"
+#include "OperacaoSemResposta.h"
+#include "ProgramaTeste.h"
+#include "caixa/AbaCaixa.h"
+#include "caixa/TfmSangria.h"
+#include "checkout/AdiantamentoHospedagem.h"
+#include "checkout/TfmAdiantamento.h"
+#include "dialogos/EditValor.h"
+#include "inicio/TdmzDados.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A stay in room 101, the cash open with 500,00, a payment form and a withdrawal reason.
+class OperacoesSemRespostaTest : public ProgramaTeste<TdmzDados> {
+protected:
+    void SetUp() override
+    {
+        ProgramaTeste::SetUp();
+        dados->DescricaoQuarto = QStringLiteral("Quarto");
+        const int hospede = inserido("insert into hospede (nome, vip, desconto, descontohospedagem) values ('JOAO', 'N', 0, 0)");
+        const int quarto = inserido("insert into quarto (nome, situacao, descricao) values ('101', 'O', 'Quarto')");
+        cnt = inserido("insert into hospedagem (idquarto, idhospede, entrada, status, recibonumero, desconto, vldiaria, observacao)\n"
+                       "values (:q, :h, '2024-03-10 09:00:00', 'A', 7, 0, 100, '')",
+                       {{"q", quarto}, {"h", hospede}});
+        idForma = inserido("insert into formapagamento (descricao) values ('DINHEIRO')");
+        TestDatabase::exec("insert into motivosangria (idmotivo, motivo) values (1, 'TROCO')");
+        TestDatabase::exec("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, sinal, login)\n"
+                           "values (now(), 500, 'Abertura do caixa', 'A', 500, '+', 'ADMIN')");
+        Clock::setSource([] { return QDateTime(QDate(2024, 3, 12), QTime(12, 30)); });
+        adiantamentos = std::make_unique<TfmAdiantamento>();
+        adiantamentos->NomeQuarto = QStringLiteral("101");
+        adiantamentos->setHospedagem(cnt);
+        pagina = std::make_unique<QWidget>();
+        aba = std::make_unique<AbaCaixa>(pagina.get(), pagina.get());
+    }
+    void TearDown() override
+    {
+        aba.reset();
+        pagina.reset();
+        adiantamentos.reset();
+        Clock::setSource({});
+        ProgramaTeste::TearDown();
+    }
+    static int inserido(const QString &sql, const QVariantMap &valores = {})
+    {
+        TestDatabase::exec(sql, valores);
+        return TestDatabase::scalar("select last_insert_id()").toInt();
+    }
+    // Counted by another workstation: the program's own connection may be out of reach.
+    static int linhas(const char *sql)
+    {
+        QSqlQuery q(TestDatabase::otherWorkstation());
+        return q.exec(QString::fromUtf8(sql)) && q.next() ? q.value(0).toInt() : -1;
+    }
+    // "Confirma" on an advance of 100,00 in cash.
+    void adianta()
+    {
+        adiantamentos->Edit1->setText(QStringLiteral("DINHEIRO"));
+        adiantamentos->Edit2->setText(QString::number(idForma));
+        adiantamentos->edValor->setText(QStringLiteral("100,00"));
+        caixas().answerNextYes();
+        adiantamentos->Button2->click();
+    }
+    // "Sangria" of 60,00 on the cash tab.
+    void retira()
+    {
+        DialogDriver::whenShown<TfmSangria>([](TfmSangria *s) {
+            s->Ed_Valor->setText(QStringLiteral("60,00"));
+            s->DBLookupComboBox1->setCurrentIndex(0);
+            s->Ed_Motivo->setPlainText(QStringLiteral("troco"));
+            s->Button2->click();
+            if (s->isVisible())
+                s->Button1->click();
+        });
+        aba->Button3Click();
+    }
+    // "Apagar" on the advance listed first.
+    void apagaAdiantamento()
+    {
+        adiantamentos->qyAdiantamento->first();
+        caixas().answerNextYes();
+        adiantamentos->Cancela1Click();
+    }
+    int sangriasNoLivro() const
+    {
+        DataSet &livro = *dados->qyCaixa;
+        int n = 0;
+        for (int linha = 0; linha < livro.recordCount(); ++linha)
+            n += livro.valueAt(linha, livro.fieldIndex("memorando")).toString().startsWith("Sangria");
+        return n;
+    }
+
+    int cnt = 0, idForma = 0;
+    std::unique_ptr<QWidget> pagina;
+    std::unique_ptr<TfmAdiantamento> adiantamentos;
+    std::unique_ptr<AbaCaixa> aba;
+};
+
+// An operation whose commit lost its answer while the server could not be reached is not done
+// again when it is repeated once the server answers: the person is told it was written, with the
+// window's list showing it, and only doing it once more (knowing that) does it again. The money
+// is counted by another workstation.
+TEST_F(OperacoesSemRespostaTest, AnOperationLeftUndecidedIsToldWrittenBeforeItIsRepeated)
+{
+    const struct Caso {
+        const char *nome;
+        const char *armaApos;               // the operation's last write before its COMMIT
+        std::function<void()> faz;          // as the person does it
+        const char *dinheiro;               // the rows it writes, counted
+        int depoisDeUma;                    // that count once it is done
+        std::function<int()> naLista;       // the same count as the window's list shows it
+        bool repetivel;                     // still there to be done again
+    } casos[] = {
+        {"adiantamento", "^insert into adiantamento", [this] { adianta(); },
+         "select (select count(*) from adiantamento) + (select count(*) from caixa where memorando like 'Pagamento antecipado%')", 2,
+         [this] { return 2 * adiantamentos->qyAdiantamento->recordCount(); }, true},
+        {"sangria", "^insert into caixa", [this] { retira(); },
+         "select (select count(*) from sangrias) + (select count(*) from caixa where memorando like 'Sangria%')", 2,
+         [this] { return 2 * sangriasNoLivro(); }, true},
+        {"exclusão de adiantamento", "^delete from adiantamento", [this] { apagaAdiantamento(); },
+         "select count(*) from adiantamento", 0, [this] { return adiantamentos->qyAdiantamento->recordCount(); }, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (&c != casos) {
+            TearDown();
+            SetUp();
+        }
+        if (!c.repetivel) {
+            adianta();
+            ASSERT_EQ(adiantamentos->qyAdiantamento->recordCount(), 1);
+        }
+        OperacaoSemResposta::feitaSemRespostaERepetida(QString::fromLatin1(c.armaApos), c.faz, [&c] { return linhas(c.dinheiro); },
+                                                       c.depoisDeUma);
+        EXPECT_EQ(c.naLista(), c.depoisDeUma) << "the window's list shows it";
+        if (!c.repetivel)
+            continue;
+        caixas().clear();
+        c.faz();
+        EXPECT_EQ(linhas(c.dinheiro), 2 * c.depoisDeUma) << "done again by a person who knows";
+    }
+}
+
+} // namespace
