@@ -562,16 +562,12 @@ void contaInstrucoes(const Rodada &r, const std::vector<Operacao> &operacoes, co
             const std::function<void()> passo = operacoes[i].monta(r.ambientes[b]);
             passo();
             passo();
-            std::vector<qint64> contagens;
-            qint64 enviadas = 0;
-            for (int vez = 0; vez < 3; ++vez) {
-                const qint64 antes = linhasEnviadasAte(r.banco);
-                contagens.push_back(instrucoesDe(passo));
-                // Less the row that told how many there were before.
-                enviadas = linhasEnviadasAte(r.banco) - antes - 1;
-            }
-            std::sort(contagens.begin(), contagens.end());
-            saida.write(QStringLiteral("%1\t%2\t%3\t%4\n").arg(i).arg(b).arg(contagens[1]).arg(enviadas).toUtf8());
+            const qint64 antes = linhasEnviadasAte(r.banco);
+            const qint64 instrucoes = instrucoesDe(passo);
+            // Less the row that told how many there were before.
+            const qint64 enviadas = linhasEnviadasAte(r.banco) - antes - 1;
+            saida.write(QStringLiteral("%1\t%2\t%3\t%4\n").arg(i).arg(b).arg(instrucoes).arg(enviadas).toUtf8());
+            saida.flush();
         }
     }
     emPasso(nullptr);

@@ -160,9 +160,10 @@ struct Medida {
 
 // The instructions of each operation's step on every history of the round, as this program counts
 // them when run again under callgrind (rodaSobCallgrind with --instrucoes <arquivo>: each step
-// built, run twice for the caches and the prepared statements, then counted three times, the
-// median kept), with the rows the server sent the step; put into medidas (per history, per
-// operation). Counting the whole program would slow it fifty times: only the steps are counted.
+// built, run twice for the caches and the prepared statements, then counted once: two counts of
+// a step differ by less than 1 %), with the rows the server sent the step; put into medidas (per
+// history, per operation). Counting the whole program would slow it fifty times: only the steps
+// are counted.
 void contaInstrucoes(const Rodada &rodada, const std::vector<Operacao> &operacoes, const QString &arquivo);
 void leInstrucoes(const QString &arquivo, std::vector<std::vector<Medida>> &medidas);
 
