@@ -10,6 +10,8 @@ namespace MedicaoBench {
 namespace {
 // Statements more than today's state may add at the larger size (reservations due, open stays).
 constexpr int folgaComandos = 10;
+// What else than the rows sent may differ between the histories' runs of a step.
+constexpr double folgaInstrucoes = 1.25;
 }
 
 bool comandosCrescem(int menor, int maior) { return cresce(menor, maior, folgaComandos); }
@@ -20,29 +22,31 @@ bool leAlemDoPedido(const LidasDoPedido &menor, const LidasDoPedido &maior)
     return cresce(menor.lidas * escala, maior.lidas);
 }
 
-double escalaDasLinhasPedidas(const MedidaJulgada &menor, const MedidaJulgada &maior)
+double instrucoesPermitidas(const MedidaJulgada &menor, const MedidaJulgada &maior)
 {
-    return std::max(1.0, double(std::max(1, maior.linhasPedidas)) / std::max(1, menor.linhasPedidas));
+    const double escala = std::max(1.0, std::max(1.0, maior.linhasEnviadas) / std::max(1.0, menor.linhasEnviadas));
+    return menor.instrucoes * escala * folgaInstrucoes;
+}
+
+QString julgaInstrucoes(const MedidaJulgada &menor, const MedidaJulgada &maior)
+{
+    const double permitidas = instrucoesPermitidas(menor, maior);
+    if (maior.instrucoes <= permitidas)
+        return {};
+    return QStringLiteral("instruções %1 → %2 M (%3 vezes, até %4 para %5 → %6 linhas enviadas)")
+        .arg(menor.instrucoes / 1e6, 0, 'f', 3)
+        .arg(maior.instrucoes / 1e6, 0, 'f', 3)
+        .arg(menor.instrucoes > 0 ? maior.instrucoes / menor.instrucoes : 0.0, 0, 'f', 2)
+        .arg(menor.instrucoes > 0 ? permitidas / menor.instrucoes : 0.0, 0, 'f', 2)
+        .arg(menor.linhasEnviadas, 0, 'f', 0)
+        .arg(maior.linhasEnviadas, 0, 'f', 0);
 }
 
 QStringList julgaOperacao(const Julgada &j)
 {
     QStringList falhas;
-    const double escala = escalaDasLinhasPedidas(j.menor, j.maior);
-    const double restoMenor = j.menor.resto, restoMaior = j.maior.resto;
-    if (cresce(restoMenor * escala, restoMaior, 1.0)) {
-        QString texto = QStringLiteral("crescimento %1 (%2 → %3 ms")
-                            .arg(restoMenor > 0 ? restoMaior / restoMenor : 0.0, 0, 'f', 2)
-                            .arg(restoMenor, 0, 'f', 2)
-                            .arg(restoMaior, 0, 'f', 2);
-        if (j.menor.pedeTudo > 0 || j.maior.pedeTudo > 0)
-            texto += QStringLiteral(" sem os %1 → %2 ms dos comandos que leem tudo a pedido da tela, que dão %3 → %4 linhas")
-                         .arg(j.menor.pedeTudo, 0, 'f', 2)
-                         .arg(j.maior.pedeTudo, 0, 'f', 2)
-                         .arg(j.menor.linhasPedidas)
-                         .arg(j.maior.linhasPedidas);
-        falhas << texto + u')';
-    }
+    if (const QString instrucoes = julgaInstrucoes(j.menor, j.maior); !instrucoes.isEmpty())
+        falhas << instrucoes;
     if (comandosCrescem(j.menor.comandos, j.maior.comandos))
         falhas << QStringLiteral("comandos %1 → %2").arg(j.menor.comandos).arg(j.maior.comandos);
     QStringList lidas;

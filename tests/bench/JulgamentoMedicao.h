@@ -17,6 +17,8 @@ struct MedidaJulgada {
     double resto = 0;       // median ms of the rest of each run (projeto less those statements' own time)
     int linhasPedidas = 0;  // rows those statements give (the screen lays each of them out)
     int comandos = 0;       // statements it sent
+    double instrucoes = 0;      // instructions the program executed in one run of the step (callgrind)
+    double linhasEnviadas = 0;  // rows the server sent the program in that run
 };
 
 // What a statement whose screen asks for all read (the tables judged for growth, added up), and
@@ -51,19 +53,25 @@ struct Julgada {
 // set (the guest's stays, the month's postings) fails it.
 bool comandosCrescem(int menor, int maior);
 
-// How much more the rest of an operation may take on the larger history for laying out the rows
-// its screen asks for: in proportion to them (the month's birthdays, 10 times as many guests at ten
-// years), never faster; 1 when the operation has no such statement or they give as many rows.
-double escalaDasLinhasPedidas(const MedidaJulgada &menor, const MedidaJulgada &maior);
+// How many more instructions the program may execute in an operation's step on the larger history:
+// its work on the rows the server sends it grows as they do (every guest born in the month laid out,
+// ten times as many at ten years) and no faster, with a quarter more for what else differs between
+// the histories (today's state, the values' lengths). The rows sent grow only as the statement run's
+// rules let them (a statement's rows read, the rows its screen asks for), so work that grows faster
+// than them is the program's: a search per row through the others is quadratic in them, four times
+// the instructions for twice the rows.
+double instrucoesPermitidas(const MedidaJulgada &menor, const MedidaJulgada &maior);
 
-// What is wrong with the operation, in the table's words; empty when nothing is. It grows when its
-// rest (its time less the own time of its statements whose screen asks for all, both taken in the
-// same runs) takes at the larger history more than twice the smaller's, scaled by the rows those
-// statements give, and a millisecond more (below that, a wake-up of the server's thread is most of
-// it): such a statement excuses its own time and a layout of its rows that grows as they do, not
-// the rest of the operation nor a layout that grows faster (a search per row through the others).
-// It also fails when its statements read more rows of a table at the larger history (cresce), as in
-// the statement run: a plan that walks each room's past grows there though the time may not double.
+// "instruções <smaller> → <larger> M (...)" when the larger history's count is above
+// instrucoesPermitidas; empty when it is not.
+QString julgaInstrucoes(const MedidaJulgada &menor, const MedidaJulgada &maior);
+
+// What is wrong with the operation, in the table's words; empty when nothing is. It grows when the
+// program's own instructions in its step grow faster than the rows the server sends it (above
+// instrucoesPermitidas): counted, not timed, so no load of the machine moves the verdict, and its
+// statements' time on the server is judged by the rows they read. It also fails when its
+// statements read more rows of a table at the larger history (cresce), as in the statement run: a
+// plan that walks each room's past grows there though the time may not double.
 QStringList julgaOperacao(const Julgada &j);
 
 } // namespace MedicaoBench

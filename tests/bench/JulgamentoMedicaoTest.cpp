@@ -6,18 +6,19 @@
 using namespace MedicaoBench;
 
 namespace {
-// An operation with no statement whose screen asks for all: its rest is its whole time.
-MedidaJulgada so(double projeto, double piso, int comandos) { return {projeto, piso, 0, projeto, 0, comandos}; }
+// An operation with no statement whose screen asks for all: its rest is its whole time; its step's
+// instructions (millions) and the rows the server sent it.
+MedidaJulgada so(double projeto, double piso, int comandos, double milhoes = 1.0, double enviadas = 1)
+{
+    return {projeto, piso, 0, projeto, 0, comandos, milhoes * 1e6, enviadas};
+}
 } // namespace
 
-// The timed run fails on an operation whose time grows with the history or that reads a table
-// whole, though its floor (the same statements replayed) grows alike and keeps its ratio near 1:
-// a wake-up poll made to read every stay took 265 ms at ten years instead of 0.2. A statement whose
-// screen asks for all excuses its own time, taken inside the same runs as the operation's, and a
-// layout of its rows that grows as they do: the chart monitor's opening counts every guest, and a
-// cash flow made to read every cash row still fails it. An operation that sends one statement per
-// row of a growing set fails by its count of statements, and one whose statements read more rows
-// of a table by its rows read, whatever its time.
+// The timed run fails on an operation whose own work grows faster than the rows it is sent or that
+// reads a table whole, though its floor (the same statements replayed) grows alike and keeps its
+// ratio near 1: a wake-up poll made to read every stay took 265 ms at ten years instead of 0.2. An
+// operation that sends one statement per row of a growing set fails by its count of statements,
+// and one whose statements read more rows of a table by its rows read, whatever its time.
 TEST(JulgamentoMedicao, AnOperationThatGrowsOrReadsATableWholeFailsUnlessItsScreenAsksForAll)
 {
     const QStringList hospedagem{QStringLiteral("hospedagem")};
@@ -27,14 +28,14 @@ TEST(JulgamentoMedicao, AnOperationThatGrowsOrReadsATableWholeFailsUnlessItsScre
         bool falha;
     } casos[] = {
         {"poll reading every stay", {so(26.5, 20.0, 1), so(265.0, 250.0, 1), hospedagem}, true},
-        {"grows, no whole read", {so(5.0, 4.0, 1), so(12.0, 11.0, 1), {}}, true},
+        {"its own work grows, as many rows sent", {so(5.0, 4.0, 1, 2.0, 10), so(12.0, 11.0, 1, 6.0, 10), {}}, true},
         {"whole read, flat", {so(10.0, 9.0, 1), so(10.5, 9.5, 1), hospedagem}, true},
-        {"flat", {so(0.11, 0.11, 1), so(0.16, 0.16, 1), {}}, false},
-        {"doubles below a millisecond", {so(0.08, 0.08, 1), so(0.20, 0.15, 1), {}}, false},
+        {"flat", {so(0.11, 0.11, 1, 1.00, 30), so(0.16, 0.16, 1, 1.02, 30), {}}, false},
+        {"its time doubles under load, its work does not", {so(0.08, 0.08, 1, 0.3, 5), so(4.20, 0.15, 1, 0.3, 5), {}}, false},
         {"its screen asks for all, another statement reads a table whole",
-         {{4.16, 2.11, 1.90, 2.26, 510, 2}, {31.03, 14.59, 13.90, 17.13, 4990, 2}, {QStringLiteral("consumo")}},
+         {{4.16, 2.11, 1.90, 2.26, 510, 2, 9e6, 511}, {31.03, 14.59, 13.90, 17.13, 4990, 2, 80e6, 4991}, {QStringLiteral("consumo")}},
          true},
-        {"its screen asks for all, the rest grows", {{82.15, 70.45, 1.00, 81.15, 1, 51}, {274.33, 356.76, 8.31, 266.02, 1, 51}, {}}, true},
+        {"its screen asks for all, the rest grows", {{82.15, 70.45, 1.00, 81.15, 1, 51, 120e6, 700}, {274.33, 356.76, 8.31, 266.02, 1, 51, 400e6, 700}, {}}, true},
         {"one statement per stay of a guest", {so(1.20, 1.00, 12), so(1.90, 1.50, 120), {}}, true},
         {"a few statements more for today's reservations", {so(8.91, 8.08, 157), so(8.66, 8.53, 159), {}}, false},
         {"two statements become nine", {so(0.30, 0.25, 2), so(0.40, 0.30, 9), {}}, false},
@@ -51,39 +52,40 @@ TEST(JulgamentoMedicao, AnOperationThatGrowsOrReadsATableWholeFailsUnlessItsScre
     };
     for (const auto &c : casos)
         EXPECT_EQ(!julgaOperacao(c.medida).isEmpty(), c.falha) << c.caso;
-    EXPECT_EQ(julgaOperacao(casos[0].medida).join(QStringLiteral("; ")).toStdString(),
-              "crescimento 10.00 (26.50 → 265.00 ms); lê inteira hospedagem");
+    EXPECT_EQ(julgaOperacao(casos[0].medida).join(QStringLiteral("; ")).toStdString(), "lê inteira hospedagem");
+    EXPECT_EQ(julgaOperacao(casos[1].medida).join(QStringLiteral("; ")).toStdString(),
+              "instruções 2.000 → 6.000 M (3.00 vezes, até 1.25 para 10 → 10 linhas enviadas)");
     EXPECT_EQ(julgaOperacao(casos[7].medida).join(QStringLiteral("; ")).toStdString(), "comandos 12 → 120");
     EXPECT_EQ(julgaOperacao(casos[10].medida).join(QStringLiteral("; ")).toStdString(), "linhas lidas hospedagem 19633 → 198961");
 }
 
-// What a statement whose screen asks for all excuses does not depend on chance: its own time is
-// taken inside each run of the operation, not as the share of the floor that it took in a replay
-// of its own (that share measured 0.72 to 1.15 for the receipt search, whose only statement it is,
-// and the noise times the operation's 52 ms was judged as its growth). The rest may grow as the
-// rows the screen asks for (the birthdays' report lays out every guest born in the month), not
-// faster: the birthdays' e-mails made quadratic (a search through the addresses for each one) fail
-// whatever share of the floor their statement took.
-TEST(JulgamentoMedicao, AStatementTheScreenAsksForExcusesItsOwnTimeAndALayoutAsLargeAsItsRowsNoMore)
+// What the program does with the rows it is sent may grow as they do, not faster, and no chance
+// enters: its instructions are counted, not timed. The birthdays' report lays out every guest born
+// in the month (510 at one year, 4,990 at ten); the birthdays' e-mails made quadratic (a search
+// through the addresses for each one) took 0.85 -> 60.5 ms, and under load an honest report's time
+// moves by more than it grows. Rows that double (a month of twice the rooms) let linear work
+// double and fail work that quadruples.
+TEST(JulgamentoMedicao, TheProgramsWorkMayGrowAsTheRowsItIsSentNoFaster)
 {
     const struct {
         const char *caso;
         MedidaJulgada menor, maior;
         bool falha;
     } casos[] = {
-        {"receipt search: its statement 1.15 of the floor, then 0.72", {9.30, 8.09, 9.20, 0.10, 20, 1}, {52.00, 72.22, 51.12, 0.88, 20, 1}, false},
-        {"receipt search: its statement 0.72 of the floor, then 1.15", {9.30, 12.92, 8.85, 0.45, 20, 1}, {52.00, 44.61, 51.30, 0.70, 20, 1}, false},
-        {"birthdays' report: every guest born in the month laid out", {4.16, 2.11, 1.98, 2.18, 510, 2}, {31.03, 14.59, 13.57, 17.46, 4990, 2}, false},
-        {"birthdays' report under load", {4.40, 2.30, 2.16, 2.24, 510, 2}, {38.90, 16.10, 15.02, 23.88, 4990, 2}, false},
-        {"birthdays' e-mails made quadratic, their statement above the floor", {2.90, 2.00, 2.05, 0.85, 510, 1}, {80.00, 19.00, 19.50, 60.50, 4990, 1}, true},
-        {"birthdays' e-mails made quadratic, their statement at the floor", {2.90, 2.00, 2.00, 0.90, 510, 1}, {80.00, 19.50, 19.50, 60.50, 4990, 1}, true},
-        {"birthdays' e-mails made quadratic, their statement below the floor", {2.90, 2.40, 1.90, 1.00, 510, 1}, {74.00, 25.00, 17.60, 56.40, 4990, 1}, true},
+        {"receipt search: a page of receipts, its statement's time moved by the load", {9.30, 8.09, 9.20, 0.10, 20, 1, 4.1e6, 20},
+         {52.00, 72.22, 51.12, 0.88, 20, 1, 4.2e6, 20}, false},
+        {"birthdays' report: every guest born in the month laid out", {4.16, 2.11, 1.98, 2.18, 510, 2, 30e6, 511},
+         {31.03, 14.59, 13.57, 17.46, 4990, 2, 270e6, 4991}, false},
+        {"birthdays' report under load", {4.40, 2.30, 2.16, 2.24, 510, 2, 30e6, 511}, {98.90, 16.10, 15.02, 83.88, 4990, 2, 270e6, 4991}, false},
+        {"birthdays' e-mails made quadratic", {2.90, 2.00, 2.05, 0.85, 510, 1, 5e6, 510}, {80.00, 19.00, 19.50, 60.50, 4990, 1, 410e6, 4990}, true},
+        {"a month's report, twice the rooms: linear", {60.0, 14.0, 0, 60.0, 0, 1, 80e6, 1600}, {120.0, 28.0, 0, 120.0, 0, 1, 158e6, 3200}, false},
+        {"a month's report, twice the rooms: a search per line through the others", {60.0, 14.0, 0, 60.0, 0, 1, 80e6, 1600},
+         {190.0, 28.0, 0, 190.0, 0, 1, 260e6, 3200}, true},
     };
     for (const auto &c : casos)
         EXPECT_EQ(!julgaOperacao({c.menor, c.maior, {}}).isEmpty(), c.falha) << c.caso;
-    EXPECT_EQ(julgaOperacao({casos[4].menor, casos[4].maior, {}}).join(QStringLiteral("; ")).toStdString(),
-              "crescimento 71.18 (0.85 → 60.50 ms sem os 2.05 → 19.50 ms dos comandos que leem tudo a pedido da tela, que dão 510 → "
-              "4990 linhas)");
+    EXPECT_EQ(julgaOperacao({casos[3].menor, casos[3].maior, {}}).join(QStringLiteral("; ")).toStdString(),
+              "instruções 5.000 → 410.000 M (82.00 vezes, até 12.23 para 510 → 4990 linhas enviadas)");
 }
 
 // A statement whose screen asks for all (a guest's every stay, the registry counted, every receipt

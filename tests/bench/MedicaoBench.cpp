@@ -7,10 +7,13 @@
 #include "CoberturaComandos.h"
 #include "SomasTabelas.h"
 #include "JulgamentoMedicao.h"
+#include "ContagemInstrucoes.h"
 #include "CronometroSql.h"
 #include "LinhasLidas.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QTemporaryFile>
 
 #include <QPointer>
 #include <QScopeGuard>
@@ -44,7 +47,14 @@ std::vector<Desfazer> &aDesfazer()
     return lista;
 }
 
-// Runs what build functions committed backwards, each on its database; returns the first error.
+std::vector<std::function<QString()>> &restauracoesDasMarcas()
+{
+    static std::vector<std::function<QString()>> lista;
+    return lista;
+}
+
+// Runs what build functions committed backwards, each on its database, and puts back the lost-answer
+// marks; returns the first error.
 QString desfazTudo()
 {
     QString erro;
@@ -60,10 +70,40 @@ QString desfazTudo()
         if ((!use.exec() || !q.exec()) && erro.isEmpty())
             erro = d.sql;
     }
+    if (const QString marcas = restauraMarcasDeGravacao(); erro.isEmpty())
+        erro = marcas;
     return erro;
 }
 
 } // namespace
+
+void guardaMarcasDeGravacao(ClienteNu &piso)
+{
+    piso.executa("create temporary table marcas_do_inicio as select * from gravacaoconfirmada");
+    restauracoesDasMarcas().push_back([&piso]() -> QString {
+        QString erro;
+        for (const QByteArray &sql : {QByteArray("delete g from gravacaoconfirmada g left join marcas_do_inicio m on m.estacao = g.estacao "
+                                                 "where m.estacao is null"),
+                                      QByteArray("replace into gravacaoconfirmada select * from marcas_do_inicio"),
+                                      QByteArray("drop temporary table marcas_do_inicio")})
+            if (!piso.tenta(sql, &erro))
+                return erro + u'\n' + QString::fromUtf8(sql);
+        return {};
+    });
+}
+
+QString restauraMarcasDeGravacao()
+{
+    QString erro;
+    auto &lista = restauracoesDasMarcas();
+    while (!lista.empty()) {
+        const QString deste = lista.back()();
+        lista.pop_back();
+        if (erro.isEmpty())
+            erro = deste;
+    }
+    return erro;
+}
 
 void desfazAoFim(const QString &sql, const QVariantList &valores)
 {
@@ -499,23 +539,90 @@ std::vector<std::vector<Medida>> medeOperacoes(const Rodada &r, const std::vecto
     return medidas;
 }
 
+namespace {
+// Rows the server has sent the connection since it opened.
+qint64 linhasEnviadasAte(QSqlDatabase banco)
+{
+    SqlQuery q(banco, QStringLiteral("select variable_value from information_schema.session_status where variable_name = 'ROWS_SENT'"));
+    if (!q.exec() || !q.next())
+        falha(q.error().message);
+    return q.value(0).toLongLong();
+}
+} // namespace
+
+void contaInstrucoes(const Rodada &r, const std::vector<Operacao> &operacoes, const QString &arquivo)
+{
+    QFile saida(arquivo);
+    if (!saida.open(QIODevice::WriteOnly | QIODevice::Text))
+        falha(QStringLiteral("não grava ") + arquivo);
+    for (size_t i = 0; i < operacoes.size(); ++i) {
+        emPasso(operacoes[i].nome);
+        for (size_t b = 0; b < r.clientes.size(); ++b) {
+            r.usa(b);
+            const std::function<void()> passo = operacoes[i].monta(r.ambientes[b]);
+            passo();
+            passo();
+            const qint64 antes = linhasEnviadasAte(r.banco);
+            const qint64 instrucoes = instrucoesDe(passo);
+            // Less the row that told how many there were before.
+            const qint64 enviadas = linhasEnviadasAte(r.banco) - antes - 1;
+            saida.write(QStringLiteral("%1\t%2\t%3\t%4\n").arg(i).arg(b).arg(instrucoes).arg(enviadas).toUtf8());
+            saida.flush();
+        }
+    }
+    emPasso(nullptr);
+}
+
+void leInstrucoes(const QString &arquivo, std::vector<std::vector<Medida>> &medidas)
+{
+    QFile entrada(arquivo);
+    if (!entrada.open(QIODevice::ReadOnly | QIODevice::Text))
+        falha(QStringLiteral("não lê ") + arquivo);
+    int lidas = 0;
+    for (const QByteArray &linha : entrada.readAll().split('\n')) {
+        const QList<QByteArray> campos = linha.split('\t');
+        if (campos.size() != 4)
+            continue;
+        const size_t i = campos[0].toULong(), b = campos[1].toULong();
+        if (b >= medidas.size() || i >= medidas[b].size())
+            falha(QStringLiteral("contagem de instruções de outra rodada: ") + QString::fromUtf8(linha));
+        medidas[b][i].instrucoes = campos[2].toLongLong();
+        medidas[b][i].linhasEnviadas = campos[3].toLongLong();
+        ++lidas;
+    }
+    if (size_t(lidas) != medidas.size() * medidas.front().size())
+        falha(QStringLiteral("a contagem de instruções tem %1 medidas, não %2").arg(lidas).arg(medidas.size() * medidas.front().size()));
+}
+
 QStringList julgaMedidas(const std::vector<Operacao> &operacoes, const std::vector<std::vector<Medida>> &medidas)
 {
     auto julgada = [](const Medida &m) {
-        return MedidaJulgada{m.projeto, m.piso, m.pedeTudo, m.resto, m.analise.linhasPedidas, int(m.analise.comandos.size())};
+        return MedidaJulgada{m.projeto,
+                             m.piso,
+                             m.pedeTudo,
+                             m.resto,
+                             m.analise.linhasPedidas,
+                             int(m.analise.comandos.size()),
+                             double(m.instrucoes),
+                             double(m.linhasEnviadas)};
     };
     QStringList linhas;
     for (size_t i = 0; i < operacoes.size(); ++i) {
-        // The smallest history against the largest.
-        Julgada j{julgada(medidas.front()[i]), julgada(medidas.back()[i]), {}, medidas.front()[i].analise.linhasLidas,
-                  medidas.back()[i].analise.linhasLidas, medidas.front()[i].analise.lidasDosPedidos,
-                  medidas.back()[i].analise.lidasDosPedidos};
+        // The smaller history against the larger.
+        const Medida &menor = medidas[0][i], &maior = medidas[1][i];
+        Julgada j{julgada(menor), julgada(maior), {}, menor.analise.linhasLidas, maior.analise.linhasLidas,
+                  menor.analise.lidasDosPedidos, maior.analise.lidasDosPedidos};
         for (const std::vector<Medida> &tamanho : medidas) {
             for (const QString &tabela : tamanho[i].analise.inteirasSemMotivo)
                 if (!j.inteirasSemMotivo.contains(tabela))
                     j.inteirasSemMotivo << tabela;
         }
-        if (const QStringList falhas = julgaOperacao(j); !falhas.isEmpty())
+        QStringList falhas = julgaOperacao(j);
+        // The smaller history's rooms halved (--metade): the same step's work at half the rows.
+        if (medidas.size() > 2)
+            if (const QString instrucoes = julgaInstrucoes(julgada(medidas[2][i]), julgada(menor)); !instrucoes.isEmpty())
+                falhas << QStringLiteral("com o dobro dos quartos: ") + instrucoes;
+        if (!falhas.isEmpty())
             linhas << QString::fromUtf8(operacoes[i].nome) + QStringLiteral(": ") + falhas.join(QStringLiteral("; "));
     }
     return linhas;
@@ -558,6 +665,8 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
     conexao.password = qEnvironmentVariable("MYSQL_PWD");
     const int repeticoes = qMax(3, opcao("--repeticoes", QStringLiteral("15")).toInt());
     const bool rodadaDeComandos = args.removeAll(QStringLiteral("--comandos")) > 0;
+    // The same program run again under callgrind by the timed run: it only counts each step's instructions.
+    const QString arquivoInstrucoes = opcao("--instrucoes", {});
     const QString arquivoEnviados = opcao("--enviados", {});
     const QString arquivoComValores = opcao("--com-valores", {});
     // --cobertura <arquivo>: the statements of the sources against those the programs' statement
@@ -576,6 +685,9 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
             printf("\nFALHA: lê tudo a pedido da tela, mas nenhum passo o enviou: %s\n", qPrintable(listado));
         return semPasso.isEmpty() ? 0 : 1;
     }
+    // --metade <banco>: a history like the smaller one with half its rooms (the same period, half
+    // the rows): the timed run counts each step's instructions on it too, judged against the smaller's.
+    const QString metade = opcao("--metade", {});
     const QStringList estacoes = opcao("--estacoes", {}).split(u',', Qt::SkipEmptyParts);
     const int segundos = qMax(1, opcao("--segundos", QStringLiteral("20")).toInt());
     // --so <parte do nome>: only those operations and steps of the script (to profile one of them).
@@ -589,9 +701,11 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
     };
     const std::vector<Operacao> operacoes = soAs(todas);
     if (conexao.socket.isEmpty() || args.size() != 2)
-        falha(QStringLiteral("uso: ") + QString::fromLatin1(programa) + QStringLiteral(" --socket <mysql.sock> [--usuario root] [--so <nome>] [--repeticoes 15 | --comandos | --estacoes 10,50,100 [--segundos 20]]"
+        falha(QStringLiteral("uso: ") + QString::fromLatin1(programa) + QStringLiteral(" --socket <mysql.sock> [--usuario root] [--so <nome>] [--repeticoes 15 [--metade <banco>] | --comandos | --estacoes 10,50,100 [--segundos 20]]"
                                                                            " <banco menor> <banco maior>"));
 
+    if (!metade.isEmpty() && !rodadaDeComandos && estacoes.isEmpty())
+        args << metade;
     for (const QString &banco : args)
         if (!QRegularExpression(QStringLiteral("^[A-Za-z0-9_]{1,64}$")).match(banco).hasMatch())
             falha(QStringLiteral("nome de banco inválido: ") + banco);
@@ -618,24 +732,32 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
         pisos.push_back(std::make_unique<ClienteNu>(conexao));
         ClienteNu &piso = *pisos.back();
         somasIniciais().push_back(somasDasTabelas(piso));
+        guardaMarcasDeGravacao(piso);
         // Windows write their audit rows as they open (the program's start, a viewer): the timed
         // runs open them many times, and those rows go when the program ends.
         aDesfazer().push_back({banco, QStringLiteral("delete from anormal where idanormal > :p0"),
                                {piso.executa("select coalesce(max(idanormal), 0) from anormal").value(0).toLongLong()}});
-        const Ambiente a = ambienteDe(piso);
-        printf("%s (%s): %s hospedagens, %s lançamentos, %s hóspedes; o mais frequente tem %d hospedagens\n", qPrintable(banco),
-               qPrintable(a.rotulo), piso.executa("select count(*) from hospedagem").value(0).constData(),
-               piso.executa("select count(*) from consumo").value(0).constData(),
-               piso.executa("select count(*) from hospede").value(0).constData(), a.estadiasDoFrequente);
+        Ambiente a = ambienteDe(piso);
+        if (pisos.size() == 3)
+            a.rotulo += QStringLiteral(", %1 quartos").arg(QString::fromUtf8(piso.executa("select count(*) from quarto").value(0)));
+        if (arquivoInstrucoes.isEmpty())  // the run that counts them has printed it
+            printf("%s (%s): %s hospedagens, %s lançamentos, %s hóspedes; o mais frequente tem %d hospedagens\n", qPrintable(banco),
+                   qPrintable(a.rotulo), piso.executa("select count(*) from hospedagem").value(0).constData(),
+                   piso.executa("select count(*) from consumo").value(0).constData(),
+                   piso.executa("select count(*) from hospede").value(0).constData(), a.estadiasDoFrequente);
         ambientes.push_back(a);
     }
     fflush(stdout);
     ClienteNu &admin = *pisos.front();
-    fixaEstatisticas(admin, args);
-
     Rodada rodada{dados.database(), idConexao, usa, {}, &admin, ambientes, arquivoEnviados, arquivoComValores};
     for (const auto &piso : pisos)
         rodada.clientes.push_back(piso.get());
+    if (!arquivoInstrucoes.isEmpty()) {
+        // On the statistics the run that started it fixed.
+        contaInstrucoes(rodada, operacoes, arquivoInstrucoes);
+        return 0;
+    }
+    fixaEstatisticas(admin, args);
     if (rodadaDeComandos) {
         std::vector<Operacao> passos = operacoes;
         const std::vector<Operacao> passosDoRoteiro = soAs(roteiro);
@@ -660,6 +782,15 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
         return 0;
     }
 
+    // The client's own work, counted before anything here has built a step, on the histories as they are.
+    QTemporaryFile contagens;
+    if (!contagens.open())
+        falha(QStringLiteral("sem arquivo temporário para as instruções"));
+    printf("contando as instruções de cada passo sob o callgrind...\n");
+    fflush(stdout);
+    if (rodaSobCallgrind(QCoreApplication::arguments().mid(1) + QStringList{QStringLiteral("--instrucoes"), contagens.fileName()}) != 0)
+        falha(QStringLiteral("a contagem de instruções sob o callgrind falhou"));
+
     // Memory: every operation once per size, its forms freed after it, as a user would go round.
     std::vector<long> memorias;
     for (size_t b = 0; b < size_t(args.size()); ++b) {
@@ -669,11 +800,12 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
         memorias.push_back(memoriaResidenteKiB());
     }
 
-    const std::vector<std::vector<Medida>> medidas = medeOperacoes(rodada, operacoes, repeticoes);
+    std::vector<std::vector<Medida>> medidas = medeOperacoes(rodada, operacoes, repeticoes);
+    leInstrucoes(contagens.fileName(), medidas);
 
     // Columns padded in characters, not bytes (the names have accents).
     auto linha = [](const QStringList &celulas) {
-        static const int larguras[] = {-50, -8, 11, 11, 7, 11, 8, -1};
+        static const int larguras[] = {-50, -8, 11, 11, 7, 11, 8, 12, 8, -1};
         QString texto;
         for (int i = 0; i < celulas.size(); ++i)
             texto += (larguras[i] < 0 ? celulas[i].leftJustified(-larguras[i]) : celulas[i].rightJustified(larguras[i])) + u' ';
@@ -684,17 +816,19 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
     auto ms = [](double valor) { return QString::number(valor, 'f', 2) + QStringLiteral(" ms"); };
     printf("\n");
     linha({QStringLiteral("operação"), QStringLiteral("tamanho"), QStringLiteral("projeto"), QStringLiteral("piso"), QStringLiteral("razão"),
-           QStringLiteral("crescimento"), QStringLiteral("comandos"), QStringLiteral("lê inteira")});
+           QStringLiteral("crescimento"), QStringLiteral("comandos"), QStringLiteral("instruções"), QStringLiteral("linhas"),
+           QStringLiteral("lê inteira")});
     for (size_t i = 0; i < operacoes.size(); ++i) {
         for (size_t b = 0; b < medidas.size(); ++b) {
             const Medida &m = medidas[b][i];
             linha({b == 0 ? QString::fromUtf8(operacoes[i].nome) : QString(), ambientes[b].rotulo, ms(m.projeto), ms(m.piso),
                    QString::number(m.piso > 0 ? m.projeto / m.piso : 0.0, 'f', 2),
                    b == 0 ? QString() : QString::number(m.projeto / medidas[0][i].projeto, 'f', 2), QString::number(m.analise.comandos.size()),
+                   QString::number(m.instrucoes / 1e6, 'f', 3) + QStringLiteral(" M"), QString::number(m.linhasEnviadas),
                    m.analise.inteiras.join(u',')});
         }
-        // What is judged of an operation whose screen asks for all: the rest of its runs, and the rows asked for.
-        const Medida &menor = medidas.front()[i], &maior = medidas.back()[i];
+        // Of an operation whose screen asks for all: those statements' own time, the rest of its runs, and the rows asked for.
+        const Medida &menor = medidas[0][i], &maior = medidas[1][i];
         if (!menor.analise.pedemTudo.isEmpty() || !maior.analise.pedemTudo.isEmpty())
             printf("%-50s sem os %s → %s dos que leem tudo a pedido da tela: %s → %s, com %d → %d linhas pedidas\n", "",
                    qPrintable(ms(menor.pedeTudo)), qPrintable(ms(maior.pedeTudo)), qPrintable(ms(menor.resto)),
@@ -703,12 +837,12 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
     printf("\nmemória residente depois de cada operação uma vez: ");
     for (size_t b = 0; b < memorias.size(); ++b)
         printf("%s%s %.0f MiB", b ? ", " : "", qPrintable(ambientes[b].rotulo), memorias[b] / 1024.0);
-    printf("\nmedianas de %d execuções\n", repeticoes);
+    printf("\nmedianas de %d execuções; instruções do programa em cada passo (callgrind) e as linhas que o servidor lhe enviou\n", repeticoes);
 
     // What grows or reads a table whole fails the run, as in the statement run.
     const QStringList falhas = julgaMedidas(operacoes, medidas);
     printf("%s", falhas.isEmpty() ? "" : qPrintable(u'\n' + falhas.join(u'\n') + u'\n'));
-    printf("%lld operações crescem com o histórico (no tempo ou nos comandos) ou leem uma tabela inteira sem a tela pedir\n",
+    printf("%lld operações crescem com o histórico (nas instruções, nos comandos ou nas linhas lidas) ou leem uma tabela inteira sem a tela pedir\n",
            qlonglong(falhas.size()));
     return falhas.isEmpty() ? 0 : 1;
 }

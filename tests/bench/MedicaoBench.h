@@ -86,6 +86,16 @@ std::vector<Operacao> juntos(std::initializer_list<std::vector<Operacao>> partes
 // at its end with its start and fails naming the tables that changed.
 void desfazAoFim(const QString &sql, const QVariantList &valores);
 
+// Every program run leaves a lost-answer mark of its own (gravacaoconfirmada) on each history it
+// commits on: the build functions' writes and the windows' audit rows commit, and the floor replays
+// the mark's statement as any other. Keeps the client's database's marks as they are now (a
+// temporary table of its connection) and puts them back when the program ends, as desfazAoFim's
+// statements are undone: the marks the run made go, those it found stay as they were.
+void guardaMarcasDeGravacao(ClienteNu &piso);
+// Puts back now the marks guardaMarcasDeGravacao kept (the program's end does it); returns the
+// first error.
+QString restauraMarcasDeGravacao();
+
 // A program has one main window; the bench keeps one per database, all showing the one data
 // module's lists. While a step of one of them runs, the others' grids do not follow (their
 // models' signals are held), so that no step pays for a window the program would not have.
@@ -141,8 +151,21 @@ struct Medida {
     double projeto = 0, piso = 0;
     double pedeTudo = 0;  // own time of the statements whose screen asks for all inside the project's runs
     double resto = 0;     // the rest of those runs
+    // The client's own work in one run, counted under callgrind (contaInstrucoes), and the rows the
+    // server sent it then.
+    qint64 instrucoes = 0;
+    qint64 linhasEnviadas = 0;
     AnalisePasso analise;
 };
+
+// The instructions of each operation's step on every history of the round, as this program counts
+// them when run again under callgrind (rodaSobCallgrind with --instrucoes <arquivo>: each step
+// built, run twice for the caches and the prepared statements, then counted once: two counts of
+// a step differ by less than 1 %), with the rows the server sent the step; put into medidas (per
+// history, per operation). Counting the whole program would slow it fifty times: only the steps
+// are counted.
+void contaInstrucoes(const Rodada &rodada, const std::vector<Operacao> &operacoes, const QString &arquivo);
+void leInstrucoes(const QString &arquivo, std::vector<std::vector<Medida>> &medidas);
 
 // Times each operation on every history of the round (smallest first) in turns, so that a change of
 // the machine's load reaches them alike: through the project's code and its statements replayed on

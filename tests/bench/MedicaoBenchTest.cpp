@@ -3,8 +3,10 @@
 #include "MedicaoBench.h"
 #include "RodadaComandos.h"
 #include "Sql.h"
+#include "SomasTabelas.h"
 #include "TestDatabase.h"
 #include "banco/AtualizacaoBanco.h"
+#include "banco/LostCommit.h"
 
 #include <QScopeGuard>
 #include <QSqlQuery>
@@ -230,6 +232,23 @@ TEST_F(MedicaoBenchTest, AStatementItsScreenAsksForFailsWhenItReadsTooManyRowsFo
         ignoraIndiceDoHospede(clientes, perdido);
         EXPECT_EQ(rodaComandos(rodada(), {debito}), perdido ? 1 : 0) << "índice perdido: " << perdido;
     }
+}
+
+// Every program run leaves a lost-answer mark of its own on each history it commits on (its build
+// functions' writes, its windows' audit rows): the run leaves the marks as it found them, those it
+// made gone and one it found as it was, so that its end finds every table as at its start.
+TEST_F(MedicaoBenchTest, TheRunLeavesTheLostAnswerMarksAsItFoundThem)
+{
+    usa(0);
+    clientes[0]->executa("insert into gravacaoconfirmada (estacao, operacao, datahora) values ('de uma estação', 7, '2024-06-01 10:00')");
+    const auto antes = somasDasTabelas(*clientes[0]);
+    guardaMarcasDeGravacao(*clientes[0]);
+    ASSERT_FALSE(LostCommit::mark(projeto(), 42).isValid());
+    clientes[0]->executa("update gravacaoconfirmada set operacao = 8, datahora = now() where estacao = 'de uma estação'");
+    ASSERT_NE(tabelasMudadas(antes, somasDasTabelas(*clientes[0])), QStringList{});
+    EXPECT_EQ(restauraMarcasDeGravacao(), QString());
+    EXPECT_EQ(tabelasMudadas(antes, somasDasTabelas(*clientes[0])), QStringList{});
+    clientes[0]->executa("delete from gravacaoconfirmada");
 }
 
 // A run's plans are those of the histories as they are when it starts: every table analysed then

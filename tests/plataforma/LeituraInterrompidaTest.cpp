@@ -170,7 +170,8 @@ TEST(LeituraInterrompidaTest, AStatementOfTheSameTextNotWaitingForTheTableIsLeft
     ASSERT_TRUE(trava.exec(QStringLiteral("select get_lock('leitura_interrompida', 0)")));
     std::atomic<qlonglong> outraConexao{0};
     std::atomic<bool> outraTerminou{false};
-    bool outraLeu = false;
+    // GET_LOCK gives 1 once it has the lock; killed while it waits it gives NULL and no error.
+    QString valorDaOutra;
     QString erroDaOutra;
     std::thread outra([&] {
         const QString nome = QStringLiteral("mesma_frase");
@@ -178,7 +179,8 @@ TEST(LeituraInterrompidaTest, AStatementOfTheSameTextNotWaitingForTheTableIsLeft
             QSqlQuery l(TestDatabase::otherWorkstation(nome));
             l.exec(QStringLiteral("select connection_id()"));
             outraConexao = l.next() ? l.value(0).toLongLong() : -1;
-            outraLeu = l.exec(QStringLiteral("select get_lock('leitura_interrompida', 600) as \"from feriado\""));
+            if (l.exec(QStringLiteral("select get_lock('leitura_interrompida', 600) as \"from feriado\"")) && l.next())
+                valorDaOutra = l.value(0).isNull() ? QStringLiteral("NULL") : l.value(0).toString();
             erroDaOutra = l.lastError().text();
         }
         QSqlDatabase::removeDatabase(nome);
@@ -200,6 +202,6 @@ TEST(LeituraInterrompidaTest, AStatementOfTheSameTextNotWaitingForTheTableIsLeft
     }
     EXPECT_TRUE(trava.exec(QStringLiteral("select release_lock('leitura_interrompida')")));
     outra.join();
-    EXPECT_TRUE(outraLeu) << erroDaOutra.toStdString();
+    EXPECT_EQ(valorDaOutra, "1") << erroDaOutra.toStdString();
     EXPECT_FALSE(vigia.desarma()) << "a read waited for the table until the watchdog";
 }

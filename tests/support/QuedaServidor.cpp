@@ -92,7 +92,9 @@ LeituraInterrompida::LeituraInterrompida(const QString &tabela, const QString &e
             if (!interrompidas.empty()) {
                 // Said before the kill (the program may go on as soon as it lands) and true from
                 // then on: a statement waiting for a table still held can only end interrupted.
-                m_interrompeu = limites.interrompe;
+                // Said also when the kill is left out: it stands for one the server never carried
+                // out, which the bound on the statement's leaving takes back.
+                m_interrompeu = true;
                 // By the statement's own id: a connection that has gone on to another statement
                 // loses nothing else.
                 for (const Leitura &l : interrompidas)
