@@ -15,9 +15,8 @@ QString leTexto(const QString &sql, const QString &parametro, const QVariant &va
     return q.exec() && q.next() ? q.value(0).toString().trimmed() : QString();
 }
 
-// A price that does not exist stops the operation as one that could not be read does, in its
-// own words: the class, and the day or the holiday it has no price for.
-void contaPrecoInexistente(int idPrecoSimples, const QDate &dia, bool feriado)
+// What a price that does not exist names: the class, and the day or the holiday it has no price for.
+QString textoPrecoInexistente(int idPrecoSimples, const QDate &dia, bool feriado)
 {
     const QString classe = leTexto(QStringLiteral("select descricao from precosimples where idprecosimples = :preco"),
                                    QStringLiteral("preco"), idPrecoSimples);
@@ -30,8 +29,7 @@ void contaPrecoInexistente(int idPrecoSimples, const QDate &dia, bool feriado)
     } else {
         quando = NomeDiaSemana(dia).toLower() + QStringLiteral(", ") + dia.toString(QStringLiteral("dd/MM/yyyy"));
     }
-    Messages::warning(QStringLiteral("A classe ") + nomeClasse + QStringLiteral(" não tem preço para ") + quando
-                      + QStringLiteral(".\rCadastre o preço na classificação de preços. Nada foi gravado."));
+    return QStringLiteral("A classe ") + nomeClasse + QStringLiteral(" não tem preço para ") + quando + QStringLiteral(".");
 }
 } // namespace
 
@@ -47,7 +45,7 @@ QString NomeDiaSemana(const QDate &dia)
     return dia.isValid() ? QString::fromUtf8(nomes[dia.dayOfWeek() - 1]) : QString();
 }
 
-std::optional<Money> DiariaTabela(int idPrecoSimples, const QDate &dia)
+std::optional<Money> DiariaTabela(int idPrecoSimples, const QDate &dia, QString *semPreco)
 {
     const std::optional<bool> ehFeriado = VerificaFeriado(dia);
     if (!ehFeriado)
@@ -72,9 +70,14 @@ std::optional<Money> DiariaTabela(int idPrecoSimples, const QDate &dia)
         if (q.next())
             preco = q.value(feriado ? 1 : 0);
     }
-    // No row, or a row whose price was never typed.
+    // No row, or a row whose price was never typed: it stops the operation as a price that could
+    // not be read does, in its own words.
     if (preco.isNull()) {
-        contaPrecoInexistente(idPrecoSimples, dia, feriado);
+        const QString falta = textoPrecoInexistente(idPrecoSimples, dia, feriado);
+        if (semPreco)
+            *semPreco = falta;
+        else
+            Messages::warning(falta + QStringLiteral("\rCadastre o preço na classificação de preços. Nada foi gravado."));
         return std::nullopt;
     }
     return Money::fromVariant(preco);

@@ -18,7 +18,8 @@ QString NomeDiaSemana(const QDate &dia);
 // price on other days. Sets DiaFeriado and DiaSemana as it goes.
 // nullopt: no rate, already told: the database refused, or the class has no price for that day
 // (named with the class and the weekday or the holiday). Nothing is ever proposed at 0,00 in
-// place of a price that does not exist.
-std::optional<Money> DiariaTabela(int idPrecoSimples, const QDate &dia);
+// place of a price that does not exist. With semPreco, a missing price is not told but named
+// there, for a screen that only shows values and recalculates as the user types.
+std::optional<Money> DiariaTabela(int idPrecoSimples, const QDate &dia, QString *semPreco = nullptr);
 
 } // namespace Rotinas

@@ -118,7 +118,7 @@ bool Pagamento::ehCartao() const
     return EhFormaCartao(formaPagamento);
 }
 
-std::optional<ValorReserva> CalculaValorReserva(int idQuarto, const QDate &chegada, const QDate &saida)
+std::optional<ValorReserva> CalculaValorReserva(int idQuarto, const QDate &chegada, const QDate &saida, QString *semPreco)
 {
     ValorReserva v;
     v.diarias = Diarias(chegada, saida);
@@ -132,7 +132,7 @@ std::optional<ValorReserva> CalculaValorReserva(int idQuarto, const QDate &chega
     const int noites = ModuloDados::atual()->PrecoDiversificado ? v.diarias : 1;
     Money soma;
     for (int k = 0; k < noites; ++k) {
-        const std::optional<Money> preco = Rotinas::DiariaTabela(idPrecoSimples, chegada.addDays(k));
+        const std::optional<Money> preco = Rotinas::DiariaTabela(idPrecoSimples, chegada.addDays(k), semPreco);
         if (!preco)
             return std::nullopt;
         soma += *preco;

@@ -31,13 +31,15 @@ int Diarias(const QDate &chegada, const QDate &saida);
 // night is priced by its weekday (or "8" on a holiday or season day) and the daily rate is the
 // nights' average, rounded to the centavo; with the simple table the arrival day picks the
 // season or the normal price. The total is daily × nights, what the stay will bill.
-// nullopt: a price could not be read or does not exist (told); nothing is proposed.
+// nullopt: a price could not be read or does not exist (told); nothing is proposed. With
+// semPreco a missing price is named there instead of told (Rotinas::DiariaTabela).
 struct ValorReserva {
     Money diaria;
     Money total;
     int diarias = 1;
 };
-std::optional<ValorReserva> CalculaValorReserva(int idQuarto, const QDate &chegada, const QDate &saida);
+std::optional<ValorReserva> CalculaValorReserva(int idQuarto, const QDate &chegada, const QDate &saida,
+                                                QString *semPreco = nullptr);
 
 // The advance paid for a reservation.
 struct Pagamento {

@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -79,12 +80,21 @@ TFmMultiReserva::TFmMultiReserva(QWidget *parent) : QDialog(parent)
     VlHospedagem = nomeia(new EditValor(gValores), "VlHospedagem");
     VlHospedagem->setText(QStringLiteral("0,00"));
     // Only a user who may change prices types the rate; anyone else books each room's table rate.
-    VlHospedagem->setEnabled(Rotinas::TemDireito(QStringLiteral("AlteraPreco")));
+    m_alteraPreco = Rotinas::TemDireito(QStringLiteral("AlteraPreco"));
+    VlHospedagem->setEnabled(m_alteraPreco);
     EdTotal = nomeia(new QLineEdit(gValores), "EdTotal");
     EdTotal->setReadOnly(true);
+    if (!m_alteraPreco)
+        for (QLineEdit *e : {static_cast<QLineEdit *>(VlHospedagem), EdTotal})
+            e->setPlaceholderText(QStringLiteral("tarifa da tabela de cada quarto"));
     auto *lValores = new QFormLayout(gValores);
     lValores->addRow(QStringLiteral("Valor Da Diaria"), VlHospedagem);
     lValores->addRow(QStringLiteral("Total De Diarias"), EdTotal);
+    LbSemPreco = nomeia(new QLabel(gValores), "LbSemPreco");
+    LbSemPreco->setWordWrap(true);
+    LbSemPreco->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
+    LbSemPreco->hide();
+    lValores->addRow(LbSemPreco);
 
     auto *gAdiantamento = new QGroupBox(QStringLiteral("Adiantamento"), this);
     JvDBSearchComboBox1 = nomeia(new QComboBox(gAdiantamento), "JvDBSearchComboBox1");
@@ -202,8 +212,55 @@ void TFmMultiReserva::TotalizaCaption()
     const Money adiantamento = VlAdiantamento->valor().value_or(Money());
     const QList<Money> parcelas = Reservas::DivideEmParcelas(adiantamento, r);
     LbAdiantamento->setText((parcelas.isEmpty() ? Money() : parcelas.first()).toCurrencyText());
+    if (!m_alteraPreco) {
+        mostraTarifaDaTabela();
+        return;
+    }
     EdTotal->setText(totalPorQuarto().toCurrencyText());
     LbPacote->setText(Money::fromCents(totalPorQuarto().cents() * r).toCurrencyText());
+}
+
+// What GravaReservaMultipla stores for a user who may not change prices: each ticked room at its
+// table rate for the dates. The rate box shows it when every ticked room has the same one; the
+// package adds each room's total. A missing price is named (the booking refuses it), never 0,00.
+void TFmMultiReserva::mostraTarifaDaTabela()
+{
+    const QSignalBlocker semRecalculo(VlHospedagem);
+    VlHospedagem->clear();
+    EdTotal->setText(Money().toCurrencyText());
+    LbPacote->setText(Money().toCurrencyText());
+    LbSemPreco->hide();
+    if (DataFim->date() < DataIni->date())
+        return;
+    std::optional<Reservas::ValorReserva> comum;
+    bool iguais = true;
+    Money pacote;
+    for (int i = 0; i < CheckQuartos->count(); ++i) {
+        if (CheckQuartos->item(i)->checkState() != Qt::Checked)
+            continue;
+        QString semPreco;
+        const std::optional<Reservas::ValorReserva> v =
+            Reservas::CalculaValorReserva(Quartos.at(i), DataIni->date(), DataFim->date(), &semPreco);
+        if (!v) {
+            EdTotal->setText(QStringLiteral("sem preço na tabela"));
+            LbPacote->setText(EdTotal->text());
+            LbSemPreco->setText(Reservas::PalavraQuarto() + QLatin1Char(' ') + CheckQuartos->item(i)->text() + QStringLiteral(": ")
+                                + (semPreco.isEmpty() ? QStringLiteral("o preço da tabela não pôde ser lido.") : semPreco));
+            LbSemPreco->show();
+            return;
+        }
+        iguais = iguais && (!comum || comum->diaria == v->diaria);
+        if (!comum)
+            comum = v;
+        pacote += v->total;
+    }
+    if (comum && iguais) {
+        VlHospedagem->setValor(comum->diaria);
+        EdTotal->setText(comum->total.toCurrencyText());
+    } else if (comum) {
+        EdTotal->clear();
+    }
+    LbPacote->setText(pacote.toCurrencyText());
 }
 
 void TFmMultiReserva::defineHospede(int idHospede, const QString &nome)

@@ -38,6 +38,7 @@ public:
     QDateEdit *DataFim;
     EditValor *VlHospedagem;
     QLineEdit *EdTotal;
+    QLabel *LbSemPreco;  // the table price a ticked room lacks, shown only then
     QComboBox *JvDBSearchComboBox1;  // payment form (item data: idformapag)
     EditValor *VlAdiantamento;
     QLabel *LbPacote;
@@ -58,4 +59,7 @@ protected:
 private:
     void marca(int modo);  // 0 all, 1 none, 2 invert
     Money totalPorQuarto() const;
+    void mostraTarifaDaTabela();
+
+    bool m_alteraPreco = false;  // the user types the rate; otherwise each room takes its table's
 };

@@ -67,7 +67,8 @@ TEST_F(TFmMultiReservaTest, BooksEveryTickedRoomWithItsShare)
 }
 
 // A user without the right to change prices books each room at its own table rate: the rate
-// box takes no typing, and a rate the form sends anyway is not what is stored. A user with the
+// box takes no typing, a rate the form sends anyway is not what is stored, and the screen shows
+// what is stored (the rate box the table's when the ticked rooms share it). A user with the
 // right books the rate typed.
 TEST_F(TFmMultiReservaTest, OnlyAUserWhoMayChangePricesBooksAnotherRate)
 {
@@ -78,18 +79,29 @@ TEST_F(TFmMultiReservaTest, OnlyAUserWhoMayChangePricesBooksAnotherRate)
     struct Caso {
         const char *login;
         bool digita;
-        const char *gravado;  // room: daily rate / agreed total
+        const char *diariaSo101;  // rate box and total per room with 101 alone ticked
+        const char *totalSo101;
+        const char *diaria;       // the same with 101 and 102 ticked, and the package
+        const char *total;
+        const char *pacote;
+        const char *gravado;      // room: daily rate / agreed total
     };
-    for (const Caso &c : {Caso{"RECEP", false, "1:180.00/540.00,2:90.00/270.00"}, Caso{"ADMIN", true, "1:1.00/3.00,2:1.00/3.00"}}) {
+    for (const Caso &c : {Caso{"RECEP", false, "180,00", "R$ 540,00", "", "", "R$ 810,00", "1:180.00/540.00,2:90.00/270.00"},
+                          Caso{"ADMIN", true, "1,00", "R$ 3,00", "1,00", "R$ 3,00", "R$ 6,00", "1:1.00/3.00,2:1.00/3.00"}}) {
         SCOPED_TRACE(c.login);
         TestDatabase::exec("delete from reserva");
         dados->LoginAtual = c.login;
         TFmMultiReserva d;
         EXPECT_EQ(d.VlHospedagem->isEnabled(), c.digita);
-        d.CheckQuartos->item(0)->setCheckState(Qt::Checked);  // 101
-        d.CheckQuartos->item(1)->setCheckState(Qt::Checked);  // 102
         d.DataFim->setDate(agora.date().addDays(3));
         d.VlHospedagem->setText("1,00");
+        d.CheckQuartos->item(0)->setCheckState(Qt::Checked);  // 101
+        EXPECT_EQ(d.VlHospedagem->text(), c.diariaSo101);
+        EXPECT_EQ(d.EdTotal->text(), c.totalSo101);
+        d.CheckQuartos->item(1)->setCheckState(Qt::Checked);  // 102
+        EXPECT_EQ(d.VlHospedagem->text(), c.diaria);
+        EXPECT_EQ(d.EdTotal->text(), c.total);
+        EXPECT_EQ(d.LbPacote->text(), c.pacote);
         d.defineHospede(1, "ANA");
         d.Button1->click();
         ASSERT_EQ(caixas().lastText(), "Reservas Lançadas Com Sucesso !!");
@@ -97,6 +109,28 @@ TEST_F(TFmMultiReservaTest, OnlyAUserWhoMayChangePricesBooksAnotherRate)
                                        "from reserva").toString(),
                   c.gravado);
     }
+}
+
+// A table price that does not exist is named on the screen, not shown as 0,00 nor told in a box
+// at every recalculation; the booking still refuses it.
+TEST_F(TFmMultiReservaTest, AMissingTablePriceIsNamedAndNotBooked)
+{
+    TestDatabase::exec("insert into precosimples (idprecosimples, descricao, preconormal, precotemporada) values "
+                       "(1, 'LUXO', 180, 250), (2, 'SIMPLES', null, 120)");
+    TestDatabase::exec("update quarto set idprecosimples = if(idquarto = 1, 1, 2)");
+    criaUsuario("RECEP", "N");
+    dados->LoginAtual = "RECEP";
+    TFmMultiReserva d;
+    d.DataFim->setDate(agora.date().addDays(3));
+    d.Button3->click();
+    EXPECT_EQ(d.EdTotal->text(), "sem preço na tabela");
+    EXPECT_EQ(d.LbPacote->text(), "sem preço na tabela");
+    EXPECT_EQ(d.LbSemPreco->text(), "Quarto 102: A classe SIMPLES não tem preço para quarta-feira, 10/03/2027.");
+    EXPECT_TRUE(caixas().boxes().empty()) << caixas().texts().join(" | ").toStdString();
+    d.defineHospede(1, "ANA");
+    d.Button1->click();
+    EXPECT_TRUE(caixas().saw("O preço da tabela não pôde ser lido. Nada foi gravado."));
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from reserva").toInt(), 0);
 }
 
 } // namespace
