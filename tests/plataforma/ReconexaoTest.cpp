@@ -7,6 +7,7 @@
 #include "Sql.h"
 
 #include <QFile>
+#include <QUuid>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -103,11 +104,26 @@ TEST(Reconexao, AskingAboutACommitLostBeforeARestartEndsNoOtherDesksConnection)
 {
     ServidorProprio servidor;
     ASSERT_TRUE(servidor.ok());
+    // The relay sits on the loopback port, where the server's administrator is refused: an account
+    // of the test's own, made over the socket.
+    ConnectionParameters administrador;
+    administrador.socket = servidor.socket();
+    administrador.user = QStringLiteral("root");
+    DatabaseError erro;
+    ASSERT_TRUE(Sql::open(QStringLiteral("administrador"), administrador, &erro)) << erro.message.toStdString();
     ConnectionParameters p;
     p.host = QStringLiteral("127.0.0.1");
     p.port = servidor.porta();
-    p.user = QStringLiteral("root");
-    DatabaseError erro;
+    p.user = QStringLiteral("reconexao");
+    p.password = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        QSqlDatabase adm = QSqlDatabase::database(QStringLiteral("administrador"), false);
+        // An account statement takes no bound value; the password is a UUID, hex digits and dashes.
+        SqlQuery conta(adm, QStringLiteral("create user 'reconexao'@'127.0.0.1' identified by '%1'").arg(p.password));
+        ASSERT_TRUE(conta.exec()) << conta.error().message.toStdString();
+        ASSERT_TRUE(SqlQuery(adm, QStringLiteral("grant all on *.* to 'reconexao'@'127.0.0.1'")).exec());
+        adm.close();
+    }
     ASSERT_TRUE(Sql::open(QStringLiteral("perdida"), p, &erro)) << erro.message.toStdString();
     QSqlDatabase db = QSqlDatabase::database(QStringLiteral("perdida"), false);
     QFile marca(QStringLiteral(PASTA_FONTES "/db/95-gravacao-confirmada.sql"));
