@@ -237,8 +237,7 @@ void TFmConveniadas::Button5Click()
     q.bind(QStringLiteral("pidconveniada"), qyConveniadas->value(QStringLiteral("IDCONVENIADA")))
         .bind(QStringLiteral("pidhospede"), Edit2->text().toInt());
     // One operation, so a reply lost on the way is asked about instead of being told as a duplicate.
-    if (const DatabaseError erro = Transaction::run(qyConveniadas->database(), [&] { return q.exec() ? DatabaseError() : q.error(); });
-        erro.isValid()) {
+    if (const DatabaseError erro = Transaction::runOne(q); erro.isValid()) {
         if (erro.code == QLatin1String("1062"))
             Messages::warning(QStringLiteral("Este hóspede já está ligado a esta empresa."));
         else

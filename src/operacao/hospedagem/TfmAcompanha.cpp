@@ -142,12 +142,7 @@ void TfmAcompanha::Button2Click()
     q.bind(QStringLiteral("pcnthospedagem"), m_cntHospedagem);
     // One operation, so a reply lost on the way is asked about instead of the companion going in twice.
     int inseridos = 0;
-    const DatabaseError erro = Transaction::run(dmzDados->database(), [&] {
-        if (!q.exec())
-            return q.error();
-        inseridos = q.numRowsAffected();
-        return DatabaseError();
-    });
+    const DatabaseError erro = Transaction::runOne(q, [&] { inseridos = q.numRowsAffected(); });
     if (erro.isValid()) {
         FailureBox::show(erro);
         return;

@@ -155,6 +155,11 @@ quint64 unsettled(const QSqlDatabase &db) { return marks().value(db.connectionNa
 
 quint64 undecided(const QSqlDatabase &db) { return marks().value(db.connectionName()).undecided; }
 
+quint64 undecidedBy(const DatabaseError &failure, const QSqlDatabase &db)
+{
+    return failure.message == Sql::connectionLostUncertainText() ? undecided(db) : 0;
+}
+
 QString earlierWrittenText()
 {
     return QStringLiteral("A operação anterior, que ficou sem resposta do servidor, foi gravada.\n"
@@ -203,7 +208,7 @@ DatabaseError settleEarlier(QSqlDatabase db)
 
 void UndecidedOperation::keep(const QSqlDatabase &db, const DatabaseError &failure)
 {
-    m_operation = failure.message == Sql::connectionLostUncertainText() ? undecided(db) : 0;
+    m_operation = undecidedBy(failure, db);
 }
 
 Outcome UndecidedOperation::settle(QSqlDatabase db, DatabaseError *error)

@@ -825,6 +825,17 @@ int lockWaitSecondsOf(QSqlDatabase db)
 }
 }
 
+DatabaseError Transaction::runOne(SqlQuery &statement, const std::function<void()> &readResult)
+{
+    return run(statement.database(), [&] {
+        if (!statement.exec())
+            return statement.error();
+        if (readResult)
+            readResult();
+        return DatabaseError();
+    });
+}
+
 int Transaction::lockConflictRetries() { return retriesAfterConflict; }
 
 void Transaction::setRunningIndicator(std::function<void(bool running)> indicator) { runningIndicator = std::move(indicator); }

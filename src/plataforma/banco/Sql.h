@@ -119,6 +119,7 @@ public:
     const DatabaseError &error() const { return m_error; }
     QSqlQuery &query() { return m_query; }
     QString sql() const { return m_sql; }
+    QSqlDatabase database() const { return m_db; }
 
 private:
     bool prepareAndRun();
@@ -165,6 +166,10 @@ public:
     // all, after a lock-wait timeout once more (the error then says how long the attempts
     // waited); a nested call leaves the retrying to the outermost.
     static DatabaseError run(QSqlDatabase db, const std::function<DatabaseError()> &operation);
+    // One statement that is an operation of its own (a person's single write): run() on the
+    // statement's connection. `readResult` takes what the statement left (its new id, the rows it
+    // changed) before the commit, which may reopen the connection.
+    static DatabaseError runOne(SqlQuery &statement, const std::function<void()> &readResult = {});
     // How many times run() started an operation again after a lock conflict, in this process.
     static int lockConflictRetries();
     // What the program shows while an outermost run() is under way, which may wait for rows

@@ -10,6 +10,9 @@ namespace LostCommit {
 
 // The connection's operation left undecided whose answer nobody has had since; 0: none.
 quint64 undecided(const QSqlDatabase &db);
+// The operation `failure` left undecided (its COMMIT got no reply the server could be asked
+// about); 0 when the failure says what became of it.
+quint64 undecidedBy(const DatabaseError &failure, const QSqlDatabase &db);
 // Before an operation writes (every outermost Transaction::run): the connection's undecided
 // operation is asked about first. Not written: nothing to say, the operation goes on. Written: a
 // refusal saying so (isEarlierWritten), so the person checks before doing it again; their next

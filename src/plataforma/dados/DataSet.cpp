@@ -2,7 +2,7 @@
 #include "Refusal.h"
 #include "ServerFailureWords.h"
 
-#include "LostCommit.h"
+#include "UndecidedOperation.h"
 #include "Messages.h"
 
 #include <QRegularExpression>
@@ -671,13 +671,6 @@ DatabaseError rowGone()
     return Refusal::of(QStringLiteral("O registro não existe mais: foi excluído ou alterado por outra estação."));
 }
 
-// The operation a failed write left undecided (its COMMIT got no reply the server could be asked
-// about); 0 when the failure says what became of it.
-quint64 undecidedOperation(const QSqlDatabase &db, const DatabaseError &error)
-{
-    return error.message == Sql::connectionLostUncertainText() ? LostCommit::unsettled(db) : 0;
-}
-
 // Why a write whose lost reply could not be asked about stays undecided: the server out of reach
 // has its own words; anything else that kept the answer away reads as the uncertain loss.
 DatabaseError stillUndecided(const DatabaseError &failure)
@@ -866,7 +859,7 @@ DatabaseError DataSet::writeWithSteps()
     if (error.isValid()) {
         // A commit whose outcome is not known: the row as that attempt left it is kept, to be
         // shown as saved if the server says it was written.
-        if (const quint64 operation = undecidedOperation(m_db, error)) {
+        if (const quint64 operation = LostCommit::undecidedBy(error, m_db)) {
             m_unsettled = UnsettledWrite{operation, m_rows[m_row], typed};
             emit stateChanged();
         }
@@ -955,7 +948,7 @@ bool DataSet::remove()
     // the busy cursor and tried again, as a save is.
     const DatabaseError error = runWithSteps(beforeRemove, [&] { return deleteRow(keys); }, afterRemove);
     if (error.isValid()) {
-        if (const quint64 operation = undecidedOperation(m_db, error))
+        if (const quint64 operation = LostCommit::undecidedBy(error, m_db))
             m_unsettledDelete = UnsettledDelete{operation, currentKeyValues(keys)};
         return error.code == toldAlready ? false : handleError(onDeleteError, error);
     }

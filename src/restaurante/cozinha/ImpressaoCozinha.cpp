@@ -3,7 +3,7 @@
 
 #include "Clock.h"
 #include "ImpressoraTexto.h"
-#include "LostCommit.h"
+#include "UndecidedOperation.h"
 #include "Messages.h"
 #include "Sql.h"
 #include "impressao/ComandosEscP.h"
@@ -226,13 +226,6 @@ QHash<QString, QList<Pendencia>> &pendencias()
 
 QString chaveDa(const Selecao &s) { return s.chave + QString::number(s.conta); }
 
-// The operation a failed write left undecided (its COMMIT got no reply the server could be asked
-// about); 0 when the failure says what became of it.
-quint64 operacaoIndecisa(const DatabaseError &erro)
-{
-    return erro.message == Sql::connectionLostUncertainText() ? LostCommit::unsettled(dmzDados->database()) : 0;
-}
-
 // Asks about the account's held lines: those that are this station's go to `nossas`; those still
 // undecided stay held and go to `incertas`.
 void resolvePendencias(const Selecao &s, QList<LinhaCozinha> &nossas, QList<LinhaCozinha> &incertas)
@@ -276,7 +269,7 @@ ResultadoCozinha imprime(Conta conta, int id)
     if (incertas.isEmpty()) {
         QList<LinhaCozinha> reivindicadas;
         if (DatabaseError e = reivindica(*s, reivindicadas); e.isValid()) {
-            if (const quint64 operacao = operacaoIndecisa(e)) {
+            if (const quint64 operacao = LostCommit::undecidedBy(e, dmzDados->database())) {
                 guarda(*s, Pendencia{operacao, false, reivindicadas});
                 incertas = reivindicadas;
             } else {
@@ -311,7 +304,7 @@ ResultadoCozinha imprime(Conta conta, int id)
         if (DatabaseError falha = devolve(ids); falha.isValid()) {
             // Still marked printed, or maybe: the account's next request prints them, as the
             // failure's box says; only a failure the server told is told besides.
-            const quint64 operacao = operacaoIndecisa(falha);
+            const quint64 operacao = LostCommit::undecidedBy(falha, dmzDados->database());
             guarda(*s, Pendencia{operacao, operacao != 0, devolvidas});
             if (operacao == 0)
                 resultado.erroBanco = DataSet::errorText(falha);

@@ -66,12 +66,7 @@ int grava(int idHospede, const QString &descricao, const QByteArray &jpeg)
         .bind(QStringLiteral("pfoto"), jpeg);
     // One operation, so a reply lost on the way is asked about instead of the photo going in twice.
     int cntFoto = 0;
-    const DatabaseError erro = Transaction::run(db, [&] {
-        if (!q.exec())
-            return q.error();
-        cntFoto = q.lastInsertId().toInt();  // read before the commit, which may reopen the connection
-        return DatabaseError();
-    });
+    const DatabaseError erro = Transaction::runOne(q, [&] { cntFoto = q.lastInsertId().toInt(); });
     if (erro.isValid()) {
         FailureBox::show(erro);
         return 0;

@@ -782,8 +782,7 @@ bool TfmHospedes::GravaOcorrencia(const QString &texto)
     SqlQuery q(db, QStringLiteral("INSERT INTO ocorrencia (idhospede, data, observacao) VALUES (:pidhospede, :pdata, :pobservacao)"));
     q.bind(QStringLiteral("pidhospede"), idHospede()).bind(QStringLiteral("pdata"), Clock::today()).bind(QStringLiteral("pobservacao"), texto);
     // One operation, so a reply lost on the way is asked about instead of the note going in twice.
-    if (const DatabaseError erro = Transaction::run(db, [&] { return q.exec() ? DatabaseError() : q.error(); });
-        erro.isValid()) {
+    if (const DatabaseError erro = Transaction::runOne(q); erro.isValid()) {
         FailureBox::show(erro);
         return false;
     }
