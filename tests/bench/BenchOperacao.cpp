@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -138,15 +139,35 @@ std::function<std::function<void()>(const Ambiente &)> consultaSemMudanca(void (
 // The main window's timers (TfmMain), in milliseconds: the rates of the simulated desks. The
 // wake-up watch ticks every 500 ms and reads the calls at the first tick of each minute.
 constexpr int aCadaDesocupado = 1000, aCadaArrumando = 10000, aCadaOcupado = 500, aCadaReservado = 7500, aCadaDespertador = 60000;
+// With the free, unavailable and occupied lists all in use, the fastest timer's tick reads the
+// three lists' rooms and starts the others' intervals anew: theirs never come due.
+constexpr int aCadaListaDeQuartos = std::min({aCadaDesocupado, aCadaArrumando, aCadaOcupado});
+
+// A desk using all three room-state lists: the occupied list's tick with the other two timers
+// running, so the program sends its one read for the three (stopped again, so that no tick comes
+// due while another step runs).
+std::function<void()> tresListasLigadas(const Ambiente &)
+{
+    auto janela = janelaComListas();
+    return [janela] {
+        MedicaoBench::soEstaJanela(janela.get());
+        janela->tmDesocupado->start();
+        janela->tmArrumando->start();
+        janela->tmOcupado->start();
+        janela->listas->tmOcupadoTimer();
+        paraTimers(*janela);
+    };
+}
 
 const std::vector<Operacao> &operacoes()
 {
     static const std::vector<Operacao> lista = {
-        {"lista de desocupados: consulta sem mudança", consultaSemMudanca(&ListasQuartos::tmDesocupadoTimer),
-         aCadaDesocupado},
-        {"lista de arrumando: consulta sem mudança", consultaSemMudanca(&ListasQuartos::tmArrumandoTimer),
-         aCadaArrumando},
-        {"lista de ocupados: consulta sem mudança", consultaSemMudanca(&ListasQuartos::tmOcupadoTimer), aCadaOcupado},
+        // Each list alone (the others off, as at rest): timed, not sent by the simulated desks,
+        // whose lists are all in use.
+        {"lista de desocupados: consulta sem mudança", consultaSemMudanca(&ListasQuartos::tmDesocupadoTimer)},
+        {"lista de arrumando: consulta sem mudança", consultaSemMudanca(&ListasQuartos::tmArrumandoTimer)},
+        {"lista de ocupados: consulta sem mudança", consultaSemMudanca(&ListasQuartos::tmOcupadoTimer)},
+        {"listas de desocupados, arrumando e ocupados: uma leitura por tique", tresListasLigadas, aCadaListaDeQuartos},
         {"lista de reservados: consulta sem mudança", consultaSemMudanca(&ListasQuartos::tmReservadoTimer),
          aCadaReservado},
         // The wake-up watch's first tick of a minute when no call is due (the other ticks of the
