@@ -5,8 +5,11 @@
 //   a login or password longer than the login window types is refused, exit status 2
 // hotel-instalacao esquema <socket> <banco> <pasta db>                 (as the server's administrator)
 // hotel-instalacao direitos <banco> <conta> <host>...                   (prints the account's grants)
+// hotel-instalacao refaz <socket> <banco> <id>                         (makes a text an upgrade saved again,
+//                                                                        as the server's administrator)
 #include "banco/AtualizacaoBanco.h"
 #include "banco/ContaProgramas.h"
+#include "banco/DefinicaoGuardada.h"
 #include "banco/VersaoBanco.h"
 #include "inicio/CodificacaoSenha.h"
 #include "inicio/TamanhoAcesso.h"
@@ -203,6 +206,25 @@ int printGrants(const QStringList &args)
     return 0;
 }
 
+// Makes again a view, trigger or routine an upgrade's statements saved in <banco>_extras, by its
+// id, over the server's socket as the operating system's user (administradorDoSocket).
+int remakeSaved(const QStringList &args)
+{
+    bool numero = false;
+    const int id = args.size() == 5 ? args[4].toInt(&numero) : 0;
+    if (!numero)
+        return fail(QStringLiteral("uso: hotel-instalacao refaz <socket> <banco> <id>"));
+    ConnectionParameters p;
+    p.socket = args[2];
+    p.user = administradorDoSocket();
+    QString feito;
+    QString erro;
+    if (!DefinicaoGuardada::refaz(p, args[3], id, &feito, &erro))
+        return fail(erro);
+    printf("%s\n", qPrintable(feito));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -219,5 +241,7 @@ int main(int argc, char *argv[])
         return upgradeSchema(args);
     if (args.size() >= 2 && args[1] == QLatin1String("direitos"))
         return printGrants(args);
-    return fail(QStringLiteral("uso: hotel-instalacao ini|porta|usuario|esquema|direitos ..."));
+    if (args.size() >= 2 && args[1] == QLatin1String("refaz"))
+        return remakeSaved(args);
+    return fail(QStringLiteral("uso: hotel-instalacao ini|porta|usuario|esquema|direitos|refaz ..."));
 }

@@ -215,6 +215,28 @@ quint64 SqlStatement::connectionId(const QSqlDatabase &db)
     return mysql ? mysql_thread_id(mysql) : 0;
 }
 
+bool SqlStatement::runWhole(const QSqlDatabase &db, const QByteArray &statement, DatabaseError *error)
+{
+    MYSQL *mysql = db.isOpen() ? handleOf(db) : nullptr;
+    *error = {};
+    if (!mysql) {
+        error->message = QStringLiteral("a conexão não é do MySQL");
+        return false;
+    }
+    const auto falhou = [mysql, error] {
+        error->code = QString::number(mysql_errno(mysql));
+        error->message = QString::fromUtf8(mysql_error(mysql));
+        return false;
+    };
+    if (mysql_set_server_option(mysql, MYSQL_OPTION_MULTI_STATEMENTS_OFF) != 0)
+        return falhou();
+    if (mysql_real_query(mysql, statement.constData(), static_cast<unsigned long>(statement.size())) != 0)
+        return falhou();
+    if (MYSQL_RES *rows = mysql_store_result(mysql))
+        mysql_free_result(rows);
+    return true;
+}
+
 SqlStatement::SqlStatement(const QSqlDriver *driver, MYSQL_STMT *stmt) : QSqlResult(driver), m_stmt(stmt) {}
 
 SqlStatement::~SqlStatement()

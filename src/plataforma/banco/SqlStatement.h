@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QSqlRecord>
 #include <QSqlResult>
@@ -38,6 +39,11 @@ public:
     bool run(const QList<QVariant> &values, DatabaseError *error);
     // The server's number for the connection (its KILL id); 0 when it is not MySQL's or not open.
     static quint64 connectionId(const QSqlDatabase &db);
+    // Sends statement to the server as one statement, its bytes as they are (read in the
+    // session's character_set_client), with the connection's multiple statements turned off: the
+    // server runs it whole or refuses it, never a second statement from its text. For what
+    // cannot be prepared (CREATE PROCEDURE, TRIGGER...); rows it returns are thrown away.
+    static bool runWhole(const QSqlDatabase &db, const QByteArray &statement, DatabaseError *error);
 
 protected:
     QVariant data(int column) override;

@@ -1,6 +1,8 @@
 #include "banco/AtualizacaoBanco.h"
 
 #include "banco/ClienteMariadb.h"
+#include "banco/ConexaoPropria.h"
+#include "banco/DefinicaoGuardada.h"
 #include "banco/FormaBanco.h"
 #include "banco/VersaoBanco.h"
 #include "inicio/TamanhoAcesso.h"
@@ -9,21 +11,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlQuery>
-
-namespace {
-
-const char *const nomeConexao = "atualizacao_banco";
-
-// Closes and forgets the upgrade's own connection however the upgrade ends.
-struct ConexaoPropria {
-    ~ConexaoPropria()
-    {
-        QSqlDatabase::database(QString::fromLatin1(nomeConexao), false).close();
-        QSqlDatabase::removeDatabase(QString::fromLatin1(nomeConexao));
-    }
-};
-
-} // namespace
 
 AtualizacaoBanco::AtualizacaoBanco(const ConnectionParameters &conexao, const QString &pastaEsquema)
     : m_conexao(conexao), m_pasta(pastaEsquema)
@@ -91,11 +78,11 @@ bool AtualizacaoBanco::aplica(int ate)
     QList<Mudanca> mudancas;
     if (!leMudancas(&mudancas))
         return false;
-    ConexaoPropria fecha;
+    const ConexaoPropria fecha("atualizacao_banco");
     DatabaseError erro;
-    if (!Sql::open(QString::fromLatin1(nomeConexao), m_conexao, &erro))
+    if (!Sql::open(fecha.nome(), m_conexao, &erro))
         return falha(QStringLiteral("sem conexão com o banco %1: %2").arg(m_conexao.database, erro.message));
-    QSqlDatabase db = QSqlDatabase::database(QString::fromLatin1(nomeConexao));
+    QSqlDatabase db = QSqlDatabase::database(fecha.nome());
     // Two upgrades of one database at once take turns (the lock ends with the connection).
     SqlQuery trava(db, QStringLiteral("select get_lock(concat(database(), '.versaobanco'), 3600)"));
     if (!trava.exec() || !trava.next() || trava.value(0).toInt() != 1)
@@ -291,6 +278,7 @@ bool AtualizacaoBanco::comparaComReferencia(QSqlDatabase db, const QString &refe
     while (extras.next())
         onde.tabelasDoExtras << extras.value(0).toString();
     onde.textos = FormaBanco::textosDefinicoes(db, m_conexao.database, diferentes);
+    onde.refaz = DefinicaoGuardada::comando(m_conexao);
     texto << FormaBanco::comoDesfazer(diferentes, modelo, onde);
     return falha(legiveis(texto));
 }

@@ -22,7 +22,8 @@ QStringList argumentos(const ConnectionParameters &conexao, const QString &banco
     return argumentos;
 }
 
-// An argument as a shell reads it back whole.
+} // namespace
+
 QString paraShell(const QString &argumento)
 {
     static const QRegularExpression simples(QStringLiteral("^[A-Za-z0-9_./=:@%+-]+$"));
@@ -30,8 +31,6 @@ QString paraShell(const QString &argumento)
         return argumento;
     return u'\'' + QString(argumento).replace(u'\'', QStringLiteral("'\\''")) + u'\'';
 }
-
-} // namespace
 
 QString linhaDeComando(const ConnectionParameters &conexao, const QString &banco)
 {

@@ -13,6 +13,9 @@ namespace ClienteMariadb {
 // types it in a shell ("-p" asks for the password when the account has one).
 QString linhaDeComando(const ConnectionParameters &conexao, const QString &banco);
 
+// An argument as a shell reads it back whole.
+QString paraShell(const QString &argumento);
+
 // Runs the statements of arquivo on banco as the connection's account; false with the client's
 // error in *erro when it could not start or a statement failed.
 bool executa(const ConnectionParameters &conexao, const QString &banco, const QString &arquivo, QString *erro);

@@ -1,6 +1,7 @@
 #include "banco/FormaBanco.h"
 
 #include "Sql.h"
+#include "banco/DefinicaoGuardada.h"
 #include "banco/LeituraSql.h"
 
 #include <QSqlRecord>
@@ -59,10 +60,11 @@ void acrescenta(QStringList &comandos, const QString &comando)
         comandos << comando;
 }
 
-// A text as SQL writes it between single quotes.
+// A text as an SQL literal the client and the server read alike under every sql_mode (a quoted
+// one reads a backslash otherwise under NO_BACKSLASH_ESCAPES): its UTF-8 in hexadecimal.
 QString textoSql(const QString &texto)
 {
-    return u'\'' + QString(texto).replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("''")) + u'\'';
+    return QStringLiteral("_utf8mb4 x'%1'").arg(QString::fromLatin1(texto.toUtf8().toHex()));
 }
 
 // A table name that none in ocupados has (the server folds names to lower case): the name
@@ -108,18 +110,6 @@ const QString linhaSql = QStringLiteral("char(10 using utf8mb4)");
 // own is ever taken for one of the client's commands (\! runs a shell).
 QString caixaDeAreia() { return textoSql(QStringLiteral("/*M!999999\\- enable the sandbox mode */")); }
 
-// What a saved definition is: a script the client runs as it is, in the database it belongs to,
-// under the sql_mode its text was written for (modo, an expression; empty for a view, whose text
-// the server wrote): NO_BACKSLASH_ESCAPES or ANSI_QUOTES change where its strings end, for the
-// server and for the client. The client reads it in its sandbox, so that no text of someone's own
-// is ever taken for one of the client's commands (\! runs a shell).
-QString scriptSql(const QString &bancoDoTexto, const QString &modo, const QString &criacao)
-{
-    return QStringLiteral("concat(%1, %2, %3, %2, %4'DELIMITER ;;', %2, %5, %2, ';;', %2, 'DELIMITER ;', %2)")
-        .arg(caixaDeAreia(), linhaSql, textoSql(QStringLiteral("USE %1;").arg(FormaBanco::nomeSql(bancoDoTexto))),
-             modo.isEmpty() ? QString() : QStringLiteral("'SET sql_mode = ', quote(%1), ';', %2, ").arg(modo, linhaSql), criacao);
-}
-
 // What is saved of a text that could not be read with certainty: no script that makes it again,
 // but its statement as the server kept it, each line commented out, after why (duvidas).
 QString comentado(const QString &criacao, const QStringList &duvidas)
@@ -141,16 +131,25 @@ QString condicaoDoGatilho(const QStringList &c, const QString &banco)
         .arg(textoSql(banco), textoSql(c.value(2)), textoSql(c.value(1)));
 }
 
+// A routine's comment (mysql.proc's `comment`) as a quoted string read back whole under the
+// routine's own sql_mode (mysql.proc's `sql_mode`): quotes doubled, and backslashes doubled
+// unless that mode takes them as they are. A COMMENT takes no hexadecimal literal.
+QString comentarioNoModo()
+{
+    return QStringLiteral("concat('''', replace(if(find_in_set('NO_BACKSLASH_ESCAPES', sql_mode), comment, "
+                          "replace(comment, char(92 USING utf8mb4), repeat(char(92 USING utf8mb4), 2))), '''', ''''''), '''')");
+}
+
 // The statement that saves, in the table `definicoes_guardadas` of destino, the text that makes
 // again the view, trigger or routine named in the line's fields ("visao vw_x", "gatilho tg_x
 // quarto", "rotina PROCEDURE sp_x") of the database banco. What the server keeps beside the body
 // (a routine's parameters and characteristics, a trigger's event) is read when the statement runs;
 // the body is the one read now (lido), which the block's first statement checks is still the one
-// there, with each table that moves to destino named where it is now. The text is a script for
-// the client (DELIMITER around it, as a body of several statements needs); a view or routine, and
-// a trigger on a moved table, are made again in destino; a trigger on a table of the hotel, on it.
-// A body that cannot be read with certainty (or was not read) is saved commented out, with why:
-// the duvidas returned.
+// there, with each table that moves to destino named where it is now. The text is its bare CREATE
+// statement, with the sql_mode, client's character set and collation it was made under beside
+// (DefinicaoGuardada makes it again); a view or routine, and a trigger on a moved table, are made
+// again in destino; a trigger on a table of the hotel, on it. A body that cannot be read with
+// certainty (or was not read) is saved commented out, with why: the duvidas returned.
 struct Guarda {
     QString comando;
     QStringList duvidas;
@@ -158,8 +157,6 @@ struct Guarda {
 Guarda guardaDefinicao(const QStringList &c, const QString &banco, const QString &destino,
                        const QList<QPair<QString, QString>> &movidas, const FormaBanco::TextoDefinicao *lido)
 {
-    const QString insere = QStringLiteral("INSERT INTO %1.`definicoes_guardadas` (tipo, nome, tabela, definicao, guardada) ")
-                               .arg(FormaBanco::nomeSql(destino));
     const QString tipo = c[0];
     QString ondeRoda = destino;
     QString tabela;  // a trigger's, where it is made again
@@ -177,44 +174,49 @@ Guarda guardaDefinicao(const QStringList &c, const QString &banco, const QString
              : LeituraSql::Reescrita{{}, {QStringLiteral("o texto não pôde ser lido")}};
     // The body: the one read now, named anew; in doubt, as the server keeps it, to be commented out.
     const auto corpo = [&lida](const QString &guardado) { return lida.duvidas.isEmpty() ? textoHex(lida.texto) : guardado; };
-    const auto script = [&](const QString &modo, const QString &criacao) {
-        return lida.duvidas.isEmpty() ? scriptSql(ondeRoda, modo, criacao) : comentado(criacao, lida.duvidas);
+    // The row saved: what it is, its statement (in doubt, commented out) and the settings it was
+    // made under, read where the server keeps them (de: a FROM and its WHERE).
+    const auto salva = [&](const QString &oQue, const QString &criacao, const QString &modo, const QString &de) {
+        const bool refazivel = lida.duvidas.isEmpty();
+        return Guarda{DefinicaoGuardada::insere(destino, QStringLiteral("SELECT %1, %2 AS banco, %3 AS definicao, %4 AS modo, "
+                                                                        "character_set_client AS cliente, collation_connection AS conexao, "
+                                                                        "%5 AS refazivel %6")
+                                                             .arg(oQue, textoSql(ondeRoda), refazivel ? criacao : comentado(criacao, lida.duvidas),
+                                                                  modo, refazivel ? QStringLiteral("1") : QStringLiteral("0"), de)),
+                      lida.duvidas};
     };
     if (tipo == QLatin1String("visao"))
-        return {insere
-                    + QStringLiteral("SELECT 'VIEW', table_name, NULL, %3, now() "
-                                     "FROM information_schema.views WHERE table_schema = %1 AND table_name = %2;")
-                          .arg(textoSql(banco), textoSql(c[1]),
-                               script({}, QStringLiteral("concat(%1, %2)")
-                                              .arg(textoSql(QStringLiteral("CREATE VIEW %1 AS ").arg(FormaBanco::nomeSql(c[1]))),
-                                                   corpo(QStringLiteral("view_definition"))))),
-                lida.duvidas};
+        // The server writes a view's query itself, its strings escaped with backslashes.
+        return salva(QStringLiteral("'VIEW' AS tipo, table_name AS nome, NULL AS tabela"),
+                     QStringLiteral("concat(%1, %2)")
+                         .arg(textoSql(QStringLiteral("CREATE VIEW %1 AS ").arg(FormaBanco::nomeSql(c[1]))),
+                              corpo(QStringLiteral("view_definition"))),
+                     QStringLiteral("''"),
+                     QStringLiteral("FROM information_schema.views WHERE table_schema = %1 AND table_name = %2")
+                         .arg(textoSql(banco), textoSql(c[1])));
     if (tipo == QLatin1String("gatilho"))
-        return {insere
-                    + QStringLiteral("SELECT 'TRIGGER', trigger_name, %1, %2, now() FROM information_schema.triggers "
-                                     "WHERE %3;")
-                          .arg(textoSql(tabela),
-                               script(QStringLiteral("sql_mode"),
-                                      QStringLiteral("concat(%1, ' ', action_timing, ' ', event_manipulation, %2, %3)")
-                                          .arg(textoSql(QStringLiteral("CREATE TRIGGER ") + FormaBanco::nomeSql(c[1])),
-                                               textoSql(QStringLiteral(" ON %1 FOR EACH ROW ").arg(FormaBanco::nomeSql(tabela))),
-                                               corpo(QStringLiteral("action_statement")))),
-                               condicaoDoGatilho(c, banco)),
-                lida.duvidas};
+        return salva(QStringLiteral("'TRIGGER' AS tipo, trigger_name AS nome, %1 AS tabela").arg(textoSql(tabela)),
+                     QStringLiteral("concat(%1, ' ', action_timing, ' ', event_manipulation, %2, %3)")
+                         .arg(textoSql(QStringLiteral("CREATE TRIGGER ") + FormaBanco::nomeSql(c[1])),
+                              textoSql(QStringLiteral(" ON %1 FOR EACH ROW ").arg(FormaBanco::nomeSql(tabela))),
+                              corpo(QStringLiteral("action_statement"))),
+                     QStringLiteral("sql_mode"),
+                     QStringLiteral("FROM information_schema.triggers WHERE %1").arg(condicaoDoGatilho(c, banco)));
     // A routine keeps what it was declared to be: a function made again without DETERMINISTIC (or
-    // NO SQL, READS SQL DATA) is refused by a server that keeps a binary log.
-    return {insere
-                + QStringLiteral("SELECT type, name, NULL, %4, now() FROM mysql.proc WHERE db = %1 AND type = %2 AND name = %3;")
-                      .arg(textoSql(banco), textoSql(c[1]), textoSql(c[2]),
-                           script(QStringLiteral("sql_mode"),
-                                  QStringLiteral("concat(%1, '(', convert(param_list USING utf8mb4), ')', "
-                                                 "if(type = 'FUNCTION', concat(' RETURNS ', convert(`returns` USING utf8mb4)), ''), "
-                                                 "if(is_deterministic = 'YES', ' DETERMINISTIC', ' NOT DETERMINISTIC'), ' ', "
-                                                 "replace(sql_data_access, '_', ' '), ' SQL SECURITY ', security_type, "
-                                                 "if(comment = '', '', concat(' COMMENT ', quote(comment))), ' ', %2)")
-                                      .arg(textoSql(QStringLiteral("CREATE %1 %2").arg(c[1], FormaBanco::nomeSql(c[2]))),
-                                           corpo(QStringLiteral("convert(body USING utf8mb4)"))))),
-            lida.duvidas};
+    // NO SQL, READS SQL DATA) is refused by a server that keeps a binary log. Its parameters and
+    // type are kept in the bytes of the client that made it, as its body.
+    const QString conjunto = lido ? lido->conjunto : QStringLiteral("utf8mb4");
+    return salva(QStringLiteral("type AS tipo, name AS nome, NULL AS tabela"),
+                 QStringLiteral("concat(%1, '(', convert(convert(param_list USING %3) USING utf8mb4), ')', "
+                                "if(type = 'FUNCTION', concat(' RETURNS ', convert(convert(`returns` USING %3) USING utf8mb4)), ''), "
+                                "if(is_deterministic = 'YES', ' DETERMINISTIC', ' NOT DETERMINISTIC'), ' ', "
+                                "replace(sql_data_access, '_', ' '), ' SQL SECURITY ', security_type, "
+                                "if(comment = '', '', concat(' COMMENT ', %4)), ' ', %2)")
+                     .arg(textoSql(QStringLiteral("CREATE %1 %2").arg(c[1], FormaBanco::nomeSql(c[2]))),
+                          corpo(QStringLiteral("convert(convert(body USING %1) USING utf8mb4)").arg(conjunto)), conjunto,
+                          comentarioNoModo()),
+                 QStringLiteral("sql_mode"),
+                 QStringLiteral("FROM mysql.proc WHERE db = %1 AND type = %2 AND name = %3").arg(textoSql(banco), textoSql(c[1]), textoSql(c[2])));
 }
 
 // Where the server keeps the body of a view, trigger or routine (a line of de()'s fields): the
@@ -239,6 +241,18 @@ OndeOTexto ondeOTexto(const QStringList &c, const QString &banco)
                 QStringLiteral("db = %1 AND type = %2 AND name = %3").arg(textoSql(banco), textoSql(c[1]), textoSql(c[2])),
                 QStringLiteral("body")};
     return {};
+}
+
+// The character set of the client that made a routine (where ondeOTexto finds it): mysql.proc
+// keeps its body and parameters in that client's bytes. Empty when it cannot be read or is not
+// a plain name (it goes into a conversion, where no bound value can).
+QString conjuntoDaRotina(QSqlDatabase db, const OndeOTexto &onde)
+{
+    SqlQuery q(db, QStringLiteral("SELECT character_set_client FROM %1 WHERE %2").arg(onde.tabela, onde.condicao));
+    static const QRegularExpression nomeSimples(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
+    if (!q.exec() || !q.next() || !nomeSimples.match(q.value(0).toString()).hasMatch())
+        return {};
+    return q.value(0).toString();
 }
 
 // Whether the thing a line of de() names (its kind, then its names) is still in banco: an
@@ -347,14 +361,18 @@ QMap<QString, TextoDefinicao> textosDefinicoes(QSqlDatabase db, const QString &b
         if (!d.sobra || onde.tabela.isEmpty())
             continue;
         const bool rotina = d.campos[0] == QLatin1String("rotina");
+        const QString conjunto = rotina ? conjuntoDaRotina(db, onde) : QStringLiteral("utf8mb4");
+        if (conjunto.isEmpty())
+            continue;  // saved as a text not read
         SqlQuery q(db, QStringLiteral("SELECT %1, %2, %3, sha2(%4, 256) FROM %5 WHERE %6")
-                           .arg(rotina ? QStringLiteral("convert(body USING utf8mb4)") : onde.corpo,
+                           .arg(rotina ? QStringLiteral("convert(convert(body USING %1) USING utf8mb4)").arg(conjunto) : onde.corpo,
                                 d.campos[0] == QLatin1String("visao") ? QStringLiteral("''") : QStringLiteral("sql_mode"),
-                                rotina ? QStringLiteral("convert(param_list USING utf8mb4)") : QStringLiteral("''"), onde.corpo,
-                                onde.tabela, onde.condicao));
+                                rotina ? QStringLiteral("convert(convert(param_list USING %1) USING utf8mb4)").arg(conjunto)
+                                       : QStringLiteral("''"),
+                                onde.corpo, onde.tabela, onde.condicao));
         if (!q.exec() || !q.next())
             continue;  // saved as a text not read
-        TextoDefinicao texto{q.value(0).toString(), q.value(1).toString(), {}, q.value(3).toString()};
+        TextoDefinicao texto{q.value(0).toString(), q.value(1).toString(), {}, q.value(3).toString(), conjunto};
         if (rotina)
             texto.parametros = LeituraSql::parametros(q.value(2).toString(), texto.sqlMode);
         textos.insert(linha.mid(linha.indexOf(u' ') + 1), texto);
@@ -615,10 +633,7 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
     if (!definicoes.isEmpty() || !copias.isEmpty() || !fora.isEmpty())
         comandos << QStringLiteral("CREATE DATABASE IF NOT EXISTS %1 CHARACTER SET utf8mb4;").arg(nomeSql(destino));
     if (!definicoes.isEmpty())
-        comandos << QStringLiteral("CREATE TABLE IF NOT EXISTS %1.`definicoes_guardadas` (id INT AUTO_INCREMENT PRIMARY KEY, "
-                                   "tipo VARCHAR(20) NOT NULL, nome VARCHAR(64) NOT NULL, tabela VARCHAR(64), "
-                                   "definicao LONGTEXT NOT NULL, guardada DATETIME NOT NULL);")
-                        .arg(nomeSql(destino));
+        comandos << DefinicaoGuardada::criaTabela(destino);
     comandos << definicoes << copias << visoes << gatilhos << rotinas << chaves << indices << colunas;
     for (const auto &[tabela, novo] : std::as_const(movidas)) {
         const QString para = novo == tabela
@@ -647,6 +662,9 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
                                 "atualizações ou perdido numa queda do servidor: ajuste-o como os arquivos do esquema o "
                                 "definem, ou restaure a última cópia de segurança do banco.");
     texto << QStringLiteral("Depois rode a atualização de novo: ela confere o banco outra vez.");
+    if (!comandos.isEmpty() && !definicoes.isEmpty())
+        texto << QStringLiteral("Para refazer um texto guardado em %1 (pelo id da sua linha; um comentado diz por que não "
+                                "é refeito): %2 <id>").arg(guardadas, onde.refaz);
     return texto;
 }
 

@@ -57,6 +57,7 @@ struct TextoDefinicao {
     QString sqlMode;         // the trigger's or routine's
     QStringList parametros;  // the routine's parameters' names
     QString resumo;          // its SHA-256 as the server computes it: the block checks it is still that text
+    QString conjunto = QStringLiteral("utf8mb4");  // a routine's: the character set of the client that made it, its text's bytes
 };
 // The texts of the views, triggers and routines the differences have over, by their line of de()
 // ("gatilho tg_x quarto"), read through db from the database banco.
@@ -68,6 +69,7 @@ struct OndeDesfazer {
     QString cliente;              // the mariadb client's command line that reaches it as the upgrade did
     QStringList tabelasDoExtras;  // the tables bancoExtras(banco) holds already, in the server's order of their names
     QMap<QString, TextoDefinicao> textos;  // textosDefinicoes(): a text not there is saved as one not read
+    QString refaz;                // DefinicaoGuardada::comando(): what makes a saved text again, by its id
 };
 
 // For the differences of the database from referencia, the statements that undo what was added
@@ -75,7 +77,7 @@ struct OndeDesfazer {
 // first kept in bancoExtras(banco), which they create, then taken out. A table of someone's own
 // moves there whole (by another name when one of its name is there already); the values of a
 // column of someone's own are copied there with the key of their row; the text of a view,
-// trigger or routine is saved in its table `definicoes_guardadas`, as a script that makes it again
+// trigger or routine is saved in its table `definicoes_guardadas`, as the statement that makes it again
 // naming each moved table where it is now (LeituraSql), or, when its text cannot be read with
 // certainty, commented out, with why beside it. Then a line on what cannot be
 // undone that way. A name the statements would write that holds a line break or another control

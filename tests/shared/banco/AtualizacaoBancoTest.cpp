@@ -4,6 +4,7 @@
 #include "banco/VersaoBanco.h"
 #include "TestDatabase.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -165,22 +166,34 @@ protected:
     // what it wrote to its error output.
     static std::pair<int, QString> noCliente(const QString &cliente, const QString &entrada)
     {
+        return noCliente(cliente, entrada.toUtf8());
+    }
+    static std::pair<int, QString> noCliente(const QString &cliente, const QByteArray &entrada)
+    {
         QTemporaryFile arquivo;
         EXPECT_TRUE(arquivo.open());
-        arquivo.write(entrada.toUtf8());
+        arquivo.write(entrada);
         arquivo.flush();
         QProcess shell;
         shell.start(QStringLiteral("bash"), {QStringLiteral("-c"), cliente + QStringLiteral(" < ") + arquivo.fileName()});
         EXPECT_TRUE(shell.waitForFinished(-1));
         return {shell.exitCode(), QString::fromUtf8(shell.readAllStandardError())};
     }
-    // A saved text made again with the command the manual gives: read with the client, fed to it.
-    static std::pair<int, QString> refaz(const QString &cliente, const QString &extras, const QString &id)
+    // A saved text made again, by its id, with the command a refusal names for it, as run from
+    // this checkout (tools/vesquim-servidor, with the build's hotel-instalacao).
+    static std::pair<int, QString> refaz(const QString &recusa, const QString &id)
     {
-        const QString leTexto =
-            QStringLiteral("%1 -N -r -B -e \"SELECT definicao FROM %2.definicoes_guardadas WHERE id = %3\"").arg(cliente, extras, id);
+        static const QRegularExpression linha(QStringLiteral("^Para refazer um texto guardado em .*\\): vesquim-servidor (.+) <id>$"),
+                                              QRegularExpression::MultilineOption);
+        const QString argumentos = linha.match(recusa).captured(1);
+        EXPECT_FALSE(argumentos.isEmpty()) << recusa.toStdString();
+        const QString servidor = QDir(qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR") + QStringLiteral("/../tools")).absoluteFilePath(
+            QStringLiteral("vesquim-servidor"));
         QProcess shell;
-        shell.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("set -o pipefail; %1 | %2").arg(leTexto, cliente)});
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("HOTEL_BUILD_DIR"), QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath());
+        shell.setProcessEnvironment(ambiente);
+        shell.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("%1 %2 %3").arg(ClienteMariadb::paraShell(servidor), argumentos, id)});
         EXPECT_TRUE(shell.waitForFinished(-1));
         return {shell.exitCode(), QString::fromUtf8(shell.readAllStandardError())};
     }
@@ -541,6 +554,7 @@ TEST_F(AtualizacaoBancoTest, WhatATechnicianAddedIsKeptBesideByThePrintedStateme
     };
     const Rodada rodadas[] = {{"('a', 1), ('b', 1), ('c', null)", "A:1,B:1,C:-", "tecnico_log", "", ""},
                               {"('d', null)", "D:-", "tecnico_log_2", "_2", "com o nome tecnico_log_2, pois"}};
+    QString ultimaRecusa;
     for (const Rodada &rodada : rodadas) {
         for (const QString &sql : tabelaDele)
             exec(sql);
@@ -552,6 +566,7 @@ TEST_F(AtualizacaoBancoTest, WhatATechnicianAddedIsKeptBesideByThePrintedStateme
         atualizacao.informa = [&](const QString &linha) { informado << linha; };
         ASSERT_FALSE(atualizacao.aplica()) << rodada.tabela;
         const QString recusa = atualizacao.erro();
+        ultimaRecusa = recusa;
         EXPECT_FALSE(informado.join(u'\n').contains(QStringLiteral("Mantido o índice quarto fk_quarto_tecnico")))
             << "an index dropped with its column told as kept:\n" << informado.join(u'\n').toStdString();
         EXPECT_TRUE(recusa.contains(QString::fromUtf8(rodada.dito))) << recusa.toStdString();
@@ -592,14 +607,11 @@ TEST_F(AtualizacaoBancoTest, WhatATechnicianAddedIsKeptBesideByThePrintedStateme
                              "VIEW vw_tecnico_log -,"
                              "TRIGGER tg_tecnico_log tecnico_log_2,FUNCTION fn_tecnico_log -,PROCEDURE sp_tecnico_log -,"
                              "VIEW vw_tecnico_log -"));
-    // The texts saved by the second round, each fed as it is to the client command a refusal
-    // names, make his trigger, routines and view again beside, on the table where that round moved.
-    const QString cliente = ClienteMariadb::linhaDeComando(conexao, nome);
-    QSqlQuery salvas(TestDatabase::administrator());
-    ASSERT_TRUE(salvas.exec(QStringLiteral("select tipo, definicao from `%1`.definicoes_guardadas where id > 4 order by id").arg(extras)));
-    while (salvas.next()) {
-        const auto [codigo, erro] = noCliente(cliente, salvas.value(1).toString());
-        EXPECT_EQ(codigo, 0) << salvas.value(1).toString().toStdString() << "\n" << erro.toStdString();
+    // The texts saved by the second round, each made again with the command a refusal names,
+    // make his trigger, routines and view again beside, on the table where that round moved.
+    for (const char *id : {"5", "6", "7", "8"}) {
+        const auto [codigo, erro] = refaz(ultimaRecusa, QString::fromLatin1(id));
+        EXPECT_EQ(codigo, 0) << id << ": " << erro.toStdString();
     }
     QSqlQuery insere(TestDatabase::administrator());
     EXPECT_TRUE(insere.exec(QStringLiteral("insert into `%1`.tecnico_log_2 (id, txt) values (7, 'e')").arg(extras)));
@@ -691,7 +703,9 @@ TEST_F(AtualizacaoBancoTest, EveryNameTheUpgradePrintsShowsItsControlCharacters)
 // nothing else: a trigger of a hotel's table names the moved table with the database it went to,
 // a column or alias spelled like the table is not taken for it, and a routine written under
 // NO_BACKSLASH_ESCAPES reads as it was written (read otherwise, its string would end elsewhere
-// and the rest reach the client as a command of its own).
+// and the rest reach the client as a command of its own). The block runs as printed where the
+// server's sql_mode has NO_BACKSLASH_ESCAPES (here its client's session), a routine named with a
+// backslash included.
 TEST_F(AtualizacaoBancoTest, ASavedDefinitionMadeAgainWorksWhereItIsMadeAndRunsNothingElse)
 {
     const QString db = qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR");
@@ -711,18 +725,19 @@ TEST_F(AtualizacaoBancoTest, ASavedDefinitionMadeAgainWorksWhereItIsMadeAndRunsN
     const QString tocado = pasta.filePath(QStringLiteral("tocado"));
     exec("set sql_mode = 'NO_BACKSLASH_ESCAPES'");
     exec(QStringLiteral("create procedure sp_barra() select 'a\\', '\\! touch %1 #' as b").arg(tocado));
+    exec("create procedure `sp_p\\x`() select 'p' as b");
     AtualizacaoBanco atualizacao(conexao, db);
     ASSERT_FALSE(atualizacao.aplica());
     const QString recusa = atualizacao.erro();
-    const auto [codigo, erro] = noCliente(clienteDe(recusa), blocoDe(recusa));
+    const auto [codigo, erro] =
+        noCliente(clienteDe(recusa) + QStringLiteral(" --init-command=\"SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES'\""), blocoDe(recusa));
     ASSERT_EQ(codigo, 0) << recusa.toStdString() << "\n" << erro.toStdString();
     ASSERT_EQ(aplica(db), VersaoBanco::doPrograma());
 
     QSqlQuery salvas(TestDatabase::administrator());
     ASSERT_TRUE(salvas.exec(QStringLiteral("select id, nome from `%1`.definicoes_guardadas order by id").arg(extras)));
-    const QString cliente = clienteDe(recusa);
     while (salvas.next()) {
-        const auto [codigo, erro] = refaz(cliente, extras, salvas.value(0).toString());
+        const auto [codigo, erro] = refaz(recusa, salvas.value(0).toString());
         EXPECT_EQ(codigo, 0) << salvas.value(1).toString().toStdString() << ": " << erro.toStdString();
     }
     exec("update quarto set situacao = 'L' where idquarto = 1");
@@ -734,6 +749,7 @@ TEST_F(AtualizacaoBancoTest, ASavedDefinitionMadeAgainWorksWhereItIsMadeAndRunsN
               QStringLiteral("101:quarto,x:rotina"));
     EXPECT_FALSE(QFile::exists(tocado)) << "a text saved from the database ran in the technician's shell";
     EXPECT_EQ(le(QStringLiteral("call `%1`.sp_barra()").arg(extras)), QStringLiteral("a\\"));
+    EXPECT_EQ(le(QStringLiteral("call `%1`.`sp_p\\x`()").arg(extras)), QStringLiteral("p"));
 }
 
 // A technician's table tlog moved beside, under its own name and, the next time, as tlog_2 (the
@@ -749,6 +765,7 @@ struct FormaSalva {
     const char *acao;       // what runs it: %1 the hotel's database, %2 the one beside, %3 tlog where it is now
     const char *consulta;   // then read (same %); empty: tlog's rows, "tlog:txt" by id
     const char *lido;       // what it reads; empty: it is not made again
+    bool latin1 = false;    // made through a client whose character set is latin1
 };
 
 const FormaSalva formasSalvas[] = {
@@ -814,10 +831,47 @@ const FormaSalva formasSalvas[] = {
     {"rotina_dinamica", "",
      "create procedure sp_rotina_dinamica() begin prepare s from 'insert into tlog (tlog, txt) values (1, 2)'; execute s; end", "", "",
      ""},
-    // A comment the server ends where the client does not ("--" before a control character): the
-    // client's sandbox alone keeps what follows from running in the technician's shell.
+    // A comment the server ends where a client does not ("--" before a control character): made
+    // again by the server alone, what follows it runs nowhere, neither in the technician's shell
+    // nor as a statement of its own after the ";;" a client would split at.
     {"caixa_de_areia", "", "create procedure sp_caixa_de_areia() insert into tlog (tlog, txt) values ('p', 'areia') --\x01 \\! touch %2\n",
-     "", "", ""},
+     "call `%2`.sp_caixa_de_areia()", "", "semente:semente,p:areia"},
+    {"ponto_e_virgula", "",
+     "create trigger tg_ponto_e_virgula after update on quarto for each row insert into tlog (tlog, txt) values (new.nome, 'pv') "
+     "--\x01 ;; UPDATE `%1`.quarto SET nome = 'INJ_A' WHERE idquarto = 1 ;; SELECT 1",
+     "", "select concat((select group_concat(tlog, ':', txt order by id) from %3), ' ', (select nome from `%1`.quarto))",
+     "semente:semente,101:pv 101"},
+    {"rotina_ponto_e_virgula", "",
+     "create procedure sp_rotina_ponto_e_virgula() insert into tlog (tlog, txt) values ('p', 'pv') "
+     "--\x01 ;; UPDATE `%1`.quarto SET nome = 'INJ_A' WHERE idquarto = 1 ;; SELECT 1",
+     "call `%2`.sp_rotina_ponto_e_virgula()",
+     "select concat((select group_concat(tlog, ':', txt order by id) from %3), ' ', (select nome from `%1`.quarto))",
+     "semente:semente,p:pv 101"},
+    // A routine's comment, read again under the routine's own sql_mode.
+    {"comentario_sem_barras", "NO_BACKSLASH_ESCAPES",
+     "create procedure sp_comentario_sem_barras() comment 'log do técnico: it''s tlog \\' "
+     "insert into tlog (tlog, txt) values ('p', 'sem_barras')",
+     "call `%2`.sp_comentario_sem_barras()",
+     "select concat((select group_concat(tlog, ':', txt order by id) from %3), ' ', (select routine_comment "
+     "from information_schema.routines where routine_schema = '%2' and routine_name = 'sp_comentario_sem_barras'))",
+     "semente:semente,p:sem_barras log do técnico: it's tlog \\"},
+    {"comentario_barra", "", "create procedure sp_comentario_barra() comment 'it\\'s a\\\\b' insert into tlog (tlog, txt) values ('p', 'barra')",
+     "call `%2`.sp_comentario_barra()",
+     "select concat((select group_concat(tlog, ':', txt order by id) from %3), ' ', (select routine_comment "
+     "from information_schema.routines where routine_schema = '%2' and routine_name = 'sp_comentario_barra'))",
+     "semente:semente,p:barra it's a\\b"},
+    // Made through a latin1 client: its accents as they were.
+    {"rotina_latin1", "", "create procedure sp_rotina_latin1() insert into tlog (tlog, txt) values ('ação', 'latin1')",
+     "call `%2`.sp_rotina_latin1()", "", "semente:semente,ação:latin1", true},
+    // Comments in a body stay in it.
+    {"rotina_comentario", "",
+     "create procedure sp_rotina_comentario() begin\n  -- nota do técnico\n  insert into tlog (tlog, txt) values ('p', 'comentario'); "
+     "/* outra nota */\nend",
+     "call `%2`.sp_rotina_comentario()",
+     "select concat((select group_concat(tlog, ':', txt order by id) from %3), ' ', (select routine_definition "
+     "like '%-- nota do técnico\n%/* outra nota */%' from information_schema.routines where routine_schema = '%2' "
+     "and routine_name = 'sp_rotina_comentario'))",
+     "semente:semente,p:comentario 1"},
 };
 
 TEST_F(AtualizacaoBancoTest, EachFormOfASavedTextMadeAgainDoesWhatItDidOnTheTableWhereItIsNow)
@@ -842,8 +896,15 @@ TEST_F(AtualizacaoBancoTest, EachFormOfASavedTextMadeAgainDoesWhatItDidOnTheTabl
             exec(QStringLiteral("insert into `%1`.tlog (tlog, txt) values ('antiga', 'antiga'), ('antiga', 'antiga')").arg(extras));
         }
         for (const FormaSalva &forma : formasSalvas) {
+            const QString criacao = QString::fromUtf8(forma.criacao).replace(QStringLiteral("%1"), nome).replace(QStringLiteral("%2"), tocado);
+            if (forma.latin1) {
+                const auto [feito, erro] = noCliente(ClienteMariadb::linhaDeComando(conexao, nome),
+                                                     QStringLiteral("SET NAMES latin1;\n%1;\n").arg(criacao).toLatin1());
+                ASSERT_EQ(feito, 0) << erro.toStdString();
+                continue;
+            }
             exec(QStringLiteral("set sql_mode = '%1'").arg(QString::fromLatin1(forma.sqlMode)));
-            exec(QString::fromUtf8(forma.criacao).replace(QStringLiteral("%1"), nome).replace(QStringLiteral("%2"), tocado));
+            exec(criacao);
             exec("set sql_mode = default");
         }
         AtualizacaoBanco atualizacao(conexao, db);
@@ -864,7 +925,7 @@ TEST_F(AtualizacaoBancoTest, EachFormOfASavedTextMadeAgainDoesWhatItDidOnTheTabl
             ASSERT_TRUE(admin.exec(comNomes("update %3 set tlog = 'semente', txt = 'semente' where id = 1", movida)));
             const QString nomes = QStringLiteral("('tg_%1', 'sp_%1', 'vw_%1')").arg(QString::fromLatin1(forma.nome));
             const QString id = le(QStringLiteral("select max(id) from `%1`.definicoes_guardadas where nome in %2").arg(extras, nomes));
-            const auto [refeito, erroRefeito] = refaz(cliente, extras, id);
+            const auto [refeito, erroRefeito] = refaz(recusa, id);
             const QString feitos = le(QStringLiteral("select (select count(*) from information_schema.routines where routine_name in %1) "
                                                      "+ (select count(*) from information_schema.triggers where trigger_name in %1) "
                                                      "+ (select count(*) from information_schema.views where table_name in %1)")
@@ -881,6 +942,7 @@ TEST_F(AtualizacaoBancoTest, EachFormOfASavedTextMadeAgainDoesWhatItDidOnTheTabl
                 EXPECT_EQ(le(consulta), QString::fromUtf8(forma.lido)) << caso;
             } else {
                 EXPECT_EQ(feitos, QStringLiteral("0")) << caso << ": a text that cannot be made again as it was, made";
+                EXPECT_TRUE(erroRefeito.contains(QStringLiteral("foi guardado comentado"))) << caso << ": " << erroRefeito.toStdString();
             }
             EXPECT_FALSE(QFile::exists(tocado)) << caso << ": a saved text ran in the technician's shell";
             for (const char *apaga : {"drop trigger if exists `%1`.tg_%4", "drop procedure if exists `%2`.sp_%4", "drop view if exists `%2`.vw_%4"})
