@@ -225,6 +225,11 @@ Operacao inicioComPabx()
                 dmzDados->ArqIni->writeString(QStringLiteral("PABX"), QStringLiteral("Arquivo"), arquivo);
                 return [arquivo, ini] {
                     auto janela = janelaIniciada();
+                    // The start-up's import, which the shown window starts.
+                    if (janela->importaPabxAoMostrar)
+                        janela->abaPabx->ImportaLigacoesTxt(janela->CaminhoPABX);
+                    while (janela->abaPabx->importando())
+                        QCoreApplication::processEvents();
                     const bool lancou = janela->abaPabx->lbPABX->count() > 0;
                     dmzDados->ArqIni.reset();
                     QFile::remove(ini);

@@ -285,7 +285,7 @@ void TfmMain::verificaFormatoPabx()
     if (q.exec() && q.next() && q.value(0).toInt() == 0)
         Messages::warning(QStringLiteral("É preciso configurar o formato de importação do PABX no módulo administração!"));
     else
-        abaPabx->ImportaLigacoesTxt(CaminhoPABX);
+        importaPabxAoMostrar = true;
 }
 
 void TfmMain::preencheClassificacoes()
@@ -318,6 +318,12 @@ void TfmMain::restauraJanela()
 {
     mostraConformeIni();
     DBGrid2->setFocus();  // the free rooms are where the desk starts
+    // The call file waiting at start-up is imported once the window is up, a block per turn of
+    // the event loop: however long it is, the desk shows and answers meanwhile.
+    if (importaPabxAoMostrar) {
+        importaPabxAoMostrar = false;
+        QTimer::singleShot(0, abaPabx, [this] { abaPabx->ImportaLigacoesTxt(CaminhoPABX); });
+    }
 }
 
 void TfmMain::mostraConformeIni()

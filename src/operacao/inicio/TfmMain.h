@@ -35,7 +35,8 @@ public:
     // filter of the occupancy map and its holidays.
     void iniciaSessao();
     // Size and state from HOTEL.INI [CONFIG] WINDOWSTATE ("M" maximised, "N" the stored
-    // width and height, centred, "L" minimised), then shows the window.
+    // width and height, centred, "L" minimised), then shows the window and starts the call
+    // import the session's start found due.
     void restauraJanela();
 
     // The refresh of the tab now shown.
@@ -66,6 +67,8 @@ public:
     QDateTime DataBloqueio;
     bool VerificaPABX = false;
     QString CaminhoPABX;
+    // Set by the session's start when the call file is to be imported as the window shows.
+    bool importaPabxAoMostrar = false;
 
     QTabWidget *PageControl1;
     QWidget *TabSheet1;  // "Walk-in/Check-in"

@@ -4,9 +4,9 @@
 #include "servicos/ImportacaoPabx.h"
 #include "inicio/TdmzDados.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QTimer>
 
 AbaPabx::AbaPabx(QLabel *lbstatusPABX, QWidget *pagina) : QObject(pagina), m_status(lbstatusPABX)
 {
@@ -25,9 +25,11 @@ void AbaPabx::tmPABXTimer(bool verificaPabx, const QString &caminhoPabx)
     ++ContadorPABX;
 }
 
+AbaPabx::~AbaPabx() = default;
+
 void AbaPabx::ImportaLigacoesTxt(const QString &caminhoPabx)
 {
-    // The log lets window messages run: a tick that comes meanwhile starts no second import.
+    // A file whose blocks are still being posted: a tick that comes meanwhile starts nothing.
     if (m_importando)
         return;
     QString aviso;
@@ -37,25 +39,40 @@ void AbaPabx::ImportaLigacoesTxt(const QString &caminhoPabx)
             mostraErro(aviso);
         return;
     }
+    if (!m_importacao || m_importacao->caminho() != caminho)
+        m_importacao = std::make_unique<ImportacaoPabx>(dmzDados->database(), caminho, dmzDados->pastaDados(), dmzDados->DescricaoQuarto);
     m_importando = true;
-    m_semAtualizar = 0;
-    ImportacaoPabx importacao(dmzDados->database(), caminho, dmzDados->pastaDados(), dmzDados->DescricaoQuarto);
-    bool lancou = false;
+    m_lancou = false;
+    lancaBloco();
+}
+
+void AbaPabx::lancaBloco()
+{
+    const QString caminho = m_importacao->caminho();
     ImportacaoPabx::Saida saida;
     saida.comeca = [&] {
         m_status->setStyleSheet(QStringLiteral("color: rgb(0, 128, 0);"));
         m_status->setText(QStringLiteral("Importando ligações do arquivo texto: ") + caminho);
     };
-    saida.registra = [&](const QStringList &linhas) {
-        lancou = true;
+    saida.registra = [this](const QStringList &linhas) {
+        m_lancou = true;
         registra(linhas);
     };
-    if (importacao.importa(saida) == ImportacaoPabx::Resultado::Interrompida)
-        // The working file waits for the next tick; nothing of the stopped line was written.
-        mostraErro(QStringLiteral("Importação interrompida: ") + importacao.erro());
+    saida.recusa = [this](const QString &texto) {
+        registra({QString(), texto});
+        mostraErro(texto);
+    };
+    const ImportacaoPabx::Resultado resultado = m_importacao->importa(saida);
     lbPABX->scrollToBottom();
+    if (resultado == ImportacaoPabx::Resultado::EmAndamento) {
+        QTimer::singleShot(0, this, &AbaPabx::lancaBloco);
+        return;
+    }
+    if (resultado == ImportacaoPabx::Resultado::Interrompida)
+        // The working file waits for the next tick; nothing of the stopped block was written.
+        mostraErro(QStringLiteral("Importação interrompida: ") + m_importacao->erro());
     m_importando = false;
-    if (lancou)
+    if (m_lancou)
         emit ligacoesLancadas();
 }
 
@@ -65,11 +82,6 @@ void AbaPabx::registra(const QStringList &linhas)
     const int excesso = lbPABX->count() - linhasNoMonitor;
     if (excesso > 0)
         lbPABX->model()->removeRows(0, excesso);
-    if (++m_semAtualizar < ligacoesPorAtualizacao)
-        return;
-    m_semAtualizar = 0;
-    lbPABX->scrollToBottom();
-    QCoreApplication::processEvents();
 }
 
 void AbaPabx::mostraErro(const QString &texto)

@@ -1,6 +1,7 @@
 #include "servicos/ImportacaoPabx.h"
 #include "servicos/ArquivoPabx.h"
 #include "DataSet.h"
+#include "SqlTrace.h"
 
 #include "Windows1252.h"
 
@@ -11,6 +12,7 @@
 #include <QSysInfo>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 constexpr int larguraTexto = 50;  // ligacoes.Ramal, ligacoes.Numero, consumo.descricao
@@ -29,11 +31,18 @@ ImportacaoPabx::ImportacaoPabx(QSqlDatabase db, QString caminhoPabx, QString pas
 {
 }
 
-QString ImportacaoPabx::arquivoTomado() const { return m_caminho + u'.' + nomeEstacao() + QStringLiteral(".importando"); }
+QString ImportacaoPabx::prefixoTomado() const { return m_caminho + QStringLiteral(".importando.") + nomeEstacao() + u'.'; }
 
 QString ImportacaoPabx::arquivoTrabalho() const
 {
     return ArquivoPabx::pastaPropria(m_pastaDados) + QStringLiteral("importando.") + nomeEstacao();
+}
+
+QString ImportacaoPabx::arquivoProgresso() const { return arquivoTrabalho() + QStringLiteral(".lancado"); }
+
+QString ImportacaoPabx::arquivoTomando() const
+{
+    return ArquivoPabx::pastaPropria(m_pastaDados) + QStringLiteral("tomando.") + nomeEstacao();
 }
 
 QString ImportacaoPabx::arquivoRejeitadas() const { return ArquivoPabx::pastaPropria(m_pastaDados) + QStringLiteral("rejeitadas.txt"); }
@@ -66,10 +75,8 @@ std::optional<LayoutLigacao> ImportacaoPabx::leLayout(QSqlDatabase db)
 ImportacaoPabx::Resultado ImportacaoPabx::importa(const Saida &saida)
 {
     m_erro.clear();
-    const QString trabalho = arquivoTrabalho();
-    const QString tomado = arquivoTomado();
-    const bool pendente = ArquivoPabx::existe(trabalho);
-    if (!pendente && (m_caminho.isEmpty() || (!ArquivoPabx::existe(m_caminho) && !ArquivoPabx::existe(tomado))))
+    const bool pendente = ArquivoPabx::existe(arquivoTrabalho());
+    if (!pendente && (m_caminho.isEmpty() || (!ArquivoPabx::existe(m_caminho) && !ArquivoPabx::existe(arquivoTomando()))))
         return Resultado::SemArquivo;
     const auto layout = leLayout(m_db);
     if (!layout)
@@ -77,28 +84,156 @@ ImportacaoPabx::Resultado ImportacaoPabx::importa(const Saida &saida)
     if (!ArquivoPabx::preparaPasta(ArquivoPabx::pastaPropria(m_pastaDados), &m_erro))
         return Resultado::Interrompida;
     if (!pendente) {
-        // A rename is atomic: the exchange's next lines go to a new file, and when two
-        // workstations try at once only one of them gets the file. The name taken over is left
-        // only by a desk stopped before its copy: it is taken as the call file would be.
-        if (!ArquivoPabx::existe(tomado)) {
-            if (!ArquivoPabx::eArquivoComum(m_caminho)) {
-                m_erro = m_caminho + QStringLiteral(" não é um arquivo comum: não é importado.");
-                return Resultado::Interrompida;
-            }
-            if (::rename(QFile::encodeName(m_caminho).constData(), QFile::encodeName(tomado).constData()) != 0)
-                return Resultado::SemArquivo;
-        }
-        if (ArquivoPabx::toma(tomado, trabalho, &m_erro) != ArquivoPabx::Tomada::Tomado)
-            return m_erro.isEmpty() ? Resultado::SemArquivo : Resultado::Interrompida;
+        const ArquivoPabx::Tomada tomada = tomaArquivo(saida);
+        if (tomada != ArquivoPabx::Tomada::Tomado)
+            return tomada == ArquivoPabx::Tomada::Nenhum ? Resultado::SemArquivo : Resultado::Interrompida;
     }
     if (saida.comeca)
         saida.comeca();
+    return lancaBloco(*layout, saida);
+}
 
-    QByteArray conteudo;
-    if (!ArquivoPabx::le(trabalho, &conteudo, &m_erro))
-        return Resultado::Interrompida;
+ImportacaoPabx::Resultado ImportacaoPabx::importaTudo(const Saida &saida)
+{
+    Resultado r;
+    do
+        r = importa(saida);
+    while (r == Resultado::EmAndamento);
+    return r;
+}
+
+ArquivoPabx::Tomada ImportacaoPabx::tomaArquivo(const Saida &saida)
+{
+    using ArquivoPabx::Tomada;
+    const QString trabalho = arquivoTrabalho();
+    const QString marca = arquivoTomando();
+    // A new file starts from its beginning.
+    ::unlink(QFile::encodeName(arquivoProgresso()).constData());
+    m_contadasAte = -1;
+    // A desk stopped during a take-over finishes it: the name it had made is in its own folder.
+    if (ArquivoPabx::existe(marca)) {
+        QByteArray nome;
+        if (!ArquivoPabx::le(marca, &nome, &m_erro))
+            return Tomada::Falhou;
+        const QString tomado = QFile::decodeName(nome);
+        QString motivo;
+        const Tomada tomada = ArquivoPabx::toma(tomado, trabalho, &motivo);
+        if (tomada == Tomada::Falhou) {
+            m_erro = motivo;
+            return tomada;
+        }
+        if (tomada == Tomada::Recusado)
+            recusa(tomado, motivo, saida);
+        ::unlink(QFile::encodeName(marca).constData());
+        if (tomada == Tomada::Tomado)
+            return tomada;
+    }
+    if (!ArquivoPabx::existe(m_caminho))
+        return Tomada::Nenhum;
+    // Checked before the rename: a link or a second name of another file keeps its name.
+    if (!ArquivoPabx::eArquivoComum(m_caminho)) {
+        recusa(m_caminho, m_caminho + QStringLiteral(" não é um arquivo comum com um só nome: não é importado."), saida);
+        return Tomada::Nenhum;
+    }
+    // A rename is atomic: the exchange's next lines go to a new file, and when two workstations
+    // try at once only one of them gets the file. Its new name is one this desk has just made,
+    // so nothing planted beside the call file is ever taken for it.
+    const QString tomado = ArquivoPabx::criaNomeExclusivo(prefixoTomado(), &m_erro);
+    if (tomado.isEmpty())
+        return Tomada::Falhou;
+    if (!ArquivoPabx::substitui(marca, QFile::encodeName(tomado), &m_erro)) {
+        ::unlink(QFile::encodeName(tomado).constData());
+        return Tomada::Falhou;
+    }
+    if (::rename(QFile::encodeName(m_caminho).constData(), QFile::encodeName(tomado).constData()) != 0) {
+        ::unlink(QFile::encodeName(tomado).constData());
+        ::unlink(QFile::encodeName(marca).constData());
+        return Tomada::Nenhum;
+    }
+    QString motivo;
+    const Tomada tomada = ArquivoPabx::toma(tomado, trabalho, &motivo);
+    if (tomada == Tomada::Falhou) {
+        m_erro = motivo;
+        return tomada;  // the mark stays: the next import takes the name again
+    }
+    ::unlink(QFile::encodeName(marca).constData());
+    if (tomada == Tomada::Recusado) {
+        recusa(tomado, motivo, saida);
+        return Tomada::Nenhum;
+    }
+    return tomada;
+}
+
+void ImportacaoPabx::recusa(const QString &caminho, const QString &motivo, const Saida &saida)
+{
+    const QString identidade = ArquivoPabx::identidade(caminho);
+    if (m_recusados.contains(identidade))
+        return;
+    m_recusados.insert(identidade);
+    if (saida.recusa)
+        saida.recusa(motivo + QStringLiteral(" Deixado onde está."));
+}
+
+namespace {
+// What makes two calls the same call, as a digest: a file's calls are counted without keeping them.
+quint64 digestDaLigacao(const LinhaLigacao &ligacao)
+{
+    const QString chave = QStringList{ligacao.ramal, ligacao.data.toString(Qt::ISODate), ligacao.hora, ligacao.numero, ligacao.duracao,
+                                      ligacao.valor.toDecimalText()}
+                              .join(u'\x1f');
+    return quint64(qHash(chave, size_t(0x5bd1e995)));
+}
+
+QStringList linhasDoBloco(const QByteArray &bloco)
+{
     static const QRegularExpression quebra(QStringLiteral("\r\n|\n|\r"));
-    const QStringList linhas = Windows1252::paraTexto(conteudo).split(quebra);
+    return Windows1252::paraTexto(bloco).split(quebra);
+}
+} // namespace
+
+bool ImportacaoPabx::contaAte(qint64 posicao, const LayoutLigacao &layout)
+{
+    // The blocks already posted are counted again (nothing sent), so that the next block's
+    // calls are told apart as they were the first time.
+    m_vistas.clear();
+    for (qint64 lido = 0; lido < posicao;) {
+        QByteArray bloco;
+        bool fim = false;
+        if (!ArquivoPabx::leBloco(arquivoTrabalho(), lido, &bloco, &fim, &m_erro))
+            return false;
+        if (bloco.isEmpty())
+            break;
+        lido += bloco.size();
+        for (const QString &linha : linhasDoBloco(bloco))
+            if (const auto ligacao = LinhaLigacao::le(linha, layout))
+                ++m_vistas[digestDaLigacao(*ligacao)];
+    }
+    m_contadasAte = posicao;
+    return true;
+}
+
+qint64 ImportacaoPabx::progresso() const
+{
+    QByteArray texto;
+    QString erro;
+    if (!ArquivoPabx::existe(arquivoProgresso()) || !ArquivoPabx::le(arquivoProgresso(), &texto, &erro))
+        return 0;
+    bool ok = false;
+    const qint64 posicao = texto.trimmed().toLongLong(&ok);
+    return ok && posicao > 0 ? posicao : 0;
+}
+
+ImportacaoPabx::Resultado ImportacaoPabx::lancaBloco(const LayoutLigacao &layout, const Saida &saida)
+{
+    const QString trabalho = arquivoTrabalho();
+    const qint64 inicio = progresso();
+    if (m_contadasAte != inicio && !contaAte(inicio, layout))
+        return Resultado::Interrompida;
+    QByteArray bloco;
+    bool fim = false;
+    if (!ArquivoPabx::leBloco(trabalho, inicio, &bloco, &fim, &m_erro))
+        return Resultado::Interrompida;
+
     Percentual lucro;
     {
         SqlQuery q(m_db, QStringLiteral("Select lucroligacoes from config limit 1"));
@@ -110,41 +245,86 @@ ImportacaoPabx::Resultado ImportacaoPabx::importa(const Saida &saida)
             lucro = Percentual::fromVariant(q.value(0));
     }
 
-    QHash<QString, int> vistas;  // the same call twice in one file is two calls
-    for (const QString &linha : linhas) {
-        if (linha.trimmed().isEmpty())
+    struct Linha {
+        QString texto;
+        std::optional<LinhaLigacao> ligacao;
+        int ocorrencia = 0;
+    };
+    QList<Linha> linhas;
+    for (const QString &texto : linhasDoBloco(bloco)) {
+        if (texto.trimmed().isEmpty())
             continue;
-        const auto ligacao = LinhaLigacao::le(linha, *layout);
-        if (!ligacao) {
-            if (!deixaDeLado(linha, saida))
-                return Resultado::Interrompida;
-            continue;
-        }
-        const QString chave = QStringList{ligacao->ramal, ligacao->data.toString(Qt::ISODate), ligacao->hora, ligacao->numero,
-                                          ligacao->duracao, ligacao->valor.toDecimalText()}
-                                  .join(u'\x1f');
-        const int ocorrencia = ++vistas[chave];
-        QStringList log;
-        const DatabaseError erro = Transaction::run(m_db, [&] { return lanca(*ligacao, ocorrencia, lucro, log); });
-        if (erro.isValid()) {
-            // A server that is gone or busy fails every line alike: the working file waits. A
-            // line the server refuses by its own values (an amount no column holds) is set aside.
-            if (paraNaFalha(erro)) {
-                m_erro = DataSet::errorText(erro);
-                return Resultado::Interrompida;
-            }
-            if (!deixaDeLado(linha, saida))
-                return Resultado::Interrompida;
-            continue;
-        }
-        if (saida.registra && !log.isEmpty())
-            saida.registra(log);
+        Linha linha{texto, LinhaLigacao::le(texto, layout)};
+        if (linha.ligacao)
+            linha.ocorrencia = ++m_vistas[digestDaLigacao(*linha.ligacao)];  // the same call twice in one file is two calls
+        linhas << linha;
     }
+    m_contadasAte = -1;  // counted again unless the block is done
 
+    // The block's calls in one transaction; a line the server refuses by its own values (an
+    // amount no column holds) is undone alone and set aside. A server that is gone or busy fails
+    // every line alike: the whole block waits.
+    QStringList log, deLado;
+    int lancadas = 0, comandos = 0;
+    DatabaseError erro;
+    {
+        SqlTrace::Quiet quieto;
+        erro = Transaction::run(m_db, [&]() -> DatabaseError {
+            log.clear(), deLado.clear(), lancadas = 0;
+            for (const Linha &linha : linhas) {
+                QStringList daLigacao;
+                if (linha.ligacao) {
+                    const DatabaseError e = Transaction::run(m_db, [&] { return lanca(*linha.ligacao, linha.ocorrencia, lucro, daLigacao); });
+                    if (!e.isValid()) {
+                        log << daLigacao;
+                        ++lancadas;
+                        continue;
+                    }
+                    if (paraNaFalha(e))
+                        return e;
+                }
+                deLado << linha.texto;
+                log << QString() << QStringLiteral("Linha não importada, guardada em ") + arquivoRejeitadas() + QStringLiteral(": ") + linha.texto;
+            }
+            return DatabaseError();
+        });
+        comandos = quieto.statements();
+    }
+    SqlTrace::statement(QStringLiteral("-- importação do PABX: %1 linhas de %2 a partir do byte %3, %4 lançadas (%5 comandos)")
+                            .arg(linhas.size())
+                            .arg(trabalho)
+                            .arg(inicio)
+                            .arg(lancadas)
+                            .arg(comandos));
+    if (erro.isValid()) {
+        m_erro = DataSet::errorText(erro);
+        return Resultado::Interrompida;
+    }
+    // Set aside before the block is marked done: a stop in between keeps a line twice there,
+    // never loses it.
+    if (!deLado.isEmpty()) {
+        QByteArray bytes;
+        for (const QString &linha : deLado)
+            bytes += Windows1252::deTexto(linha) + "\r\n";
+        if (!ArquivoPabx::acrescenta(arquivoRejeitadas(), bytes, &m_erro))
+            return Resultado::Interrompida;
+    }
+    if (saida.registra && !log.isEmpty())
+        saida.registra(log);
+
+    if (!fim) {
+        const qint64 ate = inicio + bloco.size();
+        if (!ArquivoPabx::substitui(arquivoProgresso(), QByteArray::number(ate), &m_erro))
+            return Resultado::Interrompida;
+        m_contadasAte = ate;
+        return Resultado::EmAndamento;
+    }
     // The file is done: it stays as the copy of the last file taken over (a rename replaces
     // whatever had that name, a link included, without following it).
     if (::rename(QFile::encodeName(trabalho).constData(), QFile::encodeName(copiaUltimoArquivo()).constData()) != 0)
         QFile::remove(trabalho);
+    ::unlink(QFile::encodeName(arquivoProgresso()).constData());
+    m_vistas.clear();
     return Resultado::Concluida;
 }
 
@@ -227,13 +407,4 @@ QString ImportacaoPabx::linhaImportada(const LinhaLigacao &ligacao, Money total)
     const QString separador = QStringLiteral("  -  ");
     return QStringLiteral("Ligação importada: ") + ligacao.ramal + separador + ligacao.cidade + separador + ligacao.numero + separador
            + ligacao.hora + separador + QStringLiteral("R$ ") + total.toUserText();
-}
-
-bool ImportacaoPabx::deixaDeLado(const QString &linha, const Saida &saida)
-{
-    if (!ArquivoPabx::acrescenta(arquivoRejeitadas(), Windows1252::deTexto(linha) + "\r\n", &m_erro))
-        return false;
-    if (saida.registra)
-        saida.registra({QString(), QStringLiteral("Linha não importada, guardada em ") + arquivoRejeitadas() + QStringLiteral(": ") + linha});
-    return true;
 }

@@ -17,6 +17,8 @@ struct Trace {
     // compares its date with it and formats only its time.
     QDate day;
     QByteArray datePrefix;
+    int quiet = 0;        // Quiet scopes alive
+    int notWritten = 0;   // statements counted by them
 };
 
 Trace &trace()
@@ -80,6 +82,10 @@ void statement(const QString &sql)
     Trace &t = trace();
     if (!t.fileOfDay)
         return;
+    if (t.quiet > 0 && !sql.startsWith(QLatin1String("--"))) {
+        ++t.notWritten;
+        return;
+    }
     const QDateTime now = Clock::now();
     if (now.date() != t.day)
         openDay(t, now.date());
@@ -102,4 +108,8 @@ void statement(const QString &sql)
     // Written through at once: what a program that ends abruptly sent is in the file.
     t.file.flush();
 }
+
+Quiet::Quiet() : m_before(trace().notWritten) { ++trace().quiet; }
+Quiet::~Quiet() { --trace().quiet; }
+int Quiet::statements() const { return trace().notWritten - m_before; }
 }

@@ -20,4 +20,18 @@ void stop();
 bool active();
 QString filePath();
 void statement(const QString &sql);
+
+// While one is alive, statements are counted instead of written (comment lines, such as a failure,
+// still are): a long run of alike statements leaves the one line its owner writes.
+class Quiet {
+public:
+    Quiet();
+    ~Quiet();
+    Quiet(const Quiet &) = delete;
+    Quiet &operator=(const Quiet &) = delete;
+    int statements() const;
+
+private:
+    int m_before;
+};
 }

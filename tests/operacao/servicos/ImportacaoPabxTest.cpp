@@ -1,18 +1,23 @@
 #include "servicos/AbaPabx.h"
+#include "servicos/ArquivoPabx.h"
 #include "servicos/ImportacaoPabx.h"
 #include "servicos/LinhaLigacao.h"
 #include "FalhasDoServidor.h"
 #include "ProgramaTeste.h"
+#include "SqlTrace.h"
 #include "inicio/TdmzDados.h"
 #include "inicio/TfmMain.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QSysInfo>
 #include <QFileInfo>
 #include <functional>
 #include <unistd.h>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QTimer>
 #include <QTemporaryDir>
 
 namespace {
@@ -116,12 +121,20 @@ protected:
     ImportacaoPabx::Resultado importa(QStringList *log = nullptr)
     {
         ImportacaoPabx importacao = this->importacao();
+        return importacao.importaTudo(saida(log));
+    }
+    static ImportacaoPabx::Saida saida(QStringList *log, QStringList *recusas = nullptr)
+    {
         ImportacaoPabx::Saida saida;
         saida.registra = [log](const QStringList &l) {
             if (log)
                 *log << l;
         };
-        return importacao.importa(saida);
+        saida.recusa = [recusas](const QString &texto) {
+            if (recusas)
+                *recusas << texto;
+        };
+        return saida;
     }
     static int contagem(const QString &sql) { return TestDatabase::scalar(sql).toInt(); }
 
@@ -283,8 +296,9 @@ TEST_F(ImportacaoPabxTest, ADeskTakesOnlyTheCallFileItsOwnSettingsName)
     EXPECT_EQ(contagem("select count(*) from ligacoes"), 1);
 }
 
-// The exchange's folder may be open to other users (mode 1777): what they put there under the
-// import's names is never followed to another file, and the desk's own files are its own.
+// The exchange's folder may be open to other users (mode 1777): what they put there is never
+// followed to another file and never stops the import: it is passed over, told once and left
+// where it is, and the desk's own files are its own.
 TEST_F(ImportacaoPabxTest, NothingInTheExchangesFolderLeadsTheImportToAnotherFile)
 {
     const QString particular = pasta.filePath(QStringLiteral("HOTEL.INI"));
@@ -293,40 +307,90 @@ TEST_F(ImportacaoPabxTest, NothingInTheExchangesFolderLeadsTheImportToAnotherFil
     const QString alheio = pasta.filePath(QStringLiteral("alheio.txt"));
     grava(alheio, {"de outro usuario"});
     const QString deOutro = lido(alheio);
-    const QString tomado = importacao().arquivoTomado();
+    // A name an earlier desk took the call file to, and one in the shape of those taken now.
+    const QString plantados[] = {caminho + u'.' + QSysInfo::machineHostName() + ".importando", importacao().prefixoTomado() + "abcdef"};
     auto limpa = [&] {
-        for (const QString &f : {caminho, tomado, caminho + ".rejeitadas", importacao().arquivoRejeitadas()})
+        for (const QString &f : {caminho, caminho + ".rejeitadas", importacao().arquivoRejeitadas(), importacao().arquivoTomando(),
+                                 importacao().arquivoTrabalho(), importacao().arquivoProgresso(), plantados[0], plantados[1]})
             QFile::remove(f);
+        TestDatabase::exec("delete from consumo");
+        TestDatabase::exec("delete from ligacoes");
     };
+    const QString chamada = linha("101", "11987654321", "10,00");
 
     struct Caso {
         const char *como;
         std::function<void()> prepara;
+        int postadas;  // of the call file of the case
+        bool chamadaRecusada = false;
     };
     const QList<Caso> casos = {
-        {"the call file a link to a private file", [&] { ASSERT_TRUE(QFile::link(particular, caminho)); }},
+        {"the call file a link to a private file", [&] { ASSERT_TRUE(QFile::link(particular, caminho)); }, 0, true},
         {"the call file a second name of a private file",
-         [&] { ASSERT_EQ(::link(QFile::encodeName(particular).constData(), QFile::encodeName(caminho).constData()), 0); }},
-        {"the name the call file is taken to a link to a private file",
+         [&] { ASSERT_EQ(::link(QFile::encodeName(particular).constData(), QFile::encodeName(caminho).constData()), 0); }, 0, true},
+        {"links planted beside the call file",
          [&] {
-             ASSERT_TRUE(QFile::link(particular, tomado));
-             grava(caminho, {linha("101", "11987654321", "10,00")});
-         }},
+             for (const QString &plantado : plantados)
+                 ASSERT_TRUE(QFile::link(particular, plantado));
+             grava(caminho, {chamada});
+         },
+         1},
+        {"the name a stopped desk was taking the call file to, made a link since",
+         [&] {
+             ASSERT_TRUE(QFile::link(particular, plantados[1]));
+             QDir().mkpath(QFileInfo(importacao().arquivoTomando()).path());
+             QFile marca(importacao().arquivoTomando());
+             ASSERT_TRUE(marca.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             marca.write(QFile::encodeName(plantados[1]));
+             marca.close();
+             grava(caminho, {chamada});
+         },
+         1},
         {"the old rejects name a link to another user's file",
          [&] {
              ASSERT_TRUE(QFile::link(alheio, caminho + ".rejeitadas"));
              grava(caminho, {"linha ilegivel"});
-         }},
+         },
+         0},
+        {"the rejects file a link to another user's file",
+         [&] {
+             QDir().mkpath(QFileInfo(importacao().arquivoRejeitadas()).path());
+             ASSERT_TRUE(QFile::link(alheio, importacao().arquivoRejeitadas()));
+             grava(caminho, {"linha ilegivel"});
+         },
+         0},
     };
     for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.como);
         limpa();
         caso.prepara();
-        importa();
-        EXPECT_EQ(lido(particular), conteudo) << caso.como;
-        EXPECT_EQ(lido(alheio), deOutro) << caso.como;
-        EXPECT_FALSE(lido(pasta.filePath("LOGIMP.LOG")).contains("segredo")) << caso.como;
-        EXPECT_FALSE(lido(importacao().arquivoRejeitadas()).contains("segredo")) << caso.como;
-        EXPECT_EQ(contagem("select count(*) from ligacoes"), 0) << caso.como;
+        QStringList antes;
+        for (const QString &f : {caminho, plantados[0], plantados[1]})
+            if (QFileInfo(f).isSymLink() || QFileInfo(f).isFile())
+                antes << f;
+        ImportacaoPabx importacao = this->importacao();
+        QStringList recusas;
+        for (int tique = 0; tique < 3; ++tique)
+            importacao.importaTudo(saida(nullptr, &recusas));
+        EXPECT_EQ(lido(particular), conteudo);
+        EXPECT_EQ(lido(alheio), deOutro);
+        EXPECT_FALSE(lido(pasta.filePath("LOGIMP.LOG")).contains("segredo"));
+        EXPECT_FALSE(lido(importacao.arquivoRejeitadas()).contains("segredo"));
+        EXPECT_EQ(contagem("select count(*) from ligacoes"), caso.postadas) << "the call file is taken whatever lies beside it";
+        // A refused name keeps its name (a link is not renamed before it is refused), and is told once.
+        for (const QString &f : antes) {
+            if (f != caminho || caso.chamadaRecusada)
+                EXPECT_TRUE(QFileInfo(f).isSymLink() || QFileInfo(f).isFile()) << f.toStdString() << " is left where it was";
+        }
+        EXPECT_LE(recusas.size(), 1) << recusas.join(" / ").toStdString();
+        if (caso.chamadaRecusada) {
+            EXPECT_EQ(recusas.size(), 1);
+            // The exchange's next call file, once the name is its own again, is posted.
+            QFile::remove(caminho);
+            grava(caminho, {chamada});
+            EXPECT_EQ(importacao.importaTudo(saida(nullptr, &recusas)), ImportacaoPabx::Resultado::Concluida);
+            EXPECT_EQ(contagem("select count(*) from ligacoes"), 1);
+        }
     }
     EXPECT_TRUE(QFile::exists(particular));
 
@@ -386,6 +450,88 @@ TEST_F(ImportacaoPabxTest, TheMonitorKeepsTheLatestLines)
         EXPECT_TRUE(aba.lbPABX->item(0)->text().endsWith(QStringLiteral(": ilegivel %1-%2").arg(vez).arg(primeira)))
             << aba.lbPABX->item(0)->text().toStdString();
     }
+}
+
+// A long file is read and posted a block at a time, each block in its own transaction, the
+// desk's own folder keeping how far it got: a desk stopped between blocks, or after a block was
+// written but before it was marked done, loses and doubles nothing; the trace gets a line a
+// block, not a line a call.
+TEST_F(ImportacaoPabxTest, ALongFileIsPostedABlockAtATime)
+{
+    QStringList linhas;
+    for (int i = 0; i < 700; ++i)
+        linhas << linha("101", QStringLiteral("11%1").arg(i, 9, 10, QChar(u'0')), "1,00");
+    linhas << linhas.first();  // the same call again at the other end of the file: two calls
+    grava(caminho, linhas);
+    const qint64 tamanho = QFileInfo(caminho).size();
+    ASSERT_GT(tamanho, 2 * ArquivoPabx::bytesPorBloco);
+
+    const QString trace = pasta.filePath(QStringLiteral("trace.txt"));
+    SqlTrace::start(trace);
+    ImportacaoPabx primeira = importacao();
+    ASSERT_EQ(primeira.importa(saida(nullptr)), ImportacaoPabx::Resultado::EmAndamento);
+    const int noPrimeiro = contagem("select count(*) from ligacoes");
+    EXPECT_GT(noPrimeiro, 0);
+    EXPECT_LT(noPrimeiro, linhas.size());
+    EXPECT_EQ(contagem("select count(*) from consumo"), noPrimeiro);
+
+    // What the import reads at a time: at most a block, ending where a line ends.
+    QByteArray todo;
+    for (bool fim = false; !fim;) {
+        QByteArray bloco;
+        QString erro;
+        ASSERT_TRUE(ArquivoPabx::leBloco(primeira.arquivoTrabalho(), todo.size(), &bloco, &fim, &erro)) << erro.toStdString();
+        EXPECT_LE(bloco.size(), ArquivoPabx::bytesPorBloco);
+        EXPECT_TRUE(fim || bloco.endsWith('\n'));
+        todo += bloco;
+    }
+    EXPECT_EQ(todo.size(), tamanho);
+
+    // The second block is written; the desk stops before marking it done.
+    const QString marcado = lido(primeira.arquivoProgresso());
+    ASSERT_FALSE(marcado.isEmpty());
+    ASSERT_EQ(primeira.importa(saida(nullptr)), ImportacaoPabx::Resultado::EmAndamento);
+    EXPECT_GT(contagem("select count(*) from ligacoes"), noPrimeiro);
+    {
+        QFile progresso(primeira.arquivoProgresso());
+        ASSERT_TRUE(progresso.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        progresso.write(marcado.toLatin1());
+    }
+
+    ImportacaoPabx depois = importacao();
+    EXPECT_EQ(depois.importaTudo(saida(nullptr)), ImportacaoPabx::Resultado::Concluida);
+    SqlTrace::stop();
+    EXPECT_EQ(contagem("select count(*) from ligacoes"), linhas.size());
+    EXPECT_EQ(contagem("select count(*) from consumo"), linhas.size());
+    EXPECT_EQ(contagem("select count(*) from ligacoes where Numero = '11000000000'"), 2);
+    EXPECT_FALSE(QFile::exists(depois.arquivoTrabalho()));
+    EXPECT_FALSE(QFile::exists(depois.arquivoProgresso()));
+
+    const QStringList doTrace = lido(trace).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_LT(doTrace.size(), 100) << "a line a block, not " << doTrace.size();
+    EXPECT_GE(doTrace.filter(" do PABX: ").size(), 4);
+}
+
+// At start-up the call file waiting is imported once the main window shows, not before it.
+TEST_F(ImportacaoPabxTest, TheDeskShowsItsWindowBeforeImportingTheWaitingFile)
+{
+    dados->ArqIni = std::make_unique<IniFile>(pasta.filePath(QStringLiteral("HOTEL.INI")));
+    dados->ArqIni->writeString("PABX", "Arquivo", caminho);
+    TestDatabase::exec("update config set verificar = 'S', caminhopabx = :c", {{"c", caminho}});
+    grava(caminho, {linha("101", "11987654321", "10,00")});
+    TfmMain janela;
+    janela.iniciaSessao();
+    janela.tmPABX->stop();  // the start-up's own import, not the poll's
+    EXPECT_TRUE(QFile::exists(caminho)) << "nothing is imported before the window shows";
+    EXPECT_EQ(contagem("select count(*) from ligacoes"), 0);
+
+    janela.restauraJanela();
+    ASSERT_TRUE(janela.isVisible());
+    for (int volta = 0; volta < 1000 && (QFile::exists(caminho) || janela.abaPabx->importando()); ++volta)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(QFile::exists(caminho));
+    EXPECT_EQ(contagem("select count(*) from ligacoes"), 1);
+    SqlTrace::stop();
 }
 
 } // namespace
