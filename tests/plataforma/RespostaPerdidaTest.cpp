@@ -5,6 +5,7 @@
 #include "ScriptedMessages.h"
 #include "Sql.h"
 #include "TestDatabase.h"
+#include "UndecidedOperation.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -274,6 +275,42 @@ TEST(OperacaoIndecisa, NothingIsWrittenUntilAnUndecidedOperationIsKnown)
             EXPECT_EQ(cidadesGravadas(), 1);
         }
     }
+}
+
+// What the program runs on its own, once the server answers again, goes on without taking the
+// answer of an undecided operation: the person's next operation gets it.
+TEST(OperacaoIndecisa, ARunInTheBackgroundLeavesTheAnswerForThePerson)
+{
+    TestDatabase::reset();
+    RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^insert into cidade"), Perde::Resposta, Depois::ForaDoAlcance);
+    EXPECT_EQ(insereCampinas().message, FalhasDoServidor::conexaoCaiuSemResposta);
+    rede.volta();
+    {
+        const LostCommit::InBackground sozinho;
+        const DatabaseError propria = Transaction::run(programa(), [] {
+            SqlQuery q(programa(), QStringLiteral("insert into cidade (nomecidade) values ('SOROCABA')"));
+            return q.exec() ? DatabaseError() : q.error();
+        });
+        EXPECT_FALSE(propria.isValid()) << propria.message.toStdString();
+    }
+    EXPECT_EQ(insereCampinas().message, OperacaoSemResposta::anteriorGravada);
+    EXPECT_EQ(cidadesGravadas(), 1);
+}
+
+// The server answers again but cannot tell what became of the operation (the mark that says it
+// cannot be read): still nothing is written, until it can tell.
+TEST(OperacaoIndecisa, NothingIsWrittenWhileTheServerAnswersButCannotTellWhatBecameOfIt)
+{
+    TestDatabase::reset();
+    RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^insert into cidade"), Perde::Resposta, Depois::ForaDoAlcance);
+    EXPECT_EQ(insereCampinas().message, FalhasDoServidor::conexaoCaiuSemResposta);
+    TestDatabase::execAsAdministrator("rename table gravacaoconfirmada to gravacaoconfirmada_fora");
+    rede.volta();
+    EXPECT_EQ(insereCampinas().message, OperacaoSemResposta::anteriorIncerta);
+    EXPECT_EQ(cidadesGravadas(), 1);
+    TestDatabase::execAsAdministrator("rename table gravacaoconfirmada_fora to gravacaoconfirmada");
+    EXPECT_EQ(insereCampinas().message, OperacaoSemResposta::anteriorGravada);
+    EXPECT_EQ(cidadesGravadas(), 1);
 }
 
 // A network that fails silently leaves the server waiting for the program with the lost

@@ -1,6 +1,7 @@
 #include "servicos/ImportacaoPabx.h"
 #include "servicos/ArquivoPabx.h"
 #include "DataSet.h"
+#include "UndecidedOperation.h"
 
 #include "Windows1252.h"
 
@@ -125,6 +126,7 @@ ImportacaoPabx::Resultado ImportacaoPabx::importa(const Saida &saida)
                                   .join(u'\x1f');
         const int ocorrencia = ++vistas[chave];
         QStringList log;
+        const LostCommit::InBackground importa;  // a person's undecided operation is told in its window
         const DatabaseError erro = Transaction::run(m_db, [&] { return lanca(*ligacao, ocorrencia, lucro, log); });
         if (erro.isValid()) {
             // A server that is gone or busy fails every line alike: the working file waits. A
