@@ -7,6 +7,7 @@
 #include "TestDatabase.h"
 #include "UndecidedOperation.h"
 
+#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -295,6 +296,29 @@ TEST(OperacaoIndecisa, ARunInTheBackgroundLeavesTheAnswerForThePerson)
     }
     EXPECT_EQ(insereCampinas().message, OperacaoSemResposta::anteriorGravada);
     EXPECT_EQ(cidadesGravadas(), 1);
+}
+
+// The window where an operation was left undecided is closed before its answer is known: the
+// answer, naming it, is told as soon as the server gives it (a poll's read), not kept for a window
+// that will never ask.
+TEST(OperacaoIndecisa, TheAnswerOfAClosedWindowsOperationIsToldOnceKnown)
+{
+    TestDatabase::reset();
+    ScriptedMessages &caixas = ScriptedMessages::current();
+    RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^insert into cidade"), Perde::Resposta, Depois::ForaDoAlcance);
+    {
+        QObject janela;
+        const LostCommit::MadeIn feito(&janela, QStringLiteral("A cidade CAMPINAS"));
+        EXPECT_EQ(insereCampinas().message, FalhasDoServidor::conexaoCaiuSemResposta);
+    }
+    rede.volta();
+    caixas.clear();
+    SqlQuery poll(programa(), QStringLiteral("select count(*) from cidade"));
+    ASSERT_TRUE(poll.exec());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caixas.texts(), QStringList{"A cidade CAMPINAS, que ficou sem resposta do servidor, foi gravada."});
+    EXPECT_FALSE(insereCampinas().isValid()) << "told: the person's next operation runs";
+    EXPECT_EQ(cidadesGravadas(), 2);
 }
 
 // The server answers again but cannot tell what became of the operation (the mark that says it
