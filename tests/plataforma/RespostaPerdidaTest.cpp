@@ -5,7 +5,9 @@
 #include "ScriptedMessages.h"
 #include "Sql.h"
 #include "TestDatabase.h"
+#include "UndecidedOperation.h"
 
+#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -274,6 +276,65 @@ TEST(OperacaoIndecisa, NothingIsWrittenUntilAnUndecidedOperationIsKnown)
             EXPECT_EQ(cidadesGravadas(), 1);
         }
     }
+}
+
+// What the program runs on its own, once the server answers again, goes on without taking the
+// answer of an undecided operation: the person's next operation gets it.
+TEST(OperacaoIndecisa, ARunInTheBackgroundLeavesTheAnswerForThePerson)
+{
+    TestDatabase::reset();
+    RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^insert into cidade"), Perde::Resposta, Depois::ForaDoAlcance);
+    EXPECT_EQ(insereCampinas().message, FalhasDoServidor::conexaoCaiuSemResposta);
+    rede.volta();
+    {
+        const LostCommit::InBackground sozinho;
+        const DatabaseError propria = Transaction::run(programa(), [] {
+            SqlQuery q(programa(), QStringLiteral("insert into cidade (nomecidade) values ('SOROCABA')"));
+            return q.exec() ? DatabaseError() : q.error();
+        });
+        EXPECT_FALSE(propria.isValid()) << propria.message.toStdString();
+    }
+    EXPECT_EQ(insereCampinas().message, OperacaoSemResposta::anteriorGravada);
+    EXPECT_EQ(cidadesGravadas(), 1);
+}
+
+// The window where an operation was left undecided is closed before its answer is known: the
+// answer, naming it, is told as soon as the server gives it (a poll's read), not kept for a window
+// that will never ask.
+TEST(OperacaoIndecisa, TheAnswerOfAClosedWindowsOperationIsToldOnceKnown)
+{
+    TestDatabase::reset();
+    ScriptedMessages &caixas = ScriptedMessages::current();
+    RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^insert into cidade"), Perde::Resposta, Depois::ForaDoAlcance);
+    {
+        QObject janela;
+        const LostCommit::MadeIn feito(&janela, QStringLiteral("A cidade CAMPINAS"));
+        EXPECT_EQ(insereCampinas().message, FalhasDoServidor::conexaoCaiuSemResposta);
+    }
+    rede.volta();
+    caixas.clear();
+    SqlQuery poll(programa(), QStringLiteral("select count(*) from cidade"));
+    ASSERT_TRUE(poll.exec());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caixas.texts(), QStringList{"A cidade CAMPINAS, que ficou sem resposta do servidor, foi gravada."});
+    EXPECT_FALSE(insereCampinas().isValid()) << "told: the person's next operation runs";
+    EXPECT_EQ(cidadesGravadas(), 2);
+}
+
+// The server answers again but cannot tell what became of the operation (the mark that says it
+// cannot be read): still nothing is written, until it can tell.
+TEST(OperacaoIndecisa, NothingIsWrittenWhileTheServerAnswersButCannotTellWhatBecameOfIt)
+{
+    TestDatabase::reset();
+    RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^insert into cidade"), Perde::Resposta, Depois::ForaDoAlcance);
+    EXPECT_EQ(insereCampinas().message, FalhasDoServidor::conexaoCaiuSemResposta);
+    TestDatabase::execAsAdministrator("rename table gravacaoconfirmada to gravacaoconfirmada_fora");
+    rede.volta();
+    EXPECT_EQ(insereCampinas().message, OperacaoSemResposta::anteriorIncerta);
+    EXPECT_EQ(cidadesGravadas(), 1);
+    TestDatabase::execAsAdministrator("rename table gravacaoconfirmada_fora to gravacaoconfirmada");
+    EXPECT_EQ(insereCampinas().message, OperacaoSemResposta::anteriorGravada);
+    EXPECT_EQ(cidadesGravadas(), 1);
 }
 
 // A network that fails silently leaves the server waiting for the program with the lost

@@ -20,6 +20,13 @@ inline const QString anteriorGravada = QStringLiteral(
     "A operação anterior, que ficou sem resposta do servidor, foi gravada.\n"
     "Nada mais foi gravado agora: confira e, se quiser fazer esta operação de novo, repita-a.");
 
+// The same, the operation named by its window ("A sangria Nº1 de R$ 60,00").
+inline QString gravada(const QString &operacao)
+{
+    return operacao + QStringLiteral(", que ficou sem resposta do servidor, foi gravada.\n"
+                                     "Nada mais foi gravado agora: confira e, se quiser fazer esta operação de novo, repita-a.");
+}
+
 inline const QString anteriorIncerta = QStringLiteral(
     "A operação anterior ficou sem resposta do servidor e ainda não se sabe se foi gravada.\n"
     "Nada foi gravado agora: repita quando o servidor responder.");
@@ -27,8 +34,10 @@ inline const QString anteriorIncerta = QStringLiteral(
 // An operation done as a person does it (faz) whose COMMIT's answer is lost after the server did
 // it (the relay armed by the statement matching armaApos), the server then out of reach; done
 // again once the server answers. The first time says it may have been written, the second (after
-// its questions) that the earlier one was; `conta` (what it writes, counted by the caller) stays at umaVez.
-inline void feitaSemRespostaERepetida(const QString &armaApos, const std::function<void()> &faz, const std::function<int()> &conta, int umaVez)
+// its questions) that the earlier one was (`ditaGravada`, naming it as written, asked once it
+// is); `conta` (what it writes, counted by the caller) stays at umaVez.
+inline void feitaSemRespostaERepetida(const QString &armaApos, const std::function<void()> &faz, const std::function<int()> &conta, int umaVez,
+                                      const std::function<QString()> &ditaGravada = [] { return anteriorGravada; })
 {
     ScriptedMessages &caixas = ScriptedMessages::current();
     caixas.clear();
@@ -42,7 +51,7 @@ inline void feitaSemRespostaERepetida(const QString &armaApos, const std::functi
         caixas.clear();
         faz();
     }
-    EXPECT_EQ(caixas.lastText(), anteriorGravada);
+    EXPECT_EQ(caixas.lastText(), ditaGravada());
     EXPECT_EQ(conta(), umaVez) << "not done twice";
 }
 

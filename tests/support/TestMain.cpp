@@ -1,6 +1,7 @@
 #include "DialogDriver.h"
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
+#include "UndecidedAnswerBox.h"
 
 #include <QApplication>
 #include <QFile>
@@ -31,6 +32,7 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshMessages);
     ScriptedMessages::install();
+    UndecidedAnswerBox::install();
     TestDatabase::create();
     const int result = RUN_ALL_TESTS();
     TestDatabase::drop();

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "DataSet.h"
 #include "Messages.h"
+#include "UndecidedOperation.h"
 #include "dialogos/CabecalhoDialogo.h"
 #include "dialogos/EditValor.h"
 #include "financeiro/CaixaAdministracao.h"
@@ -112,9 +113,14 @@ void TfmLancarConta::Button1Click()
     if (!CaixaAdministracao::AbreCaixa(this, abertura, QStringLiteral("Seu caixa está fechado! Deseja abrir agora?")))
         return;
     const QDateTime agora = Clock::now();
+    // The dialog comes and goes: what it writes belongs to the window that opened it.
+    const LostCommit::MadeIn feito(parentWidget() ? static_cast<QObject *>(parentWidget()) : this,
+                                   (credito ? QStringLiteral("A entrada \"%1\" de %2") : QStringLiteral("A saída \"%1\" de %2"))
+                                       .arg(descricao, TextoFinanceiro::reais(*valor)));
     const DatabaseError erro = credito ? MovimentoFinanceiro::LancaCredito(descricao, *valor, agora.date(), abertura, agora)
                                        : MovimentoFinanceiro::LancaDebito(descricao, edObs->text(), *valor, agora.date(), abertura, agora);
     if (erro.isValid()) {
+        LostCommit::readAgainIfEarlierWritten(erro, releLista);
         TextoFinanceiro::mostraFalha(erro);
         return;
     }

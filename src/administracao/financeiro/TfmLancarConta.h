@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class EditValor;
 class QButtonGroup;
 class QLabel;
@@ -16,6 +18,11 @@ public:
     explicit TfmLancarConta(QWidget *parent = nullptr);
 
     void Button1Click();  // "&Lançar"
+
+    // The list of the window that opened it, read again before a box says that an earlier
+    // operation, left without the server's answer, was written (its window is also where such an
+    // operation of this dialog is told).
+    std::function<void()> releLista;
 
     QLabel *lbDescricao;
     QButtonGroup *rgMovimentacao;  // 0 "Crédito", 1 "Débito"

@@ -40,6 +40,7 @@ std::optional<Money> TfmMovimCaixaDiario::CalculaResultadoFinal() const
 void TfmMovimCaixaDiario::Button2Click()
 {
     TfmLancarConta lancamento(this);
+    lancamento.releLista = [this] { verifica(); };
     lancamento.exec();
     verifica();
 }

@@ -1,4 +1,5 @@
 #include "caixa/AbaCaixa.h"
+#include "UndecidedOperation.h"
 
 #include "caixa/DesenhoCaixa.h"
 #include "caixa/TfmRelCaixq.h"
@@ -51,7 +52,7 @@ ComandosCaixa::Programa programaRecepcao()
 } // namespace
 
 AbaCaixa::AbaCaixa(QWidget *pagina, QWidget *janela)
-    : QObject(pagina), comandos(janela, programaRecepcao(), [this](bool noUltimo) { mostra(noUltimo); })
+    : QObject(pagina), comandos(janela, programaRecepcao(), [this](bool noUltimo) { mostra(noUltimo); }, this)
 {
     setObjectName(QStringLiteral("AbaCaixa"));
     DBGRID1 = new QTableView(pagina);
@@ -153,6 +154,7 @@ void AbaCaixa::mostra(bool noUltimo)
     recarrega(noUltimo);
     MostraSaldoCaixa();
     habilitaBotoes(dmzDados->CaixaAberto);
+    LostCommit::tellIfAnswered(dmzDados->database(), this);
 }
 
 void AbaCaixa::MostraSaldoCaixa()

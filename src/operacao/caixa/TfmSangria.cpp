@@ -1,5 +1,6 @@
 #include "caixa/TfmSangria.h"
 #include "Refusal.h"
+#include "Sql.h"
 
 #include "dialogos/CabecalhoDialogo.h"
 #include "caixa/CaixaOperador.h"
@@ -100,9 +101,11 @@ void TfmSangria::Button2Click()
     const int idMotivo = DBLookupComboBox1->currentIndex() < 0 ? 0 : DBLookupComboBox1->currentData().toInt();
     const DatabaseError erro = CaixaOperador::LancaSangria(*valor, idMotivo, Ed_Motivo->toPlainText(), Clock::now(), &IdSangria);
     if (erro.isValid()) {
-        // A refusal (no type chosen, the cash's limit) is said as it is; a failure after what failed.
-        aviso(Refusal::is(erro) ? erro.message : QStringLiteral("Erro Ao Lançar A Sangria !!") + u'\n' + DataSet::errorText(erro),
-              Messages::Icon::Warning);
+        // A refusal (no type chosen, the cash's limit) is said as it is; a failure after what failed,
+        // or after what is not known yet when the server's answer was lost.
+        const QString titulo = erro.message == Sql::connectionLostUncertainText() ? QStringLiteral("Sangria Sem Resposta Do Servidor !!")
+                                                                                   : QStringLiteral("Erro Ao Lançar A Sangria !!");
+        aviso(Refusal::is(erro) ? erro.message : titulo + u'\n' + DataSet::errorText(erro), Messages::Icon::Warning);
         return;
     }
     aviso(QStringLiteral("Sangria Efetuada Com Sucesso !!"), Messages::Icon::Information);

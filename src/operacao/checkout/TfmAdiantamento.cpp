@@ -268,6 +268,8 @@ void TfmAdiantamento::Button2Click()
     l.idCartao = IdCartao;
     l.percCartao = PercCartao;
     l.cheque = m_cheque;
+    const LostCommit::MadeIn feito(this, QStringLiteral("A operação de adiantamento de R$ %1 do %2 %3")
+                                             .arg(l.valor.toUserText(), l.descricaoQuarto.toLower(), l.quarto));
     if (const DatabaseError erro = AdiantamentoHospedagem::Lanca(l, Clock::now()); erro.isValid()) {
         LostCommit::readAgainIfEarlierWritten(erro, [this] { qyAdiantamento->reopenKeepingRow(QStringLiteral("idadiantamento")); });
         MostraFalha(erro);
@@ -290,6 +292,8 @@ void TfmAdiantamento::Cancela1Click()
     const int id = qyAdiantamento->field(QStringLiteral("idadiantamento")).asInteger();
     if (!Messages::ask(QStringLiteral("Excluir este adiantamento?")))
         return;
+    const LostCommit::MadeIn feito(this, QStringLiteral("A exclusão do adiantamento de R$ %1")
+                                             .arg(qyAdiantamento->field(QStringLiteral("valoradiantamento")).asMoney().toUserText()));
     const DatabaseError erro = AdiantamentoHospedagem::Estorna(id, Clock::now());
     // Read again before any box (a refusal, or this desk's earlier deletion found done), in place;
     // not while the server cannot be reached.

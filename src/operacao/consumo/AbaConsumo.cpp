@@ -6,6 +6,7 @@
 #include "dialogos/EditValor.h"
 #include "consumo/LancamentoConsumo.h"
 #include "Messages.h"
+#include "Money.h"
 #include "UndecidedOperation.h"
 #include "inicio/Rotinas.h"
 #include "inicio/RotinasOperacao.h"
@@ -50,6 +51,17 @@ QLineEdit *novoEditQuantidade(QWidget *pai, const QString &nome)
     return e;
 }
 
+// How the undecided answer of a posting names it.
+QString lancamentoDe(const QString &descricao) { return QStringLiteral("A gravação do consumo \"%1\"").arg(descricao); }
+
+// The line the popup acts on, as its answer names it: "\"COCA\" de R$ 5,00".
+QString linhaMostrada()
+{
+    DataSet &consumo = *dmzDados->qyConsumo;
+    return QStringLiteral("\"%1\" de R$ %2")
+        .arg(consumo.value(QStringLiteral("descricao")).toString(), Money::fromVariant(consumo.value(QStringLiteral("total"))).toUserText());
+}
+
 QPushButton *novoBotao(QWidget *pai, const QString &nome, const QString &legenda)
 {
     auto *b = new QPushButton(legenda, pai);
@@ -70,14 +82,15 @@ AbaConsumo::AbaConsumo(QWidget *parent) : QWidget(parent)
                           {QStringLiteral("nome_1"), QStringLiteral("Hóspede")}});
     DBGrid4->horizontalHeader()->setStretchLastSection(true);
     (new QVBoxLayout(quartos))->addWidget(DBGrid4);
-    connect(dmzDados->qyOcupado, &DataSet::currentChanged, this, [this] {
-        if (isVisible() && estadiaAtual() != m_estadiaMostrada)
+    // A room's postings that could not be read (the server out of reach) are read at the next
+    // chance: the list of rooms read again, the same room clicked again.
+    const auto mostraSePreciso = [this] {
+        if (isVisible() && (estadiaAtual() != m_estadiaMostrada || !m_consumoLido))
             MostraConsumo();
-    });
-    connect(dmzDados->qyOcupado, &DataSet::rowsReset, this, [this] {
-        if (isVisible() && estadiaAtual() != m_estadiaMostrada)
-            MostraConsumo();
-    });
+    };
+    connect(dmzDados->qyOcupado, &DataSet::currentChanged, this, mostraSePreciso);
+    connect(dmzDados->qyOcupado, &DataSet::rowsReset, this, mostraSePreciso);
+    connect(DBGrid4, &QTableView::clicked, this, mostraSePreciso);
 
     auto *linhas = new QGroupBox(QStringLiteral("Consumo"), this);
     DBGrid5 = new QTableView(linhas);
@@ -277,7 +290,7 @@ void AbaConsumo::MostraConsumo()
     DataSet *consumo = dmzDados->qyConsumo;
     consumo->close();
     consumo->setParam(QStringLiteral("cnthospedagem"), m_estadiaMostrada);
-    consumo->open();
+    m_consumoLido = consumo->open();
 
     const bool ha = temEstadia();
     for (QPushButton *b : {Button8, SpeedButton1, SpeedButton2, SpeedButton3, Button5, SpeedButton4})
@@ -286,12 +299,15 @@ void AbaConsumo::MostraConsumo()
         return;
     const std::optional<Money> total = LancamentoConsumo::Total(m_estadiaMostrada);
     if (!total) {  // never hidden as if nothing were consumed
+        m_consumoLido = false;
         lbConsumo->setText(QStringLiteral("Total não lido"));
         lbConsumo->setVisible(true);
     } else if (total->cents() >= 50) {  // above zero once rounded to a whole number
         lbConsumo->setText(QStringLiteral("R$ ") + total->toUserText());
         lbConsumo->setVisible(true);
     }
+    if (m_consumoLido)
+        LostCommit::tellIfAnswered(dmzDados->database(), this);
 }
 
 // The postings are read again before the box when this desk's earlier operation, left without
@@ -409,6 +425,7 @@ void AbaConsumo::SpeedButton3Click()
     item.comPontoDeVenda = true;
     const int produto = IdEstoque;
     DatabaseError erro;
+    const LostCommit::MadeIn feito(this, lancamentoDe(item.descricao));
     if (!LancamentoConsumo::Lanca(estadiaAtual(), item, &erro)) {
         mostraErro(erro);
         return;
@@ -452,6 +469,7 @@ void AbaConsumo::SpeedButton4Click()
     item.idPontoDeVenda = pontoDeVenda();
     item.comPontoDeVenda = true;
     DatabaseError erro;
+    const LostCommit::MadeIn feito(this, lancamentoDe(item.descricao));
     if (!LancamentoConsumo::Lanca(estadiaAtual(), item, &erro)) {
         mostraErro(erro);
         return;
@@ -473,6 +491,7 @@ void AbaConsumo::SpeedButton1Click()
     item.descricao = dialogo.edDescricao->text();
     item.unitario = dialogo.edValor->valor().value_or(Money());
     DatabaseError erro;
+    const LostCommit::MadeIn feito(this, lancamentoDe(item.descricao));
     if (!LancamentoConsumo::Lanca(estadiaAtual(), item, &erro))
         mostraErro(erro);
     MostraConsumo();
@@ -488,6 +507,7 @@ void AbaConsumo::Cortesia1Click()
     }
     if (dmzDados->qyConsumo->isEmpty())
         return;
+    const LostCommit::MadeIn feito(this, QStringLiteral("A cortesia de ") + linhaMostrada());
     if (const DatabaseError erro = LancamentoConsumo::Cortesia(dmzDados->qyConsumo->value(QStringLiteral("idconsumo")).toInt());
         erro.isValid())
         mostraErro(erro);
@@ -502,6 +522,7 @@ void AbaConsumo::Excluiratual1Click()
     }
     if (dmzDados->qyConsumo->isEmpty() || !Messages::ask(QStringLiteral("Excluir produto atual?")))
         return;
+    const LostCommit::MadeIn feito(this, QStringLiteral("A exclusão de ") + linhaMostrada());
     if (const DatabaseError erro = LancamentoConsumo::Exclui(dmzDados->qyConsumo->value(QStringLiteral("idconsumo")).toInt());
         erro.isValid())
         mostraErro(erro);
@@ -516,6 +537,8 @@ void AbaConsumo::Excluirtodos1Click()
     }
     if (dmzDados->qyConsumo->isEmpty() || !Messages::ask(QStringLiteral("Excluir TODOS os ítens de consumo?")))
         return;
+    const LostCommit::MadeIn feito(this, QStringLiteral("A exclusão de todo o consumo de ") + dmzDados->DescricaoQuarto.toLower() + u' '
+                                             + dmzDados->qyOcupado->value(QStringLiteral("nome")).toString());
     if (const DatabaseError erro = LancamentoConsumo::ExcluiTodos(estadiaAtual()); erro.isValid())
         mostraErro(erro);
     MostraConsumo();

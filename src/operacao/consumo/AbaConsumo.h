@@ -62,4 +62,5 @@ private:
     bool quantidadeValida(QLineEdit *edit, int &quantidade);
 
     int m_estadiaMostrada = -1;
+    bool m_consumoLido = false;  // the shown room's postings and total as the server has them
 };

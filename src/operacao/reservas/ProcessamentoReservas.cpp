@@ -7,6 +7,7 @@
 #include "inicio/Rotinas.h"
 #include "inicio/RotinasOperacao.h"
 #include "Sql.h"
+#include "UndecidedOperation.h"
 #include "inicio/TdmzDados.h"
 
 #include <QDate>
@@ -105,10 +106,14 @@ void ProcessaReservas(const QDateTime &dataBloqueio)
                          devidas.valueAt(linha, devidas.fieldIndex(QStringLiteral("idquarto"))).toInt()});
     devidas.close();
     const QDate hoje = Clock::today();
+    // Run on a tab's change and at start, not by a person: an operation of theirs left undecided
+    // is told in its own window, and until it is known the reservations wait without a word.
+    const LostCommit::InBackground processamento;
     for (const Reserva &reserva : reservas) {
         const DatabaseError erro = Transaction::run(dmzDados->database(), [&] { return processaReserva(reserva, hoje); });
         if (erro.isValid()) {
-            FailureBox::show(erro);
+            if (!LostCommit::waitsForUndecided(erro))
+                FailureBox::show(erro);
             return;
         }
     }

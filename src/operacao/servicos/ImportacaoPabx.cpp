@@ -2,6 +2,7 @@
 #include "servicos/ArquivoPabx.h"
 #include "DataSet.h"
 #include "SqlTrace.h"
+#include "UndecidedOperation.h"
 
 #include "Windows1252.h"
 
@@ -269,6 +270,7 @@ ImportacaoPabx::Resultado ImportacaoPabx::lancaBloco(const LayoutLigacao &layout
     DatabaseError erro;
     {
         SqlTrace::Quiet quieto;
+        const LostCommit::InBackground importa;  // a person's undecided operation is told in its window
         erro = Transaction::run(m_db, [&]() -> DatabaseError {
             log.clear(), deLado.clear(), lancadas = 0;
             for (const Linha &linha : linhas) {

@@ -4,19 +4,38 @@
 #include "Refusal.h"
 #include "SqlStatement.h"
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QUuid>
 
 #include <optional>
 
 namespace {
+LostCommit::Doing &doing()
+{
+    static LostCommit::Doing now;
+    return now;
+}
+
+// An operation left undecided, as it was being done when its reply was lost.
+struct Undecided {
+    quint64 operation = 0;
+    QPointer<QObject> window;
+    bool owned = false;
+    bool background = false;  // nobody started it: its answer is nobody's to hear
+    QString description;
+
+    bool windowGone() const { return owned && !window; }
+};
+
 // Per connection of this program run.
 struct Mark {
     QString station;                // its row's key, new for every program run
     quint64 serverConnection = 0;   // the server's id of the connection that sent the last marked COMMIT
     quint64 unsettled = 0;          // the operation whose COMMIT reply was lost and is not yet asked about
-    quint64 undecided = 0;          // the operation left undecided whose answer nobody has had yet
+    Undecided undecided;            // the operation left undecided whose answer nobody has had yet
     QHash<quint64, LostCommit::Outcome> settled;
     DatabaseError lookUpError;      // why the last question got no answer
     bool lookingUp = false;
@@ -34,6 +53,64 @@ Mark &markOf(const QSqlDatabase &db)
     if (mark.station.isEmpty())
         mark.station = QUuid::createUuid().toString(QUuid::WithoutBraces);
     return mark;
+}
+
+std::function<void(QObject *, const QString &)> &tellerOf()
+{
+    static std::function<void(QObject *, const QString &)> teller;
+    return teller;
+}
+
+void tellLater(const QString &connection, const Undecided &undecided, LostCommit::Outcome outcome);
+
+// Captures what was being done when `operation` was left undecided. Its window closed before
+// its answer is known: the answer is told as soon as it is (or at once when it is known already).
+Undecided leftUndecided(const QString &connection, quint64 operation)
+{
+    const LostCommit::Doing &now = doing();
+    if (now.window)
+        QObject::connect(now.window, &QObject::destroyed, [connection, operation] {
+            const auto it = marks().find(connection);
+            if (it == marks().end() || it->undecided.operation != operation)
+                return;
+            const LostCommit::Outcome known = it->settled.value(operation, LostCommit::Outcome::Unknown);
+            if (known == LostCommit::Outcome::Unknown)
+                return;
+            tellLater(connection, it->undecided, known);
+        });
+    return {operation, now.window, now.owned, now.background, now.description};
+}
+
+// The answer of an operation whose window is gone, told as soon as what is under way has ended,
+// unless an operation of a person has told it meanwhile (as its refusal).
+void tellLater(const QString &connection, const Undecided &undecided, LostCommit::Outcome outcome)
+{
+    if (undecided.background || !QCoreApplication::instance()) {
+        marks()[connection].undecided = {};
+        return;
+    }
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [connection, operation = undecided.operation,
+                                                             text = LostCommit::answerText(undecided.description, outcome)] {
+        Undecided &still = marks()[connection].undecided;
+        if (still.operation != operation)
+            return;
+        still = {};
+        if (tellerOf())
+            tellerOf()(nullptr, text);
+    }, Qt::QueuedConnection);
+}
+
+// The operation just settled by a look-up nobody asked for: when nobody can hear its answer in
+// its window, it is told now.
+void tellWhenWindowGone(const QString &connection, Mark &mark, quint64 operation, LostCommit::Outcome outcome)
+{
+    if (mark.undecided.operation == operation && (mark.undecided.background || mark.undecided.windowGone()))
+        tellLater(connection, mark.undecided, outcome);
+}
+
+QString waitingText()
+{
+    return QStringLiteral("Uma operação desta estação ficou sem resposta do servidor: nada é gravado até que se saiba se foi gravada.");
 }
 
 const QLatin1String noSuchTable("1146");
@@ -82,6 +159,7 @@ LostCommit::Outcome lookUp(QSqlDatabase db, Mark &mark)
     mark.settled.insert(operation, outcome);
     mark.unsettled = 0;
     mark.lookUpError = {};
+    tellWhenWindowGone(db.connectionName(), mark, operation, outcome);
     return outcome;
 }
 } // namespace
@@ -94,8 +172,8 @@ DatabaseError mark(QSqlDatabase db, quint64 operation)
     // This commit rewrites the row: an earlier lost one is asked about first, or never known.
     if (m.unsettled != 0 && lookUp(db, m) == Outcome::Unknown) {
         m.settled.insert(m.unsettled, Outcome::Unknown);
-        if (m.undecided == m.unsettled)
-            m.undecided = 0;
+        if (m.undecided.operation == m.unsettled)
+            m.undecided = {};
         m.unsettled = 0;
     }
     SqlQuery q(db, QStringLiteral("insert into gravacaoconfirmada (estacao, operacao, datahora) values (:estacao, :operacao, now())\n"
@@ -139,21 +217,23 @@ Outcome settle(QSqlDatabase db, quint64 operation, DatabaseError *error)
 {
     Mark &m = markOf(db);
     if (const auto known = m.settled.constFind(operation); known != m.settled.constEnd()) {
-        if (*known != Outcome::Unknown && m.undecided == operation)
-            m.undecided = 0;
+        if (*known != Outcome::Unknown && m.undecided.operation == operation)
+            m.undecided = {};
         return *known;
     }
     const Outcome outcome = ask(db, m, operation, error);
-    if (outcome == Outcome::Unknown)
-        m.undecided = operation;
-    else if (m.undecided == operation)
-        m.undecided = 0;
+    if (outcome == Outcome::Unknown) {
+        if (m.undecided.operation != operation)
+            m.undecided = leftUndecided(db.connectionName(), operation);
+    } else if (m.undecided.operation == operation) {
+        m.undecided = {};
+    }
     return outcome;
 }
 
 quint64 unsettled(const QSqlDatabase &db) { return marks().value(db.connectionName()).unsettled; }
 
-quint64 undecided(const QSqlDatabase &db) { return marks().value(db.connectionName()).undecided; }
+quint64 undecided(const QSqlDatabase &db) { return marks().value(db.connectionName()).undecided.operation; }
 
 quint64 undecidedBy(const DatabaseError &failure, const QSqlDatabase &db)
 {
@@ -172,7 +252,35 @@ QString earlierUndecidedText()
                           "Nada foi gravado agora: repita quando o servidor responder.");
 }
 
-bool isEarlierWritten(const DatabaseError &error) { return Refusal::is(error) && error.message == earlierWrittenText(); }
+QString writtenText(const QString &description)
+{
+    if (description.isEmpty())
+        return earlierWrittenText();
+    return description + QStringLiteral(", que ficou sem resposta do servidor, foi gravada.\n"
+                                        "Nada mais foi gravado agora: confira e, se quiser fazer esta operação de novo, repita-a.");
+}
+
+QString undecidedText(const QString &description)
+{
+    if (description.isEmpty())
+        return earlierUndecidedText();
+    return description + QStringLiteral(" ficou sem resposta do servidor e ainda não se sabe se foi gravada.\n"
+                                        "Nada foi gravado agora: repita quando o servidor responder.");
+}
+
+QString answerText(const QString &description, Outcome outcome)
+{
+    const QString what = description.isEmpty() ? QStringLiteral("A operação anterior") : description;
+    return what + (outcome == Outcome::Written ? QStringLiteral(", que ficou sem resposta do servidor, foi gravada.")
+                                               : QStringLiteral(", que ficou sem resposta do servidor, não foi gravada: nada dela ficou."));
+}
+
+bool isEarlierWritten(const DatabaseError &error)
+{
+    return Refusal::is(error) && error.message.contains(QLatin1String(", que ficou sem resposta do servidor, foi gravada.\nNada mais foi gravado agora"));
+}
+
+bool waitsForUndecided(const DatabaseError &error) { return Refusal::is(error) && error.message == waitingText(); }
 
 void readAgainIfEarlierWritten(const DatabaseError &error, const std::function<void()> &readAgain)
 {
@@ -180,30 +288,85 @@ void readAgainIfEarlierWritten(const DatabaseError &error, const std::function<v
         readAgain();
 }
 
+void setTeller(std::function<void(QObject *window, const QString &text)> teller) { tellerOf() = std::move(teller); }
+
+MadeIn::MadeIn(QObject *window, const QString &description) : m_before(doing())
+{
+    doing() = {window, window != nullptr, true, description, false};
+}
+
+MadeIn::~MadeIn() { doing() = m_before; }
+
+void MadeIn::describe(const QString &description)
+{
+    if (doing().made)
+        doing().description = description;
+}
+
+InBackground::InBackground() : m_before(doing()) { doing() = {nullptr, false, false, {}, true}; }
+
+InBackground::~InBackground() { doing() = m_before; }
+
 namespace {
 // Why an undecided operation is still unknown: out of reach, that box says it (once for a run of
 // failures); otherwise that it is not known yet.
-DatabaseError stillUnknown(const DatabaseError &failure)
+DatabaseError stillUnknown(const DatabaseError &failure, const QString &description = {})
 {
-    return failure.message == Sql::serverUnreachableText() ? failure : Refusal::of(earlierUndecidedText());
+    return failure.message == Sql::serverUnreachableText() ? failure : Refusal::of(undecidedText(description));
 }
+
 } // namespace
 
 DatabaseError settleEarlier(QSqlDatabase db)
 {
-    const quint64 operation = undecided(db);
-    if (operation == 0)
+    Mark &m = markOf(db);
+    const Undecided earlier = m.undecided;
+    if (earlier.operation == 0)
         return {};
+    const Doing &now = doing();
     DatabaseError failure;
-    switch (settle(db, operation, &failure)) {
-    case Outcome::NotWritten:
-        return {};
-    case Outcome::Written:
-        return Refusal::of(earlierWrittenText());
-    case Outcome::Unknown:
-        break;
+    Outcome outcome = m.settled.value(earlier.operation, Outcome::Unknown);
+    if (outcome == Outcome::Unknown)
+        outcome = ask(db, m, earlier.operation, &failure);
+    if (outcome == Outcome::Unknown) {
+        // Nothing is written meanwhile: a new commit would overwrite what tells the answer.
+        if (now.background)
+            return failure.message == Sql::serverUnreachableText() ? failure : Refusal::of(waitingText());
+        return stillUnknown(failure, earlier.description);
     }
-    return stillUnknown(failure);
+    // Its answer belongs to the window that did it: told there, when the person does something
+    // there next (also when that is doing it again); when that window is gone, at once, or by the
+    // next operation of a person, whichever comes first.
+    if (earlier.background) {
+        m.undecided = {};
+        return {};
+    }
+    if (now.background) {
+        if (earlier.windowGone())
+            tellLater(db.connectionName(), earlier, outcome);
+        return {};
+    }
+    if (earlier.owned && !earlier.windowGone() && earlier.window != now.window)
+        return {};
+    m.undecided = {};
+    if (outcome == Outcome::Written)
+        return Refusal::of(writtenText(earlier.description));
+    if (!earlier.description.isEmpty() && tellerOf())
+        tellerOf()(earlier.window, answerText(earlier.description, outcome));
+    return {};
+}
+
+void tellIfAnswered(const QSqlDatabase &db, const QObject *window)
+{
+    const auto it = marks().find(db.connectionName());
+    if (it == marks().end() || it->undecided.operation == 0 || !it->undecided.owned || it->undecided.window != window)
+        return;
+    const Outcome known = it->settled.value(it->undecided.operation, Outcome::Unknown);
+    if (known == Outcome::Unknown)
+        return;
+    const Undecided told = std::exchange(it->undecided, {});
+    if (tellerOf())
+        tellerOf()(told.window, answerText(told.description, known));
 }
 
 void UndecidedOperation::keep(const QSqlDatabase &db, const DatabaseError &failure)

@@ -2,11 +2,69 @@
 
 #include "LostCommit.h"
 
+#include <QObject>
+#include <QPointer>
+
 #include <functional>
 
 // What the programs do with an operation a lost reply left undecided (LostCommit) until somebody
 // has had its answer: nothing else is written on its connection, and the answer is told.
 namespace LostCommit {
+
+// What is being done on the program's connections now: by a person in a window, or by the program
+// on its own (InBackground).
+struct Doing {
+    QPointer<QObject> window;
+    bool owned = false;  // made in a window (which may be gone since)
+    bool made = false;   // inside a MadeIn
+    QString description;
+    bool background = false;
+};
+
+// While it lives, what runs is an operation a person does in `window` (its lasting window: the
+// tab or form that stays, not a dialog asked for one value), named by `description`, worded as a
+// feminine phrase that opens a sentence ("A sangria de R$ 23,45"). An operation of it left
+// undecided keeps both: its answer is told in that window, naming it, when the person does
+// something there next (doing it again included), and at once when the window is gone.
+class MadeIn {
+public:
+    explicit MadeIn(QObject *window, const QString &description = {});
+    ~MadeIn();
+    MadeIn(const MadeIn &) = delete;
+    MadeIn &operator=(const MadeIn &) = delete;
+    // Names the operation under way better once it knows more (its number).
+    static void describe(const QString &description);
+
+private:
+    Doing m_before;
+};
+
+// While it lives, what runs was started by the program, not by a person (reservations processed
+// on a tab or at start, the call import, polls): an undecided operation's answer is left for its
+// window, and while that answer is unknown its runs are refused without a word (waitsForUndecided).
+class InBackground {
+public:
+    InBackground();
+    ~InBackground();
+    InBackground(const InBackground &) = delete;
+    InBackground &operator=(const InBackground &) = delete;
+
+private:
+    Doing m_before;
+};
+bool waitsForUndecided(const DatabaseError &error);
+
+// How an answer is told outside a window's own refusal (the programs show it in a box; window:
+// where the operation was made, null when that is gone).
+void setTeller(std::function<void(QObject *window, const QString &text)> teller);
+// The words of the answer of an operation described as `description` (empty: "A operação anterior").
+QString answerText(const QString &description, Outcome outcome);
+QString writtenText(const QString &description);
+QString undecidedText(const QString &description);
+
+// A window that has just read its lists again tells the answer of its own undecided operation
+// when the server has given it meanwhile (the lists show what it did).
+void tellIfAnswered(const QSqlDatabase &db, const QObject *window);
 
 // The connection's operation left undecided whose answer nobody has had since; 0: none.
 quint64 undecided(const QSqlDatabase &db);
@@ -14,9 +72,12 @@ quint64 undecided(const QSqlDatabase &db);
 // about); 0 when the failure says what became of it.
 quint64 undecidedBy(const DatabaseError &failure, const QSqlDatabase &db);
 // Before an operation writes (every outermost Transaction::run): the connection's undecided
-// operation is asked about first. Not written: nothing to say, the operation goes on. Written: a
-// refusal saying so (isEarlierWritten), so the person checks before doing it again; their next
-// attempt runs. Still unknown: a refusal (or the server's unreachable words), nothing written.
+// operation is asked about first. Still unknown: a refusal (or the server's unreachable words),
+// nothing written. Known, in its own window (or one made in no window): written, a refusal naming
+// it (isEarlierWritten), so the person checks before doing it again (their next attempt runs);
+// not written, told when it is named, and the operation goes on. Known elsewhere (in another
+// window, in the background): the operation goes on and the answer waits for its window, told at
+// once when that is gone.
 DatabaseError settleEarlier(QSqlDatabase db);
 bool isEarlierWritten(const DatabaseError &error);
 QString earlierWrittenText();

@@ -1,4 +1,5 @@
 #include "caixa/AbaCaixaRestaurante.h"
+#include "UndecidedOperation.h"
 
 #include "caixa/CaixaOperador.h"
 #include "caixa/DesenhoCaixa.h"
@@ -99,6 +100,7 @@ void AbaCaixaRestaurante::mostra()
     acAbrir->setEnabled(!aberto);
     for (QAction *comando : {acReforco, acSangria, acFechar})
         comando->setEnabled(aberto);
+    LostCommit::tellIfAnswered(dmzDados->database(), this);
 }
 
 // The poll leaves the cashier on the row they were reading.

@@ -121,6 +121,7 @@ bool PainelConta::lanca(const LancamentoRestaurante::Item &item)
     if (conta.id == 0)
         return false;
     DatabaseError erro;
+    const LostCommit::MadeIn feito(this, QStringLiteral("A gravação do item na conta"));
     if (!LancamentoRestaurante::LancaItem(conta, item, &erro)) {
         LostCommit::readAgainIfEarlierWritten(erro, [this] { m_linhas->refresh(); });
         AcoesConta::MostraRecusa(erro);

@@ -1,4 +1,6 @@
 #include "caixa/CaixaOperador.h"
+
+#include "UndecidedOperation.h"
 #include "Refusal.h"
 
 #include "inicio/ModuloDados.h"
@@ -173,6 +175,8 @@ DatabaseError LancaSangria(Money valor, int idMotivo, const QString &motivoSangr
 {
     if (const QString recusa = RecusaValorSangria(valor); !recusa.isEmpty())
         return motivo(recusa);
+    const QString quantia = QStringLiteral("R$ ") + valor.toUserText();
+    LostCommit::MadeIn::describe(QStringLiteral("A sangria de ") + quantia);
     return Transaction::run(banco(), [&]() -> DatabaseError {
         SqlQuery tipo(banco(), QStringLiteral("select motivo from motivosangria where idmotivo = :pidmotivo"));
         tipo.bind(QStringLiteral("pidmotivo"), idMotivo);
@@ -193,6 +197,7 @@ DatabaseError LancaSangria(Money valor, int idMotivo, const QString &motivoSangr
         if (!chave.exec() || !chave.next())
             return erroDe(chave);
         const int id = chave.value(0).toInt();
+        LostCommit::MadeIn::describe(QStringLiteral("A sangria Nº%1 de %2").arg(id).arg(quantia));
         DatabaseError erro;
         const QString memorando =
             memo == MemoSangria::Numerado ? MemorandoSangria(id, tipo.value(0).toString()) : QStringLiteral("Sangria");

@@ -43,8 +43,8 @@ std::optional<Money> limiteDoCaixa()
 
 } // namespace
 
-ComandosCaixa::ComandosCaixa(QWidget *janela, Programa programa, std::function<void(bool)> mostra)
-    : m_janela(janela), m_programa(std::move(programa)), m_mostra(std::move(mostra))
+ComandosCaixa::ComandosCaixa(QWidget *janela, Programa programa, std::function<void(bool)> mostra, QObject *aba)
+    : m_janela(janela), m_aba(aba ? aba : janela), m_programa(std::move(programa)), m_mostra(std::move(mostra))
 {
 }
 
@@ -53,6 +53,7 @@ bool ComandosCaixa::abre()
     std::optional<Money> abertura;
     if (!PerguntaAberturaCaixa(m_janela, abertura, QStringLiteral("Deseja abrir o caixa agora?"), m_programa.valorExigeDireito))
         return false;
+    const LostCommit::MadeIn feito(m_aba, QStringLiteral("A abertura do caixa"));
     if (falhou(CaixaOperador::AbreCaixa(abertura, Clock::now()), [this] { m_mostra(false); }))
         return false;
     m_mostra(false);
@@ -90,6 +91,7 @@ bool ComandosCaixa::reforca()
     valor.lbDescricao->setText(QStringLiteral("Reforço"));
     if (valor.exec() != QDialog::Accepted)
         return false;
+    const LostCommit::MadeIn feito(m_aba, QStringLiteral("A entrada de reforço de ") + reais(valor.Valor));
     if (falhou(CaixaOperador::LancaReforco(valor.Valor, supervisor, Clock::now()), [this] { m_mostra(false); }))
         return false;
     m_mostra(true);
@@ -110,6 +112,8 @@ bool ComandosCaixa::retira()
     if (!limite || !Rotinas::AtualizaSaldoCaixa())
         return false;
     const Money excesso = dados().SaldoCaixa - *limite;
+    // The dialog comes and goes; its withdrawal belongs to the tab (CaixaOperador names it).
+    const LostCommit::MadeIn feito(m_aba, QStringLiteral("A sangria"));
     const bool feita = m_programa.sangria(m_janela, excesso < Money() ? Money() : excesso);
     m_mostra(false);
     return feita;
@@ -120,6 +124,7 @@ bool ComandosCaixa::fecha()
     if (!Messages::ask(QStringLiteral("Deseja fechar o caixa?")))
         return false;
     CaixaOperador::Fechamento fechamento;
+    const LostCommit::MadeIn feito(m_aba, QStringLiteral("A operação de fechamento do caixa"));
     const bool fechou = !falhou(CaixaOperador::FechaCaixa(Clock::now(), &fechamento), [this] { m_mostra(false); });
     if (fechou) {
         const std::unique_ptr<TfmRelCaixq> relatorio = m_programa.relatorio(fechamento, reais(fechamento.saldo));

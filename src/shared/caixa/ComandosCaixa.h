@@ -8,6 +8,7 @@
 #include <memory>
 
 class DialogoAcesso;
+class QObject;
 class QWidget;
 class TfmRelCaixq;
 
@@ -31,8 +32,9 @@ public:
     };
 
     // mostra: the tab reads the book again (on its last row when asked), shows the balance and
-    // which commands apply.
-    ComandosCaixa(QWidget *janela, Programa programa, std::function<void(bool noUltimo)> mostra);
+    // which commands apply. aba: where an operation left without the server's answer is told
+    // (LostCommit::MadeIn); the window when none.
+    ComandosCaixa(QWidget *janela, Programa programa, std::function<void(bool noUltimo)> mostra, QObject *aba = nullptr);
 
     // "Abrir": the question and the opening amount when the box is closed; "Caixa Aberto com
     // sucesso!" also when another desk of the login opened it meanwhile.
@@ -48,6 +50,7 @@ public:
 
 private:
     QWidget *m_janela;
+    QObject *m_aba;
     Programa m_programa;
     std::function<void(bool)> m_mostra;
 };

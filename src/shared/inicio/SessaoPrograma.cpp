@@ -6,6 +6,7 @@
 #include "Messages.h"
 #include "inicio/ModuloDados.h"
 #include "SingleInstance.h"
+#include "UndecidedAnswerBox.h"
 #include "SqlTrace.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ void preparaAplicacao(QApplication &app, const QString &nomePrograma)
         app.installTranslator(traducao);
     MaskedEditCaret::install(app);
     BusyCursor::installForOperations();
+    UndecidedAnswerBox::install();
 }
 
 bool iniciaDados(ModuloDados &dados, const QString &pastaPrograma)

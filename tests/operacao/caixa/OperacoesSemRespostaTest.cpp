@@ -7,10 +7,15 @@
 #include "caixa/TfmSangria.h"
 #include "checkout/AdiantamentoHospedagem.h"
 #include "checkout/TfmAdiantamento.h"
+#include "consumo/AbaConsumo.h"
+#include "reservas/ProcessamentoReservas.h"
 #include "dialogos/EditValor.h"
 #include "inicio/TdmzDados.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QTableView>
+#include <QTest>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,8 +32,8 @@ protected:
     {
         ProgramaTeste::SetUp();
         dados->DescricaoQuarto = QStringLiteral("Quarto");
-        const int hospede = inserido("insert into hospede (nome, vip, desconto, descontohospedagem) values ('JOAO', 'N', 0, 0)");
-        const int quarto = inserido("insert into quarto (nome, situacao, descricao) values ('101', 'O', 'Quarto')");
+        hospede = inserido("insert into hospede (nome, vip, desconto, descontohospedagem) values ('JOAO', 'N', 0, 0)");
+        quarto = inserido("insert into quarto (nome, situacao, descricao) values ('101', 'O', 'Quarto')");
         cnt = inserido("insert into hospedagem (idquarto, idhospede, entrada, status, recibonumero, desconto, vldiaria, observacao)\n"
                        "values (:q, :h, '2024-03-10 09:00:00', 'A', 7, 0, 100, '')",
                        {{"q", quarto}, {"h", hospede}});
@@ -100,7 +105,8 @@ protected:
         return n;
     }
 
-    int cnt = 0, idForma = 0;
+    static constexpr const char *sangrias = "select (select count(*) from sangrias) + (select count(*) from caixa where memorando like 'Sangria%')";
+    int hospede = 0, quarto = 0, cnt = 0, idForma = 0;
     std::unique_ptr<QWidget> pagina;
     std::unique_ptr<TfmAdiantamento> adiantamentos;
     std::unique_ptr<AbaCaixa> aba;
@@ -120,15 +126,19 @@ TEST_F(OperacoesSemRespostaTest, AnOperationLeftUndecidedIsToldWrittenBeforeItIs
         int depoisDeUma;                    // that count once it is done
         std::function<int()> naLista;       // the same count as the window's list shows it
         bool repetivel;                     // still there to be done again
+        std::function<QString()> nomeada;   // how the box names it
     } casos[] = {
         {"adiantamento", "^insert into adiantamento", [this] { adianta(); },
          "select (select count(*) from adiantamento) + (select count(*) from caixa where memorando like 'Pagamento antecipado%')", 2,
-         [this] { return 2 * adiantamentos->qyAdiantamento->recordCount(); }, true},
+         [this] { return 2 * adiantamentos->qyAdiantamento->recordCount(); }, true,
+         [] { return QStringLiteral("A operação de adiantamento de R$ 100,00 do quarto 101"); }},
         {"sangria", "^insert into caixa", [this] { retira(); },
          "select (select count(*) from sangrias) + (select count(*) from caixa where memorando like 'Sangria%')", 2,
-         [this] { return 2 * sangriasNoLivro(); }, true},
+         [this] { return 2 * sangriasNoLivro(); }, true,
+         [] { return QStringLiteral("A sangria Nº%1 de R$ 60,00").arg(TestDatabase::scalar("select max(idsangria) from sangrias").toInt()); }},
         {"exclusão de adiantamento", "^delete from adiantamento", [this] { apagaAdiantamento(); },
-         "select count(*) from adiantamento", 0, [this] { return adiantamentos->qyAdiantamento->recordCount(); }, false},
+         "select count(*) from adiantamento", 0, [this] { return adiantamentos->qyAdiantamento->recordCount(); }, false,
+         [] { return QStringLiteral("A exclusão do adiantamento de R$ 100,00"); }},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -141,7 +151,7 @@ TEST_F(OperacoesSemRespostaTest, AnOperationLeftUndecidedIsToldWrittenBeforeItIs
             ASSERT_EQ(adiantamentos->qyAdiantamento->recordCount(), 1);
         }
         OperacaoSemResposta::feitaSemRespostaERepetida(QString::fromLatin1(c.armaApos), c.faz, [&c] { return linhas(c.dinheiro); },
-                                                       c.depoisDeUma);
+                                                       c.depoisDeUma, [&c] { return OperacaoSemResposta::gravada(c.nomeada()); });
         EXPECT_EQ(c.naLista(), c.depoisDeUma) << "the window's list shows it";
         if (!c.repetivel)
             continue;
@@ -149,6 +159,81 @@ TEST_F(OperacoesSemRespostaTest, AnOperationLeftUndecidedIsToldWrittenBeforeItIs
         c.faz();
         EXPECT_EQ(linhas(c.dinheiro), 2 * c.depoisDeUma) << "done again by a person who knows";
     }
+}
+
+// The withdrawal's answer is lost; once the server answers, the program processes the reservations
+// and polls on its own: neither takes that answer, which the cash tab gives, naming the withdrawal,
+// when the person does it again there, and nothing is written twice.
+TEST_F(OperacoesSemRespostaTest, AnUndecidedOperationsAnswerWaitsForItsWindowWhateverRanMeanwhile)
+{
+    const int livre = inserido("insert into quarto (nome, situacao, descricao) values ('102', 'D', 'Quarto')");
+    TestDatabase::exec("insert into reserva (idreserva, idquarto, dtreserva, dtchegada, dtsaida, idhospede, tipo, logincadastra)\n"
+                       "values (1, :q, '2024-03-01', '2024-03-12', '2024-03-14', :h, 'R', 'ADMIN')",
+                       {{"q", livre}, {"h", hospede}});
+    {
+        RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^insert into caixa"), RespostaPerdida::Perde::Resposta,
+                             RespostaPerdida::Depois::ForaDoAlcance);
+        caixas().clear();
+        retira();
+        EXPECT_TRUE(rede.cortou());
+        EXPECT_TRUE(caixas().texts().contains("Sangria Sem Resposta Do Servidor !!\n" + FalhasDoServidor::conexaoCaiuSemResposta))
+            << "its heading says what is known: " << caixas().texts().join(" | ").toStdString();
+        EXPECT_EQ(linhas(sangrias), 2) << "the server did it";
+        rede.volta();
+        caixas().clear();
+        ProcessamentoReservas::ProcessaReservas(QDateTime(QDate(2024, 3, 12), QTime(23, 59)));
+        EXPECT_EQ(TestDatabase::scalar("select situacao from quarto where idquarto = :q", {{"q", livre}}).toString(), "R")
+            << "the reservations processed";
+        SqlQuery poll(dados->database(), QStringLiteral("select count(*) from quarto where situacao = 'O'"));
+        EXPECT_TRUE(poll.exec());
+        EXPECT_EQ(caixas().texts(), QStringList()) << "nothing told where nothing was done";
+        retira();
+    }
+    const int numero = TestDatabase::scalar("select max(idsangria) from sangrias").toInt();
+    EXPECT_TRUE(caixas().texts().contains(OperacaoSemResposta::gravada(QStringLiteral("A sangria Nº%1 de R$ 60,00").arg(numero))))
+        << caixas().texts().join(" | ").toStdString();
+    EXPECT_EQ(linhas(sangrias), 2) << "not done twice";
+    EXPECT_EQ(2 * sangriasNoLivro(), 2) << "the tab's book shows it";
+}
+
+// A posting's deletion whose answer is lost: an operation of another window meanwhile goes on
+// without that answer, which the consumption tab gives, naming the posting, with the room's other
+// postings shown again when the person clicks the room again.
+TEST_F(OperacoesSemRespostaTest, APostingsUndecidedDeletionIsToldInTheConsumptionTab)
+{
+    const auto posta = [this](const char *descricao, double valor) {
+        TestDatabase::exec("insert into consumo (cnthospedagem, idquarto, idhospede, tipo, descricao, quantidade, unitario, total)\n"
+                           "values (:c, :q, :h, 'GERAL', :d, 1, :v, :v)",
+                           {{"c", cnt}, {"q", quarto}, {"h", hospede}, {"d", descricao}, {"v", valor}});
+    };
+    posta("LAVANDERIA", 12.5);
+    posta("ESTACIONAMENTO", 30);
+    AbaConsumo consumo;
+    consumo.show();
+    consumo.mostra();
+    DataSet &linhasConsumo = *dados->qyConsumo;
+    ASSERT_TRUE(linhasConsumo.locate("descricao", QStringLiteral("LAVANDERIA")));
+    {
+        RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^delete from consumo"), RespostaPerdida::Perde::Resposta,
+                             RespostaPerdida::Depois::ForaDoAlcance);
+        caixas().answerNextYes();
+        consumo.Excluiratual1Click();
+        EXPECT_TRUE(rede.cortou());
+        EXPECT_EQ(consumo.lbConsumo->text(), "Total não lido");
+        rede.volta();
+        caixas().clear();
+        adianta();
+        EXPECT_EQ(linhas("select count(*) from adiantamento"), 1) << "the other window's operation goes on";
+        EXPECT_EQ(caixas().texts().filter("LAVANDERIA"), QStringList()) << "not told there";
+        caixas().clear();
+        const QModelIndex quartoMostrado = consumo.DBGrid4->model()->index(0, 0);
+        QTest::mouseClick(consumo.DBGrid4->viewport(), Qt::LeftButton, {}, consumo.DBGrid4->visualRect(quartoMostrado).center());
+    }
+    EXPECT_EQ(caixas().texts(), QStringList{"A exclusão de \"LAVANDERIA\" de R$ 12,50, que ficou sem resposta do servidor, foi gravada."});
+    ASSERT_EQ(linhasConsumo.recordCount(), 1);
+    EXPECT_EQ(linhasConsumo.value("descricao").toString(), "ESTACIONAMENTO");
+    EXPECT_EQ(consumo.lbConsumo->text(), "R$ 30,00");
+    EXPECT_EQ(linhas("select count(*) from consumo"), 1);
 }
 
 } // namespace

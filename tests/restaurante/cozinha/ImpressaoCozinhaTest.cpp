@@ -194,26 +194,39 @@ TEST_F(ImpressaoCozinhaTest, LinesWhoseClaimLostItsReplyReachTheKitchenOnce)
 }
 
 // A printer refused its ticket and the reply to giving its lines back was lost: lines the server
-// kept marked as printed go out with the next request, lines it unmarked with any.
+// kept marked as printed go out with the next request, lines it unmarked with any; once, also when
+// what became of the give-back was known only later.
 TEST_F(ImpressaoCozinhaTest, LinesGivenBackWithoutAReplyAreNotLost)
 {
     using Perde = RespostaPerdida::Perde;
-    for (const Perde perde : {Perde::Resposta, Perde::Comando}) {
-        SCOPED_TRACE(perde == Perde::Resposta ? "the server did the commit" : "the server never got it");
+    using Depois = RespostaPerdida::Depois;
+    const struct Caso {
+        const char *nome;
+        Perde perde;
+        Depois depois;
+        QString erroBanco;
+    } casos[] = {
+        {"the server did the commit", Perde::Resposta, Depois::Responde, {}},
+        {"the server never got it", Perde::Comando, Depois::Responde, FalhasDoServidor::conexaoCaiu},
+        {"done, known once the server answers again", Perde::Resposta, Depois::ForaDoAlcance, {}},
+        {"never got, known once the server answers again", Perde::Comando, Depois::ForaDoAlcance, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
         TestDatabase::exec("update consumorefeicao set Impresso = 'S'");
         QFile::remove(pasta.filePath("bar.prn"));
         lanca(1, 0, 1000);
         dados->ArqIni->writeString("IMPRESSORAS", "BAR", pasta.filePath("nao/existe/bar.prn"));
         {
-            RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^update consumorefeicao set Impresso = null"), perde);
+            RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^update consumorefeicao set Impresso = null"), c.perde, c.depois);
             const Rotinas::ResultadoCozinha r = Rotinas::ImprimeItensMesa(1);
             EXPECT_TRUE(rede.cortou());
             EXPECT_EQ(r.falhas.size(), 1);
-            EXPECT_EQ(r.erroBanco, perde == Perde::Resposta ? QString() : FalhasDoServidor::conexaoCaiu);
+            EXPECT_EQ(r.erroBanco, c.erroBanco);
         }
         dados->ArqIni->writeString("IMPRESSORAS", "BAR", "bar.prn");
         EXPECT_EQ(Rotinas::ImprimeItensMesa(1).impressos, 1);
-        EXPECT_TRUE(le(pasta.filePath("bar.prn")).contains("Produto   : 1 - CAIPIRINHA"));
+        EXPECT_EQ(le(pasta.filePath("bar.prn")).count("Produto   : 1 - CAIPIRINHA"), 1);
         EXPECT_TRUE(Rotinas::ImprimeItensMesa(1).vazio());
     }
 }
