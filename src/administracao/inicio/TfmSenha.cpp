@@ -8,20 +8,17 @@ void TfmSenha::btConfirmaClick()
 {
     if (encerrando())
         return;
-    const QString login = edLogin->text(), senha = edSenha->text();
+    ValidaSenha(edLogin->text(), edSenha->text());
+}
+
+bool TfmSenha::confirmaAposSenha(const QString &login)
+{
     // With fingerprints on, a user who has a finger stored gives it as well as the password. A
-    // read that failed stops here (its error was shown): nothing was checked.
-    if (usaDigital()) {
-        const std::optional<bool> confere = senhaConfere(login, senha);
-        if (!confere)
-            return;
-        if (*confere) {
-            const std::optional<QString> digital = digitalDoUsuario(login);
-            if (!digital || (!digital->isEmpty() && !dedoConfere(login)))
-                return;
-        }
-    }
-    ValidaSenha(login, senha);
+    // read that failed stops here (its error was shown).
+    if (!usaDigital())
+        return true;
+    const std::optional<QString> digital = digitalDoUsuario(login);
+    return digital && (digital->isEmpty() || dedoConfere(login));
 }
 
 void TfmSenha::entrou(DataSet &usuario)

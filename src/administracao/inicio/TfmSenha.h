@@ -19,5 +19,6 @@ public:
     void btConfirmaClick() override;
 
 protected:
+    bool confirmaAposSenha(const QString &login) override;
     void entrou(DataSet &usuario) override;
 };

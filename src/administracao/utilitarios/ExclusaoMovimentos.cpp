@@ -310,6 +310,11 @@ DatabaseError excluiEmLotes(QSqlDatabase db, const Regra &regra, const Passo &pa
 
 } // namespace
 
+QString recusaLimite(const QDate &limite, const QDate &hoje)
+{
+    return !limite.isValid() || limite > hoje ? QStringLiteral("A data limite não pode ser posterior a hoje.") : QString();
+}
+
 Resultado exclui(QSqlDatabase db, const QString &login, const QDate &limite, const QVector<Tipo> &escolhidos,
                  const QDate &hoje, const AoAvancar &aoAvancar, int lote)
 {
@@ -317,10 +322,9 @@ Resultado exclui(QSqlDatabase db, const QString &login, const QDate &limite, con
     resultado.recusa = recusaDireito(login);
     if (!resultado.recusa.isEmpty())
         return resultado;
-    if (!limite.isValid() || limite > hoje) {
-        resultado.recusa = QStringLiteral("A data limite não pode ser posterior a hoje.");
+    resultado.recusa = recusaLimite(limite, hoje);
+    if (!resultado.recusa.isEmpty())
         return resultado;
-    }
     for (const Regra &regra : regras()) {
         if (!escolhidos.contains(regra.tipo))
             continue;

@@ -48,6 +48,9 @@ struct Resultado {
 // The refusal of a login without the right to purge; empty when it has it.
 QString recusaDireito(const QString &login);
 
+// The refusal of a limit date that is no date or falls after today; empty when it may be used.
+QString recusaLimite(const QDate &limite, const QDate &hoje);
+
 // Called after each committed batch with the rows of that step purged so far.
 using AoAvancar = std::function<void(const Excluidos &ateAgora)>;
 

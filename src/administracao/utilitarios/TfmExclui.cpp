@@ -87,6 +87,12 @@ void TfmExclui::btConfirmarClick()
         edData->setFocus();
         return;
     }
+    // Every refusal comes before the question: a yes is never asked for nothing.
+    if (const QString recusa = ExclusaoMovimentos::recusaLimite(*limite, Clock::today()); !recusa.isEmpty()) {
+        Messages::warning(recusa);
+        edData->setFocus();
+        return;
+    }
     QVector<Tipo> escolhidos;
     for (auto it = opcoes.cbegin(); it != opcoes.cend(); ++it)
         if (it.value()->isChecked())

@@ -34,13 +34,16 @@ class Escrita {
 public:
     Escrita(const Fechamento &f, const QDateTime &agora) : f(f), agora(agora) {}
 
-    DatabaseError pagamento(const Pagamento &p, int segundosDespesa)
+    // indice: 0 for the first payment, 1 for the second (also the seconds its card fee's expense
+    // is dated after the closing, so the two keep their order).
+    DatabaseError pagamento(const Pagamento &p, int indice)
     {
+        const int segundosDespesa = indice;
         if (p.forma.isEmpty())
             return {};
         const CalculoCheckout::TipoForma tipo = CalculoCheckout::TipoDaForma(p.forma);
         if (tipo == CalculoCheckout::TipoForma::Cheque)
-            return cheque(p);
+            return cheque(p, indice);
         if (tipo == CalculoCheckout::TipoForma::Cartao && !p.cartao.isEmpty())
             if (const DatabaseError e = tarifaCartao(p, segundosDespesa); e.isValid())
                 return e;
@@ -96,12 +99,13 @@ private:
     }
 
     // The cheque becomes a receivable still to be cashed, with its audit row and its cash entry.
-    DatabaseError cheque(const Pagamento &p)
+    DatabaseError cheque(const Pagamento &p, int indice)
     {
         if (!p.cheque)
             return motivo(QStringLiteral("Informe o cheque do pagamento em %1.").arg(p.forma));
         const Cheque &c = *p.cheque;
-        if (const DatabaseError e = RegistraChequeReceber(c, f.reciboNumero, agora); e.isValid())
+        const QString qual = QStringLiteral("pagamento %1 em %2").arg(indice + 1).arg(p.forma);
+        if (const DatabaseError e = RegistraChequeReceber(c, f.reciboNumero, agora, nullptr, qual); e.isValid())
             return e;
         return caixa(QStringLiteral("Cheque p/ %1 - Nº %2 do %3").arg(c.bomPara.toString(QStringLiteral("dd/MM/yy"))).arg(c.numero).arg(doQuarto()),
                      QStringLiteral("E"), QStringLiteral("+"), c.valor);
@@ -118,14 +122,15 @@ DatabaseError LancaDespesaTarifa(const QString &cartao, const QString &doQuarto,
     return ::LancaDespesaTarifa(QStringLiteral("Tarifa cartão de crédito %1 %2").arg(cartao, doQuarto), tarifa, datagravacao, idDespesa);
 }
 
-DatabaseError RegistraChequeReceber(const Cheque &c, int reciboNumero, const QDateTime &agora, int *idReceber)
+DatabaseError RegistraChequeReceber(const Cheque &c, int reciboNumero, const QDateTime &agora, int *idReceber, const QString &qual)
 {
     SqlQuery repetido(conexao(), QStringLiteral("select count(*) from receber where numcheque = :pnumcheque and recibonumero = :precibonumero"));
     repetido.bind(QStringLiteral("pnumcheque"), c.numero).bind(QStringLiteral("precibonumero"), reciboNumero);
     if (!repetido.exec() || !repetido.next())
         return repetido.error();
     if (repetido.value(0).toInt() > 0)
-        return motivo(QStringLiteral("Cheque já cadastrado anteriormente!"));
+        return motivo(qual.isEmpty() ? QStringLiteral("Cheque já cadastrado anteriormente!")
+                                     : QStringLiteral("Cheque já cadastrado anteriormente: Nº %1 do %2.").arg(c.numero).arg(qual));
     SqlQuery receber(conexao(), QStringLiteral("INSERT INTO receber (idhospede, idbanco, recibonumero, data, numcheque,\n"
                                                "agencia, conta, pago, login, valor, formapagamento) VALUES (\n"
                                                ":pidhospede, :pidbanco, :precibonumero, :pdata, :pnumcheque,\n"

@@ -93,8 +93,10 @@ DatabaseError TravaEstadaAberta(int cntHospedagem, int *idQuarto = nullptr, int 
 DatabaseError LancaDespesaTarifa(const QString &cartao, const QString &doQuarto, Money tarifa, const QDateTime &datagravacao,
                                  int *idDespesa = nullptr);
 // Inside the caller's transaction: the cheque as a receivable still to be cashed, with its audit
-// row; a number already registered for the receipt is refused.
-DatabaseError RegistraChequeReceber(const Cheque &c, int reciboNumero, const QDateTime &agora, int *idReceber = nullptr);
+// row; a number already registered for the receipt is refused, naming qual (the payment the
+// cheque is for) when given.
+DatabaseError RegistraChequeReceber(const Cheque &c, int reciboNumero, const QDateTime &agora, int *idReceber = nullptr,
+                                    const QString &qual = {});
 
 // Closes the stay in one transaction: locks it, requires it open and its rows as the window
 // read them, opens the cash box when needed, books each payment (card fee expense and exit,

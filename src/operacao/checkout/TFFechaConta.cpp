@@ -456,6 +456,8 @@ void TFFechaConta::escolheForma(int n)
             cheque.ReciboNumero = ReciboNumero;
             cheque.DataCheque = DataHoraAbertura;
             cheque.ValorCheque = Money();
+            if (const Forma &outra = forma[2 - n]; outra.Cheque)
+                cheque.ChequesDaJanela << outra.Cheque->numero;
             cheque.exec();
             f.Cheque = cheque.cheque();
             if (f.Cheque) {

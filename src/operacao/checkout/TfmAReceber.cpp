@@ -178,6 +178,8 @@ void TfmAReceber::Button5Click()
     if (!bomPara.isValid())
         return void(recusa(QStringLiteral("'%1' não é uma data válida.").arg(edData->text()), edData));
     const qint64 numero = edCheque->text().toLongLong();
+    if (ChequesDaJanela.contains(numero))
+        return void(recusa(QStringLiteral("Cheque já cadastrado anteriormente!"), edCheque));
     SqlQuery repetido(ModuloDados::atual()->database(),
                       QStringLiteral("select count(*) as total from receber where numcheque = :pnumcheque and recibonumero = :precibonumero"));
     repetido.bind(QStringLiteral("pnumcheque"), numero).bind(QStringLiteral("precibonumero"), ReciboNumero);

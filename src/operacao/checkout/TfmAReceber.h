@@ -13,7 +13,8 @@ class QPushButton;
 
 // Collects one guest cheque. It writes nothing: the operation that takes the cheque (the
 // closing of the account) writes its receivable, so a cheque given up here or in the window
-// leaves no receivable behind. A number already registered for this receipt is refused.
+// leaves no receivable behind. A number already registered for this receipt, or already given
+// for another payment of the same window, is refused.
 class TfmAReceber : public QDialog {
     Q_OBJECT
 public:
@@ -23,6 +24,7 @@ public:
     Money ValorCheque;
     int IdBanco = 0;
     int ReciboNumero = 0;
+    QList<qint64> ChequesDaJanela;  // numbers of the cheques the opener's other payments hold
 
     explicit TfmAReceber(QWidget *parent = nullptr);
     int exec() override;

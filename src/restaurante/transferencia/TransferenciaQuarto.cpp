@@ -23,16 +23,12 @@ DatabaseError TravaAberto(QSqlDatabase db, const QString &sql, int id, const QSt
     return {};
 }
 
-// One posting per line, in the lines' order. The quantity goes to a whole number with a half
-// to the even neighbour; total stays the line's own. A line with a product posts the product,
-// any other its dish.
+// One posting per line, in the lines' order, with the line's own quantity (a fraction too: half
+// a portion stays half), price and total. A line with a product posts the product, any other its dish.
 const char *const copiaLinhas =
     "insert into consumo (quantidade, unitario, total, data, cntconsmesa, cnthospedagem, idquarto, idhospede,\n"
     "                     idestoque, idprato, tipo, descricao, login)\n"
-    "select case when c.Quantidade - floor(c.Quantidade) = 0.5\n"
-    "            then floor(c.Quantidade) + mod(abs(floor(c.Quantidade)), 2)\n"
-    "            else round(c.Quantidade) end,\n"
-    "       coalesce(c.VUnitario, 0), coalesce(c.VTotal, 0), c.DataHora, 0, s.cnthospedagem, s.idquarto, s.idhospede,\n"
+    "select c.Quantidade, coalesce(c.VUnitario, 0), coalesce(c.VTotal, 0), c.DataHora, 0, s.cnthospedagem, s.idquarto, s.idhospede,\n"
     "       c.IdEstoque, case when c.IdEstoque is null then c.IdPrato end, 'RESTAURANTE', left(c.Descricao, 50), :plogin\n"
     "from consumorefeicao c\n"
     "join hospedagem s on s.cnthospedagem = :pcnthospedagem\n"

@@ -137,34 +137,63 @@ bool DialogoAcesso::tentativa()
 }
 
 namespace {
-// Only the login's own row is checked: no statement ever asks whether some user has a password.
-std::optional<bool> senhaGuardadaConfere(const QString &login, const QString &senha)
+// The typed login as the server matches it: the row it names, if any, and the key its refused
+// passwords are counted by. Equal spellings under the column's collation ("GERENTE ", "GÊRENTE")
+// name the same row, so the stored login is the key; a login no row matches is keyed by its
+// weights under that same collation (the union gives the typed text the column's collation),
+// trailing blanks aside as the comparison sets them aside. Only the login's own row is read: no
+// statement ever asks whether some user has a password.
+struct LoginLido {
+    QString guardado;  // the row's login; empty when no row matches
+    QString senha;     // the row's hash
+    QString chave;
+};
+
+std::optional<LoginLido> leLogin(const QString &digitado)
 {
-    SqlQuery q(dados().database(), QStringLiteral("select senha from permisso where login = :plogin"));
-    q.bind(QStringLiteral("plogin"), login);
+    SqlQuery q(dados().database(),
+               QStringLiteral("select p.login, p.senha, hex(weight_string(rtrim(t.login)))\n"
+                              "from (select login from permisso where false union all select :plogin) t\n"
+                              "left join permisso p on p.login = t.login"));
+    q.bind(QStringLiteral("plogin"), digitado);
     if (!q.execOrReport())
         return std::nullopt;
-    return q.next() && PasswordHash::verify(q.value(0).toString(), senha);
+    LoginLido lido;
+    if (q.next()) {
+        lido.guardado = q.value(0).toString();
+        lido.senha = q.value(1).toString();
+        lido.chave = lido.guardado.isEmpty() ? QStringLiteral("\u0001") + q.value(2).toString() : lido.guardado;
+    }
+    return lido;
+}
+
+std::optional<bool> senhaGuardadaConfere(const QString &login, const QString &senha)
+{
+    const std::optional<LoginLido> lido = leLogin(login);
+    if (!lido)
+        return std::nullopt;
+    return !lido->guardado.isEmpty() && PasswordHash::verify(lido->senha, senha);
 }
 }
 
-bool DialogoAcesso::aguardando(const QString &login) const
+DialogoAcesso::Conferencia DialogoAcesso::confereSenha(const QString &digitado, const QString &senha, QString *login)
 {
-    const int espera = dados().RecusasDeSenha.espera(login);
-    if (espera > 0)
-        Messages::warning(RecusasSenha::aviso(espera));
-    return espera > 0;
-}
-
-std::optional<bool> DialogoAcesso::senhaConfere(const QString &login, const QString &senha)
-{
+    const std::optional<LoginLido> lido = leLogin(digitado);
+    if (!lido)
+        return Conferencia::NaoLida;
     RecusasSenha &recusas = dados().RecusasDeSenha;
-    const std::optional<bool> confere = senhaGuardadaConfere(login, senha);
-    if (confere == true)
-        recusas.aceita(login);
-    else if (confere == false)
-        recusas.recusada(login, senha);
-    return confere;
+    if (const int espera = recusas.espera(lido->chave); espera > 0) {
+        Messages::warning(RecusasSenha::aviso(espera));
+        return Conferencia::Aguarda;
+    }
+    if (!lido->guardado.isEmpty() && PasswordHash::verify(lido->senha, senha)) {
+        recusas.aceita(lido->chave);
+        if (login)
+            *login = lido->guardado;
+        return Conferencia::Confere;
+    }
+    recusas.recusada(lido->chave, lido->guardado.isEmpty() ? digitado : lido->guardado, senha);
+    return Conferencia::Recusada;
 }
 
 QString DialogoAcesso::recusa(const QString &texto, const QString &senha) const
@@ -198,9 +227,9 @@ void DialogoAcesso::edSenhaExit()
 {
     if (!m_contaSaidaDaSenha || m_encerrando || edSenha->text().isEmpty())
         return;
-    if (!tentativa() || aguardando(edLogin->text()))
+    if (!tentativa())
         return;
-    if (senhaConfere(edLogin->text(), edSenha->text()) == false) {
+    if (confereSenha(edLogin->text(), edSenha->text()) == Conferencia::Recusada) {
         Messages::information(recusa(QStringLiteral("Senha incorreta!"), edSenha->text()), QStringLiteral("Vesquim"));
         edSenha->setFocus();
     }
@@ -210,14 +239,14 @@ void DialogoAcesso::edSenhaEnter()
 {
     if (m_encerrando)
         return;
-    if (aguardando(edLogin->text())) {
+    const Conferencia conferencia = confereSenha(edLogin->text(), edSenha->text());
+    if (conferencia == Conferencia::Aguarda) {
         tentativa();
         return;
     }
-    const std::optional<bool> confere = senhaConfere(edLogin->text(), edSenha->text());
-    if (!confere)
+    if (conferencia == Conferencia::NaoLida)
         return;
-    if (!*confere) {
+    if (conferencia == Conferencia::Recusada) {
         // The focus stays in the box, so no exit will count this refusal: it counts here.
         Messages::information(recusa(QStringLiteral("Senha incorreta!"), edSenha->text()), QStringLiteral("Vesquim"));
         if (tentativa())
@@ -236,9 +265,13 @@ void DialogoAcesso::sbDigitalClick()
         Messages::warning(QStringLiteral("Informe o login"));
         return;
     }
-    // The finger stands in for the password.
-    if (dedoConfere(login))
-        entra(login);
+    const std::optional<LoginLido> lido = leLogin(login);
+    if (!lido)
+        return;
+    // The finger stands in for the password; the user enters by the login as stored.
+    const QString guardado = lido->guardado.isEmpty() ? login : lido->guardado;
+    if (dedoConfere(guardado))
+        entra(guardado);
 }
 
 std::optional<QString> DialogoAcesso::digitalDoUsuario(const QString &login) const
@@ -302,22 +335,27 @@ bool DialogoAcesso::ValidaSenha(const QString &login, const QString &senha)
 {
     if (m_encerrando)
         return false;
-    if (aguardando(login)) {
+    QString guardado;
+    const Conferencia conferencia = confereSenha(login, senha, &guardado);
+    if (conferencia == Conferencia::Aguarda) {
         tentativa();
         return false;
     }
-    const std::optional<bool> confere = senhaConfere(login, senha);
-    if (!confere)
+    if (conferencia == Conferencia::NaoLida)
         return false;
-    if (!*confere) {
+    if (conferencia == Conferencia::Recusada) {
         Messages::warning(recusa(QStringLiteral("Senha inválida!"), senha));
         edLogin->setFocus();
         edSenha->clear();
         tentativa();
         return false;
     }
-    return entra(login);
+    if (!confirmaAposSenha(guardado))
+        return false;
+    return entra(guardado);
 }
+
+bool DialogoAcesso::confirmaAposSenha(const QString &) { return true; }
 
 void DialogoAcesso::entrou(DataSet &) {}
 

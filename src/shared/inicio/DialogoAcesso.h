@@ -62,13 +62,15 @@ protected:
     virtual void entrou(DataSet &usuario);
 
     bool encerrando() const { return m_encerrando; }
-    // nullopt when the stored password or finger could not be read (the error was shown): no
-    // check was made, so none was refused and no attempt counts. A refusal is counted for the
-    // program's run and recorded.
-    std::optional<bool> senhaConfere(const QString &login, const QString &senha);
-    // Refusals before make the login wait: said, and no check may be made (the try counts as
-    // an attempt where the caller counts one).
-    bool aguardando(const QString &login) const;
+    // What a check of a typed login and password found. NaoLida: the stored password could not
+    // be read (the error was shown), so nothing was checked or refused and no attempt counts.
+    // Aguarda: refusals before make the login wait (said; no check made). A refusal is counted
+    // for the program's run and recorded, by the login as stored when a user has it; a password
+    // that passes gives that stored login.
+    enum class Conferencia { Confere, Recusada, Aguarda, NaoLida };
+    Conferencia confereSenha(const QString &digitado, const QString &senha, QString *login = nullptr);
+    // What a program asks of the user once the password passed, before entering: true lets in.
+    virtual bool confirmaAposSenha(const QString &login);
     std::optional<QString> digitalDoUsuario(const QString &login) const;
     // The words of a refused login or password: texto, or, when the box cut a login kept longer
     // from before and senha is that login's password, what its user must do.

@@ -15,10 +15,10 @@ int esperaApos(int seguidas)
 }
 } // namespace
 
-int RecusasSenha::espera(const QString &login)
+int RecusasSenha::espera(const QString &chave)
 {
-    const auto r = m_porLogin.find(login);
-    if (r == m_porLogin.end())
+    const auto r = m_porChave.find(chave);
+    if (r == m_porChave.end())
         return 0;
     const int devida = esperaApos(r->seguidas);
     const QDateTime agora = Clock::now();
@@ -28,9 +28,9 @@ int RecusasSenha::espera(const QString &login)
     return int(qMax<qint64>(0, devida - r->ultima.secsTo(agora)));
 }
 
-void RecusasSenha::recusada(const QString &login, const QString &senha)
+void RecusasSenha::recusada(const QString &chave, const QString &login, const QString &senha)
 {
-    Recusas &r = m_porLogin[login];
+    Recusas &r = m_porChave[chave];
     const QByteArray digest = QCryptographicHash::hash(senha.toUtf8(), QCryptographicHash::Sha256);
     if (r.seguidas > 0 && r.ultimaSenha == digest)
         return;
@@ -40,7 +40,7 @@ void RecusasSenha::recusada(const QString &login, const QString &senha)
     Rotinas::RegistraAnormalidade(30, login);
 }
 
-void RecusasSenha::aceita(const QString &login) { m_porLogin.remove(login); }
+void RecusasSenha::aceita(const QString &chave) { m_porChave.remove(chave); }
 
 QString RecusasSenha::aviso(int segundos)
 {

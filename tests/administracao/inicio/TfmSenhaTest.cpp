@@ -1,3 +1,4 @@
+#include "Clock.h"
 #include "DedoSintetico.h"
 #include "PasswordHash.h"
 #include "ProgramaTeste.h"
@@ -257,6 +258,25 @@ TEST_F(TfmSenhaDigitalTest, OkAsksTheFingerOfAUserWhoHasOne)
         EXPECT_EQ(f.Tentativas, 1);
     }
     {
+        // Nor does the right one while refusals make the login wait: the finger never tells
+        // whether the password passed.
+        const QDateTime agora = Clock::now();
+        Clock::setSource([agora] { return agora; });
+        TfmSenha f;
+        for (const char *senha : {"ERRADA2", "ERRADA3"}) {
+            digita(f, "ANA", senha);
+            f.btConfirmaClick();
+        }
+        leitor.coloca(dedo(1));
+        caixas().clear();
+        digita(f, "ANA", "OUTRA");
+        f.btConfirmaClick();
+        EXPECT_EQ(caixas().texts(), QStringList{"Senhas recusadas demais: aguarde 30 segundos para tentar de novo."});
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        EXPECT_EQ(leitor.pendentes(), 1) << "the finger was not read";
+        Clock::setSource({});
+    }
+    {
         TfmSenha f;  // ADMIN has no finger stored: the password alone decides
         digita(f, "ADMIN", "SEGREDO");
         f.btConfirmaClick();
@@ -264,6 +284,8 @@ TEST_F(TfmSenhaDigitalTest, OkAsksTheFingerOfAUserWhoHasOne)
         EXPECT_EQ(dados->LoginAtual, "ADMIN");
     }
     EXPECT_EQ(leitor.leituras(), leituras);
+    while (leitor.pendentes() > 0)
+        FingerprintReader::current()->capture();
 }
 
 TEST_F(TfmSenhaDigitalTest, FingerAloneFindsTheUser)

@@ -343,6 +343,10 @@ TEST_F(ExclusaoMovimentosTest, WindowAsksChecksAndReports)
     f.edData->setText("31/02/2025");
     f.btConfirmar->click();
     EXPECT_TRUE(caixas().saw("Data inválida!"));
+    caixas().clear();
+    f.edData->setText(hoje.addDays(1).toString("dd/MM/yyyy"));
+    f.btConfirmar->click();
+    EXPECT_EQ(caixas().texts(), QStringList{"A data limite não pode ser posterior a hoje."}) << "refused before the question";
     f.edData->setText("31/12/2025");
     caixas().answerNextNo();
     f.btConfirmar->click();

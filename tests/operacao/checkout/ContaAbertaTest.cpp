@@ -358,6 +358,15 @@ TEST_F(ContaAbertaTest, ExtratoNaImpressoraDoHotel)
     EXPECT_TRUE(texto.contains("\x1b" "a0\x1b\x0f\x1b" "ECONSUMO\x12"));
     EXPECT_TRUE(texto.contains("\x1b" "a0\x1b\x0f" "11/03/2024 \x12\x1b\x0f" "LAVANDERIA" + QByteArray(21, ' ') + "\x12\x1b\x0f" "R$ 7,50   \x12"
                                "\x1b\x0f" "2    \x12\x1b\x0f" "R$ 15,00  \x12\x1b\x0f" "PONTO DE VENDA : "));
+
+    // A part of a portion charged from the restaurant prints as the part it is.
+    TestDatabase::exec("insert into consumo (cnthospedagem, idquarto, idhospede, tipo, descricao, quantidade, unitario, total, data)\n"
+                       "values (:c, :q, :h, 'RESTAURANTE', 'CHOCOLATE', 0.5, 9, 4.5, '2024-03-11 11:00:00'),\n"
+                       "       (:c, :q, :h, 'RESTAURANTE', 'FILE', 0.125, 8, 1, '2024-03-11 12:00:00')",
+                       {{"c", cnt}, {"q", idQuarto}, {"h", idHospede}});
+    texto = extrato();
+    EXPECT_TRUE(texto.contains("CHOCOLATE" + QByteArray(22, ' ') + "\x12\x1b\x0f" "R$ 9,00   \x12\x1b\x0f" "0,5  \x12\x1b\x0f" "R$ 4,50   \x12"));
+    EXPECT_TRUE(texto.contains("FILE" + QByteArray(27, ' ') + "\x12\x1b\x0f" "R$ 8,00   \x12\x1b\x0f" "0,125\x12\x1b\x0f" "R$ 1,00   \x12"));
 }
 
 // The statement prints every part its totals hold, each amount with its rate: the periods a

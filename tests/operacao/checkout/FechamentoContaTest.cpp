@@ -15,6 +15,7 @@
 #include "checkout/TFFechaConta.h"
 #include "impressao/ReciboHospedagem.h"
 #include "inicio/TdmzDados.h"
+#include "checkout/TfmAReceber.h"
 #include "checkout/TfmAtencao.h"
 #include "dialogos/TfmPesquisa.h"
 
@@ -279,6 +280,57 @@ TEST_F(FechamentoContaTest, AChequeBecomesAReceivableOnlyInsideTheClosingAndAnAd
 
     // The same cheque cannot pay another closing of the same receipt.
     EXPECT_EQ(linhas("receber"), 1);
+}
+
+// Two payments of one window are two cheques: the cheque dialog refuses at "&Adiciona" the number
+// the other payment holds, the focus back on the number. The closing, which still finds a number
+// another window registered for the receipt meanwhile, says which payment holds it.
+TEST_F(FechamentoContaTest, TheSameChequeCannotPayTwoPayments)
+{
+    const int idCheque = inserido("insert into formapagamento (descricao) values ('CHEQUE')");
+    TFFechaConta janela;
+    ASSERT_TRUE(janela.carrega(cnt));
+    QStringList recusas;
+    bool focoNoNumero = false;
+    const auto daCheque = [&](void (TFFechaConta::*escolha)(), const char *numero, const char *outro) {
+        DialogDriver::whenShown<TfmPesquisa>([idCheque](TfmPesquisa *p) {
+            EXPECT_TRUE(p->qyPesquisa->locate(QStringLiteral("idformapag"), idCheque));
+            p->accept();
+        });
+        DialogDriver::whenShown<TfmAReceber>([&, numero, outro](TfmAReceber *d) {
+            d->edCheque->setText(numero);
+            d->edAgencia->setText("0001");
+            d->edConta->setText("4455");
+            d->edValor->setValor(reais(50));
+            d->edValor->setFocus();
+            caixas().clear();
+            d->Button5->click();
+            recusas = caixas().texts();
+            focoNoNumero = d->focusWidget() == d->edCheque;
+            if (outro) {
+                d->edCheque->setText(outro);
+                d->Button5->click();
+            }
+        });
+        (janela.*escolha)();
+    };
+    daCheque(&TFFechaConta::BotForma1Click, "123", nullptr);
+    ASSERT_TRUE(janela.forma[0].Cheque);
+    daCheque(&TFFechaConta::BotForma2Click, "123", "124");
+    EXPECT_EQ(recusas, QStringList{"Cheque já cadastrado anteriormente!"});
+    EXPECT_TRUE(focoNoNumero);
+    ASSERT_TRUE(janela.forma[1].Cheque);
+    EXPECT_EQ(janela.forma[1].Cheque->numero, 124);
+
+    Fechamento f = fechamento(reais(100));
+    f.pagamento1 = pagamento("CHEQUE", 50);
+    f.pagamento1.cheque = janela.forma[0].Cheque;
+    f.pagamento2 = pagamento("CHEQUE", 50);
+    f.pagamento2.cheque = janela.forma[1].Cheque;
+    f.totalPagamentos = reais(100);
+    QSqlQuery outra(TestDatabase::otherWorkstation());
+    ASSERT_TRUE(outra.exec(QStringLiteral("insert into receber (recibonumero, numcheque, valor, formapagamento, pago) values (7, 124, 50, 'CHEQUE', 'N')")));
+    EXPECT_EQ(FechamentoConta::FecharConta(f, agora).message, "Cheque já cadastrado anteriormente: Nº 124 do pagamento 2 em CHEQUE.");
 }
 
 TEST_F(FechamentoContaTest, APostingOrAdvanceMadeElsewhereWhileTheWindowIsOpenMakesTheClosingRefuse)

@@ -61,7 +61,7 @@ TEST_F(TfmSenhaTest, AReadTheServerInterruptedIsToldInPortuguese)
             Sql::forgetPreparedStatements(dados->database());
         {
             // The read waits for the table; another desk's administrator ends the statement.
-            const auto outra = interrompeLeitura(QStringLiteral("permisso"), QStringLiteral("%select senha from permisso%"));
+            const auto outra = interrompeLeitura(QStringLiteral("permisso"), QStringLiteral("%select p.login, p.senha%"));
             f.btConfirmaClick();
             EXPECT_TRUE(outra->interrompeu());
         }
@@ -149,6 +149,84 @@ TEST_F(TfmSenhaTest, RefusedPasswordsAreRecordedAndMakeTheLoginWait)
     relogio = relogio.addSecs(30);
     f.btConfirmaClick();
     EXPECT_EQ(f.result(), QDialog::Accepted);
+    Clock::setSource({});
+}
+
+// A login is one login however it is typed: every spelling the server takes for the stored one
+// (a trailing blank, accents its collation sets aside) waits after three refusals of any of
+// them, and a user who enters by another spelling enters by the stored login. A login no user
+// has is counted the same way, so no spelling shows whether it exists.
+TEST_F(TfmSenhaTest, EverySpellingOfALoginSharesItsRefusals)
+{
+    criaUsuario("GERENTE", "N", PasswordHash::hash("CHAVE"));
+    const struct Caso {
+        const char *recusadas;  // three refusals of this spelling, then each other one is tried
+        const char *senha;
+    } casos[] = {{"GERENTE", "CHAVE"}, {"NINGUEM", "QUALQUER"}};
+    const char *const grafias[][4] = {{"GERENTE ", "GERÊNTE", "GÉRÈNTÉ", "gerente"}, {"NINGUEM ", "NINGUÉM", "nínguem", "NÍNGUÉM  "}};
+    QDateTime relogio(QDate(2026, 12, 16), QTime(9, 0));
+    Clock::setSource([&relogio] { return relogio; });
+    for (int i = 0; i < 2; ++i) {
+        const Caso &c = casos[i];
+        SCOPED_TRACE(c.recusadas);
+        TfmSenha recusa;
+        for (const char *senha : {"A", "B", "C"}) {
+            digita(recusa, QString::fromUtf8(c.recusadas), senha);
+            recusa.btConfirmaClick();
+        }
+        for (const char *grafia : grafias[i]) {
+            caixas().clear();
+            TfmSenha f;
+            digita(f, QString::fromUtf8(grafia), c.senha);
+            f.btConfirmaClick();
+            EXPECT_EQ(caixas().texts(), QStringList{"Senhas recusadas demais: aguarde 30 segundos para tentar de novo."}) << grafia;
+            EXPECT_NE(f.result(), QDialog::Accepted) << grafia;
+        }
+        relogio = relogio.addSecs(60);
+    }
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from anormal where codigo = 30 and descricao = 'Senha recusada para o login GERENTE'").toInt(), 3);
+
+    dados->LoginAtual.clear();
+    TfmSenha f;
+    digita(f, QString::fromUtf8("GÊRENTE "), "CHAVE");
+    f.btConfirmaClick();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(dados->LoginAtual, "GERENTE") << "the user enters by the login as stored";
+    TfmSenha supervisor;
+    supervisor.setSomenteAutoriza(true);
+    digita(supervisor, QString::fromUtf8("GÉRÈNTÉ"), "CHAVE");
+    supervisor.btConfirmaClick();
+    EXPECT_EQ(supervisor.loginAutorizado(), "GERENTE") << "the supervisor's check names the login as stored";
+    Clock::setSource({});
+}
+
+// A password that passes frees its login: one refusal after it is the first again, not a fourth.
+TEST_F(TfmSenhaTest, ThePasswordThatPassesStartsTheCountAgain)
+{
+    QDateTime relogio(QDate(2026, 12, 16), QTime(9, 0));
+    Clock::setSource([&relogio] { return relogio; });
+    {
+        TfmSenha f;
+        for (const char *senha : {"A", "B", "C"}) {
+            digita(f, "ANA", senha);
+            f.btConfirmaClick();
+        }
+    }
+    relogio = relogio.addSecs(30);
+    {
+        TfmSenha f;
+        digita(f, "ANA", "OUTRA");
+        f.btConfirmaClick();
+        ASSERT_EQ(f.result(), QDialog::Accepted);
+    }
+    TfmSenha f;
+    digita(f, "ANA", "D");
+    f.btConfirmaClick();
+    caixas().clear();
+    digita(f, "ANA", "OUTRA");
+    f.btConfirmaClick();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_TRUE(caixas().texts().isEmpty()) << qPrintable(caixas().texts().join('\n'));
     Clock::setSource({});
 }
 

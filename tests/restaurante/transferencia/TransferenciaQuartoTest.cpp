@@ -65,23 +65,25 @@ protected:
 TEST_F(TransferenciaQuartoTest, EachLineBecomesAPostingOfTheStayAndTheTableEnds)
 {
     const QString longa(60, u'X');
+    linha("CERVEJA", "1.000", "8.00", "8.00", 7, {});
     linha("CERVEJA", "1.500", "8.00", "12.00", 7, {});
     linha("FILE", "2.500", "40.00", "99.99", {}, 3);
-    linha("AGUA", "0.500", "4.00", "2.00", 8, {});
-    linha(qPrintable(longa), "3.000", "1.00", "3.00", {}, 4);
+    linha("AGUA", "0.500", "9.00", "4.50", 8, {});
+    linha(qPrintable(longa), "0.125", "8.00", "1.00", {}, 4);
 
     ASSERT_FALSE(TransferenciaQuarto::Transfere(4, estadia, "5").isValid());
-    // Halves go to the even neighbour; unit price and total stay the line's own.
+    // Each line as it was served: a part of a portion stays that part; price and total are the line's own.
     EXPECT_EQ(linhas("select concat_ws(' | ', quantidade, unitario, total, coalesce(idestoque, '-'), coalesce(idprato, '-'), "
                      "tipo, descricao, data, cntconsmesa, login) from consumo order by idconsumo"),
-              (QStringList{"2.000 | 8.00 | 12.00 | 7 | - | RESTAURANTE | CERVEJA | 2024-05-10 20:30:00 | 0 | ADMIN",
-                           "2.000 | 40.00 | 99.99 | - | 3 | RESTAURANTE | FILE | 2024-05-10 20:30:00 | 0 | ADMIN",
-                           "0.000 | 4.00 | 2.00 | 8 | - | RESTAURANTE | AGUA | 2024-05-10 20:30:00 | 0 | ADMIN",
-                           "3.000 | 1.00 | 3.00 | - | 4 | RESTAURANTE | " + longa.left(50) + " | 2024-05-10 20:30:00 | 0 | ADMIN"}));
+              (QStringList{"1.000 | 8.00 | 8.00 | 7 | - | RESTAURANTE | CERVEJA | 2024-05-10 20:30:00 | 0 | ADMIN",
+                           "1.500 | 8.00 | 12.00 | 7 | - | RESTAURANTE | CERVEJA | 2024-05-10 20:30:00 | 0 | ADMIN",
+                           "2.500 | 40.00 | 99.99 | - | 3 | RESTAURANTE | FILE | 2024-05-10 20:30:00 | 0 | ADMIN",
+                           "0.500 | 9.00 | 4.50 | 8 | - | RESTAURANTE | AGUA | 2024-05-10 20:30:00 | 0 | ADMIN",
+                           "0.125 | 8.00 | 1.00 | - | 4 | RESTAURANTE | " + longa.left(50) + " | 2024-05-10 20:30:00 | 0 | ADMIN"}));
     EXPECT_EQ(TestDatabase::scalar("select count(*) from consumo c join hospedagem s on s.cnthospedagem = c.cnthospedagem "
                                    "and s.idquarto = c.idquarto and s.idhospede = c.idhospede")
                   .toInt(),
-              4);
+              5);
     EXPECT_EQ(statusMesa(), "F");
     EXPECT_EQ(TestDatabase::scalar("select descricao from anormal where codigo = 22").toString(), "Fechamento de conta 5");
     EXPECT_EQ(TestDatabase::scalar("select status from hospedagem").toString(), "A");
