@@ -1,6 +1,7 @@
 #include "banco/FormaBanco.h"
 
 #include "Sql.h"
+#include "banco/ClausulasDefinicao.h"
 #include "banco/LeituraSql.h"
 
 #include <QSqlRecord>
@@ -113,19 +114,21 @@ QString caixaDeAreia() { return textoSql(QStringLiteral("/*M!999999\\- enable th
 // the server wrote): NO_BACKSLASH_ESCAPES or ANSI_QUOTES change where its strings end, for the
 // server and for the client. The client reads it in its sandbox, so that no text of someone's own
 // is ever taken for one of the client's commands (\! runs a shell).
-QString scriptSql(const QString &bancoDoTexto, const QString &modo, const QString &criacao)
+// An event's times are read in its time zone (zona, an expression; empty for the rest).
+QString scriptSql(const QString &bancoDoTexto, const QString &modo, const QString &criacao, const QString &zona = {})
 {
-    return QStringLiteral("concat(%1, %2, %3, %2, %4'DELIMITER ;;', %2, %5, %2, ';;', %2, 'DELIMITER ;', %2)")
+    return QStringLiteral("concat(%1, %2, %3, %2, %4%6'DELIMITER ;;', %2, %5, %2, ';;', %2, 'DELIMITER ;', %2)")
         .arg(caixaDeAreia(), linhaSql, textoSql(QStringLiteral("USE %1;").arg(FormaBanco::nomeSql(bancoDoTexto))),
-             modo.isEmpty() ? QString() : QStringLiteral("'SET sql_mode = ', quote(%1), ';', %2, ").arg(modo, linhaSql), criacao);
+             modo.isEmpty() ? QString() : QStringLiteral("'SET sql_mode = ', quote(%1), ';', %2, ").arg(modo, linhaSql), criacao,
+             zona.isEmpty() ? QString() : QStringLiteral("'SET time_zone = ', quote(%1), ';', %2, ").arg(zona, linhaSql));
 }
 
 // What is saved of a text that could not be read with certainty: no script that makes it again,
 // but its statement as the server kept it, each line commented out, after why (duvidas).
 QString comentado(const QString &criacao, const QStringList &duvidas)
 {
-    const QString nota = QStringLiteral("-- Não refeito: o texto abaixo nomeia uma tabela movida onde não foi lido com certeza (%1). "
-                                        "Ajuste-o e crie-o à mão.")
+    const QString nota = QStringLiteral("-- Não refeito: o texto abaixo nomeia uma tabela, visão ou rotina que não fica onde ele é "
+                                        "refeito, onde não foi lido com certeza (%1). Ajuste-o e crie-o à mão.")
                              .arg(duvidas.join(QStringLiteral("; ")));
     const QString quebra = QStringLiteral("concat(%1, '-- ')").arg(linhaSql);
     return QStringLiteral("concat(%1, %2, %3, %2, '-- ', replace(replace(%4, char(13 using utf8mb4), %5), %2, %5), %2)")
@@ -142,22 +145,31 @@ QString condicaoDoGatilho(const QStringList &c, const QString &banco)
 }
 
 // The statement that saves, in the table `definicoes_guardadas` of destino, the text that makes
-// again the view, trigger or routine named in the line's fields ("visao vw_x", "gatilho tg_x
-// quarto", "rotina PROCEDURE sp_x") of the database banco. What the server keeps beside the body
-// (a routine's parameters and characteristics, a trigger's event) is read when the statement runs;
-// the body is the one read now (lido), which the block's first statement checks is still the one
-// there, with each table that moves to destino named where it is now. The text is a script for
-// the client (DELIMITER around it, as a body of several statements needs); a view or routine, and
-// a trigger on a moved table, are made again in destino; a trigger on a table of the hotel, on it.
-// A body that cannot be read with certainty (or was not read) is saved commented out, with why:
-// the duvidas returned.
+// again the view, trigger, routine or event named in the line's fields ("visao vw_x", "gatilho
+// tg_x quarto", "rotina PROCEDURE sp_x", "evento ev_x") of the database banco. What the server
+// keeps beside the body (a routine's parameters and characteristics, a trigger's event) is read
+// when the statement runs; the body is the one read now (lido), which the block's first statement
+// checks is still the one there, naming where it is now each table, view or routine that is not
+// where the text is made again (lugar). Every clause of its CREATE is kept (ClausulasDefinicao),
+// its definer too, as the server had it: the block never chooses another account for it. The
+// text is a script for the client (DELIMITER around it, as a body of several statements needs); a
+// view, routine or event, and a trigger on a moved table, are made again in destino; a trigger on
+// a table of the hotel, on it. A body that cannot be read with certainty (or was not read) is
+// saved commented out, with why: the duvidas returned.
 struct Guarda {
     QString comando;
     QStringList duvidas;
 };
-Guarda guardaDefinicao(const QStringList &c, const QString &banco, const QString &destino,
-                       const QList<QPair<QString, QString>> &movidas, const FormaBanco::TextoDefinicao *lido)
+LeituraSql::Lugar ondeRodaEm(LeituraSql::Lugar lugar, const QString &ondeRoda)
 {
+    lugar.ondeRoda = ondeRoda;
+    return lugar;
+}
+Guarda guardaDefinicao(const QStringList &c, const LeituraSql::Lugar &lugar, const FormaBanco::TextoDefinicao *lido)
+{
+    const QString &banco = lugar.banco;
+    const QString &destino = lugar.destino;
+    const auto &movidas = lugar.movidas;
     const QString insere = QStringLiteral("INSERT INTO %1.`definicoes_guardadas` (tipo, nome, tabela, definicao, guardada) ")
                                .arg(FormaBanco::nomeSql(destino));
     const QString tipo = c[0];
@@ -173,21 +185,22 @@ Guarda guardaDefinicao(const QStringList &c, const QString &banco, const QString
             ondeRoda = banco;
     }
     const LeituraSql::Reescrita lida =
-        lido ? LeituraSql::comNomesDeAgora(lido->texto, lido->sqlMode, lido->parametros, {banco, destino, ondeRoda, movidas})
+        lido ? LeituraSql::comNomesDeAgora(lido->texto, lido->sqlMode, lido->parametros, ondeRodaEm(lugar, ondeRoda))
              : LeituraSql::Reescrita{{}, {QStringLiteral("o texto não pôde ser lido")}};
     // The body: the one read now, named anew; in doubt, as the server keeps it, to be commented out.
     const auto corpo = [&lida](const QString &guardado) { return lida.duvidas.isEmpty() ? textoHex(lida.texto) : guardado; };
-    const auto script = [&](const QString &modo, const QString &criacao) {
-        return lida.duvidas.isEmpty() ? scriptSql(ondeRoda, modo, criacao) : comentado(criacao, lida.duvidas);
+    const auto script = [&](const QString &modo, const QString &criacao, const QString &zona = {}) {
+        return lida.duvidas.isEmpty() ? scriptSql(ondeRoda, modo, criacao, zona) : comentado(criacao, lida.duvidas);
     };
     if (tipo == QLatin1String("visao"))
         return {insere
                     + QStringLiteral("SELECT 'VIEW', table_name, NULL, %3, now() "
                                      "FROM information_schema.views WHERE table_schema = %1 AND table_name = %2;")
                           .arg(textoSql(banco), textoSql(c[1]),
-                               script({}, QStringLiteral("concat(%1, %2)")
-                                              .arg(textoSql(QStringLiteral("CREATE VIEW %1 AS ").arg(FormaBanco::nomeSql(c[1]))),
-                                                   corpo(QStringLiteral("view_definition"))))),
+                               script({}, QStringLiteral("concat('CREATE', %1, %2, %3, %4)")
+                                              .arg(ClausulasDefinicao::antesDaVisao(),
+                                                   textoSql(QStringLiteral(" VIEW %1 AS ").arg(FormaBanco::nomeSql(c[1]))),
+                                                   corpo(QStringLiteral("view_definition")), ClausulasDefinicao::depoisDaVisao()))),
                 lida.duvidas};
     if (tipo == QLatin1String("gatilho"))
         return {insere
@@ -195,11 +208,25 @@ Guarda guardaDefinicao(const QStringList &c, const QString &banco, const QString
                                      "WHERE %3;")
                           .arg(textoSql(tabela),
                                script(QStringLiteral("sql_mode"),
-                                      QStringLiteral("concat(%1, ' ', action_timing, ' ', event_manipulation, %2, %3)")
-                                          .arg(textoSql(QStringLiteral("CREATE TRIGGER ") + FormaBanco::nomeSql(c[1])),
-                                               textoSql(QStringLiteral(" ON %1 FOR EACH ROW ").arg(FormaBanco::nomeSql(tabela))),
-                                               corpo(QStringLiteral("action_statement")))),
+                                      QStringLiteral("concat('CREATE', %4, %1, ' ', action_timing, ' ', event_manipulation, %2, %3)")
+                                          .arg(textoSql(QStringLiteral(" TRIGGER ") + FormaBanco::nomeSql(c[1])),
+                                               textoSql(QStringLiteral(" ON %1 FOR EACH ROW%2 ")
+                                                            .arg(FormaBanco::nomeSql(tabela), lido ? lido->ordem : QString())),
+                                               corpo(QStringLiteral("action_statement")),
+                                               ClausulasDefinicao::definidor(QStringLiteral("definer")))),
                                condicaoDoGatilho(c, banco)),
+                lida.duvidas};
+    if (tipo == QLatin1String("evento"))
+        return {insere
+                    + QStringLiteral("SELECT 'EVENT', event_name, NULL, %3, now() FROM information_schema.events "
+                                     "WHERE event_schema = %1 AND event_name = %2;")
+                          .arg(textoSql(banco), textoSql(c[1]),
+                               script(QStringLiteral("sql_mode"),
+                                      QStringLiteral("concat('CREATE', %1, %2, %3, ' DO ', %4)")
+                                          .arg(ClausulasDefinicao::definidor(QStringLiteral("definer")),
+                                               textoSql(QStringLiteral(" EVENT ") + FormaBanco::nomeSql(c[1])),
+                                               ClausulasDefinicao::agendaDoEvento(), corpo(QStringLiteral("event_definition"))),
+                                      QStringLiteral("time_zone"))),
                 lida.duvidas};
     // A routine keeps what it was declared to be: a function made again without DETERMINISTIC (or
     // NO SQL, READS SQL DATA) is refused by a server that keeps a binary log.
@@ -207,17 +234,31 @@ Guarda guardaDefinicao(const QStringList &c, const QString &banco, const QString
                 + QStringLiteral("SELECT type, name, NULL, %4, now() FROM mysql.proc WHERE db = %1 AND type = %2 AND name = %3;")
                       .arg(textoSql(banco), textoSql(c[1]), textoSql(c[2]),
                            script(QStringLiteral("sql_mode"),
-                                  QStringLiteral("concat(%1, '(', convert(param_list USING utf8mb4), ')', "
+                                  QStringLiteral("concat('CREATE', %3, if(aggregate = 'GROUP', ' AGGREGATE ', ' '), %1, "
+                                                 "'(', convert(param_list USING utf8mb4), ')', "
                                                  "if(type = 'FUNCTION', concat(' RETURNS ', convert(`returns` USING utf8mb4)), ''), "
                                                  "if(is_deterministic = 'YES', ' DETERMINISTIC', ' NOT DETERMINISTIC'), ' ', "
                                                  "replace(sql_data_access, '_', ' '), ' SQL SECURITY ', security_type, "
                                                  "if(comment = '', '', concat(' COMMENT ', quote(comment))), ' ', %2)")
-                                      .arg(textoSql(QStringLiteral("CREATE %1 %2").arg(c[1], FormaBanco::nomeSql(c[2]))),
-                                           corpo(QStringLiteral("convert(body USING utf8mb4)"))))),
+                                      .arg(textoSql(QStringLiteral("%1 %2").arg(c[1], FormaBanco::nomeSql(c[2]))),
+                                           corpo(QStringLiteral("convert(body USING utf8mb4)")),
+                                           ClausulasDefinicao::definidor(QStringLiteral("definer"))))),
             lida.duvidas};
 }
 
-// Where the server keeps the body of a view, trigger or routine (a line of de()'s fields): the
+// The triggers the differences have over: each is dropped and saved.
+QStringList gatilhosQueSaem(const QStringList &diferencas)
+{
+    QStringList nomes;
+    for (const QString &linha : diferencas) {
+        const Diferenca d = le(linha);
+        if (d.sobra && d.campos.size() >= 3 && d.campos[0] == QLatin1String("gatilho"))
+            nomes << d.campos[1];
+    }
+    return nomes;
+}
+
+// Where the server keeps the body of a view, trigger, routine or event (a line of de()'s fields): the
 // table, the condition that finds it in banco and the body's column.
 struct OndeOTexto {
     QString tabela;
@@ -234,6 +275,10 @@ OndeOTexto ondeOTexto(const QStringList &c, const QString &banco)
         return {QStringLiteral("information_schema.triggers"),
                 condicaoDoGatilho(c, banco),
                 QStringLiteral("action_statement")};
+    if (c.value(0) == QLatin1String("evento"))
+        return {QStringLiteral("information_schema.events"),
+                QStringLiteral("event_schema = %1 AND event_name = %2").arg(textoSql(banco), textoSql(c.value(1))),
+                QStringLiteral("event_definition")};
     if (c.value(0) == QLatin1String("rotina") && c.size() >= 3)
         return {QStringLiteral("mysql.proc"),
                 QStringLiteral("db = %1 AND type = %2 AND name = %3").arg(textoSql(banco), textoSql(c[1]), textoSql(c[2])),
@@ -259,6 +304,7 @@ QString aindaExiste(const QStringList &c, const QString &banco)
         {"visao", "views", "table_schema", {"table_name"}},
         {"gatilho", "triggers", "event_object_schema", {"trigger_name", "event_object_table"}},
         {"rotina", "routines", "routine_schema", {"routine_type", "routine_name"}},
+        {"evento", "events", "event_schema", {"event_name"}},
     };
     for (const Onde &onde : ondes) {
         if (c.value(0) != QLatin1String(onde.tipo) || c.size() <= onde.colunasDosNomes.size())
@@ -314,6 +360,74 @@ QStringList aindaDeAgora(const QStringList &diferencas, const FormaBanco::OndeDe
             QStringLiteral("DELIMITER ;")};
 }
 
+// Where each object a saved text may name is once the block has run: the moved tables, and the
+// views and routines, in the database beside; the schema's tables and routines in banco.
+LeituraSql::Lugar ondeFicaCada(const QStringList &diferencas, const QStringList &referencia, const QString &banco,
+                               const QList<QPair<QString, QString>> &movidas)
+{
+    LeituraSql::Lugar lugar{banco, FormaBanco::bancoExtras(banco), {}, movidas};
+    for (const QString &linha : diferencas) {
+        const Diferenca d = le(linha);
+        if (d.sobra && d.campos.size() == 2 && d.campos[0] == QLatin1String("visao"))
+            lugar.movidas.append({d.campos[1], d.campos[1]});
+        else if (d.sobra && d.campos.size() == 3 && d.campos[0] == QLatin1String("rotina"))
+            lugar.rotinas.append({d.campos[1], d.campos[2], lugar.destino});
+    }
+    for (const QString &linha : referencia) {
+        const QStringList c = FormaBanco::campos(linha);
+        if (c.size() >= 3 && c[0] == QLatin1String("coluna") && !lugar.ficam.contains(c[1]))
+            lugar.ficam << c[1];
+        else if (c.size() == 3 && c[0] == QLatin1String("rotina"))
+            lugar.rotinas.append({c[1], c[2], banco});
+    }
+    return lugar;
+}
+
+// The differences with the triggers of each table in the order they run: each is saved, and made
+// again, after the one before it.
+QStringList naOrdemDosGatilhos(const QStringList &diferencas, const QMap<QString, FormaBanco::TextoDefinicao> &textos)
+{
+    QList<qsizetype> lugares;
+    QStringList gatilhos;
+    for (qsizetype i = 0; i < diferencas.size(); ++i)
+        if (diferencas[i].startsWith(QLatin1String("sobra: gatilho "))) {
+            lugares << i;
+            gatilhos << diferencas[i];
+        }
+    const auto chave = [&textos](const QString &linha) {
+        const QString semSobra = linha.mid(linha.indexOf(u' ') + 1);
+        return std::make_pair(FormaBanco::campos(semSobra).value(2), textos.value(semSobra).posicao);
+    };
+    std::stable_sort(gatilhos.begin(), gatilhos.end(), [&chave](const QString &a, const QString &b) { return chave(a) < chave(b); });
+    QStringList ordenadas = diferencas;
+    for (qsizetype i = 0; i < lugares.size(); ++i)
+        ordenadas[lugares[i]] = gatilhos[i];
+    return ordenadas;
+}
+
+// What the saved texts name a column of a table with (a view's query, a trigger of that table, a
+// routine or event that names both): made again as saved, each fails once the column has left.
+QString quemLeAColuna(const QMap<QString, FormaBanco::TextoDefinicao> &textos, const QString &tabela, const QString &coluna)
+{
+    QStringList quem;
+    for (auto it = textos.cbegin(); it != textos.cend(); ++it) {
+        const QStringList c = FormaBanco::campos(it.key());
+        const bool daTabela = c.value(0) == QLatin1String("gatilho") && c.value(2).compare(tabela, Qt::CaseInsensitive) == 0;
+        if (!LeituraSql::nomeia(it->texto, it->sqlMode, {coluna})
+            || (!daTabela && !LeituraSql::nomeia(it->texto, it->sqlMode, {tabela})))
+            continue;
+        const QString tipo = c.value(0);
+        const QString nome = visivel(tipo == QLatin1String("rotina") ? c.value(2) : c.value(1));
+        quem << (tipo == QLatin1String("visao")     ? QStringLiteral("a visão ") + nome
+                 : tipo == QLatin1String("gatilho") ? QStringLiteral("o gatilho ") + nome
+                 : tipo == QLatin1String("evento")  ? QStringLiteral("o evento ") + nome
+                                                    : QStringLiteral("a rotina ") + nome);
+    }
+    if (quem.isEmpty())
+        return {};
+    return QStringLiteral("; sem ela, falha o que a nomeia, refeito como foi guardado: %1").arg(quem.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 namespace FormaBanco {
@@ -357,6 +471,11 @@ QMap<QString, TextoDefinicao> textosDefinicoes(QSqlDatabase db, const QString &b
         TextoDefinicao texto{q.value(0).toString(), q.value(1).toString(), {}, q.value(3).toString()};
         if (rotina)
             texto.parametros = LeituraSql::parametros(q.value(2).toString(), texto.sqlMode);
+        if (d.campos[0] == QLatin1String("gatilho")) {
+            const auto ordem = ClausulasDefinicao::ordemDoGatilho(db, banco, d.campos.value(2), d.campos.value(1), gatilhosQueSaem(diferencas));
+            texto.ordem = ordem.clausula;
+            texto.posicao = ordem.ordem;
+        }
         textos.insert(linha.mid(linha.indexOf(u' ') + 1), texto);
     }
     return textos;
@@ -422,6 +541,7 @@ QStringList de(QSqlDatabase db, const QString &banco)
          QStringLiteral("select routine_type, routine_name from information_schema.routines where routine_schema = :pbanco")},
         {"gatilho", 2,
          QStringLiteral("select trigger_name, event_object_table from information_schema.triggers where event_object_schema = :pbanco")},
+        {"evento", 1, QStringLiteral("select event_name from information_schema.events where event_schema = :pbanco")},
     };
     QStringList linhas;
     for (const Consulta &consulta : consultas) {
@@ -512,7 +632,7 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
     // In an order the server takes them in: what is kept goes before what is dropped, what leans
     // on a table or a column before it, and a table that has a trigger cannot move to another
     // database.
-    QStringList definicoes, copias, visoes, gatilhos, rotinas, chaves, indices, colunas;
+    QStringList definicoes, copias, visoes, gatilhos, rotinas, eventos, chaves, indices, colunas;
     bool resta = false;  // something the statements cannot bring back as the schema defines it
     // The names the statements would write that they cannot carry: what each names (o que), with
     // how to rename it (como).
@@ -521,14 +641,16 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
         if (!cabeNoBloco(nome))
             semLugar << QStringLiteral("  - %1: %2").arg(oQue, como);
     };
-    // Saves the text of a view, trigger or routine; what its drop's comment adds of it.
+    const LeituraSql::Lugar lugar = ondeFicaCada(diferencas, referencia, banco, movidas);
+    // Saves the text of a view, trigger, routine or event; what its drop's comment adds of it.
     const auto guarda = [&](const QString &linha, const QStringList &c) {
         const auto lido = onde.textos.constFind(linha.mid(linha.indexOf(u' ') + 1));
-        const Guarda g = guardaDefinicao(c, banco, destino, movidas, lido == onde.textos.cend() ? nullptr : &*lido);
+        const Guarda g = guardaDefinicao(c, lugar, lido == onde.textos.cend() ? nullptr : &*lido);
         acrescenta(definicoes, g.comando);
         if (g.duvidas.isEmpty())
             return QString();
-        return QStringLiteral(", comentado e sem ser refeito: nomeia uma tabela movida onde não foi lido com certeza (%1)")
+        return QStringLiteral(", comentado e sem ser refeito: nomeia uma tabela, visão ou rotina que não fica onde ele é refeito, "
+                              "onde não foi lido com certeza (%1)")
             .arg(legivel(g.duvidas.join(QStringLiteral("; "))));
     };
     const auto cabeTabela = [&cabe](const QString &tabela) {
@@ -537,7 +659,7 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
     cabe(banco, QStringLiteral("o banco ") + visivel(banco), QStringLiteral("copie-o para um banco de outro nome"));
     for (const QString &tabela : fora)
         cabeTabela(tabela);
-    for (const QString &linha : diferencas) {
+    for (const QString &linha : naOrdemDosGatilhos(diferencas, onde.textos)) {
         const Diferenca d = le(linha);
         const QStringList &c = d.campos;
         const QString tipo = c.size() >= 2 ? c[0] : QString();
@@ -549,6 +671,10 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
             cabe(c[1], QStringLiteral("a visão ") + visivel(c[1]), QStringLiteral("RENAME TABLE"));
             acrescenta(visoes, QStringLiteral("DROP VIEW %1;   -- o texto da visão fica em %2").arg(nomeSql(c[1]), guardadas)
                                    + guarda(linha, c));
+        } else if (tipo == QLatin1String("evento")) {
+            cabe(c[1], QStringLiteral("o evento ") + visivel(c[1]), QStringLiteral("ALTER EVENT ... RENAME TO"));
+            acrescenta(eventos, QStringLiteral("DROP EVENT %1;   -- o texto do evento fica em %2").arg(nomeSql(c[1]), guardadas)
+                                    + guarda(linha, c));
         } else if (c.size() < 3)
             resta = true;
         else if (tipo == QLatin1String("indice")) {
@@ -604,13 +730,14 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
                           .arg(nomeSql(destino), nomeSql(copia), nomes.join(QStringLiteral(", ")), nomeSql(c[2]), nomeSql(banco),
                                nomeSql(c[1]));
             colunas << QStringLiteral("ALTER TABLE %1 DROP COLUMN %2;   -- os valores da coluna ficam em %3.%4, com %5")
-                           .arg(nomeSql(c[1]), nomeSql(c[2]), destino, campo(copia), ditos.join(QStringLiteral(", ")));
+                           .arg(nomeSql(c[1]), nomeSql(c[2]), destino, campo(copia), ditos.join(QStringLiteral(", ")))
+                           + quemLeAColuna(onde.textos, c[1], c[2]);
         } else
             resta = true;  // a column of the schema, changed: its "falta:" line says how the schema defines it
     }
     QStringList comandos;
     if (!definicoes.isEmpty() || !copias.isEmpty() || !fora.isEmpty() || !visoes.isEmpty() || !gatilhos.isEmpty()
-        || !rotinas.isEmpty() || !chaves.isEmpty() || !indices.isEmpty() || !colunas.isEmpty())
+        || !rotinas.isEmpty() || !eventos.isEmpty() || !chaves.isEmpty() || !indices.isEmpty() || !colunas.isEmpty())
         comandos << aindaDeAgora(diferencas, onde, destino);
     if (!definicoes.isEmpty() || !copias.isEmpty() || !fora.isEmpty())
         comandos << QStringLiteral("CREATE DATABASE IF NOT EXISTS %1 CHARACTER SET utf8mb4;").arg(nomeSql(destino));
@@ -619,7 +746,7 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
                                    "tipo VARCHAR(20) NOT NULL, nome VARCHAR(64) NOT NULL, tabela VARCHAR(64), "
                                    "definicao LONGTEXT NOT NULL, guardada DATETIME NOT NULL);")
                         .arg(nomeSql(destino));
-    comandos << definicoes << copias << visoes << gatilhos << rotinas << chaves << indices << colunas;
+    comandos << definicoes << copias << visoes << gatilhos << rotinas << eventos << chaves << indices << colunas;
     for (const auto &[tabela, novo] : std::as_const(movidas)) {
         const QString para = novo == tabela
                                ? destino

@@ -132,6 +132,23 @@ TEST(LeituraSql, ATableMovedUnderItsOwnNameIsLeftBareWhereItIsAndNamedWithItsDat
               QStringLiteral("INSERT `h_extras`.`tlog` SELECT * FROM `h_extras`.`tlog`, `h_extras`.`tlog`"));
 }
 
+// A routine that moved beside is called there; made beside, a text names the hotel's tables with
+// the hotel's database.
+TEST(LeituraSql, ARoutineOrATableThatIsElsewhereIsNamedWhereItIs)
+{
+    LeituraSql::Lugar lugar{QStringLiteral("h"), QStringLiteral("h_extras"), QStringLiteral("h"), {}, {QStringLiteral("quarto")},
+                            {{QStringLiteral("PROCEDURE"), QStringLiteral("sp"), QStringLiteral("h_extras")},
+                             {QStringLiteral("FUNCTION"), QStringLiteral("f"), QStringLiteral("h_extras")}}};
+    const QString texto = QStringLiteral("BEGIN CALL sp(f(1)); CALL h.sp; SELECT f(x), quarto.nome, 'f(1)' FROM quarto; END");
+    EXPECT_EQ(LeituraSql::comNomesDeAgora(texto, {}, {}, lugar).texto,
+              QStringLiteral("BEGIN CALL `h_extras`.`sp`(`h_extras`.`f`(1)); CALL `h_extras`.`sp`; SELECT `h_extras`.`f`(x), quarto.nome, "
+                             "'f(1)' FROM quarto; END"));
+    lugar.ondeRoda = QStringLiteral("h_extras");
+    EXPECT_EQ(LeituraSql::comNomesDeAgora(texto, {}, {}, lugar).texto,
+              QStringLiteral("BEGIN CALL sp(f(1)); CALL `h_extras`.`sp`; SELECT f(x), `h`.`quarto`.nome, 'f(1)' FROM `h`.`quarto`; END"));
+    EXPECT_FALSE(LeituraSql::comNomesDeAgora(QStringLiteral("CREATE TEMPORARY TABLE t SELECT f(1)"), {}, {}, lugar).duvidas.isEmpty());
+}
+
 TEST(LeituraSql, AParameterSpelledLikeTheTableIsAVariable)
 {
     EXPECT_EQ(LeituraSql::parametros(QStringLiteral("IN tlog INT, OUT `b c` DECIMAL(10,2), d ROW(x INT, y INT)"), {}),
