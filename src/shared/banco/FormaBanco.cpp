@@ -529,7 +529,7 @@ QStringList de(QSqlDatabase db, const QString &banco)
          QStringLiteral("select c.table_name, c.column_name, c.column_type, c.is_nullable, c.column_default "
                         "from information_schema.columns c join information_schema.tables t "
                         "on t.table_schema = c.table_schema and t.table_name = c.table_name "
-                        "where c.table_schema = :pbanco and t.table_type in ('BASE TABLE', 'VIEW') and c.table_name <> 'versaobanco'")},
+                        "where c.table_schema = :pbanco and t.table_type in ('BASE TABLE', 'VIEW', 'SEQUENCE') and c.table_name <> 'versaobanco'")},
         {"indice", 2,
          QStringLiteral("select table_name, index_name, seq_in_index, column_name, non_unique "
                         "from information_schema.statistics where table_schema = :pbanco and table_name <> 'versaobanco'")},

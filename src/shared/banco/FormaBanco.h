@@ -7,7 +7,7 @@
 #include <QStringList>
 
 // What a database is made of, as sorted lines that two databases can be compared by: the columns
-// of its tables and views, its indexes, foreign keys, views, routines, triggers and events (the upgrade's
+// of its tables, views and sequences, its indexes, foreign keys, views, routines, triggers and events (the upgrade's
 // own table `versaobanco` left out). Each line starts with its kind, the table and the name:
 // "coluna quarto nome varchar(10) YES", "indice quarto PRIMARY 1 idquarto 0",
 // "chave logestoque fk_logestoque_idestoque estoque", "visao vw_x", "rotina PROCEDURE sp_x",

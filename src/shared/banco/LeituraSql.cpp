@@ -403,6 +403,10 @@ private:
             chamada(i + 1, QStringLiteral("PROCEDURE"));
             return cadeia(i + 1).last() + 1;
         }
+        if (contem({"NEXTVAL", "LASTVAL", "SETVAL"}, p) && simbolo(i + 1, u'(') && nome(i + 2)) {
+            tabela(i + 2, false);  // a sequence, which is a table
+            return i + 1;
+        }
         if (p == QLatin1String("SELECT")) {
             q.consulta = true;
             q.modo = Modo::Expressao;

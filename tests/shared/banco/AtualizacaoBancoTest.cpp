@@ -856,6 +856,11 @@ const FormaSalva formasSalvas[] = {
      "create view vw_le_visao_2 as select count(*) as n from tlog;;\n"
      "create trigger tg_le_visao after update on quarto for each row insert into tlog (tlog, txt) select n, 'le_visao' from vw_le_visao_2",
      "", "", "semente:semente,1:le_visao"},
+    {"sequencia", "",
+     "create sequence sp_sequencia_2;;\n"
+     "create trigger tg_sequencia after update on quarto for each row "
+     "insert into tlog (tlog, txt) values (nextval(sp_sequencia_2) + (next value for sp_sequencia_2), 'sequencia')",
+     "", "", "semente:semente,3:sequencia"},
     // Made beside, a routine names the hotel's table with the hotel's database.
     {"rotina_quarto", "", "create procedure sp_rotina_quarto() insert into tlog (tlog, txt) select nome, 'rotina_quarto' from quarto",
      "call `%2`.sp_rotina_quarto()", "", "semente:semente,101:rotina_quarto"},

@@ -82,6 +82,9 @@ const Caso casos[] = {
      "select `h_extras`.`tlog_2`.`tlog` AS `tlog` from (`h_extras`.`tlog_2` join `h_extras`.`tlog_2` `t` on(`t`.`id` = `h_extras`.`tlog_2`.`id`))"},
     {"outro_banco", "SELECT outro.tlog.x FROM outro.tlog, h_extras.tlog", "", "SELECT outro.tlog.x FROM outro.tlog, h_extras.tlog",
      "SELECT outro.tlog.x FROM outro.tlog, h_extras.tlog"},
+    {"sequencia", "SELECT nextval(tlog), NEXT VALUE FOR h.tlog, setval(outro.tlog, 1)", "",
+     "SELECT nextval(`h_extras`.`tlog_2`), NEXT VALUE FOR `h_extras`.`tlog_2`, setval(outro.tlog, 1)",
+     "SELECT nextval(`tlog_2`), NEXT VALUE FOR `h_extras`.`tlog_2`, setval(outro.tlog, 1)"},
     {"truncate", "TRUNCATE TABLE tlog", "", "TRUNCATE TABLE `h_extras`.`tlog_2`", "TRUNCATE TABLE `tlog_2`"},
     // What cannot be read with certainty is said, and left as it was.
     {"prefixo_de_apelido_e_tabela", "SELECT tlog.x FROM tlog, quarto AS tlog", "", "?", "?"},
