@@ -14,7 +14,7 @@ namespace {
 // The columns a table of an older upgrade lacks (its rows keep them empty: older texts).
 const char *const colunasNovas =
     "banco VARCHAR(64), sql_mode TEXT, character_set_client VARCHAR(64), collation_connection VARCHAR(64), "
-    "refazivel TINYINT NOT NULL DEFAULT 0, resumo CHAR(64)";
+    "refazivel TINYINT NOT NULL DEFAULT 0, resumo CHAR(64), time_zone VARCHAR(64)";
 
 QString tabela(const QString &banco)
 {
@@ -44,8 +44,8 @@ QStringList criaTabela(const QString &destino)
 QString insere(const QString &destino, const QString &lido)
 {
     return QStringLiteral("INSERT INTO %1.`definicoes_guardadas` (tipo, nome, tabela, banco, definicao, sql_mode, character_set_client, "
-                          "collation_connection, refazivel, resumo, guardada) SELECT tipo, nome, tabela, banco, definicao, modo, cliente, "
-                          "conexao, refazivel, sha2(definicao, 256), now() FROM (%2) lido;")
+                          "collation_connection, time_zone, refazivel, resumo, guardada) SELECT tipo, nome, tabela, banco, definicao, modo, "
+                          "cliente, conexao, zona, refazivel, sha2(definicao, 256), now() FROM (%2) lido;")
         .arg(FormaBanco::nomeSql(destino), lido);
 }
 
@@ -69,7 +69,7 @@ bool refaz(const ConnectionParameters &servidor, const QString &banco, int id, Q
         return falha(erro, QStringLiteral("sem conexão com o servidor: ") + aberta.message);
     QSqlDatabase db = QSqlDatabase::database(conexao);
     SqlQuery le(db, QStringLiteral("SELECT tipo, nome, banco, sql_mode, character_set_client, collation_connection, refazivel, "
-                                   "resumo IS NULL, sha2(definicao, 256) = resumo FROM %1 WHERE id = :id")
+                                   "resumo IS NULL, sha2(definicao, 256) = resumo, time_zone FROM %1 WHERE id = :id")
                         .arg(tabela(banco)));
     le.bind(QStringLiteral("id"), id);
     if (!le.exec())
@@ -112,6 +112,13 @@ bool refaz(const ConnectionParameters &servidor, const QString &banco, int id, Q
         .bind(QStringLiteral("conjunto"), conjunto);
     if (!SqlStatement::runWhole(db, QStringLiteral("USE %1").arg(FormaBanco::nomeSql(onde)).toUtf8(), &recusa) || !ajusta.exec())
         return falha(erro, QStringLiteral("%1: %2").arg(oQue, recusa.isValid() ? recusa.message : ajusta.error().message));
+    // An event's times are read in the time zone it was made in.
+    if (!le.value(9).isNull()) {
+        SqlQuery zona(db, QStringLiteral("SET SESSION time_zone = :zona"));
+        zona.bind(QStringLiteral("zona"), le.value(9).toString());
+        if (!zona.exec())
+            return falha(erro, QStringLiteral("%1: %2").arg(oQue, zona.error().message));
+    }
     if (!SqlStatement::runWhole(db, criacao, &recusa))
         return falha(erro, QStringLiteral("%1 não foi refeito: %2").arg(oQue, recusa.message));
     *feito = FormaBanco::legivel(QStringLiteral("Refeito: %1 em %2.").arg(oQue, FormaBanco::campo(onde)));

@@ -5,11 +5,11 @@
 #include <QString>
 #include <QStringList>
 
-// A view, trigger or routine kept in `<banco>_extras`.`definicoes_guardadas` by the statements an
-// upgrade prints, and made again from there by a command of our own: its CREATE statement is
-// kept bare, with the settings it was made under (sql_mode, character set and collation of the
-// client that made it) and its SHA-256 in columns beside; the command checks the sum, takes those
-// settings and sends the statement whole, so no client's splitting of statements or dropping of
+// A view, trigger, routine or event kept in `<banco>_extras`.`definicoes_guardadas` by the
+// statements an upgrade prints, and made again from there by a command of our own: its CREATE
+// statement is kept bare, with the settings it was made under (sql_mode, character set and
+// collation of the client that made it, an event's time zone) and its SHA-256 in columns beside;
+// the command checks the sum, takes those settings and sends the statement whole, so no client's splitting of statements or dropping of
 // comments ever comes between the text and the server. A text that cannot be made again as it
 // was is kept commented out (refazivel 0) and the command refuses it.
 namespace DefinicaoGuardada {
@@ -20,7 +20,8 @@ QStringList criaTabela(const QString &destino);
 
 // The statement that saves in destino's table what lido, a SELECT of one row, reads under the
 // names tipo, nome, tabela (a trigger's), banco (where it is made again), definicao, modo,
-// cliente, conexao and refazivel; the sum is computed from the definicao saved.
+// cliente, conexao, zona (an event's time zone, else NULL) and refazivel; the sum is computed
+// from the definicao saved.
 QString insere(const QString &destino, const QString &lido);
 
 // The command line that makes a saved text again, as a person types it on the server, the text's

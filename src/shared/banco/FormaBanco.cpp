@@ -1,6 +1,7 @@
 #include "banco/FormaBanco.h"
 
 #include "Sql.h"
+#include "banco/ClausulasDefinicao.h"
 #include "banco/DefinicaoGuardada.h"
 #include "banco/LeituraSql.h"
 
@@ -114,8 +115,8 @@ QString caixaDeAreia() { return textoSql(QStringLiteral("/*M!999999\\- enable th
 // but its statement as the server kept it, each line commented out, after why (duvidas).
 QString comentado(const QString &criacao, const QStringList &duvidas)
 {
-    const QString nota = QStringLiteral("-- Não refeito: o texto abaixo nomeia uma tabela movida onde não foi lido com certeza (%1). "
-                                        "Ajuste-o e crie-o à mão.")
+    const QString nota = QStringLiteral("-- Não refeito: o texto abaixo nomeia uma tabela, visão ou rotina que não fica onde ele é "
+                                        "refeito, onde não foi lido com certeza (%1). Ajuste-o e crie-o à mão.")
                              .arg(duvidas.join(QStringLiteral("; ")));
     const QString quebra = QStringLiteral("concat(%1, '-- ')").arg(linhaSql);
     return QStringLiteral("concat(%1, %2, %3, %2, '-- ', replace(replace(%4, char(13 using utf8mb4), %5), %2, %5), %2)")
@@ -131,32 +132,33 @@ QString condicaoDoGatilho(const QStringList &c, const QString &banco)
         .arg(textoSql(banco), textoSql(c.value(2)), textoSql(c.value(1)));
 }
 
-// A routine's comment (mysql.proc's `comment`) as a quoted string read back whole under the
-// routine's own sql_mode (mysql.proc's `sql_mode`): quotes doubled, and backslashes doubled
-// unless that mode takes them as they are. A COMMENT takes no hexadecimal literal.
-QString comentarioNoModo()
-{
-    return QStringLiteral("concat('''', replace(if(find_in_set('NO_BACKSLASH_ESCAPES', sql_mode), comment, "
-                          "replace(comment, char(92 USING utf8mb4), repeat(char(92 USING utf8mb4), 2))), '''', ''''''), '''')");
-}
-
 // The statement that saves, in the table `definicoes_guardadas` of destino, the text that makes
-// again the view, trigger or routine named in the line's fields ("visao vw_x", "gatilho tg_x
-// quarto", "rotina PROCEDURE sp_x") of the database banco. What the server keeps beside the body
-// (a routine's parameters and characteristics, a trigger's event) is read when the statement runs;
-// the body is the one read now (lido), which the block's first statement checks is still the one
-// there, with each table that moves to destino named where it is now. The text is its bare CREATE
-// statement, with the sql_mode, client's character set and collation it was made under beside
-// (DefinicaoGuardada makes it again); a view or routine, and a trigger on a moved table, are made
-// again in destino; a trigger on a table of the hotel, on it. A body that cannot be read with
-// certainty (or was not read) is saved commented out, with why: the duvidas returned.
+// again the view, trigger, routine or event named in the line's fields ("visao vw_x", "gatilho
+// tg_x quarto", "rotina PROCEDURE sp_x", "evento ev_x") of the database banco. What the server
+// keeps beside the body (a routine's parameters and characteristics, a trigger's event) is read
+// when the statement runs; the body is the one read now (lido), which the block's first statement
+// checks is still the one there, naming where it is now each table, view or routine that is not
+// where the text is made again (lugar). The text is its bare CREATE statement with every clause it
+// had (ClausulasDefinicao), its definer too, as the server had it: the block never chooses another
+// account for it. Beside it, the sql_mode, client's character set and collation it was made under
+// and an event's time zone (DefinicaoGuardada makes it again); a view, routine or event, and a
+// trigger on a moved table, are made again in destino; a trigger on a table of the hotel, on it. A
+// body that cannot be read with certainty (or was not read) is saved commented out, with why: the
+// duvidas returned.
 struct Guarda {
     QString comando;
     QStringList duvidas;
 };
-Guarda guardaDefinicao(const QStringList &c, const QString &banco, const QString &destino,
-                       const QList<QPair<QString, QString>> &movidas, const FormaBanco::TextoDefinicao *lido)
+LeituraSql::Lugar ondeRodaEm(LeituraSql::Lugar lugar, const QString &ondeRoda)
 {
+    lugar.ondeRoda = ondeRoda;
+    return lugar;
+}
+Guarda guardaDefinicao(const QStringList &c, const LeituraSql::Lugar &lugar, const FormaBanco::TextoDefinicao *lido)
+{
+    const QString &banco = lugar.banco;
+    const QString &destino = lugar.destino;
+    const auto &movidas = lugar.movidas;
     const QString tipo = c[0];
     QString ondeRoda = destino;
     QString tabela;  // a trigger's, where it is made again
@@ -170,56 +172,82 @@ Guarda guardaDefinicao(const QStringList &c, const QString &banco, const QString
             ondeRoda = banco;
     }
     const LeituraSql::Reescrita lida =
-        lido ? LeituraSql::comNomesDeAgora(lido->texto, lido->sqlMode, lido->parametros, {banco, destino, ondeRoda, movidas})
+        lido ? LeituraSql::comNomesDeAgora(lido->texto, lido->sqlMode, lido->parametros, ondeRodaEm(lugar, ondeRoda))
              : LeituraSql::Reescrita{{}, {QStringLiteral("o texto não pôde ser lido")}};
     // The body: the one read now, named anew; in doubt, as the server keeps it, to be commented out.
     const auto corpo = [&lida](const QString &guardado) { return lida.duvidas.isEmpty() ? textoHex(lida.texto) : guardado; };
     // The row saved: what it is, its statement (in doubt, commented out) and the settings it was
-    // made under, read where the server keeps them (de: a FROM and its WHERE).
-    const auto salva = [&](const QString &oQue, const QString &criacao, const QString &modo, const QString &de) {
+    // made under, read where the server keeps them (de: a FROM and its WHERE); zona, an event's.
+    const auto salva = [&](const QString &oQue, const QString &criacao, const QString &modo, const QString &de,
+                           const QString &zona = QStringLiteral("NULL")) {
         const bool refazivel = lida.duvidas.isEmpty();
         return Guarda{DefinicaoGuardada::insere(destino, QStringLiteral("SELECT %1, %2 AS banco, %3 AS definicao, %4 AS modo, "
                                                                         "character_set_client AS cliente, collation_connection AS conexao, "
-                                                                        "%5 AS refazivel %6")
+                                                                        "%7 AS zona, %5 AS refazivel %6")
                                                              .arg(oQue, textoSql(ondeRoda), refazivel ? criacao : comentado(criacao, lida.duvidas),
-                                                                  modo, refazivel ? QStringLiteral("1") : QStringLiteral("0"), de)),
+                                                                  modo, refazivel ? QStringLiteral("1") : QStringLiteral("0"), de, zona)),
                       lida.duvidas};
     };
     if (tipo == QLatin1String("visao"))
         // The server writes a view's query itself, its strings escaped with backslashes.
         return salva(QStringLiteral("'VIEW' AS tipo, table_name AS nome, NULL AS tabela"),
-                     QStringLiteral("concat(%1, %2)")
-                         .arg(textoSql(QStringLiteral("CREATE VIEW %1 AS ").arg(FormaBanco::nomeSql(c[1]))),
-                              corpo(QStringLiteral("view_definition"))),
+                     QStringLiteral("concat('CREATE', %1, %2, %3, %4)")
+                         .arg(ClausulasDefinicao::antesDaVisao(), textoSql(QStringLiteral(" VIEW %1 AS ").arg(FormaBanco::nomeSql(c[1]))),
+                              corpo(QStringLiteral("view_definition")), ClausulasDefinicao::depoisDaVisao()),
                      QStringLiteral("''"),
                      QStringLiteral("FROM information_schema.views WHERE table_schema = %1 AND table_name = %2")
                          .arg(textoSql(banco), textoSql(c[1])));
     if (tipo == QLatin1String("gatilho"))
         return salva(QStringLiteral("'TRIGGER' AS tipo, trigger_name AS nome, %1 AS tabela").arg(textoSql(tabela)),
-                     QStringLiteral("concat(%1, ' ', action_timing, ' ', event_manipulation, %2, %3)")
-                         .arg(textoSql(QStringLiteral("CREATE TRIGGER ") + FormaBanco::nomeSql(c[1])),
-                              textoSql(QStringLiteral(" ON %1 FOR EACH ROW ").arg(FormaBanco::nomeSql(tabela))),
-                              corpo(QStringLiteral("action_statement"))),
+                     QStringLiteral("concat('CREATE', %4, %1, ' ', action_timing, ' ', event_manipulation, %2, %3)")
+                         .arg(textoSql(QStringLiteral(" TRIGGER ") + FormaBanco::nomeSql(c[1])),
+                              textoSql(QStringLiteral(" ON %1 FOR EACH ROW%2 ").arg(FormaBanco::nomeSql(tabela), lido ? lido->ordem : QString())),
+                              corpo(QStringLiteral("action_statement")), ClausulasDefinicao::definidor(QStringLiteral("definer"))),
                      QStringLiteral("sql_mode"),
                      QStringLiteral("FROM information_schema.triggers WHERE %1").arg(condicaoDoGatilho(c, banco)));
+    if (tipo == QLatin1String("evento"))
+        // Its times are read in its time zone: the command sets that zone before it.
+        return salva(QStringLiteral("'EVENT' AS tipo, event_name AS nome, NULL AS tabela"),
+                     QStringLiteral("concat('CREATE', %1, %2, %3, ' DO ', %4)")
+                         .arg(ClausulasDefinicao::definidor(QStringLiteral("definer")),
+                              textoSql(QStringLiteral(" EVENT ") + FormaBanco::nomeSql(c[1])), ClausulasDefinicao::agendaDoEvento(),
+                              corpo(QStringLiteral("event_definition"))),
+                     QStringLiteral("sql_mode"),
+                     QStringLiteral("FROM information_schema.events WHERE event_schema = %1 AND event_name = %2")
+                         .arg(textoSql(banco), textoSql(c[1])),
+                     QStringLiteral("time_zone"));
     // A routine keeps what it was declared to be: a function made again without DETERMINISTIC (or
     // NO SQL, READS SQL DATA) is refused by a server that keeps a binary log. Its parameters and
     // type are kept in the bytes of the client that made it, as its body.
     const QString conjunto = lido ? lido->conjunto : QStringLiteral("utf8mb4");
     return salva(QStringLiteral("type AS tipo, name AS nome, NULL AS tabela"),
-                 QStringLiteral("concat(%1, '(', convert(convert(param_list USING %3) USING utf8mb4), ')', "
+                 QStringLiteral("concat('CREATE', %5, if(aggregate = 'GROUP', ' AGGREGATE ', ' '), %1, "
+                                "'(', convert(convert(param_list USING %3) USING utf8mb4), ')', "
                                 "if(type = 'FUNCTION', concat(' RETURNS ', convert(convert(`returns` USING %3) USING utf8mb4)), ''), "
                                 "if(is_deterministic = 'YES', ' DETERMINISTIC', ' NOT DETERMINISTIC'), ' ', "
                                 "replace(sql_data_access, '_', ' '), ' SQL SECURITY ', security_type, "
                                 "if(comment = '', '', concat(' COMMENT ', %4)), ' ', %2)")
-                     .arg(textoSql(QStringLiteral("CREATE %1 %2").arg(c[1], FormaBanco::nomeSql(c[2]))),
+                     .arg(textoSql(QStringLiteral("%1 %2").arg(c[1], FormaBanco::nomeSql(c[2]))),
                           corpo(QStringLiteral("convert(convert(body USING %1) USING utf8mb4)").arg(conjunto)), conjunto,
-                          comentarioNoModo()),
+                          ClausulasDefinicao::literalNoModo(QStringLiteral("comment"), QStringLiteral("sql_mode")),
+                          ClausulasDefinicao::definidor(QStringLiteral("definer"))),
                  QStringLiteral("sql_mode"),
                  QStringLiteral("FROM mysql.proc WHERE db = %1 AND type = %2 AND name = %3").arg(textoSql(banco), textoSql(c[1]), textoSql(c[2])));
 }
 
-// Where the server keeps the body of a view, trigger or routine (a line of de()'s fields): the
+// The triggers the differences have over: each is dropped and saved.
+QStringList gatilhosQueSaem(const QStringList &diferencas)
+{
+    QStringList nomes;
+    for (const QString &linha : diferencas) {
+        const Diferenca d = le(linha);
+        if (d.sobra && d.campos.size() >= 3 && d.campos[0] == QLatin1String("gatilho"))
+            nomes << d.campos[1];
+    }
+    return nomes;
+}
+
+// Where the server keeps the body of a view, trigger, routine or event (a line of de()'s fields): the
 // table, the condition that finds it in banco and the body's column.
 struct OndeOTexto {
     QString tabela;
@@ -236,6 +264,10 @@ OndeOTexto ondeOTexto(const QStringList &c, const QString &banco)
         return {QStringLiteral("information_schema.triggers"),
                 condicaoDoGatilho(c, banco),
                 QStringLiteral("action_statement")};
+    if (c.value(0) == QLatin1String("evento"))
+        return {QStringLiteral("information_schema.events"),
+                QStringLiteral("event_schema = %1 AND event_name = %2").arg(textoSql(banco), textoSql(c.value(1))),
+                QStringLiteral("event_definition")};
     if (c.value(0) == QLatin1String("rotina") && c.size() >= 3)
         return {QStringLiteral("mysql.proc"),
                 QStringLiteral("db = %1 AND type = %2 AND name = %3").arg(textoSql(banco), textoSql(c[1]), textoSql(c[2])),
@@ -273,6 +305,7 @@ QString aindaExiste(const QStringList &c, const QString &banco)
         {"visao", "views", "table_schema", {"table_name"}},
         {"gatilho", "triggers", "event_object_schema", {"trigger_name", "event_object_table"}},
         {"rotina", "routines", "routine_schema", {"routine_type", "routine_name"}},
+        {"evento", "events", "event_schema", {"event_name"}},
     };
     for (const Onde &onde : ondes) {
         if (c.value(0) != QLatin1String(onde.tipo) || c.size() <= onde.colunasDosNomes.size())
@@ -328,6 +361,74 @@ QStringList aindaDeAgora(const QStringList &diferencas, const FormaBanco::OndeDe
             QStringLiteral("DELIMITER ;")};
 }
 
+// Where each object a saved text may name is once the block has run: the moved tables, and the
+// views and routines, in the database beside; the schema's tables and routines in banco.
+LeituraSql::Lugar ondeFicaCada(const QStringList &diferencas, const QStringList &referencia, const QString &banco,
+                               const QList<QPair<QString, QString>> &movidas)
+{
+    LeituraSql::Lugar lugar{banco, FormaBanco::bancoExtras(banco), {}, movidas};
+    for (const QString &linha : diferencas) {
+        const Diferenca d = le(linha);
+        if (d.sobra && d.campos.size() == 2 && d.campos[0] == QLatin1String("visao"))
+            lugar.movidas.append({d.campos[1], d.campos[1]});
+        else if (d.sobra && d.campos.size() == 3 && d.campos[0] == QLatin1String("rotina"))
+            lugar.rotinas.append({d.campos[1], d.campos[2], lugar.destino});
+    }
+    for (const QString &linha : referencia) {
+        const QStringList c = FormaBanco::campos(linha);
+        if (c.size() >= 3 && c[0] == QLatin1String("coluna") && !lugar.ficam.contains(c[1]))
+            lugar.ficam << c[1];
+        else if (c.size() == 3 && c[0] == QLatin1String("rotina"))
+            lugar.rotinas.append({c[1], c[2], banco});
+    }
+    return lugar;
+}
+
+// The differences with the triggers of each table in the order they run: each is saved, and made
+// again, after the one before it.
+QStringList naOrdemDosGatilhos(const QStringList &diferencas, const QMap<QString, FormaBanco::TextoDefinicao> &textos)
+{
+    QList<qsizetype> lugares;
+    QStringList gatilhos;
+    for (qsizetype i = 0; i < diferencas.size(); ++i)
+        if (diferencas[i].startsWith(QLatin1String("sobra: gatilho "))) {
+            lugares << i;
+            gatilhos << diferencas[i];
+        }
+    const auto chave = [&textos](const QString &linha) {
+        const QString semSobra = linha.mid(linha.indexOf(u' ') + 1);
+        return std::make_pair(FormaBanco::campos(semSobra).value(2), textos.value(semSobra).posicao);
+    };
+    std::stable_sort(gatilhos.begin(), gatilhos.end(), [&chave](const QString &a, const QString &b) { return chave(a) < chave(b); });
+    QStringList ordenadas = diferencas;
+    for (qsizetype i = 0; i < lugares.size(); ++i)
+        ordenadas[lugares[i]] = gatilhos[i];
+    return ordenadas;
+}
+
+// What the saved texts name a column of a table with (a view's query, a trigger of that table, a
+// routine or event that names both): made again as saved, each fails once the column has left.
+QString quemLeAColuna(const QMap<QString, FormaBanco::TextoDefinicao> &textos, const QString &tabela, const QString &coluna)
+{
+    QStringList quem;
+    for (auto it = textos.cbegin(); it != textos.cend(); ++it) {
+        const QStringList c = FormaBanco::campos(it.key());
+        const bool daTabela = c.value(0) == QLatin1String("gatilho") && c.value(2).compare(tabela, Qt::CaseInsensitive) == 0;
+        if (!LeituraSql::nomeia(it->texto, it->sqlMode, {coluna})
+            || (!daTabela && !LeituraSql::nomeia(it->texto, it->sqlMode, {tabela})))
+            continue;
+        const QString tipo = c.value(0);
+        const QString nome = visivel(tipo == QLatin1String("rotina") ? c.value(2) : c.value(1));
+        quem << (tipo == QLatin1String("visao")     ? QStringLiteral("a visão ") + nome
+                 : tipo == QLatin1String("gatilho") ? QStringLiteral("o gatilho ") + nome
+                 : tipo == QLatin1String("evento")  ? QStringLiteral("o evento ") + nome
+                                                    : QStringLiteral("a rotina ") + nome);
+    }
+    if (quem.isEmpty())
+        return {};
+    return QStringLiteral("; sem ela, falha o que a nomeia, refeito como foi guardado: %1").arg(quem.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 namespace FormaBanco {
@@ -375,6 +476,11 @@ QMap<QString, TextoDefinicao> textosDefinicoes(QSqlDatabase db, const QString &b
         TextoDefinicao texto{q.value(0).toString(), q.value(1).toString(), {}, q.value(3).toString(), conjunto};
         if (rotina)
             texto.parametros = LeituraSql::parametros(q.value(2).toString(), texto.sqlMode);
+        if (d.campos[0] == QLatin1String("gatilho")) {
+            const auto ordem = ClausulasDefinicao::ordemDoGatilho(db, banco, d.campos.value(2), d.campos.value(1), gatilhosQueSaem(diferencas));
+            texto.ordem = ordem.clausula;
+            texto.posicao = ordem.ordem;
+        }
         textos.insert(linha.mid(linha.indexOf(u' ') + 1), texto);
     }
     return textos;
@@ -428,7 +534,7 @@ QStringList de(QSqlDatabase db, const QString &banco)
          QStringLiteral("select c.table_name, c.column_name, c.column_type, c.is_nullable, c.column_default "
                         "from information_schema.columns c join information_schema.tables t "
                         "on t.table_schema = c.table_schema and t.table_name = c.table_name "
-                        "where c.table_schema = :pbanco and t.table_type in ('BASE TABLE', 'VIEW') and c.table_name <> 'versaobanco'")},
+                        "where c.table_schema = :pbanco and t.table_type in ('BASE TABLE', 'VIEW', 'SEQUENCE') and c.table_name <> 'versaobanco'")},
         {"indice", 2,
          QStringLiteral("select table_name, index_name, seq_in_index, column_name, non_unique "
                         "from information_schema.statistics where table_schema = :pbanco and table_name <> 'versaobanco'")},
@@ -440,6 +546,7 @@ QStringList de(QSqlDatabase db, const QString &banco)
          QStringLiteral("select routine_type, routine_name from information_schema.routines where routine_schema = :pbanco")},
         {"gatilho", 2,
          QStringLiteral("select trigger_name, event_object_table from information_schema.triggers where event_object_schema = :pbanco")},
+        {"evento", 1, QStringLiteral("select event_name from information_schema.events where event_schema = :pbanco")},
     };
     QStringList linhas;
     for (const Consulta &consulta : consultas) {
@@ -530,7 +637,7 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
     // In an order the server takes them in: what is kept goes before what is dropped, what leans
     // on a table or a column before it, and a table that has a trigger cannot move to another
     // database.
-    QStringList definicoes, copias, visoes, gatilhos, rotinas, chaves, indices, colunas;
+    QStringList definicoes, copias, visoes, gatilhos, rotinas, eventos, chaves, indices, colunas;
     bool resta = false;  // something the statements cannot bring back as the schema defines it
     // The names the statements would write that they cannot carry: what each names (o que), with
     // how to rename it (como).
@@ -539,14 +646,16 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
         if (!cabeNoBloco(nome))
             semLugar << QStringLiteral("  - %1: %2").arg(oQue, como);
     };
-    // Saves the text of a view, trigger or routine; what its drop's comment adds of it.
+    const LeituraSql::Lugar lugar = ondeFicaCada(diferencas, referencia, banco, movidas);
+    // Saves the text of a view, trigger, routine or event; what its drop's comment adds of it.
     const auto guarda = [&](const QString &linha, const QStringList &c) {
         const auto lido = onde.textos.constFind(linha.mid(linha.indexOf(u' ') + 1));
-        const Guarda g = guardaDefinicao(c, banco, destino, movidas, lido == onde.textos.cend() ? nullptr : &*lido);
+        const Guarda g = guardaDefinicao(c, lugar, lido == onde.textos.cend() ? nullptr : &*lido);
         acrescenta(definicoes, g.comando);
         if (g.duvidas.isEmpty())
             return QString();
-        return QStringLiteral(", comentado e sem ser refeito: nomeia uma tabela movida onde não foi lido com certeza (%1)")
+        return QStringLiteral(", comentado e sem ser refeito: nomeia uma tabela, visão ou rotina que não fica onde ele é refeito, "
+                              "onde não foi lido com certeza (%1)")
             .arg(legivel(g.duvidas.join(QStringLiteral("; "))));
     };
     const auto cabeTabela = [&cabe](const QString &tabela) {
@@ -555,7 +664,7 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
     cabe(banco, QStringLiteral("o banco ") + visivel(banco), QStringLiteral("copie-o para um banco de outro nome"));
     for (const QString &tabela : fora)
         cabeTabela(tabela);
-    for (const QString &linha : diferencas) {
+    for (const QString &linha : naOrdemDosGatilhos(diferencas, onde.textos)) {
         const Diferenca d = le(linha);
         const QStringList &c = d.campos;
         const QString tipo = c.size() >= 2 ? c[0] : QString();
@@ -567,6 +676,10 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
             cabe(c[1], QStringLiteral("a visão ") + visivel(c[1]), QStringLiteral("RENAME TABLE"));
             acrescenta(visoes, QStringLiteral("DROP VIEW %1;   -- o texto da visão fica em %2").arg(nomeSql(c[1]), guardadas)
                                    + guarda(linha, c));
+        } else if (tipo == QLatin1String("evento")) {
+            cabe(c[1], QStringLiteral("o evento ") + visivel(c[1]), QStringLiteral("ALTER EVENT ... RENAME TO"));
+            acrescenta(eventos, QStringLiteral("DROP EVENT %1;   -- o texto do evento fica em %2").arg(nomeSql(c[1]), guardadas)
+                                    + guarda(linha, c));
         } else if (c.size() < 3)
             resta = true;
         else if (tipo == QLatin1String("indice")) {
@@ -622,19 +735,20 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
                           .arg(nomeSql(destino), nomeSql(copia), nomes.join(QStringLiteral(", ")), nomeSql(c[2]), nomeSql(banco),
                                nomeSql(c[1]));
             colunas << QStringLiteral("ALTER TABLE %1 DROP COLUMN %2;   -- os valores da coluna ficam em %3.%4, com %5")
-                           .arg(nomeSql(c[1]), nomeSql(c[2]), destino, campo(copia), ditos.join(QStringLiteral(", ")));
+                           .arg(nomeSql(c[1]), nomeSql(c[2]), destino, campo(copia), ditos.join(QStringLiteral(", ")))
+                           + quemLeAColuna(onde.textos, c[1], c[2]);
         } else
             resta = true;  // a column of the schema, changed: its "falta:" line says how the schema defines it
     }
     QStringList comandos;
     if (!definicoes.isEmpty() || !copias.isEmpty() || !fora.isEmpty() || !visoes.isEmpty() || !gatilhos.isEmpty()
-        || !rotinas.isEmpty() || !chaves.isEmpty() || !indices.isEmpty() || !colunas.isEmpty())
+        || !rotinas.isEmpty() || !eventos.isEmpty() || !chaves.isEmpty() || !indices.isEmpty() || !colunas.isEmpty())
         comandos << aindaDeAgora(diferencas, onde, destino);
     if (!definicoes.isEmpty() || !copias.isEmpty() || !fora.isEmpty())
         comandos << QStringLiteral("CREATE DATABASE IF NOT EXISTS %1 CHARACTER SET utf8mb4;").arg(nomeSql(destino));
     if (!definicoes.isEmpty())
         comandos << DefinicaoGuardada::criaTabela(destino);
-    comandos << definicoes << copias << visoes << gatilhos << rotinas << chaves << indices << colunas;
+    comandos << definicoes << copias << visoes << gatilhos << rotinas << eventos << chaves << indices << colunas;
     for (const auto &[tabela, novo] : std::as_const(movidas)) {
         const QString para = novo == tabela
                                ? destino
@@ -663,8 +777,8 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
                                 "definem, ou restaure a última cópia de segurança do banco.");
     texto << QStringLiteral("Depois rode a atualização de novo: ela confere o banco outra vez.");
     if (!comandos.isEmpty() && !definicoes.isEmpty())
-        texto << QStringLiteral("Para refazer um texto guardado em %1 (pelo id da sua linha; um comentado diz por que não "
-                                "é refeito): %2 <id>").arg(guardadas, onde.refaz);
+        texto << QStringLiteral("Para refazer um texto guardado em %1 (pelo id da sua linha; vários, um a um na ordem dos "
+                                "ids; um comentado diz por que não é refeito): %2 <id>").arg(guardadas, onde.refaz);
     return texto;
 }
 

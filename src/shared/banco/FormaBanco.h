@@ -7,11 +7,11 @@
 #include <QStringList>
 
 // What a database is made of, as sorted lines that two databases can be compared by: the columns
-// of its tables and views, its indexes, foreign keys, views, routines and triggers (the upgrade's
+// of its tables, views and sequences, its indexes, foreign keys, views, routines, triggers and events (the upgrade's
 // own table `versaobanco` left out). Each line starts with its kind, the table and the name:
 // "coluna quarto nome varchar(10) YES", "indice quarto PRIMARY 1 idquarto 0",
 // "chave logestoque fk_logestoque_idestoque estoque", "visao vw_x", "rotina PROCEDURE sp_x",
-// "gatilho tg_x quarto".
+// "gatilho tg_x quarto", "evento ev_x".
 namespace FormaBanco {
 
 // A name as a field of a line: as it is when it is letters, digits, _ and $ only, else as SQL
@@ -51,15 +51,17 @@ QString blocoDesatualizado();
 // return, an escape...) shown as \n, \r, \t or \xHH.
 QString legivel(const QString &texto);
 
-// The text of a view, trigger or routine as the server keeps it.
+// The text of a view, trigger, routine or event as the server keeps it.
 struct TextoDefinicao {
     QString texto;           // the view's query, the trigger's or routine's body
     QString sqlMode;         // the trigger's or routine's
     QStringList parametros;  // the routine's parameters' names
     QString resumo;          // its SHA-256 as the server computes it: the block checks it is still that text
     QString conjunto = QStringLiteral("utf8mb4");  // a routine's: the character set of the client that made it, its text's bytes
+    QString ordem;           // a trigger's place among its table's: " FOLLOWS `x`", " PRECEDES `y`" or empty
+    int posicao = 0;         // a trigger's action order
 };
-// The texts of the views, triggers and routines the differences have over, by their line of de()
+// The texts of the views, triggers, routines and events the differences have over, by their line of de()
 // ("gatilho tg_x quarto"), read through db from the database banco.
 QMap<QString, TextoDefinicao> textosDefinicoes(QSqlDatabase db, const QString &banco, const QStringList &diferencas);
 
@@ -77,9 +79,10 @@ struct OndeDesfazer {
 // first kept in bancoExtras(banco), which they create, then taken out. A table of someone's own
 // moves there whole (by another name when one of its name is there already); the values of a
 // column of someone's own are copied there with the key of their row; the text of a view,
-// trigger or routine is saved in its table `definicoes_guardadas`, as the statement that makes it again
-// naming each moved table where it is now (LeituraSql), or, when its text cannot be read with
-// certainty, commented out, with why beside it. Then a line on what cannot be
+// trigger, routine or event is saved in its table `definicoes_guardadas`, as the statement that makes
+// it again with every clause it had, naming each moved table, view or routine where it is now
+// (LeituraSql), or, when its text cannot be read with certainty, commented out, with why beside
+// it; a column's drop names the saved texts that name it. Then a line on what cannot be
 // undone that way. A name the statements would write that holds a line break or another control
 // character cannot stay on its line: no statement is given, only each such name and how to
 // rename it.

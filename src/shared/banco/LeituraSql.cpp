@@ -169,10 +169,28 @@ bool modificadorDeJuncao(const QString &p) { return contem({"INNER", "CROSS", "L
 class Leitor {
 public:
     Leitor(const QString &texto, const Lido &lido, const QStringList &declarados, const Lugar &lugar)
-        : m_texto(texto), m_p(lido.palavras), m_lugar(lugar)
+        : m_texto(texto), m_p(lido.palavras), m_lugar(lugar), m_objetos(objetos(lugar))
     {
         for (const QString &d : declarados)
             m_declarados << d.toLower();
+    }
+
+    // A table or view the text may name: its name there, where it is now and by what name.
+    struct Objeto {
+        QString nome;
+        QString banco;
+        QString agora;
+    };
+    // The moved ones; those that stay where the text was written, when it is made again elsewhere.
+    static QList<Objeto> objetos(const Lugar &lugar)
+    {
+        QList<Objeto> lista;
+        for (const auto &[nome, agora] : lugar.movidas)
+            lista.append({nome, lugar.destino, agora});
+        if (lugar.ondeRoda.compare(lugar.banco, Qt::CaseInsensitive) != 0)
+            for (const QString &nome : lugar.ficam)
+                lista.append({nome, lugar.banco, nome});
+        return lista;
     }
 
     Reescrita le()
@@ -242,10 +260,33 @@ private:
     {
         if (!nome(i))
             return -1;
-        for (int m = 0; m < m_lugar.movidas.size(); ++m)
-            if (m_lugar.movidas[m].first.compare(m_p[i].valor, Qt::CaseInsensitive) == 0)
+        for (int m = 0; m < m_objetos.size(); ++m)
+            if (m_objetos[m].nome.compare(m_p[i].valor, Qt::CaseInsensitive) == 0)
                 return m;
         return -1;
+    }
+    // The routine of that kind ("PROCEDURE", "FUNCTION") named at i; any kind when tipo is empty.
+    const Rotina *rotina(qsizetype i, const QString &tipo = {}) const
+    {
+        if (!nome(i))
+            return nullptr;
+        for (const Rotina &r : m_lugar.rotinas)
+            if ((tipo.isEmpty() || r.tipo == tipo) && r.nome.compare(m_p[i].valor, Qt::CaseInsensitive) == 0)
+                return &r;
+        return nullptr;
+    }
+    // A name whose object is somewhere else when the text is made again.
+    bool nomeiaOutroLugar(qsizetype i) const { return movida(i) >= 0 || rotina(i); }
+    // A call at i of a routine of that kind, bare or with the text's database: where it is now.
+    void chamada(qsizetype i, const QString &tipo)
+    {
+        const QList<qsizetype> partes = cadeia(i);
+        if (partes.size() > 2 || (partes.size() == 2 && !doBanco(partes[0])))
+            return;
+        const Rotina *r = rotina(partes.last(), tipo);
+        if (!r || (partes.size() == 1 && r->banco.compare(m_lugar.ondeRoda, Qt::CaseInsensitive) == 0))
+            return;
+        m_trocas.append({m_p[partes.first()].inicio, m_p[partes.last()].fim, nomeSql(r->banco) + u'.' + nomeSql(r->nome)});
     }
     bool doBanco(qsizetype i) const { return nome(i) && m_p[i].valor.compare(m_lugar.banco, Qt::CaseInsensitive) == 0; }
     qsizetype pula(qsizetype i, std::initializer_list<const char *> palavras) const
@@ -289,7 +330,7 @@ private:
             if (p == QLatin1String("FOR") && nome(i + 1))
                 m_declarados << m_p[i + 1].valor.toLower();  // FOR row IN ...: a row variable
         }
-        if (m_p[i].deOutraVersao && movida(i) >= 0)
+        if (m_p[i].deOutraVersao && nomeiaOutroLugar(i))
             duvida(i, QStringLiteral("num comentário executável de outra versão do servidor"));
         if (simbolo(i, u';')) {
             if (m_quadros.size() == 1) {
@@ -354,6 +395,16 @@ private:
             m_inicio = true;
             if (q.modo == Modo::Tabelas)
                 q.modo = Modo::Expressao;
+            return i + 1;
+        }
+        if (p == QLatin1String("CALL") && nome(i + 1)) {
+            if (nomeiaOutroLugar(cadeia(i + 1).last()))
+                m_instrucao.mencoes << cadeia(i + 1).last();
+            chamada(i + 1, QStringLiteral("PROCEDURE"));
+            return cadeia(i + 1).last() + 1;
+        }
+        if (contem({"NEXTVAL", "LASTVAL", "SETVAL"}, p) && simbolo(i + 1, u'(') && nome(i + 2)) {
+            tabela(i + 2, false);  // a sequence, which is a table
             return i + 1;
         }
         if (p == QLatin1String("SELECT")) {
@@ -507,8 +558,9 @@ private:
         const QList<qsizetype> partes = cadeia(i);
         const qsizetype depois = partes.last() + 1;
         const bool chamada = simbolo(depois, u'(');
-        if (movida(i) >= 0)
-            m_instrucao.mencoes << i;
+        for (const qsizetype parte : partes)
+            if (nomeiaOutroLugar(parte))
+                m_instrucao.mencoes << parte;
         if (q.modo == Modo::Tabelas && q.espera == Espera::Fator) {
             if (chamada) {
                 m_funcaoDeTabela = true;  // JSON_TABLE(...) and the like
@@ -537,8 +589,10 @@ private:
             m_instrucao.tabelas << m;
             return depois;
         }
-        if (chamada)
-            return depois;  // a function, or a database's function
+        if (chamada) {
+            this->chamada(i, QStringLiteral("FUNCTION"));  // a function, or a database's function
+            return depois;
+        }
         if (partes.size() == 2 || (partes.size() == 3 && simbolo(partes[2], u'*') && !doBanco(partes[0]))) {
             Mencao m{partes[0]};
             m.prefixo = true;
@@ -551,13 +605,13 @@ private:
         return depois;
     }
 
-    // Where the moved table m is now, as the text names it.
+    // Where the table m is now, as the text names it.
     QString agora(int m, bool comBanco) const
     {
-        const QString &nova = m_lugar.movidas[m].second;
-        if (!comBanco && m_lugar.ondeRoda == m_lugar.destino)
-            return nomeSql(nova);
-        return nomeSql(m_lugar.destino) + u'.' + nomeSql(nova);
+        const Objeto &o = m_objetos[m];
+        if (!comBanco && m_lugar.ondeRoda == o.banco)
+            return nomeSql(o.agora);
+        return nomeSql(o.banco) + u'.' + nomeSql(o.agora);
     }
 
     void fechaInstrucao()
@@ -586,8 +640,8 @@ private:
                     continue;
                 }
             }
-            if (m.banco < 0 && m_lugar.ondeRoda == m_lugar.destino
-                && m_lugar.movidas[indice].second.compare(m_lugar.movidas[indice].first, Qt::CaseInsensitive) == 0)
+            if (m.banco < 0 && m_lugar.ondeRoda == m_objetos[indice].banco
+                && m_objetos[indice].agora.compare(m_objetos[indice].nome, Qt::CaseInsensitive) == 0)
                 continue;  // where it is made, the same name names it
             const qsizetype inicio = m_p[m.banco >= 0 ? m.banco : m.palavra].inicio;
             m_trocas.append({inicio, m_p[m.palavra].fim, agora(indice, m.banco >= 0)});
@@ -606,6 +660,7 @@ private:
     const QString &m_texto;
     const QList<Palavra> &m_p;
     const Lugar &m_lugar;
+    const QList<Objeto> m_objetos;
     QSet<QString> m_declarados;
     QList<Quadro> m_quadros;
     Instrucao m_instrucao;
@@ -625,8 +680,14 @@ bool temModo(const QString &sqlMode, const char *modo)
 
 Reescrita comNomesDeAgora(const QString &texto, const QString &sqlMode, const QStringList &parametros, const Lugar &lugar)
 {
-    const bool citada = std::any_of(lugar.movidas.cbegin(), lugar.movidas.cend(),
-                                    [&texto](const auto &m) { return texto.contains(m.first, Qt::CaseInsensitive); });
+    QStringList nomes;
+    for (const auto &m : lugar.movidas)
+        nomes << m.first;
+    if (lugar.ondeRoda.compare(lugar.banco, Qt::CaseInsensitive) != 0)
+        nomes << lugar.ficam;
+    for (const Rotina &r : lugar.rotinas)
+        nomes << r.nome;
+    const bool citada = std::any_of(nomes.cbegin(), nomes.cend(), [&texto](const QString &n) { return texto.contains(n, Qt::CaseInsensitive); });
     if (!citada)
         return {texto, {}};
     const Lido lido = palavras(texto, temModo(sqlMode, "NO_BACKSLASH_ESCAPES"),
@@ -636,6 +697,14 @@ Reescrita comNomesDeAgora(const QString &texto, const QString &sqlMode, const QS
     if (temModo(sqlMode, "ORACLE") || temModo(sqlMode, "MSSQL"))
         return {texto, {QStringLiteral("o texto foi escrito sob o sql_mode %1, que esta leitura não segue").arg(sqlMode)}};
     return Leitor(texto, lido, parametros, lugar).le();
+}
+
+bool nomeia(const QString &texto, const QString &sqlMode, const QStringList &nomes)
+{
+    const Lido lido = palavras(texto, temModo(sqlMode, "NO_BACKSLASH_ESCAPES"), temModo(sqlMode, "ANSI_QUOTES"));
+    return std::any_of(lido.palavras.cbegin(), lido.palavras.cend(), [&nomes](const Palavra &p) {
+        return (p.tipo == Tipo::Nome || p.tipo == Tipo::NomeCitado) && nomes.contains(p.valor, Qt::CaseInsensitive);
+    });
 }
 
 QStringList parametros(const QString &lista, const QString &sqlMode)

@@ -664,6 +664,16 @@ TEST_F(AtualizacaoBancoTest, ANameThatCannotStayOnItsLinePrintsNoStatementAndWha
     }
 }
 
+// The control characters a text would send to a terminal, but the line breaks between lines.
+QStringList escondidos(const QString &impresso)
+{
+    QStringList achados;
+    for (const QChar c : impresso)
+        if (c != u'\n' && c.category() == QChar::Other_Control)
+            achados << QString::number(c.unicode(), 16);
+    return achados;
+}
+
 // Whatever a name holds, what the upgrade prints reaches the technician's terminal with each
 // control character shown: a carriage return or an escape sequence in a name never rewrites or
 // hides a line on the screen. No character below a space but the line breaks between lines.
@@ -689,14 +699,28 @@ TEST_F(AtualizacaoBancoTest, EveryNameTheUpgradePrintsShowsItsControlCharacters)
         atualizacao.informa = [&](const QString &linha) { informado << linha; };
         EXPECT_EQ(atualizacao.aplica(), caso.segue) << atualizacao.erro().toStdString();
         const QString impresso = informado.join(u'\n') + u'\n' + atualizacao.erro();
-        QStringList escondidos;
-        for (const QChar c : impresso)
-            if (c != u'\n' && c.category() == QChar::Other_Control)
-                escondidos << QString::number(c.unicode(), 16);
-        EXPECT_EQ(escondidos, QStringList()) << caso.mudanca.first().toStdString();
+        EXPECT_EQ(escondidos(impresso), QStringList()) << caso.mudanca.first().toStdString();
         EXPECT_TRUE(impresso.contains(QString::fromUtf8(caso.mostrado))) << impresso.toStdString();
         recria();
     }
+    // A change the server refuses, its message quoting a routine his trigger calls.
+    QTemporaryDir pasta;
+    for (const QString &arquivo : QDir(db).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        if (arquivo.left(2).toInt() <= VersaoBanco::inicial) {
+            ASSERT_TRUE(QFile::copy(QDir(db).filePath(arquivo), pasta.filePath(arquivo)));
+        }
+    }
+    ASSERT_EQ(aplica(pasta.path()), VersaoBanco::inicial);
+    preencheHotel([this](const QString &sql) { exec(sql); });
+    exec("create trigger tg_tecnico before update on quarto for each row call `sp\r\x1b[8mX`()");
+    QFile mudanca(pasta.filePath(QStringLiteral("30-a.sql")));
+    ASSERT_TRUE(mudanca.open(QIODevice::WriteOnly));
+    mudanca.write("UPDATE quarto SET nome = nome;\n");
+    mudanca.close();
+    AtualizacaoBanco recusada(conexao, pasta.path());
+    EXPECT_FALSE(recusada.aplica());
+    EXPECT_EQ(escondidos(recusada.erro()), QStringList()) << recusada.erro().toStdString();
+    EXPECT_TRUE(recusada.erro().contains(QLatin1String("sp\\r"))) << recusada.erro().toStdString();
 }
 
 // A saved text made again with the command the manual gives works where it is made and runs
@@ -872,6 +896,60 @@ const FormaSalva formasSalvas[] = {
      "like '%-- nota do técnico\n%/* outra nota */%' from information_schema.routines where routine_schema = '%2' "
      "and routine_name = 'sp_rotina_comentario'))",
      "semente:semente,p:comentario 1"},
+    // A trigger of quarto that calls a routine or reads a view of the technician's: named beside.
+    {"chama_rotina", "",
+     "create procedure sp_chama_rotina_2(p varchar(40)) insert into tlog (tlog, txt) values (p, 'chama_rotina');;\n"
+     "create trigger tg_chama_rotina after update on quarto for each row call sp_chama_rotina_2(new.nome)",
+     "", "", "semente:semente,101:chama_rotina"},
+    {"chama_funcao", "",
+     "create function sp_chama_funcao_2(x int) returns int deterministic return x * 2;;\n"
+     "create trigger tg_chama_funcao after update on quarto for each row "
+     "insert into tlog (tlog, txt) values (sp_chama_funcao_2(new.idquarto), 'chama_funcao')",
+     "", "", "semente:semente,2:chama_funcao"},
+    {"le_visao", "",
+     "create view vw_le_visao_2 as select count(*) as n from tlog;;\n"
+     "create trigger tg_le_visao after update on quarto for each row insert into tlog (tlog, txt) select n, 'le_visao' from vw_le_visao_2",
+     "", "", "semente:semente,1:le_visao"},
+    {"sequencia", "",
+     "create sequence sp_sequencia_2;;\n"
+     "create trigger tg_sequencia after update on quarto for each row "
+     "insert into tlog (tlog, txt) values (nextval(sp_sequencia_2) + (next value for sp_sequencia_2), 'sequencia')",
+     "", "", "semente:semente,3:sequencia"},
+    // Made beside, a routine names the hotel's table with the hotel's database.
+    {"rotina_quarto", "", "create procedure sp_rotina_quarto() insert into tlog (tlog, txt) select nome, 'rotina_quarto' from quarto",
+     "call `%2`.sp_rotina_quarto()", "", "semente:semente,101:rotina_quarto"},
+    // Every clause it was made with: the triggers' order (the second made first), a view's check,
+    // algorithm and security, a routine's definer (one that does not exist, kept as it was) and kind.
+    {"ordem", "",
+     "create trigger tg_ordem before update on quarto for each row insert into tlog (tlog, txt) values (new.nome, 'segundo');;\n"
+     "create trigger tg_ordem_2 before update on quarto for each row precedes tg_ordem "
+     "insert into tlog (tlog, txt) values (new.nome, 'primeiro')",
+     "", "", "semente:semente,101:primeiro,101:segundo"},
+    {"visao_checagem", "", "create view vw_visao_checagem as select tlog, txt from tlog where txt <> 'proibido' with check option",
+     "insert ignore into `%2`.vw_visao_checagem (tlog, txt) values ('v', 'proibido'), ('v', 'aceito')", "", "semente:semente,v:aceito"},
+    {"visao_clausulas", "", "create algorithm = temptable sql security invoker view vw_visao_clausulas as select txt from tlog", "",
+     "select concat_ws(' ', algorithm, security_type, is_updatable) from information_schema.views "
+     "where table_schema = '%2' and table_name = 'vw_visao_clausulas'",
+     "TEMPTABLE INVOKER NO"},
+    {"rotina_definidor", "",
+     "create definer = 'tecnico'@'localhost' procedure sp_rotina_definidor() insert into tlog (tlog, txt) values ('p', 'definidor')", "",
+     "select definer from information_schema.routines where routine_schema = '%2' and routine_name = 'sp_rotina_definidor'",
+     "tecnico@localhost"},
+    {"rotina_agregada", "",
+     "create aggregate function sp_rotina_agregada(x int) returns int begin declare s int default 0; "
+     "declare continue handler for not found return s; loop fetch group next row; set s = s + x; end loop; end",
+     "", "select `%2`.sp_rotina_agregada(id) from %3", "1"},
+    // An event, with its schedule, state, completion and comment; its body, run beside, writes there.
+    {"evento", "",
+     "create event ev_evento on schedule every 2 second starts '2030-01-02 03:04:05' on completion preserve disable "
+     "comment 'do técnico: it''s' do insert into tlog (tlog, txt) select nome, 'evento' from quarto",
+     "", "select concat((select group_concat(tlog, ':', txt order by id) from %3), ' | ', (select concat_ws(' ', interval_value, "
+     "interval_field, starts, status, on_completion, event_comment) from information_schema.events "
+     "where event_schema = '%2' and event_name = 'ev_evento'))",
+     "semente:semente,101:evento | 2 SECOND 2030-01-02 03:04:05 DISABLED PRESERVE do técnico: it's"},
+    // A view of a column of the technician's on quarto, which the block moves out: not made again.
+    {"visao_coluna", "", "alter table quarto add column idtipo_tecnico int;;\ncreate view vw_visao_coluna as select q.idtipo_tecnico from quarto q",
+     "", "", ""},
 };
 
 TEST_F(AtualizacaoBancoTest, EachFormOfASavedTextMadeAgainDoesWhatItDidOnTheTableWhereItIsNow)
@@ -888,6 +966,7 @@ TEST_F(AtualizacaoBancoTest, EachFormOfASavedTextMadeAgainDoesWhatItDidOnTheTabl
         return QString::fromUtf8(texto).replace(QStringLiteral("%1"), nome).replace(QStringLiteral("%2"), extras).replace(
             QStringLiteral("%3"), QStringLiteral("`%1`.`%2`").arg(extras, movida));
     };
+    int jaGuardadas = 0;  // the saved texts of the rounds before
     for (const QString &movida : {QStringLiteral("tlog"), QStringLiteral("tlog_2")}) {
         exec("create table tlog (id int auto_increment primary key, tlog varchar(40), txt varchar(40))");
         exec("insert into tlog values (1, 'semente', 'semente')");
@@ -904,7 +983,8 @@ TEST_F(AtualizacaoBancoTest, EachFormOfASavedTextMadeAgainDoesWhatItDidOnTheTabl
                 continue;
             }
             exec(QStringLiteral("set sql_mode = '%1'").arg(QString::fromLatin1(forma.sqlMode)));
-            exec(criacao);
+            for (const QString &sql : criacao.split(QStringLiteral(";;\n")))
+                exec(sql);
             exec("set sql_mode = default");
         }
         AtualizacaoBanco atualizacao(conexao, db);
@@ -917,41 +997,72 @@ TEST_F(AtualizacaoBancoTest, EachFormOfASavedTextMadeAgainDoesWhatItDidOnTheTabl
         EXPECT_TRUE(recusa.contains(QStringLiteral("DROP PROCEDURE `sp_rotina_dinamica`;   -- o texto da rotina fica em %1.definicoes_guardadas, "
                                                    "comentado e sem ser refeito").arg(extras)))
             << recusa.toStdString();
+        const QString semAColuna = recusa.mid(recusa.indexOf(QLatin1String("DROP COLUMN `idtipo_tecnico`")), 400);
+        EXPECT_TRUE(semAColuna.section(u'\n', 0, 0).contains(QString::fromUtf8("a visão vw_visao_coluna"))) << semAColuna.toStdString();
         const QString anterior = le(QStringLiteral("select group_concat(tlog, ':', txt order by id) from `%1`.tlog").arg(extras));
         for (const FormaSalva &forma : formasSalvas) {
             const std::string caso = movida.toStdString() + " " + forma.nome;
             QSqlQuery admin(TestDatabase::administrator());
             ASSERT_TRUE(admin.exec(comNomes("delete from %3 where id > 1", movida)));
             ASSERT_TRUE(admin.exec(comNomes("update %3 set tlog = 'semente', txt = 'semente' where id = 1", movida)));
-            const QString nomes = QStringLiteral("('tg_%1', 'sp_%1', 'vw_%1')").arg(QString::fromLatin1(forma.nome));
-            const QString id = le(QStringLiteral("select max(id) from `%1`.definicoes_guardadas where nome in %2").arg(extras, nomes));
-            const auto [refeito, erroRefeito] = refaz(recusa, id);
+            // What it made: its object, and a second one of the same name with "_2" (made before
+            // or after it), each made again by its id, in the order they were saved; one saved
+            // commented out is refused for that.
+            const QString nomes = QStringLiteral("('tg_%1', 'sp_%1', 'vw_%1', 'ev_%1', 'tg_%1_2', 'sp_%1_2', 'vw_%1_2')")
+                                      .arg(QString::fromLatin1(forma.nome));
+            QSqlQuery ids(TestDatabase::administrator());
+            ASSERT_TRUE(ids.exec(QStringLiteral("select id, refazivel from `%1`.definicoes_guardadas where nome in %2 and id > %3 order by id")
+                                     .arg(extras, nomes)
+                                     .arg(jaGuardadas)));
+            int guardados = 0;
+            QStringList erros;
+            while (ids.next()) {
+                ++guardados;
+                const auto [refeito, erroRefeito] = refaz(recusa, ids.value(0).toString());
+                if (refeito != 0)
+                    erros << erroRefeito;
+                if (!ids.value(1).toBool())
+                    EXPECT_TRUE(erroRefeito.contains(QStringLiteral("foi guardado comentado"))) << caso << ": " << erroRefeito.toStdString();
+            }
             const QString feitos = le(QStringLiteral("select (select count(*) from information_schema.routines where routine_name in %1) "
                                                      "+ (select count(*) from information_schema.triggers where trigger_name in %1) "
-                                                     "+ (select count(*) from information_schema.views where table_name in %1)")
+                                                     "+ (select count(*) from information_schema.views where table_name in %1) "
+                                                     "+ (select count(*) from information_schema.events where event_name in %1)")
                                           .arg(nomes));
             if (*forma.lido) {
-                EXPECT_EQ(refeito, 0) << caso << ": " << erroRefeito.toStdString();
-                EXPECT_EQ(feitos, QStringLiteral("1")) << caso;
+                EXPECT_EQ(erros, QStringList()) << caso;
+                EXPECT_EQ(feitos, QString::number(guardados)) << caso;
+                EXPECT_GT(guardados, 0) << caso;
                 const QString acao = *forma.acao ? comNomes(forma.acao, movida)
                                                  : QStringLiteral("update `%1`.quarto set situacao = if(situacao = 'L', 'O', 'L') "
                                                                   "where idquarto = 1").arg(nome);
-                EXPECT_TRUE(admin.exec(acao)) << caso << ": " << admin.lastError().text().toStdString();
+                if (QString::fromLatin1(forma.nome).startsWith(QLatin1String("evento"))) {
+                    // An event's body, run where the event is now.
+                    const QString corpo = le(QStringLiteral("select event_definition from information_schema.events "
+                                                            "where event_schema = '%1' and event_name = 'ev_%2'").arg(extras, QString::fromLatin1(forma.nome)));
+                    const auto [rodou, erroRodou] = noCliente(cliente, QStringLiteral("USE `%1`;\n%2;\n").arg(extras, corpo));
+                    EXPECT_EQ(rodou, 0) << caso << ": " << erroRodou.toStdString();
+                } else
+                    EXPECT_TRUE(admin.exec(acao)) << caso << ": " << admin.lastError().text().toStdString();
                 const QString consulta = *forma.consulta ? comNomes(forma.consulta, movida)
                                                          : comNomes("select group_concat(tlog, ':', txt order by id) from %3", movida);
                 EXPECT_EQ(le(consulta), QString::fromUtf8(forma.lido)) << caso;
             } else {
                 EXPECT_EQ(feitos, QStringLiteral("0")) << caso << ": a text that cannot be made again as it was, made";
-                EXPECT_TRUE(erroRefeito.contains(QStringLiteral("foi guardado comentado"))) << caso << ": " << erroRefeito.toStdString();
+                EXPECT_EQ(erros.size(), guardados) << caso;
             }
             EXPECT_FALSE(QFile::exists(tocado)) << caso << ": a saved text ran in the technician's shell";
-            for (const char *apaga : {"drop trigger if exists `%1`.tg_%4", "drop procedure if exists `%2`.sp_%4", "drop view if exists `%2`.vw_%4"})
+            for (const char *apaga : {"drop trigger if exists `%1`.tg_%4", "drop trigger if exists `%1`.tg_%4_2", "drop procedure if exists `%2`.sp_%4",
+                                      "drop function if exists `%2`.sp_%4", "drop procedure if exists `%2`.sp_%4_2",
+                                      "drop function if exists `%2`.sp_%4_2", "drop view if exists `%2`.vw_%4", "drop view if exists `%2`.vw_%4_2",
+                                      "drop event if exists `%2`.ev_%4"})
                 ASSERT_TRUE(admin.exec(comNomes(apaga, movida).replace(QStringLiteral("%4"), QString::fromLatin1(forma.nome))));
         }
         if (movida == QLatin1String("tlog_2")) {
             EXPECT_EQ(le(QStringLiteral("select group_concat(tlog, ':', txt order by id) from `%1`.tlog").arg(extras)), anterior)
                 << "the earlier table beside was written to";
         }
+        jaGuardadas = le(QStringLiteral("select max(id) from `%1`.definicoes_guardadas").arg(extras)).toInt();
     }
 }
 

@@ -82,6 +82,9 @@ const Caso casos[] = {
      "select `h_extras`.`tlog_2`.`tlog` AS `tlog` from (`h_extras`.`tlog_2` join `h_extras`.`tlog_2` `t` on(`t`.`id` = `h_extras`.`tlog_2`.`id`))"},
     {"outro_banco", "SELECT outro.tlog.x FROM outro.tlog, h_extras.tlog", "", "SELECT outro.tlog.x FROM outro.tlog, h_extras.tlog",
      "SELECT outro.tlog.x FROM outro.tlog, h_extras.tlog"},
+    {"sequencia", "SELECT nextval(tlog), NEXT VALUE FOR h.tlog, setval(outro.tlog, 1)", "",
+     "SELECT nextval(`h_extras`.`tlog_2`), NEXT VALUE FOR `h_extras`.`tlog_2`, setval(outro.tlog, 1)",
+     "SELECT nextval(`tlog_2`), NEXT VALUE FOR `h_extras`.`tlog_2`, setval(outro.tlog, 1)"},
     {"truncate", "TRUNCATE TABLE tlog", "", "TRUNCATE TABLE `h_extras`.`tlog_2`", "TRUNCATE TABLE `tlog_2`"},
     // What cannot be read with certainty is said, and left as it was.
     {"prefixo_de_apelido_e_tabela", "SELECT tlog.x FROM tlog, quarto AS tlog", "", "?", "?"},
@@ -130,6 +133,23 @@ TEST(LeituraSql, ATableMovedUnderItsOwnNameIsLeftBareWhereItIsAndNamedWithItsDat
     lugar.ondeRoda = QStringLiteral("h");
     EXPECT_EQ(LeituraSql::comNomesDeAgora(texto, {}, {}, lugar).texto,
               QStringLiteral("INSERT `h_extras`.`tlog` SELECT * FROM `h_extras`.`tlog`, `h_extras`.`tlog`"));
+}
+
+// A routine that moved beside is called there; made beside, a text names the hotel's tables with
+// the hotel's database.
+TEST(LeituraSql, ARoutineOrATableThatIsElsewhereIsNamedWhereItIs)
+{
+    LeituraSql::Lugar lugar{QStringLiteral("h"), QStringLiteral("h_extras"), QStringLiteral("h"), {}, {QStringLiteral("quarto")},
+                            {{QStringLiteral("PROCEDURE"), QStringLiteral("sp"), QStringLiteral("h_extras")},
+                             {QStringLiteral("FUNCTION"), QStringLiteral("f"), QStringLiteral("h_extras")}}};
+    const QString texto = QStringLiteral("BEGIN CALL sp(f(1)); CALL h.sp; SELECT f(x), quarto.nome, 'f(1)' FROM quarto; END");
+    EXPECT_EQ(LeituraSql::comNomesDeAgora(texto, {}, {}, lugar).texto,
+              QStringLiteral("BEGIN CALL `h_extras`.`sp`(`h_extras`.`f`(1)); CALL `h_extras`.`sp`; SELECT `h_extras`.`f`(x), quarto.nome, "
+                             "'f(1)' FROM quarto; END"));
+    lugar.ondeRoda = QStringLiteral("h_extras");
+    EXPECT_EQ(LeituraSql::comNomesDeAgora(texto, {}, {}, lugar).texto,
+              QStringLiteral("BEGIN CALL sp(f(1)); CALL `h_extras`.`sp`; SELECT f(x), `h`.`quarto`.nome, 'f(1)' FROM `h`.`quarto`; END"));
+    EXPECT_FALSE(LeituraSql::comNomesDeAgora(QStringLiteral("CREATE TEMPORARY TABLE t SELECT f(1)"), {}, {}, lugar).duvidas.isEmpty());
 }
 
 TEST(LeituraSql, AParameterSpelledLikeTheTableIsAVariable)
