@@ -215,6 +215,12 @@ quint64 SqlStatement::connectionId(const QSqlDatabase &db)
     return mysql ? mysql_thread_id(mysql) : 0;
 }
 
+int SqlStatement::socketOf(const QSqlDatabase &db)
+{
+    MYSQL *mysql = db.isOpen() ? handleOf(db) : nullptr;
+    return mysql ? int(mysql_get_socket(mysql)) : -1;
+}
+
 SqlStatement::SqlStatement(const QSqlDriver *driver, MYSQL_STMT *stmt) : QSqlResult(driver), m_stmt(stmt) {}
 
 SqlStatement::~SqlStatement()

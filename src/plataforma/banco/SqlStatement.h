@@ -38,6 +38,8 @@ public:
     bool run(const QList<QVariant> &values, DatabaseError *error);
     // The server's number for the connection (its KILL id); 0 when it is not MySQL's or not open.
     static quint64 connectionId(const QSqlDatabase &db);
+    // The connection's socket; -1 when it is not MySQL's or not open.
+    static int socketOf(const QSqlDatabase &db);
 
 protected:
     QVariant data(int column) override;
