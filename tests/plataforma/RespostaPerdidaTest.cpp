@@ -3,6 +3,7 @@
 #include "OperacaoSemResposta.h"
 #include "RespostaPerdida.h"
 #include "ScriptedMessages.h"
+#include "ServerWait.h"
 #include "Sql.h"
 #include "TestDatabase.h"
 #include "UndecidedOperation.h"
@@ -373,4 +374,46 @@ TEST(OperacaoIndecisa, ALostTransactionsLocksGoWhenTheProgramReachesTheServerAga
     QSqlQuery outra(TestDatabase::otherWorkstation());
     EXPECT_TRUE(outra.exec("select nomecidade from cidade where idcidade = 1 for update nowait")) << outra.lastError().text().toStdString();
     EXPECT_TRUE(outra.next() && outra.value(0).toString() == "SOROCABA");
+}
+
+// A network that goes silent once a command reached the server holds the desk only a few seconds:
+// the program ends the wait itself and says so. Inside the transaction nothing was written; after
+// the COMMIT the operation is undecided, and once the server answers it is known as written.
+TEST(OperacaoIndecisa, AWaitASilentNetworkHoldsEndsByItself)
+{
+    const struct Caso {
+        const char *nome;
+        const char *comando;
+        const char *depoisDe;
+        QString palavras;
+        int gravadas;
+    } casos[] = {
+        {"the insert's answer held", "^insert into cidade", "", FalhasDoServidor::servidorSemResposta, 0},
+        {"the COMMIT's answer held", "^commit$", "^insert into cidade", FalhasDoServidor::servidorSemRespostaIncerta, 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TestDatabase::reset();
+        RespostaPerdida rede(QString::fromLatin1(c.comando), QString::fromLatin1(c.depoisDe), Perde::Retida);
+        EXPECT_EQ(insereCampinas().message, c.palavras);
+        EXPECT_TRUE(rede.cortou());
+        rede.volta();
+        const DatabaseError depois = insereCampinas();
+        if (c.gravadas == 1)
+            EXPECT_EQ(depois.message, OperacaoSemResposta::anteriorGravada);
+        else
+            EXPECT_FALSE(depois.isValid()) << depois.message.toStdString();
+        EXPECT_EQ(cidadesGravadas(), 1);
+    }
+}
+
+// A statement the server is still working on is waited for however long it takes (a long report):
+// only a server that stopped answering ends the wait.
+TEST(OperacaoIndecisa, AReadTheServerIsStillWorkingOnIsWaitedFor)
+{
+    SqlQuery longa(programa(), QStringLiteral("select sleep(:segundos)"));
+    longa.bind(QStringLiteral("segundos"), ServerWait::askAfterSeconds * 2 + 1);
+    ASSERT_TRUE(longa.exec()) << longa.error().message.toStdString();
+    ASSERT_TRUE(longa.next());
+    EXPECT_EQ(longa.value(0).toInt(), 0) << "not interrupted";
 }

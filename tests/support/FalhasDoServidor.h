@@ -21,6 +21,17 @@ inline const QString gravacaoSemRespostaFeita = QStringLiteral(
 inline const QString exclusaoSemRespostaFeita = QStringLiteral(
     "A exclusão que ficou sem resposta do servidor foi feita: o registro já está excluído.");
 
+// The server stopped answering (a silent network) and the program ended the wait: inside a
+// transaction, and after a write or a COMMIT had reached it.
+inline const QString servidorSemResposta = QStringLiteral(
+    "O servidor do banco de dados ficou mais de 5 segundos sem responder e a espera foi encerrada.\n"
+    "Nada foi gravado: repita a operação quando o servidor responder.");
+
+inline const QString servidorSemRespostaIncerta = QStringLiteral(
+    "O servidor do banco de dados ficou mais de 5 segundos sem responder e a espera foi encerrada: "
+    "a operação pode ter sido gravada ou não.\n"
+    "Confira antes de repeti-la.");
+
 inline const QString servidorInterrompeu = QStringLiteral(
     "O servidor do banco de dados interrompeu a operação antes de terminá-la.\n"
     "Repita a operação; se voltar a acontecer, avise o responsável pelo servidor.");

@@ -74,6 +74,14 @@ struct Par {
     bool cortando = false;
     bool silenciado = false;                // the program's side gone, the server's left waiting
     QByteArray retido;                      // the command that never arrived (yet)
+    bool calado = false;                    // Perde::Retida: nothing passes, nothing is closed
+    std::chrono::steady_clock::time_point desde;  // of the silence
+};
+
+// A connection of the silent network: taken, and nothing more.
+struct Calada {
+    int cliente;
+    std::chrono::steady_clock::time_point desde;
 };
 } // namespace
 
@@ -120,16 +128,30 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
     const QRegularExpression arma(depoisDe, QRegularExpression::CaseInsensitiveOption);
     bool armado = depoisDe.isEmpty();
     std::vector<Par> pares;
+    std::vector<Calada> caladas;
+    const auto passouDoLimite = [](std::chrono::steady_clock::time_point desde) {
+        return std::chrono::steady_clock::now() - desde > std::chrono::seconds(limiteRetida);
+    };
     const auto fecha = [&pares](size_t i) {
         ::close(pares[i].cliente);
         ::close(pares[i].servidor);
         pares.erase(pares.begin() + qsizetype(i));
     };
     while (!m_fim) {
+        // The silent network ends when the network comes back, or at the limit.
+        for (size_t i = caladas.size(); i-- > 0;)
+            if (!m_cala || passouDoLimite(caladas[i].desde)) {
+                ::close(caladas[i].cliente);
+                caladas.erase(caladas.begin() + qsizetype(i));
+            }
+        for (size_t i = pares.size(); i-- > 0;)
+            if (pares[i].calado && (!m_cala || passouDoLimite(pares[i].desde)))
+                fecha(i);
         std::vector<pollfd> espera{{m_escuta, POLLIN, 0}};
         for (const Par &p : pares) {
-            espera.push_back({p.cliente, POLLIN, 0});
-            espera.push_back({p.servidor, POLLIN, 0});
+            // A silent pair is not watched: what comes stays where it is.
+            espera.push_back({p.calado ? -1 : p.cliente, POLLIN, 0});
+            espera.push_back({p.calado ? -1 : p.servidor, POLLIN, 0});
         }
         // The limit only lets the destructor and a late command be seen: every cut follows the bytes.
         if (::poll(espera.data(), espera.size(), 20) < 0)
@@ -137,8 +159,10 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
         const size_t vigiados = pares.size();  // a pair accepted below is watched from the next turn
         if (espera[0].revents & POLLIN) {
             const int cliente = ::accept(m_escuta, nullptr, nullptr);
-            const int servidor = m_recusa ? -1 : conecta(m_portaServidor);
-            if (servidor < 0)
+            const int servidor = m_recusa || m_cala ? -1 : conecta(m_portaServidor);
+            if (m_cala)
+                caladas.push_back({cliente, std::chrono::steady_clock::now()});
+            else if (servidor < 0)
                 ::close(cliente);  // out of reach: refused as it opens
             else
                 pares.push_back(Par{cliente, servidor, {}, {}, {}, {}});
@@ -148,6 +172,8 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
             const pollfd &doServidor = espera[2 + 2 * i];
             char bytes[65536];
             Par &p = pares[i];
+            if (p.calado)
+                continue;
             if (p.silenciado) {
                 if (m_solta && !p.retido.isEmpty()) {
                     envia(p.servidor, p.retido.constData(), p.retido.size());
@@ -188,6 +214,7 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
                 }
                 p.doCliente.append(bytes, n);
                 bool perdeComando = false;
+                bool cala = false;
                 pacotes(p.doCliente, [&](int sequencia, const QByteArray &conteudo) {
                     if (sequencia != 0 || conteudo.isEmpty())
                         return;  // the handshake's answers, not a command
@@ -204,8 +231,9 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
                     if (!armado) {
                         armado = arma.match(texto).hasMatch();
                     } else if (corta.match(texto).hasMatch()) {
-                        p.cortando = true;
-                        perdeComando = m_perde != Perde::Resposta;
+                        cala = m_perde == Perde::Retida;
+                        p.cortando = !cala;
+                        perdeComando = m_perde != Perde::Resposta && !cala;
                     }
                 });
                 if (perdeComando) {
@@ -222,6 +250,16 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
                     continue;
                 }
                 envia(p.servidor, bytes, n);
+                if (cala) {
+                    // The command reached the server; from here on the network passes nothing.
+                    for (Par &q : pares)
+                        if (!q.calado) {
+                            q.calado = true;
+                            q.desde = std::chrono::steady_clock::now();
+                        }
+                    m_cala = true;
+                    m_cortou = true;
+                }
             }
         }
         // A late command finds its connection answered or gone.
@@ -231,4 +269,6 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
     m_soltou = true;
     for (size_t i = pares.size(); i-- > 0;)
         fecha(i);
+    for (const Calada &c : caladas)
+        ::close(c.cliente);
 }

@@ -18,16 +18,21 @@
 // refused until volta(), as a server out of reach. With Perde::Silencio the network fails
 // silently: the program's side drops, while the server's side stays open without the command, its
 // transaction waiting with its locks as a server does for a client it has not seen leave; the
-// command can still arrive late (soltaComando).
+// command can still arrive late (soltaComando). With Perde::Retida the network goes silent right
+// after the command reached the server: its answer is held, nothing passes either way, no side is
+// closed, and connections opened meanwhile are taken and get nothing either, until volta(). Only
+// so that a program that never ends such a wait fails instead of hanging, whatever is held is
+// dropped after `limiteRetida`, far beyond any wait a test expects.
 class RespostaPerdida {
 public:
-    enum class Perde { Resposta, Comando, Silencio };
+    enum class Perde { Resposta, Comando, Silencio, Retida };
+    static constexpr int limiteRetida = 90;  // seconds
     enum class Depois { Responde, ForaDoAlcance };
     RespostaPerdida(const QString &comando, const QString &depoisDe = {}, Perde perde = Perde::Resposta,
                     Depois depois = Depois::Responde, QSqlDatabase db = TestDatabase::connection());
     ~RespostaPerdida();  // the connection goes straight to the server again
     bool cortou() const { return m_cortou; }
-    void volta() { m_recusa = false; }
+    void volta() { m_recusa = false; m_cala = false; }
     // Perde::Silencio: the command held on the way reaches the server now, on the connection it
     // was sent on; returns once the server has answered it or that connection is gone.
     void soltaComando();
@@ -44,6 +49,7 @@ private:
     std::atomic<bool> m_fim{false};
     std::atomic<bool> m_cortou{false};
     std::atomic<bool> m_recusa{false};
+    std::atomic<bool> m_cala{false};  // Perde::Retida: nothing passes
     std::atomic<bool> m_solta{false};
     std::atomic<bool> m_soltou{false};
 };

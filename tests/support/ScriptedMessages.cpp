@@ -32,6 +32,7 @@ Messages::Answer ScriptedMessages::answer(const Messages::Box &box)
 void ScriptedMessages::tell(const Messages::Box &box)
 {
     m_boxes.push_back(box);
+    m_telling = true;
     if (std::function<void()> passos; takeWhileOpen(box, &passos))
         QTimer::singleShot(0, &m_etapas, std::move(passos));
 }
@@ -78,6 +79,7 @@ bool ScriptedMessages::saw(const QString &text) const
 void ScriptedMessages::clear()
 {
     m_boxes.clear();
+    m_telling = false;
     m_script.clear();
     m_whileOpen = {};
 }

@@ -15,6 +15,9 @@ public:
     Messages::Answer answer(const Messages::Box &box) override;
     // Recorded like the others; it answers nothing, so it takes no scripted answer.
     void tell(const Messages::Box &box) override;
+    // A box told stays up until it is taken back (or the test clears the boxes).
+    bool stillTelling() const override { return m_telling; }
+    void takeBack() override { m_telling = false; }
 
     static ScriptedMessages &current();
     static void install();
@@ -37,6 +40,7 @@ private:
     bool takeWhileOpen(const Messages::Box &box, std::function<void()> *passos);
 
     std::vector<Messages::Box> m_boxes;
+    bool m_telling = false;
     std::deque<Messages::Answer> m_script;
     QString m_whileOpenText;
     std::function<void()> m_whileOpen;

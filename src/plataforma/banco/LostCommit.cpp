@@ -237,7 +237,7 @@ quint64 undecided(const QSqlDatabase &db) { return marks().value(db.connectionNa
 
 quint64 undecidedBy(const DatabaseError &failure, const QSqlDatabase &db)
 {
-    return failure.message == Sql::connectionLostUncertainText() ? undecided(db) : 0;
+    return Sql::isLostUndecided(failure) ? undecided(db) : 0;
 }
 
 QString earlierWrittenText()

@@ -2,6 +2,7 @@
 #include "LostCommit.h"
 #include "UndecidedOperation.h"
 #include "Refusal.h"
+#include "ServerWait.h"
 
 #include "SqlStatement.h"
 #include "CronometroSql.h"
@@ -301,7 +302,17 @@ void forgetSession(const QSqlDatabase &db)
 namespace {
 // Each opening ends a run of failures while the server could not be reached (see Messages::show).
 std::atomic<quint64> connectionsOpenedCount{0};
+std::function<void()> connectionOpenedListener;
+
+void connectionOpened()
+{
+    ++connectionsOpenedCount;
+    if (connectionOpenedListener)
+        connectionOpenedListener();
 }
+}
+
+void whenConnectionOpens(std::function<void()> listener) { connectionOpenedListener = std::move(listener); }
 
 QString serverUnreachableText()
 {
@@ -325,6 +336,29 @@ QString connectionLostUncertainText()
                           "Confira antes de repeti-la.");
 }
 
+namespace {
+QString silentServerWaitEnded()
+{
+    return QStringLiteral("O servidor do banco de dados ficou mais de %1 segundos sem responder e a espera foi encerrada")
+        .arg(ServerWait::askAfterSeconds);
+}
+}
+
+QString silentServerText()
+{
+    return silentServerWaitEnded() + QStringLiteral(".\nNada foi gravado: repita a operação quando o servidor responder.");
+}
+
+QString silentServerUncertainText()
+{
+    return silentServerWaitEnded() + QStringLiteral(": a operação pode ter sido gravada ou não.\nConfira antes de repeti-la.");
+}
+
+bool isLostUndecided(const DatabaseError &error)
+{
+    return error.message == connectionLostUncertainText() || error.message == silentServerUncertainText();
+}
+
 QString interruptedText()
 {
     return QStringLiteral("O servidor do banco de dados interrompeu a operação antes de terminá-la.\n"
@@ -338,14 +372,19 @@ bool isToldInUsersWords(const DatabaseError &error)
 
 bool isLostWithNothingWritten(const DatabaseError &error)
 {
-    return isConnectionLost(error) && error.message == connectionLostText();
+    return isConnectionLost(error) && (error.message == connectionLostText() || error.message == silentServerText());
 }
 
 namespace {
-// A dropped connection in the user's words; what the client library said stays in the status.
+// A dropped connection in the user's words (`text`: nothing written, or undecided); what the client
+// library said stays in the status. A wait the program ended on a silent server says so.
 DatabaseError inUsersWords(DatabaseError error, const QString &text)
 {
-    return isConnectionLost(error) ? inWords(error, text) : error;
+    if (!isConnectionLost(error))
+        return error;
+    if (error.serverSilent)
+        return inWords(error, text == connectionLostText() ? silentServerText() : silentServerUncertainText());
+    return inWords(error, text);
 }
 }
 
@@ -374,7 +413,8 @@ bool open(const QString &connectionName, const ConnectionParameters &p, Database
         return false;
     }
     prepareSession(db);
-    ++connectionsOpenedCount;
+    ServerWait::opened(db);
+    connectionOpened();
     LostCommit::removeOldMarks(db);
     return true;
 }
@@ -402,7 +442,8 @@ bool reconnect(QSqlDatabase db, DatabaseError *error)
         return false;
     }
     prepareSession(db);
-    ++connectionsOpenedCount;
+    ServerWait::opened(db);
+    connectionOpened();
     LostCommit::connectionReopened(db);
     return true;
 }
@@ -581,7 +622,9 @@ SqlQuery &SqlQuery::bind(const QString &name, const QVariant &value)
 
 bool SqlQuery::prepareAndRun()
 {
+    const ServerWait::Watch watch(m_db);
     if (!prepare()) {
+        m_error.serverSilent = watch.ended();
         m_error = Sql::serverStopInUsersWords(m_error, m_sql);  // a prepare waiting for a table may be ended too
         return false;
     }
@@ -592,6 +635,7 @@ bool SqlQuery::prepareAndRun()
     // Every kept statement is one of ours (prepare() made it).
     auto *statement = static_cast<SqlStatement *>(const_cast<QSqlResult *>(m_query.result()));
     if (!statement->run(values, &m_error)) {
+        m_error.serverSilent = watch.ended();
         m_error = Sql::serverStopInUsersWords(m_error, m_sql);
         return false;
     }
@@ -683,9 +727,12 @@ bool runSavepointStatement(QSqlDatabase db, const QString &sql, DatabaseError *e
 {
     SqlTrace::statement(sql);
     QSqlQuery q(db);
+    const ServerWait::Watch watch(db);
     if (q.exec(sql))
         return true;
-    *error = Sql::inUsersWords(DatabaseError::fromSqlError(q.lastError()), Sql::connectionLostText());
+    DatabaseError failed = DatabaseError::fromSqlError(q.lastError());
+    failed.serverSilent = watch.ended();
+    *error = Sql::inUsersWords(failed, Sql::connectionLostText());
     return false;
 }
 
@@ -712,11 +759,15 @@ Transaction::Transaction(QSqlDatabase db) : m_db(db)
     SqlTrace::statement(QStringLiteral("START TRANSACTION"));
     if (!Sql::ensureOpen(m_db, &m_error))
         return;
-    bool started = m_db.transaction();
+    const auto start = [this] {
+        const ServerWait::Watch watch(m_db);
+        return m_db.transaction();
+    };
+    bool started = start();
     if (!started && Sql::isConnectionLost(DatabaseError::fromSqlError(m_db.lastError()))) {
         if (!Sql::reconnect(m_db, &m_error))
             return;
-        started = m_db.transaction();
+        started = start();
     }
     if (!started) {
         m_error = DatabaseError::fromSqlError(m_db.lastError());
@@ -757,8 +808,10 @@ bool Transaction::commit()
         }
     }
     SqlTrace::statement(QStringLiteral("COMMIT"));
+    const ServerWait::Watch watch(m_db);
     if (!m_db.commit()) {
-        const DatabaseError failed = DatabaseError::fromSqlError(m_db.lastError());
+        DatabaseError failed = DatabaseError::fromSqlError(m_db.lastError());
+        failed.serverSilent = watch.ended();
         if (Sql::isConnectionLost(failed)) {
             const TransactionState lost = std::exchange(state, {});
             m_active = false;
@@ -809,6 +862,7 @@ void Transaction::rollback()
         return;
     }
     SqlTrace::statement(QStringLiteral("ROLLBACK"));
+    const ServerWait::Watch watch(m_db);
     m_db.rollback();
     state = {};
 }

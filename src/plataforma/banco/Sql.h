@@ -21,6 +21,8 @@ struct DatabaseError {
     QString fieldName;
     // A lock-wait timeout's: the one table whose row was waited for, when that is sure.
     QString lockedTable;
+    // A connection lost because the server stopped answering and the wait was ended (ServerWait).
+    bool serverSilent = false;
 
     bool isValid() const { return !code.isEmpty() || !message.isEmpty() || requiredField; }
     static DatabaseError fromSqlError(const QSqlError &error);
@@ -42,11 +44,19 @@ namespace Sql {
 // the run.
 QString serverUnreachableText();
 quint64 connectionsOpened();
+// Called after every opening of a connection (the server answers), on the thread that opened it.
+void whenConnectionOpens(std::function<void()> listener);
 // The words of a connection the server dropped in the middle of a transaction (the server rolled
 // it back: nothing of it stays written), and of one dropped before a write's or a commit's reply
 // came (it may have been written or not). The client library's own text stays in the status.
 QString connectionLostText();
 QString connectionLostUncertainText();
+// The same two when the server stopped answering and the program ended the wait itself
+// (ServerWait): they say how long it waited.
+QString silentServerText();
+QString silentServerUncertainText();
+// The failure left a write or a commit undecided: it may have been written or not.
+bool isLostUndecided(const DatabaseError &error);
 // Opens (or reopens) the named connection; the error says why when it fails.
 bool open(const QString &connectionName, const ConnectionParameters &parameters, DatabaseError *error = nullptr);
 // The server's clock ("select now()").

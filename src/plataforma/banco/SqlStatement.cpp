@@ -237,6 +237,12 @@ bool SqlStatement::runWhole(const QSqlDatabase &db, const QByteArray &statement,
     return true;
 }
 
+int SqlStatement::socketOf(const QSqlDatabase &db)
+{
+    MYSQL *mysql = db.isOpen() ? handleOf(db) : nullptr;
+    return mysql ? int(mysql_get_socket(mysql)) : -1;
+}
+
 SqlStatement::SqlStatement(const QSqlDriver *driver, MYSQL_STMT *stmt) : QSqlResult(driver), m_stmt(stmt) {}
 
 SqlStatement::~SqlStatement()

@@ -44,6 +44,8 @@ public:
     // server runs it whole or refuses it, never a second statement from its text. For what
     // cannot be prepared (CREATE PROCEDURE, TRIGGER...); rows it returns are thrown away.
     static bool runWhole(const QSqlDatabase &db, const QByteArray &statement, DatabaseError *error);
+    // The connection's socket; -1 when it is not MySQL's or not open.
+    static int socketOf(const QSqlDatabase &db);
 
 protected:
     QVariant data(int column) override;

@@ -4,6 +4,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QThread>
 
 #include <optional>
 #include <memory>
@@ -29,15 +31,46 @@ public:
     // open does not take it for one.
     void tell(const Box &box) override
     {
-        auto *dialog = new QMessageBox(QApplication::activeWindow());
+        takeBack();
+        auto *dialog = new QMessageBox(owner());
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setWindowModality(Qt::NonModal);
         prepare(*dialog, box);
+        m_told = dialog;
         dialog->show();
         dialog->raise();
     }
 
+    bool stillTelling() const override { return m_told && m_told->isVisible(); }
+
+    void keepInReach() override
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!m_told || !modal || modal == m_told || modal->isAncestorOf(m_told))
+            return;
+        m_told->setParent(modal, m_told->windowFlags());
+        m_told->show();
+        m_told->raise();
+    }
+
+    void takeBack() override
+    {
+        if (m_told)
+            m_told->close();
+    }
+
 private:
+    // A window blocked by a modal dialog takes no click nor key: a box told while one is open is
+    // that dialog's.
+    static QWidget *owner()
+    {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            return modal;
+        return QApplication::activeWindow();
+    }
+
+    QPointer<QMessageBox> m_told;
+
     static void prepare(QMessageBox &dialog, const Box &box)
     {
         dialog.setWindowTitle(box.caption);
@@ -86,15 +119,33 @@ Answer notAsked(Buttons buttons)
     default: return Answer::Cancel;
     }
 }
+
+// A connection opened: the server answers, and its unreachable box goes. A connection of another
+// thread tells the program's own thread, which owns the boxes.
+void serverAnswers()
+{
+    if (QCoreApplication *application = QCoreApplication::instance(); application && QThread::currentThread() != application->thread()) {
+        QMetaObject::invokeMethod(application, [] { current()->takeBack(); }, Qt::QueuedConnection);
+        return;
+    }
+    current()->takeBack();
+}
 }
 
 Answer show(const Box &box)
 {
     if (box.text.contains(Sql::serverUnreachableText())) {
+        Responder &responder = *current();
+        if (responder.stillTelling()) {
+            responder.keepInReach();
+            return notAsked(box.buttons);
+        }
         if (unreachableToldAt == Sql::connectionsOpened())
             return notAsked(box.buttons);
         unreachableToldAt = Sql::connectionsOpened();
-        current()->tell({Sql::serverUnreachableText(), QStringLiteral("Erro"), Icon::Error, Buttons::Ok});
+        static const bool listening = (Sql::whenConnectionOpens(serverAnswers), true);
+        Q_UNUSED(listening);
+        responder.tell({Sql::serverUnreachableText(), QStringLiteral("Erro"), Icon::Error, Buttons::Ok});
         return notAsked(box.buttons);
     }
     return current()->answer(box);
