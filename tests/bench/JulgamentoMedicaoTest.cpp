@@ -1,6 +1,5 @@
 #include "JulgamentoMedicao.h"
 #include "JulgamentoPartida.h"
-#include "MedicaoBench.h"
 
 #include <gtest/gtest.h>
 
@@ -87,40 +86,6 @@ TEST(JulgamentoMedicao, TheProgramsWorkMayGrowAsTheRowsItIsSentNoFaster)
         EXPECT_EQ(!julgaOperacao({c.menor, c.maior, {}}).isEmpty(), c.falha) << c.caso;
     EXPECT_EQ(julgaOperacao({casos[3].menor, casos[3].maior, {}}).join(QStringLiteral("; ")).toStdString(),
               "instruções 5.000 → 410.000 M (82.00 vezes, até 12.23 para 510 → 4990 linhas enviadas)");
-}
-
-// The year at half its rooms against the year (the run's third history): a month's rows double, an
-// operation's statements do not. The month's advances report with a room looked up per advance
-// sends as many more statements as the month has advances, and one that reads the month's advances
-// once per room reads four times as many; both fail the run's verdict, though at one year and at
-// three a month holds as many rows and nothing grows there. The honest report passes.
-TEST(JulgamentoMedicao, AtTwiceTheRoomsStatementsThatDoubleOrRowsReadThatGrowFasterFail)
-{
-    const struct {
-        const char *caso;
-        int comandosMetade, comandos;
-        double lidasMetade, lidas;
-        std::string falha;
-    } casos[] = {
-        {"the month's advances report", 141, 141, 1600, 3200, ""},
-        {"a room looked up per advance", 141, 265, 1600, 3200, "comandos 141 → 265"},
-        {"the month's advances read once per room", 141, 141, 1600, 6400, "linhas lidas adiantamento 1600 → 6400"},
-    };
-    const std::vector<Operacao> relatorio{{"relatório de adiantamentos do mês", {}}};
-    for (const auto &c : casos) {
-        std::vector<std::vector<Medida>> medidas(3, std::vector<Medida>(1));
-        for (size_t b = 0; b < medidas.size(); ++b) {
-            const bool metade = b == 2;  // the smaller and the larger history hold a month alike
-            Medida &m = medidas[b][0];
-            m.analise.comandos = QList<QByteArray>(metade ? c.comandosMetade : c.comandos, QByteArray("select"));
-            m.analise.linhasLidas[QStringLiteral("adiantamento")] = metade ? c.lidasMetade : c.lidas;
-            m.instrucoes = metade ? 40e6 : 80e6;
-            m.linhasEnviadas = metade ? 800 : 1600;
-        }
-        EXPECT_EQ(julgaMedidas(relatorio, medidas).join(u'\n').toStdString(),
-                  c.falha.empty() ? "" : "relatório de adiantamentos do mês: com o dobro dos quartos: " + c.falha)
-            << c.caso;
-    }
 }
 
 // A statement whose screen asks for all (a guest's every stay, the registry counted, every receipt

@@ -96,15 +96,6 @@ void guardaMarcasDeGravacao(ClienteNu &piso);
 // first error.
 QString restauraMarcasDeGravacao();
 
-// What a run must leave on each history as it found it, kept when the runner opens the history (in
-// the order of the clients it is given at the end): each table's sum and the lost-answer marks
-// (guardaMarcasDeGravacao).
-void guardaHistorico(ClienteNu &piso);
-// The run's end on those histories: the marks put back, then each history's tables that changed
-// since guardaHistorico ("<table>", with the database's position when there are several); empty
-// when none did.
-QStringList historicosMudados(const std::vector<ClienteNu *> &pisos);
-
 // A program has one main window; the bench keeps one per database, all showing the one data
 // module's lists. While a step of one of them runs, the others' grids do not follow (their
 // models' signals are held), so that no step pays for a window the program would not have.
