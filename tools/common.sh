@@ -13,6 +13,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config ccache
           dpkg-dev file   # cpack's DEB generator: dpkg-shlibdeps and file read the programs' libraries
           iproute2)       # vesquim-servidor's test: a network of its own, with a veth, in a namespace
 PACKAGES+=(valgrind)      # the benchmark's timed run counts each step's instructions under callgrind
+PACKAGES+=(strace)        # the start-up test reads what each start did up to its login window
 
 die() { echo "erro: $*" >&2; exit 1; }
 

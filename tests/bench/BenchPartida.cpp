@@ -12,6 +12,7 @@
 // first dialog window each start maps, and ends each program once it is there.
 #include "IniFile.h"
 #include "JulgamentoPartida.h"
+#include "RastroPartida.h"
 #include "Sql.h"
 #include "banco/ContaProgramas.h"
 #include "inicio/CodificacaoSenha.h"
@@ -30,8 +31,12 @@
 #include <cstring>
 #include <optional>
 #include <poll.h>
+#include <signal.h>
 #include <vector>
 #include <xcb/xcb.h>
+
+using MedicaoBench::leRastroPartida;
+using MedicaoBench::RastroPartida;
 
 namespace {
 
@@ -60,6 +65,7 @@ public:
         xcb_change_window_attributes(m_conexao, m_raiz, XCB_CW_EVENT_MASK, &eventos);
         m_tipo = atomo("_NET_WM_WINDOW_TYPE");
         m_dialogo = atomo("_NET_WM_WINDOW_TYPE_DIALOG");
+        m_pid = atomo("_NET_WM_PID");
         xcb_flush(m_conexao);
     }
     ~Tela()
@@ -77,8 +83,9 @@ public:
             free(e);
     }
 
-    // Waits until a dialog window is mapped; false after limiteMs.
-    bool esperaDialogo(int limiteMs)
+    // Waits until a dialog window is mapped: its process (the window's _NET_WM_PID, 0 when it has
+    // none), nullopt after limiteMs.
+    std::optional<pid_t> esperaDialogo(int limiteMs)
     {
         QElapsedTimer espera;
         espera.start();
@@ -88,12 +95,12 @@ public:
                 const xcb_window_t janela = mapeada ? reinterpret_cast<xcb_map_notify_event_t *>(e)->window : 0;
                 free(e);
                 if (mapeada && eDialogo(janela))
-                    return true;
+                    return processoDa(janela);
             }
             pollfd fd{xcb_get_file_descriptor(m_conexao), POLLIN, 0};
             poll(&fd, 1, 100);
         }
-        return false;
+        return std::nullopt;
     }
 
 private:
@@ -103,6 +110,16 @@ private:
         const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
         free(r);
         return a;
+    }
+    pid_t processoDa(xcb_window_t janela)
+    {
+        xcb_get_property_reply_t *r =
+            xcb_get_property_reply(m_conexao, xcb_get_property(m_conexao, 0, janela, m_pid, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        pid_t pid = 0;
+        if (r && xcb_get_property_value_length(r) == int(sizeof(uint32_t)))
+            pid = pid_t(*static_cast<const uint32_t *>(xcb_get_property_value(r)));
+        free(r);
+        return pid;
     }
     bool eDialogo(xcb_window_t janela)
     {
@@ -122,7 +139,7 @@ private:
     QString m_nome;
     xcb_connection_t *m_conexao = nullptr;
     xcb_window_t m_raiz = 0;
-    xcb_atom_t m_tipo = XCB_ATOM_NONE, m_dialogo = XCB_ATOM_NONE;
+    xcb_atom_t m_tipo = XCB_ATOM_NONE, m_dialogo = XCB_ATOM_NONE, m_pid = XCB_ATOM_NONE;
 };
 
 // Seconds from starting the program to its first dialog window on the screen.
@@ -136,7 +153,7 @@ double mede(Tela &tela, const QString &programa, const QProcessEnvironment &ambi
     QElapsedTimer relogio;
     relogio.start();
     processo.start(programa, {});
-    const bool apareceu = tela.esperaDialogo(30000);
+    const bool apareceu = tela.esperaDialogo(30000).has_value();
     const double segundos = relogio.nsecsElapsed() / 1e9;
     processo.terminate();
     if (!processo.waitForFinished(10000)) {
@@ -146,6 +163,61 @@ double mede(Tela &tela, const QString &programa, const QProcessEnvironment &ambi
     if (!apareceu)
         falha(programa + QStringLiteral(": nenhuma janela de diálogo em 30 s"));
     return segundos;
+}
+
+// What a start did up to its first dialog window, the program run under strace; it ends there.
+RastroPartida rastreia(Tela &tela, const QString &programa, const QProcessEnvironment &ambiente, int porta)
+{
+    tela.esquece();
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("rastro"));
+    QProcess processo;
+    processo.setProcessEnvironment(ambiente);
+    processo.setStandardOutputFile(QProcess::nullDevice());
+    processo.setStandardErrorFile(QProcess::nullDevice());
+    processo.start(QStringLiteral("strace"),
+                   {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-e"), QStringLiteral("signal=none"), QStringLiteral("-e"),
+                    QStringLiteral("trace=connect,close,write,writev,sendto,sendmsg,nanosleep,clock_nanosleep,poll,ppoll,epoll_wait,"
+                                   "epoll_pwait,select,pselect6"),
+                    QStringLiteral("-o"), arquivo, QStringLiteral("--"), programa});
+    if (!processo.waitForStarted())
+        falha(QStringLiteral("o strace não começou: ") + processo.errorString());
+    // A cap against a hang only: traced, on a loaded machine, a start takes some seconds.
+    const std::optional<pid_t> pid = tela.esperaDialogo(300000);
+    if (pid && *pid > 0)
+        kill(*pid, SIGTERM);  // the program: strace ends with it
+    if (!processo.waitForFinished(60000)) {
+        processo.kill();
+        processo.waitForFinished();
+    }
+    if (!pid)
+        falha(programa + QStringLiteral(": nenhuma janela de diálogo"));
+    if (*pid <= 0)
+        falha(programa + QStringLiteral(": a janela de diálogo não diz o seu processo (_NET_WM_PID)"));
+    QFile rastro(arquivo);
+    if (!rastro.open(QIODevice::ReadOnly | QIODevice::Text))
+        falha(QStringLiteral("sem o rastro do strace de ") + programa);
+    return leRastroPartida(QString::fromUtf8(rastro.readAll()).split(u'\n', Qt::SkipEmptyParts), porta);
+}
+
+// The verdict without a clock (tools/test): one start of each under strace.
+int julgaRastros(Tela &tela, const std::vector<std::pair<QString, QString>> &partidas, const QProcessEnvironment &ambiente, int porta)
+{
+    printf("Partida até a janela de acesso, sob o strace: as esperas pelo relógio além das da abertura (nenhuma) e as idas ao "
+           "banco (limite %d)\n",
+           MedicaoBench::limiteIdasAoBancoNaPartida);
+    int resultado = 0;
+    for (const auto &[nome, caminho] : partidas) {
+        const RastroPartida r = rastreia(tela, caminho, ambiente, porta);
+        const bool passa = MedicaoBench::partidaPassa(r);
+        printf("  %-30s esperas %d (%lld ms)  idas ao banco %3d  %s\n", qPrintable(nome), int(r.esperas.size()), qlonglong(r.esperasMs), r.idasAoBanco,
+               passa ? "" : "ACIMA DO LIMITE");
+        for (const QString &espera : r.esperas)
+            printf("      %s\n", qPrintable(espera));
+        if (!passa)
+            resultado = 1;
+    }
+    return resultado;
 }
 
 double mediana(std::vector<double> v)
@@ -189,8 +261,10 @@ int main(int argc, char *argv[])
     };
     const QString socket = opcao(QStringLiteral("--socket"), {});
     const int repeticoes = opcao(QStringLiteral("--repeticoes"), QStringLiteral("7")).toInt();
+    // --rastro: judged by what each start did (strace), not by its time.
+    const bool rastro = args.removeAll(QStringLiteral("--rastro")) > 0;
     if (socket.isEmpty() || args.size() != 2 || repeticoes < 1)
-        falha(QStringLiteral("uso: bench_partida --socket <mysql.sock> [--repeticoes 7] <banco>"));
+        falha(QStringLiteral("uso: bench_partida --socket <mysql.sock> [--repeticoes 7 | --rastro] <banco>"));
     const QString banco = args.at(1);
     const QString conta = QStringLiteral("bench_partida");
     if (!ContaProgramas::bancoValido(banco))
@@ -241,6 +315,15 @@ int main(int argc, char *argv[])
                                 {QStringLiteral("janela nua depois da abertura"), bin + QStringLiteral("/bench_janela_depois_da_abertura")}};
     for (const QString &programa : programas)
         medidas.push_back({programa, pasta.filePath(programa)});
+    if (rastro) {
+        std::vector<std::pair<QString, QString>> partidas;
+        for (const Medida &m : medidas)
+            if (&m != &medidas.front())  // the held window shows what the splash alone does
+                partidas.emplace_back(m.nome, m.caminho);
+        const int resultado = julgaRastros(tela, partidas, ambiente, porta.value(0).toInt());
+        SqlQuery(db, QStringLiteral("DROP USER '%1'@'127.0.0.1'").arg(conta)).exec();
+        return resultado;
+    }
     for (Medida &m : medidas)
         mede(tela, m.caminho, ambiente);  // the first start reads the files from the disk
     // In turns, so that a change of the machine's load reaches every start alike.

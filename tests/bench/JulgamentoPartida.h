@@ -1,11 +1,25 @@
 #pragma once
 
+#include "RastroPartida.h"
+
 #include <algorithm>
 #include <vector>
 
-// The verdict on a program's start (bench_partida): what the program takes beyond a bare window held
-// by the same two-second splash, started in the same turns.
+// The verdicts on a program's start (bench_partida). The tests' (--rastro) reads what the start did
+// up to its login window, which no load of the machine moves; the benchmark's (tools/bench-partida)
+// times it: what the program takes beyond a bare window held by the same two-second splash, started
+// in the same turns.
 namespace MedicaoBench {
+
+
+// Messages to the database server up to the login window (20 in each program): the connection's handshake, the schema
+// version, the settings. A statement sent per row of a table, or the main window reading what it
+// reads only after the login, passes it.
+constexpr int limiteIdasAoBancoNaPartida = 40;
+
+// A start waits on the clock only in its splash: a sleep or a timer of its own before the login
+// adds its time to every start, on any machine, and none is allowed.
+inline bool partidaPassa(const RastroPartida &r) { return r.esperas.isEmpty() && r.idasAoBanco <= limiteIdasAoBancoNaPartida; }
 
 // The limit of a program's own time after its splash, in seconds. A fixed margin, not a share of a
 // bare window's start: a delay adds its time to a start whatever the machine, while a bare window
