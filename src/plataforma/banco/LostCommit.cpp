@@ -303,6 +303,8 @@ void MadeIn::describe(const QString &description)
         doing().description = description;
 }
 
+bool MadeIn::isActive() { return doing().made; }
+
 InBackground::InBackground() : m_before(doing()) { doing() = {nullptr, false, false, {}, true}; }
 
 InBackground::~InBackground() { doing() = m_before; }

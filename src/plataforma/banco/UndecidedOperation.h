@@ -34,6 +34,8 @@ public:
     MadeIn &operator=(const MadeIn &) = delete;
     // Names the operation under way better once it knows more (its number).
     static void describe(const QString &description);
+    // Whether what runs now is already named by a window.
+    static bool isActive();
 
 private:
     Doing m_before;
