@@ -229,6 +229,29 @@ TEST_F(RespostaPerdidaTest, AnOperationWhoseCommitReplyIsLostIsDoneOnce)
     EXPECT_EQ(gravadas(), 1);
 }
 
+// A save whose answer is lost belongs to its list: an operation of another window goes on
+// without taking that answer, and writes once.
+TEST_F(RespostaPerdidaTest, AnUndecidedSaveIsLeftForItsList)
+{
+    {
+        RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^insert into `cidade`"), Perde::Resposta, Depois::ForaDoAlcance);
+        cidades.post();
+        EXPECT_TRUE(rede.cortou());
+        rede.volta();
+        boxes.clear();
+        QObject outraJanela;
+        const LostCommit::MadeIn feito(&outraJanela, QStringLiteral("A cidade SOROCABA"));
+        const DatabaseError outra = Transaction::run(cidades.database(), [this] {
+            SqlQuery q(cidades.database(), QStringLiteral("insert into cidade (nomecidade) values ('SOROCABA')"));
+            return q.exec() ? DatabaseError() : q.error();
+        });
+        EXPECT_FALSE(outra.isValid()) << outra.message.toStdString();
+    }
+    EXPECT_EQ(boxes.texts(), QStringList());
+    EXPECT_EQ(gravadas(), 1);
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from cidade where nomecidade = 'SOROCABA'").toInt(), 1);
+}
+
 } // namespace
 
 namespace {

@@ -4,6 +4,7 @@
 #include "DataSet.h"
 #include "DataSetModel.h"
 #include "Messages.h"
+#include "UndecidedOperation.h"
 #include "financeiro/CaixaAdministracao.h"
 #include "financeiro/MovimentoFinanceiro.h"
 #include "financeiro/TextoFinanceiro.h"
@@ -71,6 +72,9 @@ void TfmContasAPag::confirma()
     std::optional<Money> abertura;
     if (!CaixaAdministracao::AbreCaixa(this, abertura))
         return;
+    const LostCommit::MadeIn feito(this, QStringLiteral("A baixa da conta a pagar Nº%1 de %2")
+                                             .arg(idDespesa)
+                                             .arg(TextoFinanceiro::reaisDe(qyDespesa->field(QStringLiteral("valor")).value())));
     if (const DatabaseError erro = MovimentoFinanceiro::PagaDespesa(idDespesa, abertura, Clock::now()); erro.isValid())
         TextoFinanceiro::mostraFalha(erro);
     verifica();

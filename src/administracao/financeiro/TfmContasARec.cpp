@@ -4,6 +4,7 @@
 #include "DataSet.h"
 #include "DataSetModel.h"
 #include "Messages.h"
+#include "UndecidedOperation.h"
 #include "dialogos/TfmPesquisa.h"
 #include "hospede/OperacoesHospede.h"
 #include "checkout/CalculoCheckout.h"
@@ -110,6 +111,9 @@ void TfmContasARec::confirma()
                                  : QStringLiteral("Confirmar recebimento ") + formaPagamento.toLower();
     if (!Messages::ask(pergunta + QStringLiteral(" no valor de ") + valor + QStringLiteral("?")))
         return;
+    const LostCommit::MadeIn feito(this, QStringLiteral("A baixa da conta a receber Nº%1 de %2")
+                                             .arg(qyReceber->field(QStringLiteral("idreceber")).asInteger())
+                                             .arg(valor));
     if (const DatabaseError erro = MovimentoFinanceiro::RecebeConta(qyReceber->field(QStringLiteral("idreceber")).asInteger()); erro.isValid())
         TextoFinanceiro::mostraFalha(erro);
     verifica();
@@ -136,6 +140,9 @@ void TfmContasARec::recebeConvenio()
     std::optional<Money> abertura;
     if (conta->valor > Money() && !CaixaAdministracao::AbreCaixa(this, abertura))
         return;
+    const LostCommit::MadeIn feito(this, QStringLiteral("A baixa da conta a receber Nº%1 de %2 do convênio")
+                                             .arg(idReceber)
+                                             .arg(TextoFinanceiro::reais(conta->valor)));
     if (const DatabaseError erro = OperacoesHospede::recebeConvenio(idReceber, conta->valor, abertura, Clock::now()); erro.isValid())
         TextoFinanceiro::mostraFalha(erro);
     verifica();

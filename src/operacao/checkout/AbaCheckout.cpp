@@ -2,6 +2,7 @@
 
 #include "DataSet.h"
 #include "DataSetModel.h"
+#include "UndecidedOperation.h"
 #include "checkout/TFFechaConta.h"
 #include "inicio/TdmzDados.h"
 
@@ -45,7 +46,13 @@ void AbaCheckout::btFechaContaClick()
     DataSet *ocupado = dmzDados->qyOcupado;
     if (!ocupado->isOpen() || ocupado->isEmpty())
         return;
-    TFFechaConta::abre(ocupado->value(QStringLiteral("codigo")).toInt(), window());
+    // A closing of this tab left without the server's answer, known since: told first, with the
+    // open stays read again (a closed one gone), before another check-out opens.
+    if (LostCommit::tellIfAnswered(dmzDados->database(), this)) {
+        ocupado->refresh();
+        return;
+    }
+    TFFechaConta::abre(ocupado->value(QStringLiteral("codigo")).toInt(), window(), this);
 }
 
 bool AbaCheckout::eventFilter(QObject *objeto, QEvent *evento)

@@ -63,16 +63,16 @@ QLabel *rotulo(QWidget *pai, const QString &nome, const QString &texto)
 
 } // namespace
 
-void TFFechaConta::abre(int cntHospedagem, QWidget *parent)
+void TFFechaConta::abre(int cntHospedagem, QWidget *parent, QObject *dono)
 {
-    TFFechaConta janela(parent);
+    TFFechaConta janela(parent, dono);
     if (janela.carrega(cntHospedagem))
         janela.exec();
     if (dmzDados->qyOcupado->isOpen())
         dmzDados->qyOcupado->refresh();
 }
 
-TFFechaConta::TFFechaConta(QWidget *parent) : QDialog(parent)
+TFFechaConta::TFFechaConta(QWidget *parent, QObject *dono) : QDialog(parent), m_dono(dono)
 {
     setObjectName(QStringLiteral("FFechaConta"));
     setWindowTitle(QStringLiteral("Check-Out"));
@@ -550,7 +550,7 @@ bool TFFechaConta::resolveEncerramentoIncerto()
         Rotinas::VerificaCaixaAberto();
         m_encerrada = true;
         mostraEncerrada();
-        Messages::information(encerramentoSemRespostaFeito());
+        Messages::information(encerramentoSemRespostaFeito(quartoNomeado()));
         return false;
     case LostCommit::Outcome::Unknown:
         break;
@@ -559,10 +559,22 @@ bool TFFechaConta::resolveEncerramentoIncerto()
     return false;
 }
 
-QString TFFechaConta::encerramentoSemRespostaFeito()
+QString TFFechaConta::encerramentoSemRespostaFeito(const QString &quarto)
 {
-    return QStringLiteral("O encerramento da conta que ficou sem resposta do servidor foi gravado: a conta está encerrada.\n"
-                          "Imprima o recibo em \"Recibo\".");
+    return QStringLiteral("O encerramento da conta do %1, que ficou sem resposta do servidor, foi gravado: a conta está encerrada.\n"
+                          "Imprima o recibo em \"Recibo\".")
+        .arg(quarto);
+}
+
+QString TFFechaConta::encerramentoDo(const QString &quarto)
+{
+    return QStringLiteral("A operação de encerramento da conta do ") + quarto;
+}
+
+QString TFFechaConta::quartoNomeado() const
+{
+    const QString descricao = dmzDados->DescricaoQuarto.isEmpty() ? QStringLiteral("quarto") : dmzDados->DescricaoQuarto.toLower();
+    return descricao + u' ' + NomeQuarto;
 }
 
 FechamentoConta::Pagamento TFFechaConta::pagamento(int n) const
@@ -605,6 +617,8 @@ bool TFFechaConta::FecharConta(const std::optional<Money> &abertura)
     f.percRestaurante = PercRestaurante;
     f.comissaoGarcon = ComissaoGarcon;
     f.abertura = abertura;
+    // This dialog goes when the person closes it: its closing belongs to the window it came from.
+    const LostCommit::MadeIn feito(m_dono ? m_dono : this, encerramentoDo(quartoNomeado()));
     const DatabaseError erro = FechamentoConta::FecharConta(f, Clock::now());
     Rotinas::AtualizaSaldoCaixa();
     Rotinas::VerificaCaixaAberto();

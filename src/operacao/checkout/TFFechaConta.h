@@ -25,14 +25,17 @@ class TFFechaConta : public QDialog {
 public:
     // The front desk's entry: a new window for the stay, shown modally; the occupied list is
     // read again when it closes. Nothing opens (after a box saying why) when the stay is not
-    // open or the settings cannot be read.
-    static void abre(int cntHospedagem, QWidget *parent = nullptr);
+    // open or the settings cannot be read. `dono`: the lasting window it is opened from, where the
+    // answer of a closing left without the server's answer is told once this window is closed.
+    static void abre(int cntHospedagem, QWidget *parent = nullptr, QObject *dono = nullptr);
     // The connection dropped while the account was being closed: the server undid all of it.
     static QString encerramentoInterrompido();
-    // The closing that got no answer from the server was written after all.
-    static QString encerramentoSemRespostaFeito();
+    // The closing of the room named ("quarto 101") that got no answer from the server was written after all.
+    static QString encerramentoSemRespostaFeito(const QString &quarto);
+    // How the answer of its closing left undecided names it outside this window.
+    static QString encerramentoDo(const QString &quarto);
 
-    explicit TFFechaConta(QWidget *parent = nullptr);
+    explicit TFFechaConta(QWidget *parent = nullptr, QObject *dono = nullptr);
     // Reads the stay and computes the account; false after the box that says why.
     bool carrega(int cntHospedagem);
 
@@ -116,7 +119,9 @@ private:
     FechamentoConta::Pagamento pagamento(int n) const;
     bool resolveEncerramentoIncerto();
     void mostraEncerrada();
+    QString quartoNomeado() const;
     bool m_encerrada = false;
+    QObject *m_dono = nullptr;
     // This window's closing whose commit got no answer the server could be asked about.
     LostCommit::UndecidedOperation m_encerramentoIncerto;
 };

@@ -303,6 +303,8 @@ void MadeIn::describe(const QString &description)
         doing().description = description;
 }
 
+bool MadeIn::isActive() { return doing().made; }
+
 InBackground::InBackground() : m_before(doing()) { doing() = {nullptr, false, false, {}, true}; }
 
 InBackground::~InBackground() { doing() = m_before; }
@@ -356,17 +358,18 @@ DatabaseError settleEarlier(QSqlDatabase db)
     return {};
 }
 
-void tellIfAnswered(const QSqlDatabase &db, const QObject *window)
+bool tellIfAnswered(const QSqlDatabase &db, const QObject *window)
 {
     const auto it = marks().find(db.connectionName());
     if (it == marks().end() || it->undecided.operation == 0 || !it->undecided.owned || it->undecided.window != window)
-        return;
+        return false;
     const Outcome known = it->settled.value(it->undecided.operation, Outcome::Unknown);
     if (known == Outcome::Unknown)
-        return;
+        return false;
     const Undecided told = std::exchange(it->undecided, {});
     if (tellerOf())
         tellerOf()(told.window, answerText(told.description, known));
+    return true;
 }
 
 void UndecidedOperation::keep(const QSqlDatabase &db, const DatabaseError &failure)

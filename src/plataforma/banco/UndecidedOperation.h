@@ -34,6 +34,8 @@ public:
     MadeIn &operator=(const MadeIn &) = delete;
     // Names the operation under way better once it knows more (its number).
     static void describe(const QString &description);
+    // Whether what runs now is already named by a window.
+    static bool isActive();
 
 private:
     Doing m_before;
@@ -63,8 +65,8 @@ QString writtenText(const QString &description);
 QString undecidedText(const QString &description);
 
 // A window that has just read its lists again tells the answer of its own undecided operation
-// when the server has given it meanwhile (the lists show what it did).
-void tellIfAnswered(const QSqlDatabase &db, const QObject *window);
+// when the server has given it meanwhile (the lists show what it did); true when it told one.
+bool tellIfAnswered(const QSqlDatabase &db, const QObject *window);
 
 // The connection's operation left undecided whose answer nobody has had since; 0: none.
 quint64 undecided(const QSqlDatabase &db);

@@ -850,6 +850,10 @@ DatabaseError DataSet::writeWithSteps()
                 emit fieldChanged(i);
         emit rowChanged(m_row);
     };
+    // A registry's save not named by its window belongs to this list, named by its table.
+    std::optional<LostCommit::MadeIn> feito;
+    if (!LostCommit::MadeIn::isActive())
+        feito.emplace(this, QStringLiteral("A gravação do registro em %1").arg(m_table));
     const DatabaseError error = runWithSteps(
         [&](DataSet &ds) {
             backToTyped();
@@ -946,6 +950,9 @@ bool DataSet::remove()
     }
     // One retried operation with steps or without: a row another desk holds is waited for under
     // the busy cursor and tried again, as a save is.
+    std::optional<LostCommit::MadeIn> feito;
+    if (!LostCommit::MadeIn::isActive())
+        feito.emplace(this, QStringLiteral("A exclusão do registro em %1").arg(m_table));
     const DatabaseError error = runWithSteps(beforeRemove, [&] { return deleteRow(keys); }, afterRemove);
     if (error.isValid()) {
         if (const quint64 operation = LostCommit::undecidedBy(error, m_db))

@@ -170,6 +170,16 @@ QString Conta::rotulo() const
     return {};
 }
 
+QString Conta::nomeada() const
+{
+    switch (tipo) {
+    case TipoConta::Mesa: return QStringLiteral("da mesa ") + mesa;
+    case TipoConta::Pedido: return QStringLiteral("do pedido nº %1").arg(idConta);
+    case TipoConta::SelfService: return QStringLiteral("do self-service nº %1").arg(idConta);
+    }
+    return {};
+}
+
 namespace {
 Money soma(const QList<Lancamento> &lista)
 {

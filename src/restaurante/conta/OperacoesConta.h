@@ -24,6 +24,8 @@ struct Conta {
 
     // "5" (the table), "Pedido nº 12", "Self-Service nº 3": how memos and expenses name it.
     QString rotulo() const;
+    // How words name it after "conta": "da mesa 5", "do pedido nº 3", "do self-service nº 4".
+    QString nomeada() const;
 };
 
 // One payment or advance with its form and card as they stand.

@@ -4,6 +4,7 @@
 #include "dialogos/CabecalhoDialogo.h"
 #include "dialogos/EditValor.h"
 #include "inicio/ModuloDados.h"
+#include "UndecidedOperation.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -91,6 +92,12 @@ void TFmADDPagOuAdia::SalvarClick()
         return;
     const int idForma = cbFormaPagamento->currentIndex() < 0 ? 0 : cbFormaPagamento->currentData().toInt();
     const int idCartao = cbCartao->isEnabled() && cbCartao->currentIndex() >= 0 ? cbCartao->currentData().toInt() : 0;
+    // Asked for one value: what it writes belongs to the account's closing window that opened it.
+    const LostCommit::MadeIn feito(parentWidget() ? static_cast<QObject *>(parentWidget()) : this,
+                                   QStringLiteral("A inclusão %1 de R$ %2 na conta %3")
+                                       .arg(m_tipo == OperacoesConta::Tipo::Pagamento ? QStringLiteral("do pagamento")
+                                                                                      : QStringLiteral("do adiantamento"),
+                                            valor->toUserText(), m_conta.nomeada()));
     if (const DatabaseError erro = OperacoesConta::Adiciona(m_conta, m_tipo, idForma, idCartao, *valor, &IdLancamento); erro.isValid()) {
         OperacoesConta::MostraFalha(erro);
         return;

@@ -13,6 +13,7 @@
 #include "transferencia/TransferenciaQuarto.h"
 #include "inicio/ModuloDados.h"
 #include "Messages.h"
+#include "UndecidedOperation.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -420,6 +421,10 @@ void TFmFechaConta::exclui(OperacoesConta::Tipo tipo)
                   Messages::Buttons::OkCancel))
         return;
     const int id = g->item(g->currentRow(), 0)->data(Qt::UserRole).toInt();
+    const LostCommit::MadeIn feito(this, QStringLiteral("A exclusão %1 de %2 da conta %3")
+                                             .arg(tipo == OperacoesConta::Tipo::Pagamento ? QStringLiteral("do pagamento")
+                                                                                          : QStringLiteral("do adiantamento"),
+                                                  g->item(g->currentRow(), 2)->text(), conta().nomeada()));
     OperacoesConta::MostraFalha(OperacoesConta::Exclui(conta(), tipo, id, OperacoesConta::DataHoraServidor()));
     TotalizaItens();
 }
@@ -487,6 +492,7 @@ void TFmFechaConta::Button2Click()
     f.desconto = m_totais.desconto;
     if (!PerguntaAberturaCaixa(this, f.abertura, QStringLiteral("Deseja abrir o caixa agora?"), false))
         return;
+    const LostCommit::MadeIn feito(this, QStringLiteral("A finalização da conta ") + conta().nomeada());
     if (const DatabaseError erro = OperacoesConta::Finaliza(f, OperacoesConta::DataHoraServidor(), &m_totais); erro.isValid()) {
         OperacoesConta::MostraFalha(erro);
         releConta();

@@ -47,6 +47,7 @@ struct Selecao {
     QString chave;       // the account's column in consumorefeicao
     int conta = 0;       // its key there (a table's latest occupation)
     QString cabecalho;
+    QString nome;        // as words name the account: "da mesa 5"
     bool tresCasas = false;
 };
 
@@ -65,12 +66,15 @@ std::optional<Selecao> selecao(Conta conta, int id, DatabaseError &erro)
         }
         if (!mesa.next())
             return std::nullopt;
-        return Selecao{QStringLiteral("IdRegMesa"), mesa.value(1).toInt(), QStringLiteral("MESA : ") + mesa.value(0).toString()};
+        return Selecao{QStringLiteral("IdRegMesa"), mesa.value(1).toInt(), QStringLiteral("MESA : ") + mesa.value(0).toString(),
+                       QStringLiteral("da mesa ") + mesa.value(0).toString()};
     }
     case Conta::Pedido:
-        return Selecao{QStringLiteral("IdRefeicao"), id, QStringLiteral("PEDIDO : %1").arg(id)};
+        return Selecao{QStringLiteral("IdRefeicao"), id, QStringLiteral("PEDIDO : %1").arg(id),
+                       QStringLiteral("do pedido %1").arg(id)};
     case Conta::SelfService:
-        return Selecao{QStringLiteral("IdSelfService"), id, QStringLiteral("SELF-SERVICE : %1").arg(id), true};
+        return Selecao{QStringLiteral("IdSelfService"), id, QStringLiteral("SELF-SERVICE : %1").arg(id),
+                       QStringLiteral("do self-service %1").arg(id), true};
     }
     return std::nullopt;
 }
@@ -255,7 +259,7 @@ void resolvePendencias(const Selecao &s, QList<LinhaCozinha> &nossas, QList<Linh
 
 void guarda(const Selecao &s, const Pendencia &p) { pendencias()[chaveDa(s)].append(p); }
 
-ResultadoCozinha imprime(Conta conta, int id)
+ResultadoCozinha imprime(Conta conta, int id, QObject *janela)
 {
     ResultadoCozinha resultado;
     DatabaseError erroSelecao;
@@ -264,6 +268,8 @@ ResultadoCozinha imprime(Conta conta, int id)
         resultado.erroBanco = DataSet::errorText(erroSelecao);
     if (!s || s->conta == 0)
         return resultado;
+    // Its marking and giving back, left undecided, are told in the tab that asked, naming the account.
+    const LostCommit::MadeIn feito(janela, QStringLiteral("A marcação dos itens %1 como enviados à cozinha").arg(s->nome));
     QList<LinhaCozinha> linhas, incertas;
     resolvePendencias(*s, linhas, incertas);
     if (incertas.isEmpty()) {
@@ -338,9 +344,12 @@ QByteArray TextoTicketCozinha(const QString &cabecalho, const QDateTime &momento
     return t;
 }
 
-ResultadoCozinha ImprimeItensMesa(int idMesa) { return imprime(Conta::Mesa, idMesa); }
-ResultadoCozinha ImprimeItensPedido(int idPedido) { return imprime(Conta::Pedido, idPedido); }
-ResultadoCozinha ImprimeItensSelfService(int idSelfService) { return imprime(Conta::SelfService, idSelfService); }
+ResultadoCozinha ImprimeItensMesa(int idMesa, QObject *janela) { return imprime(Conta::Mesa, idMesa, janela); }
+ResultadoCozinha ImprimeItensPedido(int idPedido, QObject *janela) { return imprime(Conta::Pedido, idPedido, janela); }
+ResultadoCozinha ImprimeItensSelfService(int idSelfService, QObject *janela)
+{
+    return imprime(Conta::SelfService, idSelfService, janela);
+}
 
 void AvisaFalhasCozinha(const ResultadoCozinha &resultado)
 {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QObject;
+
 // The order tickets of the kitchen and the bar: the lines of an account not printed yet go to
 // the production printer of their dish or product (prato/estoque.idprinter, printers.caminho),
 // one ticket per printer, lines of one item with one note summed on one ticket line. A request
@@ -40,10 +42,11 @@ struct ResultadoCozinha {
     bool vazio() const { return impressos == 0 && falhas.isEmpty() && erroBanco.isEmpty() && incertos.isEmpty(); }
 };
 
-// The table's latest occupation, an order, a self-service.
-ResultadoCozinha ImprimeItensMesa(int idMesa);
-ResultadoCozinha ImprimeItensPedido(int idPedido);
-ResultadoCozinha ImprimeItensSelfService(int idSelfService);
+// The table's latest occupation, an order, a self-service; `janela`: the tab the person asked it
+// in, where the answer of its marking left without the server's answer is told.
+ResultadoCozinha ImprimeItensMesa(int idMesa, QObject *janela = nullptr);
+ResultadoCozinha ImprimeItensPedido(int idPedido, QObject *janela = nullptr);
+ResultadoCozinha ImprimeItensSelfService(int idSelfService, QObject *janela = nullptr);
 
 // The bytes of one ticket: reset, the header (centred, double width), the moment, a rule; each
 // item with its note and a rule; the feed.

@@ -420,7 +420,7 @@ void AbaMesas::Button12Click()
 {
     if (dmzDados->IdMesaAtual == 0)
         return;
-    Rotinas::AvisaFalhasCozinha(Rotinas::ImprimeItensMesa(dmzDados->IdMesaAtual));
+    Rotinas::AvisaFalhasCozinha(Rotinas::ImprimeItensMesa(dmzDados->IdMesaAtual, this));
     qyItensMesa->refresh();
 }
 

@@ -569,7 +569,7 @@ void AbaPedidos::BotImprimirClick()
 {
     if (m_idPedido == 0)
         return;
-    Rotinas::AvisaFalhasCozinha(Rotinas::ImprimeItensPedido(m_idPedido));
+    Rotinas::AvisaFalhasCozinha(Rotinas::ImprimeItensPedido(m_idPedido, this));
     qyItensPedido->refresh();
 }
 

@@ -226,7 +226,7 @@ void AbaSelfService::ImprimirItensClick()
     const int id = idSelfServiceAtual();
     if (id == 0)
         return;
-    Rotinas::AvisaFalhasCozinha(Rotinas::ImprimeItensSelfService(id));
+    Rotinas::AvisaFalhasCozinha(Rotinas::ImprimeItensSelfService(id, this));
     qyItensSelfService->refresh();
 }
 

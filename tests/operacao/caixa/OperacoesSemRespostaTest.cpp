@@ -179,8 +179,16 @@ TEST_F(OperacoesSemRespostaTest, AnUndecidedOperationsAnswerWaitsForItsWindowWha
         EXPECT_TRUE(caixas().texts().contains("Sangria Sem Resposta Do Servidor !!\n" + FalhasDoServidor::conexaoCaiuSemResposta))
             << "its heading says what is known: " << caixas().texts().join(" | ").toStdString();
         EXPECT_EQ(linhas(sangrias), 2) << "the server did it";
+        // The server answers but cannot tell yet what became of the withdrawal: the processing
+        // waits, without a word on a tab where the person did nothing.
+        TestDatabase::execAsAdministrator("rename table gravacaoconfirmada to gravacaoconfirmada_fora");
         rede.volta();
         caixas().clear();
+        ProcessamentoReservas::ProcessaReservas(QDateTime(QDate(2024, 3, 12), QTime(23, 59)));
+        EXPECT_EQ(caixas().texts(), QStringList()) << "nothing told while it is unknown";
+        EXPECT_EQ(TestDatabase::scalar("select situacao from quarto where idquarto = :q", {{"q", livre}}).toString(), "D")
+            << "nothing written while it is unknown";
+        TestDatabase::execAsAdministrator("rename table gravacaoconfirmada_fora to gravacaoconfirmada");
         ProcessamentoReservas::ProcessaReservas(QDateTime(QDate(2024, 3, 12), QTime(23, 59)));
         EXPECT_EQ(TestDatabase::scalar("select situacao from quarto where idquarto = :q", {{"q", livre}}).toString(), "R")
             << "the reservations processed";

@@ -7,6 +7,9 @@
 #include "impressao/EmiteRecibo.h"
 #include "dialogos/EditValor.h"
 #include "checkout/FechamentoConta.h"
+#include "caixa/CaixaOperador.h"
+#include "checkout/AbaCheckout.h"
+#include "UndecidedOperation.h"
 #include "hospede/OperacoesHospede.h"
 #include "ProgramaTeste.h"
 #include "QuedaServidor.h"
@@ -435,11 +438,52 @@ TEST_F(FechamentoContaTest, AClosingLeftUndecidedIsToldAsMadeAndItsReceiptOffere
         if (confirmacao)
             confirmacao->stop();
     }
-    EXPECT_EQ(caixas().texts(), QStringList{"O encerramento da conta que ficou sem resposta do servidor foi gravado: a conta está encerrada.\n"
-                                            "Imprima o recibo em \"Recibo\"."});
+    EXPECT_EQ(caixas().texts(), QStringList{"O encerramento da conta do quarto 101, que ficou sem resposta do servidor, foi gravado: "
+                                            "a conta está encerrada.\nImprima o recibo em \"Recibo\"."});
     EXPECT_TRUE(janela.encerrada());
     EXPECT_TRUE(janela.btRecibo->isEnabled());
     EXPECT_FALSE(janela.btEncerraConta->isEnabled());
+    EXPECT_EQ(linhas("receber"), 1);
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa where memorando like 'Valor recebido%'").toInt(), 1);
+}
+
+// The check-out closed with its closing left undecided: a withdrawal on the cash tab meanwhile
+// goes on without that answer, which the check-out tab tells, naming the room, when it is used
+// again, its list of open stays read again without the closed one.
+TEST_F(FechamentoContaTest, AClosingLeftUndecidedIsToldByTheCheckoutTabNotByAnotherWindow)
+{
+    abreCaixa();
+    TestDatabase::exec("insert into motivosangria (idmotivo, motivo) values (1, 'TROCO')");
+    ASSERT_TRUE(dados->qyOcupado->open());
+    AbaCheckout aba;
+    QObject abaCaixa;
+    {
+        RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^update hospedagem set status"), RespostaPerdida::Perde::Resposta,
+                             RespostaPerdida::Depois::ForaDoAlcance);
+        {
+            TFFechaConta janela(nullptr, &aba);
+            ASSERT_TRUE(pagaEmDinheiro(janela));
+            janela.btEncerraConta->click();
+            EXPECT_TRUE(rede.cortou());
+            EXPECT_EQ(caixas().lastText(), FalhasDoServidor::conexaoCaiuSemResposta);
+        }
+        rede.volta();
+        caixas().clear();
+        {
+            const LostCommit::MadeIn sangria(&abaCaixa, QStringLiteral("A sangria de R$ 5,00"));
+            const DatabaseError erro = CaixaOperador::LancaSangria(reais(5), 1, QStringLiteral("troco"), agora);
+            EXPECT_FALSE(erro.isValid()) << erro.message.toStdString();
+        }
+        EXPECT_EQ(caixas().texts(), QStringList()) << "not told in another window";
+        EXPECT_EQ(linhas("sangrias"), 1) << "the other window's operation goes on";
+        const QPointer<QTimer> outroCheckout = DialogDriver::whenShown<TFFechaConta>([](TFFechaConta *d) { d->reject(); });
+        aba.btFechaContaClick();
+        if (outroCheckout)
+            outroCheckout->stop();
+    }
+    EXPECT_EQ(caixas().texts(),
+              QStringList{"A operação de encerramento da conta do quarto 101, que ficou sem resposta do servidor, foi gravada."});
+    EXPECT_EQ(dados->qyOcupado->recordCount(), 0) << "the closed stay left the list";
     EXPECT_EQ(linhas("receber"), 1);
     EXPECT_EQ(TestDatabase::scalar("select count(*) from caixa where memorando like 'Valor recebido%'").toInt(), 1);
 }

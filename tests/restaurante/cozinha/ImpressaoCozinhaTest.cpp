@@ -5,6 +5,7 @@
 #include "ProgramaTeste.h"
 #include "RespostaPerdida.h"
 #include "Sql.h"
+#include "UndecidedOperation.h"
 #include "consumo/LancamentoRestaurante.h"
 #include "cozinha/ImpressaoCozinha.h"
 #include "inicio/RotinasRestaurante.h"
@@ -190,6 +191,46 @@ TEST_F(ImpressaoCozinhaTest, LinesWhoseClaimLostItsReplyReachTheKitchenOnce)
         EXPECT_TRUE(Rotinas::ImprimeItensMesa(1).vazio());
         EXPECT_FALSE(QFile::exists(pasta.filePath("cozinha.prn")));
         EXPECT_EQ(TestDatabase::scalar("select Impresso from consumorefeicao where IdConsumoRefeicao = :id", {{"id", sopa}}).toString(), "S");
+    }
+}
+
+// The claim of the table's lines, asked on its tab, loses its reply: a line posted from another
+// window meanwhile goes on without that answer, and the tab's next request prints the claimed
+// lines once, with the new one; on another account the tab's request is told the claim was
+// written, naming the table.
+TEST_F(ImpressaoCozinhaTest, AnUndecidedClaimIsLeftForTheTabThatAskedIt)
+{
+    TestDatabase::exec("update consumorefeicao set Impresso = 'S'");
+    lanca(0, 2, 2000);
+    QObject abaMesas, outraJanela;
+    {
+        RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^update consumorefeicao set Impresso = 'S'"),
+                             RespostaPerdida::Perde::Resposta, RespostaPerdida::Depois::ForaDoAlcance);
+        EXPECT_EQ(Rotinas::ImprimeItensMesa(1, &abaMesas).incertos, "2 - SOPA");
+        rede.volta();
+        caixas().clear();
+        {
+            const LostCommit::MadeIn conta(&outraJanela, QStringLiteral("A gravação do item na conta"));
+            EXPECT_GT(lanca(1, 0, 1000), 0) << "the other window's operation goes on";
+        }
+        EXPECT_EQ(caixas().texts(), QStringList());
+        const Rotinas::ResultadoCozinha r = Rotinas::ImprimeItensMesa(1, &abaMesas);
+        EXPECT_EQ(r.impressos, 2);
+        EXPECT_TRUE(r.incertos.isEmpty() && r.erroBanco.isEmpty()) << qPrintable(r.incertos + r.erroBanco);
+    }
+    EXPECT_EQ(le(pasta.filePath("cozinha.prn")).count("Produto   : 2 - SOPA"), 1);
+    EXPECT_TRUE(le(pasta.filePath("bar.prn")).contains("Produto   : 1 - CAIPIRINHA"));
+
+    TestDatabase::exec("update consumorefeicao set Impresso = 'S'");
+    lanca(0, 2, 1000);
+    {
+        RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^update consumorefeicao set Impresso = 'S'"),
+                             RespostaPerdida::Perde::Resposta, RespostaPerdida::Depois::ForaDoAlcance);
+        EXPECT_EQ(Rotinas::ImprimeItensMesa(1, &abaMesas).incertos, "1 - SOPA");
+        rede.volta();
+        EXPECT_EQ(Rotinas::ImprimeItensPedido(99, &abaMesas).erroBanco,
+                  "A marcação dos itens da mesa Ç1 como enviados à cozinha, que ficou sem resposta do servidor, foi gravada.\n"
+                  "Nada mais foi gravado agora: confira e, se quiser fazer esta operação de novo, repita-a.");
     }
 }
 
