@@ -197,7 +197,7 @@ server_sql() {
 # the socket's administrators (root and this user's name, on localhost), mariadb.sys and the
 # programs' account of tools/run, which loses every right (tools/run gives back the programs'
 # own on its start): while root was open anyone on this machine could have made or widened one.
-# The dropped accounts are named (anyone can make them again through the socket); stopping
+# The dropped accounts are named (its maker can make any again through the socket); stopping
 # instead would leave the server open until someone acted by hand. On a server closed before,
 # the accounts its maker added through the socket stay; only a root off the socket or an
 # account without a name is dropped, on every start, and root is let in by unix_socket only.
@@ -215,21 +215,21 @@ server_close() {
   aberto=$(server_sql "$dir" -N -e "SELECT count(*) FROM mysql.user WHERE user = 'root' AND authentication_string = ''
                                      AND plugin IN ('', 'mysql_native_password', 'mysql_old_password')") ||
     die "não leu as contas do servidor em $dir"
-  local fica="user = '' OR (user = 'root' AND host <> 'localhost')"
+  local sai="user = '' OR (user = 'root' AND host <> 'localhost')"
   [ "$aberto" = 0 ] ||
-    fica="NOT ((user IN ('root', '$me', 'mariadb.sys') AND host = 'localhost')
+    sai="NOT ((user IN ('root', '$me', 'mariadb.sys') AND host = 'localhost')
                OR (user = 'hotel' AND host IN ('localhost', '127.0.0.1')) OR (is_role = 'Y' AND user = 'PUBLIC'))"
-  contas=$(server_sql "$dir" -N -e "SELECT concat(quote(user), '@', quote(host)) FROM mysql.user WHERE $fica
+  contas=$(server_sql "$dir" -N -e "SELECT concat(quote(user), '@', quote(host)) FROM mysql.user WHERE $sai
                                      ORDER BY user, host" | paste -sd ' ') &&
     drops=$(server_sql "$dir" -N -e "SELECT concat(if(is_role = 'Y', 'DROP ROLE ', 'DROP USER '), quote(user),
-                                       if(is_role = 'Y', '', concat('@', quote(host))), ';') FROM mysql.user WHERE $fica") ||
+                                       if(is_role = 'Y', '', concat('@', quote(host))), ';') FROM mysql.user WHERE $sai") ||
     die "não leu as contas do servidor em $dir"
   if [ "$aberto" != 0 ]; then
     drops+=" $(server_sql "$dir" -N -e "SELECT concat('REVOKE ALL PRIVILEGES, GRANT OPTION FROM ', quote(user), '@', quote(host), ';')
                                         FROM mysql.user WHERE user = 'hotel' AND host IN ('localhost', '127.0.0.1')")" ||
       die "não leu as contas do servidor em $dir"
     [ -z "$contas" ] ||
-      echo "O servidor em $dir tinha root sem senha: contas removidas ao fechá-lo (qualquer uma pode ser refeita pelo socket): $contas" >&2
+      echo "O servidor em $dir tinha root sem senha: contas removidas ao fechá-lo (quem o criou pode refazer qualquer uma pelo socket): $contas" >&2
   fi
   server_sql "$dir" -e "$drops ALTER USER 'root'@'localhost' IDENTIFIED VIA unix_socket;" ||
     die "não fechou o administrador do servidor em $dir"
