@@ -24,13 +24,16 @@ install_packages() {
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
+  # Only root installs packages: anyone else is told once what root has to run.
+  [ "$(id -u)" -eq 0 ] ||
+    die "faltam pacotes do Debian: ${missing[*]}
+Instale-os como root e rode de novo:
+  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
   echo "Instalando: ${missing[*]}"
-  local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo=sudo
   export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq || die "apt-get update falhou"
+  apt-get update -qq || die "apt-get update falhou"
   # policy-rc.d keeps the package from starting a system-wide server: we run our own.
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null || die "apt-get install falhou"
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null || die "apt-get install falhou"
 }
 
 configure_project() {
@@ -101,7 +104,8 @@ BUFFER_POOL=${HOTEL_DB_BUFFER_POOL:-1G}
 # else on the port it had (DIR/port), else on a free one. When the port it had is taken (another
 # program listens there, or a connection of this machine holds it), it starts on a free one
 # and keeps that; a PORT given that is taken stops it.
-# DIR gets: data/, mysql.sock, mariadbd.pid, mariadbd.err, port.
+# DIR gets: data/, mysql.sock, mariadbd.pid, mariadbd.err, mariadbd.saida (what the server says
+# before its log is open), port.
 # The server's administrator is whoever made it, through the socket only (server_close): DIR is
 # closed to other users, and over the loopback port no account is an administrator.
 server_start() {
@@ -125,17 +129,21 @@ server_start() {
       --auth-root-authentication-method=socket --auth-root-socket-user="$(id -un)" --lower-case-table-names=1 \
       --skip-test-db >"$dir/install.log" 2>&1 || { cat "$dir/install.log" >&2; die "mariadb-install-db falhou"; }
   fi
+  # Debian puts the server in /usr/sbin, which is not on a user's PATH.
+  local mariadbd
+  mariadbd=$(PATH=$PATH:/usr/sbin:/usr/local/sbin command -v mariadbd) ||
+    die "mariadbd não encontrado (pacote mariadb-server)"
   local attempt log_size pid
   for attempt in 1 2 3 4 5; do
     echo "$port" >"$dir/port"
     log_size=$(stat -c %s "$dir/mariadbd.err" 2>/dev/null || echo 0)
-    mariadbd --no-defaults --datadir="$dir/data" "${as_root[@]}" \
+    "$mariadbd" --no-defaults --datadir="$dir/data" "${as_root[@]}" \
       --socket="$dir/mysql.sock" --port="$port" --bind-address=127.0.0.1 \
       --pid-file="$dir/mariadbd.pid" --log-error="$dir/mariadbd.err" --tmpdir="$dir/tmp" \
       --lower-case-table-names=1 --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
       --default-storage-engine=InnoDB --skip-log-bin --skip-name-resolve \
       --sql-mode=STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION \
-      --innodb-buffer-pool-size="$BUFFER_POOL" "$@" >/dev/null 2>&1 &
+      --innodb-buffer-pool-size="$BUFFER_POOL" "$@" >"$dir/mariadbd.saida" 2>&1 &
     pid=$!
     if server_answers "$dir" "$pid"; then server_close "$dir"; return; fi
     # What this start wrote to the log says whether the port was taken.
@@ -144,7 +152,8 @@ server_start() {
     echo "A porta $port está ocupada; o servidor do banco passa a outra." >&2
     port=$(free_port)
   done
-  cat "$dir/mariadbd.err" >&2
+  # Why: what this start wrote to its log, and what it said before it had one.
+  { tail -c +$((log_size + 1)) "$dir/mariadbd.err" 2>/dev/null; cat "$dir/mariadbd.saida"; } >&2 || true
   die "o servidor MariaDB não iniciou"
 }
 
@@ -185,10 +194,16 @@ server_sql() {
 
 # server_close DIR: leaves the administrator to the socket's owner alone. A server made when its
 # root had no password, on the socket and on the loopback port, is closed at its next start:
-# this user's administrator account is made through that root, then every root but the socket's
-# (and any account without a name) is dropped, and root is let in by unix_socket only.
+# this user's administrator account is made through that root, then every account is dropped but
+# the socket's administrators (root and this user's name, on localhost), mariadb.sys and the
+# programs' account of tools/run, which loses every right (tools/run gives back the programs'
+# own on its start): while root was open anyone on this machine could have made or widened one.
+# The dropped accounts are named (its maker can make any again through the socket); stopping
+# instead would leave the server open until someone acted by hand. On a server closed before,
+# the accounts its maker added through the socket stay; only a root off the socket or an
+# account without a name is dropped, on every start, and root is let in by unix_socket only.
 server_close() {
-  local dir=$1 me drops
+  local dir=$1 me aberto contas drops
   me=$(id -un)
   [[ "$me" =~ ^[A-Za-z_][A-Za-z0-9_.-]*$ ]] || die "nome de usuário do sistema inesperado: $me"
   if ! server_sql "$dir" -e "SELECT 1" >/dev/null 2>&1; then
@@ -197,9 +212,27 @@ server_close() {
        GRANT ALL ON *.* TO '$me'@'localhost' WITH GRANT OPTION" >/dev/null 2>&1 ||
       die "o administrador do servidor em $dir não é $me: só quem o criou o administra"
   fi
-  drops=$(server_sql "$dir" -N -e "SELECT concat('DROP USER ', quote(user), '@', quote(host), ';') FROM mysql.user
-                                    WHERE user = '' OR (user = 'root' AND host <> 'localhost')") &&
-    server_sql "$dir" -e "$drops ALTER USER 'root'@'localhost' IDENTIFIED VIA unix_socket;" ||
+  # Made the old way and never closed: a root that a password-less client gets in as.
+  aberto=$(server_sql "$dir" -N -e "SELECT count(*) FROM mysql.user WHERE user = 'root' AND authentication_string = ''
+                                     AND plugin IN ('', 'mysql_native_password', 'mysql_old_password')") ||
+    die "não leu as contas do servidor em $dir"
+  local sai="user = '' OR (user = 'root' AND host <> 'localhost')"
+  [ "$aberto" = 0 ] ||
+    sai="NOT ((user IN ('root', '$me', 'mariadb.sys') AND host = 'localhost')
+               OR (user = 'hotel' AND host IN ('localhost', '127.0.0.1')) OR (is_role = 'Y' AND user = 'PUBLIC'))"
+  contas=$(server_sql "$dir" -N -e "SELECT concat(quote(user), '@', quote(host)) FROM mysql.user WHERE $sai
+                                     ORDER BY user, host" | paste -sd ' ') &&
+    drops=$(server_sql "$dir" -N -e "SELECT concat(if(is_role = 'Y', 'DROP ROLE ', 'DROP USER '), quote(user),
+                                       if(is_role = 'Y', '', concat('@', quote(host))), ';') FROM mysql.user WHERE $sai") ||
+    die "não leu as contas do servidor em $dir"
+  if [ "$aberto" != 0 ]; then
+    drops+=" $(server_sql "$dir" -N -e "SELECT concat('REVOKE ALL PRIVILEGES, GRANT OPTION FROM ', quote(user), '@', quote(host), ';')
+                                        FROM mysql.user WHERE user = 'hotel' AND host IN ('localhost', '127.0.0.1')")" ||
+      die "não leu as contas do servidor em $dir"
+    [ -z "$contas" ] ||
+      echo "O servidor em $dir tinha root sem senha: contas removidas ao fechá-lo (quem o criou pode refazer qualquer uma pelo socket): $contas" >&2
+  fi
+  server_sql "$dir" -e "$drops ALTER USER 'root'@'localhost' IDENTIFIED VIA unix_socket;" ||
     die "não fechou o administrador do servidor em $dir"
 }
 

@@ -1,7 +1,7 @@
 // Times the suite's operations on generated hotel histories of two sizes (tools/gera-historico),
 // through the project's own code and, as the floor, the same statements through the bare client
 // library. Run by hand (tools/bench does it on the project's server):
-//   bench_historico --socket <mysql.sock> [--usuario root] [--repeticoes 15] <banco menor> <banco maior>
+//   bench_historico --socket <mysql.sock> [--usuario <conta>] [--repeticoes 15] <banco menor> <banco maior>
 // The account must be allowed to switch the server's general log: the floor is what the
 // project's run of the operation sent, read back from the log (statements with their values).
 //

@@ -1,7 +1,7 @@
 // Times the front desk's polls on generated hotel histories of two sizes (tools/gera-historico),
 // through the front desk's own code and, as the floor, the same statements through the bare
 // client library. Run by hand (tools/bench does it on the project's server):
-//   bench_operacao --socket <mysql.sock> [--usuario root] [--repeticoes 15] <banco menor> <banco maior>
+//   bench_operacao --socket <mysql.sock> [--usuario <conta>] [--repeticoes 15] <banco menor> <banco maior>
 // A program of its own beside bench_historico: the front desk's data module has the back
 // office's class name, so the two libraries cannot be linked together.
 #include "BenchOperacao.h"

@@ -10,6 +10,7 @@
 // It starts an Xvfb of its own, copies the programs to a folder with a HOTEL.INI for an account
 // of its own on <banco> (a database at the programs' schema version), watches the X server for the
 // first dialog window each start maps, and ends each program once it is there.
+#include "AdministradorSocket.h"
 #include "IniFile.h"
 #include "JulgamentoPartida.h"
 #include "RastroPartida.h"
@@ -272,7 +273,7 @@ int main(int argc, char *argv[])
 
     ConnectionParameters root;
     root.socket = socket;
-    root.user = QStringLiteral("root");
+    root.user = administradorDoSocket();
     DatabaseError erro;
     if (!Sql::open(QStringLiteral("root"), root, &erro))
         falha(erro.message);

@@ -1,7 +1,7 @@
 // Times the restaurant's polls, the order picked and its state change, its cash tab, the finalizing of an account and the charge of a table
 // to a guest's stay on generated hotel histories of two sizes (tools/gera-historico), through the
 // restaurant's own code and, as the floor, the same statements through the bare client library. Run by hand (tools/bench does it):
-//   bench_restaurante --socket <mysql.sock> [--usuario root] [--repeticoes 15] <banco menor> <banco maior>
+//   bench_restaurante --socket <mysql.sock> [--usuario <conta>] [--repeticoes 15] <banco menor> <banco maior>
 // The finalizing and the charge write; each timed run is rolled back (the floor replays the statements between
 // the same START TRANSACTION and ROLLBACK), so every run finds the same open table.
 #include "BenchRestaurante.h"

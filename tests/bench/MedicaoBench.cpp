@@ -2,6 +2,7 @@
 // on two databases, the statements of each operation read back from the server's general log
 // (the account must be allowed to switch it), medians of the project and of the floor, and the table.
 #include "MedicaoBench.h"
+#include "AdministradorSocket.h"
 #include "EstacoesSimuladas.h"
 #include "RodadaComandos.h"
 #include "CoberturaComandos.h"
@@ -661,7 +662,7 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
     };
     ConnectionParameters conexao;
     conexao.socket = opcao("--socket", {});
-    conexao.user = opcao("--usuario", QStringLiteral("root"));
+    conexao.user = opcao("--usuario", administradorDoSocket());
     conexao.password = qEnvironmentVariable("MYSQL_PWD");
     const int repeticoes = qMax(3, opcao("--repeticoes", QStringLiteral("15")).toInt());
     const bool rodadaDeComandos = args.removeAll(QStringLiteral("--comandos")) > 0;
@@ -701,7 +702,7 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
     };
     const std::vector<Operacao> operacoes = soAs(todas);
     if (conexao.socket.isEmpty() || args.size() != 2)
-        falha(QStringLiteral("uso: ") + QString::fromLatin1(programa) + QStringLiteral(" --socket <mysql.sock> [--usuario root] [--so <nome>] [--repeticoes 15 [--metade <banco>] | --comandos | --estacoes 10,50,100 [--segundos 20]]"
+        falha(QStringLiteral("uso: ") + QString::fromLatin1(programa) + QStringLiteral(" --socket <mysql.sock> [--usuario <conta>] [--so <nome>] [--repeticoes 15 [--metade <banco>] | --comandos | --estacoes 10,50,100 [--segundos 20]]"
                                                                            " <banco menor> <banco maior>"));
 
     if (!metade.isEmpty() && !rodadaDeComandos && estacoes.isEmpty())

@@ -182,7 +182,7 @@ QStringList julgaMedidas(const std::vector<Operacao> &operacoes, const std::vect
 // explained and timed on the statistics of the histories as they are when it starts.
 void fixaEstatisticas(ClienteNu &admin, const QStringList &bancos);
 
-// Parses "--socket <mysql.sock> [--usuario root] [--so <part of a name>] [--repeticoes 15] [--comandos [--com-valores <arquivo>]]
+// Parses "--socket <mysql.sock> [--usuario <conta>] [--so <part of a name>] [--repeticoes 15] [--comandos [--com-valores <arquivo>]]
 // <banco menor> <banco maior>",
 // opens the program's connection for the data module given, times every operation on both
 // databases in turns and prints the table. Returns the program's exit code.

@@ -1,3 +1,4 @@
+#include "AdministradorSocket.h"
 #include "DataSet.h"
 #include "FalhasDoServidor.h"
 #include "OperacaoSemResposta.h"
@@ -57,7 +58,7 @@ TEST(Reconexao, APollingDeskComesBackByItselfAfterTheServerRestarts)
     ASSERT_TRUE(servidor.ok());
     ConnectionParameters p;
     p.socket = servidor.socket();
-    p.user = QStringLiteral("root");
+    p.user = administradorDoSocket();
     DatabaseError erro;
     ASSERT_TRUE(Sql::open(QStringLiteral("reconexao"), p, &erro)) << erro.message.toStdString();
     QSqlDatabase db = QSqlDatabase::database(QStringLiteral("reconexao"), false);
@@ -108,7 +109,7 @@ TEST(Reconexao, AskingAboutACommitLostBeforeARestartEndsNoOtherDesksConnection)
     // of the test's own, made over the socket.
     ConnectionParameters administrador;
     administrador.socket = servidor.socket();
-    administrador.user = QStringLiteral("root");
+    administrador.user = administradorDoSocket();
     DatabaseError erro;
     ASSERT_TRUE(Sql::open(QStringLiteral("administrador"), administrador, &erro)) << erro.message.toStdString();
     ConnectionParameters p;

@@ -1,8 +1,10 @@
-// hotel-gera-historico --socket <mysql.sock> --banco <nome> [--usuario root] [--anos 10] [--quartos 300]
+// hotel-gera-historico --socket <mysql.sock> --banco <nome> [--usuario <conta>] [--anos 10] [--quartos 300]
 //                      [--hospedes N] [--frequentes N] [--agora "aaaa-mm-dd hh:mm"]
 // Fills an empty database made from db/ with a hotel's history (see GeradorHistorico.h). The
 // password, when the account has one, comes from MYSQL_PWD. tools/gera-historico runs it on
-// the project's own server.
+// the project's own server. Without --usuario, the server's administrator over its socket (the
+// account of this system user's name).
+#include "AdministradorSocket.h"
 #include "GeradorHistorico.h"
 #include "Sql.h"
 
@@ -21,11 +23,11 @@ int main(int argc, char **argv)
     ConnectionParameters conexao;
     conexao.socket = opcao("--socket");
     conexao.host = QStringLiteral("localhost");
-    conexao.user = opcao("--usuario", QStringLiteral("root"));
+    conexao.user = opcao("--usuario", administradorDoSocket());
     conexao.password = qEnvironmentVariable("MYSQL_PWD");
     conexao.database = opcao("--banco");
     if (conexao.socket.isEmpty() || conexao.database.isEmpty()) {
-        fprintf(stderr, "uso: hotel-gera-historico --socket <mysql.sock> --banco <nome> [--usuario root] [--anos 10] "
+        fprintf(stderr, "uso: hotel-gera-historico --socket <mysql.sock> --banco <nome> [--usuario <conta>] [--anos 10] "
                         "[--quartos 300] [--hospedes N] [--frequentes N] [--agora \"aaaa-mm-dd hh:mm\"]\n");
         return 2;
     }

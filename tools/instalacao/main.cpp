@@ -13,6 +13,7 @@
 #include "banco/VersaoBanco.h"
 #include "inicio/CodificacaoSenha.h"
 #include "inicio/TamanhoAcesso.h"
+#include "AdministradorSocket.h"
 #include "IniFile.h"
 #include "PasswordHash.h"
 #include "Sql.h"
@@ -22,8 +23,6 @@
 #include <QSqlDatabase>
 #include <QTextStream>
 
-#include <pwd.h>
-#include <unistd.h>
 #include <cstdio>
 
 namespace {
@@ -65,14 +64,6 @@ int writePort(const QStringList &args)
     if (!ini.writeString(QStringLiteral("BANCO"), QStringLiteral("Porta"), args[3]))
         return fail(QStringLiteral("não foi possível gravar ") + args[2]);
     return 0;
-}
-
-// The server's administrator over its socket: the account of this system user's name, let in by
-// the socket's peer (unix_socket): root for root, as Debian's server and the project's own make it.
-QString administradorDoSocket()
-{
-    const passwd *conta = getpwuid(geteuid());
-    return conta ? QString::fromLocal8Bit(conta->pw_name) : QStringLiteral("root");
 }
 
 // Every right of the users table, so the first user can reach every window.

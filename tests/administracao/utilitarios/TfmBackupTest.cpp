@@ -19,6 +19,7 @@
 #include <QTemporaryFile>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -248,10 +249,6 @@ TEST(CopiaBanco, RunsOnlyTheDumpToolNoOtherUserCouldHaveReplaced)
                       QFileDevice::ExeOther;
     const QString proprio = roteiro("bin/mariadb-dump", dono);
     QFile::link("/bin/sh", pasta.filePath("mysqldump"));
-    const QString alheio = roteiro("alheio/mariadb-dump", dono);
-    ASSERT_EQ(chown(QFile::encodeName(alheio).constData(), outroUsuario, outroUsuario), 0) << "the tests run as root";
-    const QString pastaAlheia = roteiro("de-outro/mariadb-dump", dono);
-    ASSERT_EQ(chown(QFile::encodeName(QFileInfo(pastaAlheia).path()).constData(), outroUsuario, outroUsuario), 0);
     const QString pastaAberta = roteiro("aberta/bin/mariadb-dump", dono);
     ASSERT_TRUE(QFile::setPermissions(pasta.filePath("aberta"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                                   QFileDevice::ExeOwner | QFileDevice::ReadOther |
@@ -259,23 +256,31 @@ TEST(CopiaBanco, RunsOnlyTheDumpToolNoOtherUserCouldHaveReplaced)
     QDir().mkpath(pasta.filePath("ligacao"));
     QFile::link(proprio, pasta.filePath("ligacao/mysqldump"));
     QFile::link(pastaAberta, pasta.filePath("ligacao/mariadb-dump"));
-    const struct {
+    struct Caso {
         QString configurado;
         QString roda;
-    } casos[] = {
+    };
+    std::vector<Caso> casos = {
         {roteiro("backup.sh", dono), doPath},
         {roteiro("aberto/mysqldump", dono | QFileDevice::WriteOther), doPath},
         {roteiro("grupo/mysqldump", dono | QFileDevice::WriteGroup), doPath},
         {pasta.filePath("mysqldump"), doPath},  // a link to another program
         {"/bin/false", doPath},
         {"", doPath},
-        {alheio, doPath},                           // another user may rewrite it at any moment
-        {pastaAlheia, doPath},                      // or put another file in its place
         {pastaAberta, doPath},                      // a folder above it everyone may write
         {pasta.filePath("ligacao/mariadb-dump"), doPath},  // a link to such a file
         {pasta.filePath("ligacao/mysqldump"), proprio},
         {proprio, proprio},
     };
+    // A file or folder of another user: only root can give one away to make them.
+    if (geteuid() == 0) {
+        const QString alheio = roteiro("alheio/mariadb-dump", dono);
+        ASSERT_EQ(chown(QFile::encodeName(alheio).constData(), outroUsuario, outroUsuario), 0);
+        const QString pastaAlheia = roteiro("de-outro/mariadb-dump", dono);
+        ASSERT_EQ(chown(QFile::encodeName(QFileInfo(pastaAlheia).path()).constData(), outroUsuario, outroUsuario), 0);
+        casos.push_back({alheio, doPath});       // another user may rewrite it at any moment
+        casos.push_back({pastaAlheia, doPath});  // or put another file in its place
+    }
     for (const auto &c : casos)
         EXPECT_EQ(CopiaBanco::programa(c.configurado), c.roda) << qPrintable(c.configurado);
 }

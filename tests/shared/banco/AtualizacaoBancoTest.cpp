@@ -1,4 +1,5 @@
 #include "banco/AtualizacaoBanco.h"
+#include "AdministradorSocket.h"
 #include "banco/ClienteMariadb.h"
 #include "banco/FormaBanco.h"
 #include "banco/VersaoBanco.h"
@@ -60,13 +61,13 @@ protected:
         QSqlQuery q(banco());
         ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
     }
-    // As the server's set-up command runs the upgrade: root over the server's socket.
+    // As the server's set-up command runs the upgrade: its administrator over the server's socket.
     void comoOServidor()
     {
-        conexao.host.clear();  // the socket, not the loopback port: root is refused over TCP
+        conexao.host.clear();  // the socket, not the loopback port: the administrator is refused over TCP
         conexao.port = 0;
         conexao.socket = qEnvironmentVariable("HOTEL_TEST_SOCKET");
-        conexao.user = QStringLiteral("root");
+        conexao.user = administradorDoSocket();
         conexao.password.clear();
     }
     int aplica(const QString &pasta, int ate = 0)
