@@ -278,8 +278,16 @@ const std::vector<Operacao> &operacoes()
              visitas->edHospede->setText(umValor(QStringLiteral("select nome from hospede where idhospede = :pidhospede"),
                                                  QStringLiteral("hóspede mais frequente"), {{QStringLiteral("pidhospede"), a.idHospedeFrequente}})
                                              .toString());
-             return [visitas, hospede = a.idHospedeFrequente] {
+             // The window keeps a guest's visits while he stays under the cursor: each run reads
+             // them as the window's first search does, and the step checks it did.
+             auto lidas = std::make_shared<int>(0);
+             QObject::connect(visitas->qyVisitas, &DataSet::rowsReset, visitas.get(), [lidas] { ++*lidas; });
+             return [visitas, lidas, hospede = a.idHospedeFrequente] {
+                 visitas->qyVisitas->close();
+                 const int antes = *lidas;
                  visitas->edHospedeChange();
+                 if (*lidas == antes)
+                     falha(QStringLiteral("as visitas do hóspede mais frequente não foram lidas"));
                  if (visitas->qyVisitas->recordCount() == 0 || visitas->qyVisitas->value(QStringLiteral("idhospede")).toInt() != hospede)
                      falha(QStringLiteral("as visitas mostradas não são as do hóspede mais frequente"));
              };

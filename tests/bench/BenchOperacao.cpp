@@ -214,7 +214,8 @@ const std::vector<Operacao> &operacoes()
                  ProcessamentoReservas::ProcessaReservas(janela->DataBloqueio);
                  desfeita.rollback();
              };
-         }},
+         },
+         0, /*segueOsQuartosDeHoje: the reservations due are today's, as many as the rooms*/ true},
         // The reserved list and "Reserva com quarto ocupado" read again (at the start, after the
         // reservation processing).
         {"reservas: listas de reservados e com quarto ocupado",

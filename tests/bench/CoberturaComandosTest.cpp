@@ -1,4 +1,5 @@
 #include "CoberturaComandos.h"
+#include "RodadaComandos.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -171,4 +172,17 @@ TEST(CoberturaComandos, AStatementBuiltInPiecesIsCoveredOnlyByAStatementHoldingE
     }
     EXPECT_TRUE(comandosDe("lista({QStringLiteral(\"Select\"), QStringLiteral(\"pra.idprato\"), QStringLiteral(\"from prato pra\")});\n").size() == 1)
         << "a first line that is the statement's word alone begins a statement";
+}
+
+// A statement listed as reading all at its screen's request that no step sent any more (the code
+// changed its text) is named, and only it: the run fails until the list follows the code.
+TEST(CoberturaComandos, AListedStatementNoStepSentIsNamed)
+{
+    const QStringList listados = listadosSemPasso({});
+    ASSERT_GT(listados.size(), 1);
+    for (const QString &listado : listados)
+        EXPECT_FALSE(motivoDeLerTudo(listado).isEmpty()) << listado.toStdString();
+    EXPECT_EQ(listadosSemPasso(listados), QStringList{});
+    EXPECT_EQ(listadosSemPasso(listados.mid(1) + QStringList{listados.front() + QStringLiteral(", h.cnthospedagem")}),
+              QStringList{listados.front()});
 }

@@ -16,6 +16,10 @@ constexpr double folgaInstrucoes = 1.25;
 
 bool comandosCrescem(int menor, int maior) { return cresce(menor, maior, folgaComandos); }
 
+bool comandosCrescemComOsQuartos(int metade, int todos) { return todos > 1.5 * metade && todos > metade + folgaComandos; }
+
+bool lidasCrescemMaisQueOsQuartos(double metade, double todos) { return cresce(1.5 * metade, todos); }
+
 bool leAlemDoPedido(const LidasDoPedido &menor, const LidasDoPedido &maior)
 {
     const double escala = std::max(1.0, std::max(1.0, maior.pedidas) / std::max(1.0, menor.pedidas));
@@ -42,16 +46,15 @@ QString julgaInstrucoes(const MedidaJulgada &menor, const MedidaJulgada &maior)
         .arg(maior.linhasEnviadas, 0, 'f', 0);
 }
 
-QStringList julgaOperacao(const Julgada &j)
+namespace {
+
+// The rows its statements read that grow (cresceLidas, by table) or read beyond their screen's
+// question (leAlemDoPedido); empty when none does.
+QString linhasLidasQueCrescem(const Julgada &j, bool (*cresceLidas)(double, double))
 {
-    QStringList falhas;
-    if (const QString instrucoes = julgaInstrucoes(j.menor, j.maior); !instrucoes.isEmpty())
-        falhas << instrucoes;
-    if (comandosCrescem(j.menor.comandos, j.maior.comandos))
-        falhas << QStringLiteral("comandos %1 → %2").arg(j.menor.comandos).arg(j.maior.comandos);
     QStringList lidas;
     for (auto it = j.lidasMaior.cbegin(); it != j.lidasMaior.cend(); ++it)
-        if (julgadaPeloCrescimento(it.key()) && cresce(j.lidasMenor.value(it.key()), it.value()))
+        if (julgadaPeloCrescimento(it.key()) && cresceLidas(j.lidasMenor.value(it.key()), it.value()))
             lidas << QStringLiteral("%1 %2 → %3").arg(it.key()).arg(j.lidasMenor.value(it.key()), 0, 'f', 0).arg(it.value(), 0, 'f', 0);
     for (auto it = j.pedidasMaior.cbegin(); it != j.pedidasMaior.cend(); ++it) {
         const LidasDoPedido menor = j.pedidasMenor.value(it.key());
@@ -63,11 +66,39 @@ QStringList julgaOperacao(const Julgada &j)
                          .arg(menor.pedidas, 0, 'f', 0)
                          .arg(it->pedidas, 0, 'f', 0);
     }
-    if (!lidas.isEmpty())
-        falhas << QStringLiteral("linhas lidas ") + lidas.join(QStringLiteral(", "));
+    return lidas.isEmpty() ? QString() : QStringLiteral("linhas lidas ") + lidas.join(QStringLiteral(", "));
+}
+
+bool lidasCrescem(double menor, double maior) { return cresce(menor, maior); }
+
+bool nenhumComando(int, int) { return false; }
+
+// Its instructions (julgaInstrucoes), its statements and its rows read by the rules given.
+QStringList julgaPor(const Julgada &j, bool (*crescemComandos)(int, int), bool (*crescemLidas)(double, double))
+{
+    QStringList falhas;
+    if (const QString instrucoes = julgaInstrucoes(j.menor, j.maior); !instrucoes.isEmpty())
+        falhas << instrucoes;
+    if (crescemComandos(j.menor.comandos, j.maior.comandos))
+        falhas << QStringLiteral("comandos %1 → %2").arg(j.menor.comandos).arg(j.maior.comandos);
+    if (const QString lidas = linhasLidasQueCrescem(j, crescemLidas); !lidas.isEmpty())
+        falhas << lidas;
+    return falhas;
+}
+
+} // namespace
+
+QStringList julgaOperacao(const Julgada &j)
+{
+    QStringList falhas = julgaPor(j, comandosCrescem, lidasCrescem);
     if (!j.inteirasSemMotivo.isEmpty())
         falhas << QStringLiteral("lê inteira ") + j.inteirasSemMotivo.join(u',');
     return falhas;
+}
+
+QStringList julgaComODobroDosQuartos(const Julgada &j, bool segueOsQuartosDeHoje)
+{
+    return julgaPor(j, segueOsQuartosDeHoje ? nenhumComando : comandosCrescemComOsQuartos, lidasCrescemMaisQueOsQuartos);
 }
 
 } // namespace MedicaoBench

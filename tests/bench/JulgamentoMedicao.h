@@ -53,6 +53,17 @@ struct Julgada {
 // set (the guest's stays, the month's postings) fails it.
 bool comandosCrescem(int menor, int maior);
 
+// The same at twice the rooms (the smaller history against itself with half its rooms): a month's
+// rows and today's lists double, an operation's statements do not. One sent per row of a month's
+// set doubles with them (a room looked up per advance of the month's report, 141 → 265): more than
+// one and a half times and a few above fails it.
+bool comandosCrescemComOsQuartos(int metade, int todos);
+
+// Whether a table's rows read grow faster than the rooms at twice the rooms: a month's rows read
+// double, a plan that reads the month's rows once per room quadruples them (by cresce's rule, from
+// one and a half times the half's).
+bool lidasCrescemMaisQueOsQuartos(double metade, double todos);
+
 // How many more instructions the program may execute in an operation's step on the larger history:
 // its work on the rows the server sends it grows as they do (every guest born in the month laid out,
 // ten times as many at ten years) and no faster, with a quarter more for what else differs between
@@ -73,5 +84,12 @@ QString julgaInstrucoes(const MedidaJulgada &menor, const MedidaJulgada &maior);
 // statements read more rows of a table at the larger history (cresce), as in the statement run: a
 // plan that walks each room's past grows there though the time may not double.
 QStringList julgaOperacao(const Julgada &j);
+
+// The same operation at half the rooms (j.menor) and at all of them (j.maior): its instructions by
+// julgaInstrucoes, its statements by comandosCrescemComOsQuartos, its rows read by
+// lidasCrescemMaisQueOsQuartos (and a listed statement's by leAlemDoPedido). No table read whole
+// is judged here: the two histories' own comparison names it. A step whose work follows today's
+// rooms (segueOsQuartosDeHoje: the reservations due, the room lists) is not judged by its statements.
+QStringList julgaComODobroDosQuartos(const Julgada &j, bool segueOsQuartosDeHoje);
 
 } // namespace MedicaoBench

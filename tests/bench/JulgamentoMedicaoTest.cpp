@@ -1,5 +1,6 @@
 #include "JulgamentoMedicao.h"
 #include "JulgamentoPartida.h"
+#include "MedicaoBench.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,57 @@ TEST(JulgamentoMedicao, TheProgramsWorkMayGrowAsTheRowsItIsSentNoFaster)
         EXPECT_EQ(!julgaOperacao({c.menor, c.maior, {}}).isEmpty(), c.falha) << c.caso;
     EXPECT_EQ(julgaOperacao({casos[3].menor, casos[3].maior, {}}).join(QStringLiteral("; ")).toStdString(),
               "instruções 5.000 → 410.000 M (82.00 vezes, até 12.23 para 510 → 4990 linhas enviadas)");
+}
+
+// The year at half its rooms against the year (the run's third history): a month's rows double, an
+// operation's statements do not. The month's advances report with a room looked up per advance
+// sends as many more statements as the month has advances, and one that reads the month's advances
+// once per room reads four times as many; both fail the run's verdict, though at one year and at
+// three a month holds as many rows and nothing grows there. The honest report passes.
+TEST(JulgamentoMedicao, AtTwiceTheRoomsStatementsThatDoubleOrRowsReadThatGrowFasterFail)
+{
+    const struct {
+        const char *caso;
+        int comandosMetade, comandos;
+        double lidasMetade, lidas;
+        std::string falha;
+    } casos[] = {
+        {"the month's advances report", 141, 141, 1600, 3200, ""},
+        {"a room looked up per advance", 141, 265, 1600, 3200, "comandos 141 → 265"},
+        {"the month's advances read once per room", 141, 141, 1600, 6400, "linhas lidas adiantamento 1600 → 6400"},
+    };
+    const std::vector<Operacao> relatorio{{"relatório de adiantamentos do mês", {}}};
+    // The reservations due today, a state set per room: declared by its step, its statements
+    // double with the rooms and pass; its rows read are judged all the same.
+    const std::vector<Operacao> devidas{{"reservas: processamento das devidas", {}, 0, true}};
+    const struct {
+        int comandosMetade, comandos;
+        double lidasMetade, lidas;
+        std::string falha;
+    } casosDasDevidas[] = {
+        {51, 117, 1600, 3200, ""},
+        {51, 117, 1600, 6400, "reservas: processamento das devidas: com o dobro dos quartos: linhas lidas adiantamento 1600 → 6400"},
+    };
+    const auto medidasDe = [](int comandosMetade, int comandos, double lidasMetade, double lidas) {
+        std::vector<std::vector<Medida>> medidas(3, std::vector<Medida>(1));
+        for (size_t b = 0; b < medidas.size(); ++b) {
+            const bool metade = b == 2;  // the smaller and the larger history hold a month alike
+            Medida &m = medidas[b][0];
+            m.analise.comandos = QList<QByteArray>(metade ? comandosMetade : comandos, QByteArray("select"));
+            m.analise.linhasLidas[QStringLiteral("adiantamento")] = metade ? lidasMetade : lidas;
+            m.instrucoes = metade ? 40e6 : 80e6;
+            m.linhasEnviadas = metade ? 800 : 1600;
+        }
+        return medidas;
+    };
+    for (const auto &c : casosDasDevidas)
+        EXPECT_EQ(julgaMedidas(devidas, medidasDe(c.comandosMetade, c.comandos, c.lidasMetade, c.lidas)).join(u'\n').toStdString(), c.falha)
+            << "the reservations due, read " << c.lidas;
+    for (const auto &c : casos) {
+        EXPECT_EQ(julgaMedidas(relatorio, medidasDe(c.comandosMetade, c.comandos, c.lidasMetade, c.lidas)).join(u'\n').toStdString(),
+                  c.falha.empty() ? "" : "relatório de adiantamentos do mês: com o dobro dos quartos: " + c.falha)
+            << c.caso;
+    }
 }
 
 // A statement whose screen asks for all (a guest's every stay, the registry counted, every receipt

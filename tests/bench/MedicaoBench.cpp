@@ -387,6 +387,23 @@ std::vector<QMap<QByteArray, QByteArray>> &somasIniciais()
 
 } // namespace
 
+void guardaHistorico(ClienteNu &piso)
+{
+    somasIniciais().push_back(somasDasTabelas(piso));
+    guardaMarcasDeGravacao(piso);
+}
+
+QStringList historicosMudados(const std::vector<ClienteNu *> &pisos)
+{
+    QStringList mudaram;
+    if (const QString erro = restauraMarcasDeGravacao(); !erro.isEmpty())
+        mudaram << QStringLiteral("gravacaoconfirmada (") + erro + u')';
+    for (size_t b = 0; b < pisos.size() && b < somasIniciais().size(); ++b)
+        mudaram << tabelasMudadas(somasIniciais()[b], somasDasTabelas(*pisos[b]));
+    somasIniciais().clear();
+    return mudaram;
+}
+
 TempoDoPasso cronometra(const std::function<void()> &passo, const QList<QByteArray> &pedemTudo)
 {
     TempoDoPasso tempo;
@@ -619,10 +636,14 @@ QStringList julgaMedidas(const std::vector<Operacao> &operacoes, const std::vect
                     j.inteirasSemMotivo << tabela;
         }
         QStringList falhas = julgaOperacao(j);
-        // The smaller history's rooms halved (--metade): the same step's work at half the rows.
-        if (medidas.size() > 2)
-            if (const QString instrucoes = julgaInstrucoes(julgada(medidas[2][i]), julgada(menor)); !instrucoes.isEmpty())
-                falhas << QStringLiteral("com o dobro dos quartos: ") + instrucoes;
+        // The smaller history's rooms halved (--metade): the same step's work, statements and rows read at half the rows.
+        if (medidas.size() > 2) {
+            const Medida &metade = medidas[2][i];
+            const Julgada dobro{julgada(metade), julgada(menor), {}, metade.analise.linhasLidas, menor.analise.linhasLidas,
+                                metade.analise.lidasDosPedidos, menor.analise.lidasDosPedidos};
+            for (const QString &falha : julgaComODobroDosQuartos(dobro, operacoes[i].segueOsQuartosDeHoje))
+                falhas << QStringLiteral("com o dobro dos quartos: ") + falha;
+        }
         if (!falhas.isEmpty())
             linhas << QString::fromUtf8(operacoes[i].nome) + QStringLiteral(": ") + falhas.join(QStringLiteral("; "));
     }
@@ -664,7 +685,7 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
     conexao.socket = opcao("--socket", {});
     conexao.user = opcao("--usuario", administradorDoSocket());
     conexao.password = qEnvironmentVariable("MYSQL_PWD");
-    const int repeticoes = qMax(3, opcao("--repeticoes", QStringLiteral("15")).toInt());
+    const int repeticoes = qMax(1, opcao("--repeticoes", QStringLiteral("15")).toInt());
     const bool rodadaDeComandos = args.removeAll(QStringLiteral("--comandos")) > 0;
     // The same program run again under callgrind by the timed run: it only counts each step's instructions.
     const QString arquivoInstrucoes = opcao("--instrucoes", {});
@@ -732,8 +753,7 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
         conexao.database = banco;
         pisos.push_back(std::make_unique<ClienteNu>(conexao));
         ClienteNu &piso = *pisos.back();
-        somasIniciais().push_back(somasDasTabelas(piso));
-        guardaMarcasDeGravacao(piso);
+        guardaHistorico(piso);
         // Windows write their audit rows as they open (the program's start, a viewer): the timed
         // runs open them many times, and those rows go when the program ends.
         aDesfazer().push_back({banco, QStringLiteral("delete from anormal where idanormal > :p0"),
@@ -859,12 +879,12 @@ int executa(const char *programa, QStringList argumentos, ModuloDados &dados, co
         fprintf(stderr, "erro: não desfez: %s\n", qPrintable(erro));
         resultado = 1;
     }
-    for (size_t b = 0; b < pisos.size(); ++b) {
-        const QStringList mudaram = tabelasMudadas(somasIniciais()[b], somasDasTabelas(*pisos[b]));
-        if (!mudaram.isEmpty()) {
-            fprintf(stderr, "erro: a medição mudou o histórico: %s\n", qPrintable(mudaram.join(QStringLiteral(", "))));
-            resultado = 1;
-        }
+    std::vector<ClienteNu *> clientes;
+    for (const auto &piso : pisos)
+        clientes.push_back(piso.get());
+    if (const QStringList mudaram = historicosMudados(clientes); !mudaram.isEmpty()) {
+        fprintf(stderr, "erro: a medição mudou o histórico: %s\n", qPrintable(mudaram.join(QStringLiteral(", "))));
+        resultado = 1;
     }
     return resultado;
 }

@@ -74,6 +74,10 @@ struct Operacao {
     const char *nome;
     std::function<std::function<void()>(const Ambiente &)> monta;
     int intervaloMs = 0;
+    // Its work follows today's rooms (the reservations due, the lists of rooms): at twice the rooms
+    // its statements may double as the rooms do. A step over a period's rows leaves it false, so
+    // that a statement sent per row of the month is caught there.
+    bool segueOsQuartosDeHoje = false;
 };
 
 // A program's script made of its areas' steps, in the order given (each area's steps live in a
@@ -95,6 +99,15 @@ void guardaMarcasDeGravacao(ClienteNu &piso);
 // Puts back now the marks guardaMarcasDeGravacao kept (the program's end does it); returns the
 // first error.
 QString restauraMarcasDeGravacao();
+
+// What a run must leave on each history as it found it, kept when the runner opens the history (in
+// the order of the clients it is given at the end): each table's sum and the lost-answer marks
+// (guardaMarcasDeGravacao).
+void guardaHistorico(ClienteNu &piso);
+// The run's end on those histories: the marks put back, then each history's tables that changed
+// since guardaHistorico ("<table>", with the database's position when there are several); empty
+// when none did.
+QStringList historicosMudados(const std::vector<ClienteNu *> &pisos);
 
 // A program has one main window; the bench keeps one per database, all showing the one data
 // module's lists. While a step of one of them runs, the others' grids do not follow (their

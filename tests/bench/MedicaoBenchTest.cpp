@@ -242,11 +242,11 @@ TEST_F(MedicaoBenchTest, TheRunLeavesTheLostAnswerMarksAsItFoundThem)
     usa(0);
     clientes[0]->executa("insert into gravacaoconfirmada (estacao, operacao, datahora) values ('de uma estação', 7, '2024-06-01 10:00')");
     const auto antes = somasDasTabelas(*clientes[0]);
-    guardaMarcasDeGravacao(*clientes[0]);
+    guardaHistorico(*clientes[0]);  // as the runner opens a history
     ASSERT_FALSE(LostCommit::mark(projeto(), 42).isValid());
     clientes[0]->executa("update gravacaoconfirmada set operacao = 8, datahora = now() where estacao = 'de uma estação'");
     ASSERT_NE(tabelasMudadas(antes, somasDasTabelas(*clientes[0])), QStringList{});
-    EXPECT_EQ(restauraMarcasDeGravacao(), QString());
+    EXPECT_EQ(historicosMudados({clientes[0].get()}), QStringList{});  // as the runner ends
     EXPECT_EQ(tabelasMudadas(antes, somasDasTabelas(*clientes[0])), QStringList{});
     clientes[0]->executa("delete from gravacaoconfirmada");
 }
