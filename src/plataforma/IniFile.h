@@ -9,6 +9,9 @@
 // keeps the keys and comments it does not know, and leaves the file readable by its owner only.
 class IniFile {
 public:
+    // The section of the workstation's own settings (printer, days kept, what a room is called).
+    static inline const QString secaoConfig = QStringLiteral("CONFIG");
+
     explicit IniFile(const QString &path);
 
     QString path() const { return m_path; }

@@ -337,7 +337,7 @@ QList<std::pair<QString, QString>> tabelasDe(const QString &comando)
     return tabelas;
 }
 
-QString tabelaDoApelido(const QString &comando, const QString &apelido, const QHash<QString, QString> &visoes, int nivel)
+QString tabelaDoApelidoNoNivel(const QString &comando, const QString &apelido, const QHash<QString, QString> &visoes, int nivel)
 {
     const QList<std::pair<QString, QString>> tabelas = tabelasDe(comando);
     for (const auto &[tabela, nome] : tabelas)
@@ -347,7 +347,7 @@ QString tabelaDoApelido(const QString &comando, const QString &apelido, const QH
     if (nivel < 4)
         for (const auto &[tabela, nome] : tabelas)
             if (const QString definicao = visoes.value(tabela.toLower()); !definicao.isEmpty())
-                if (const QString achada = tabelaDoApelido(definicao, apelido, visoes, nivel + 1); !achada.isEmpty())
+                if (const QString achada = tabelaDoApelidoNoNivel(definicao, apelido, visoes, nivel + 1); !achada.isEmpty())
                     return achada;
     return {};
 }
@@ -356,7 +356,7 @@ QString tabelaDoApelido(const QString &comando, const QString &apelido, const QH
 
 QString tabelaDoApelido(const QString &comando, const QString &apelido, const QHash<QString, QString> &visoes)
 {
-    const QString tabela = tabelaDoApelido(comando, apelido, visoes, 0);
+    const QString tabela = tabelaDoApelidoNoNivel(comando, apelido, visoes, 0);
     return tabela.isEmpty() ? apelido : tabela;
 }
 

@@ -31,6 +31,7 @@
 #include "precos/TfmPrecos.h"
 #include "precos/TfmQuartos.h"
 #include "usuarios/TfmAcesso.h"
+#include "EdicaoDireta.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,20 +52,6 @@ namespace {
 
 using MedicaoBench::falha;
 using Botao = DataSetNavigator::Button;
-
-// What a user typing over a box does (the bindings hear textEdited).
-void digita(QLineEdit *caixa, const QString &texto)
-{
-    caixa->selectAll();
-    caixa->insert(texto);
-}
-
-// The focus leaving a box for the next one, as the Tab key does.
-void sai(QWidget *caixa)
-{
-    QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(caixa, &saida);
-}
 
 void escolhe(QComboBox *lista, int indice)
 {
@@ -231,8 +218,8 @@ void criaUsuario(const QString &login, const QString &senha, bool comDigital)
 {
     TfmAcesso janela;
     janela.DBNavigator1->click(Botao::Insert);
-    digita(janela.edLogin, login);
-    digita(janela.edSenha, senha);
+    digitaPorCima(janela.edLogin, login);
+    digitaPorCima(janela.edSenha, senha);
     if (comDigital)
         janela.btDigitalClick();
     janela.DBNavigator1->click(Botao::Post);
@@ -275,9 +262,9 @@ void entraComo(const std::function<void(TfmSenha &)> &usuario)
 
 void digitaLoginESenha(TfmSenha &senha)
 {
-    digita(senha.edLogin, QString::fromLatin1(loginDoRoteiro));
+    digitaPorCima(senha.edLogin, QString::fromLatin1(loginDoRoteiro));
     senha.edLoginExit();
-    digita(senha.edSenha, QString::fromLatin1(senhaDoRoteiro));
+    digitaPorCima(senha.edSenha, QString::fromLatin1(senhaDoRoteiro));
     senha.edSenhaExit();
 }
 
@@ -312,63 +299,63 @@ std::vector<MedicaoBench::Operacao> roteiroCadastros()
         {"bancos: incluir, alterar, localizar e excluir",
          cadastro<TfmBanco>(
              QStringLiteral("descricao"), QStringLiteral("BANCO DO ROTEIRO"),
-             [](TfmBanco &f) { digita(f.edBanco, QStringLiteral("banco do roteir")); },
-             [](TfmBanco &f) { digita(f.edBanco, QStringLiteral("banco do roteiro")); })},
+             [](TfmBanco &f) { digitaPorCima(f.edBanco, QStringLiteral("banco do roteir")); },
+             [](TfmBanco &f) { digitaPorCima(f.edBanco, QStringLiteral("banco do roteiro")); })},
         {"alíquotas: incluir, alterar, localizar e excluir",
          semImpressoraFiscal(cadastro<TfmAliquota>(
-             QStringLiteral("aliquota"), QStringLiteral("97"), [](TfmAliquota &f) { digita(f.edAliquota, QStringLiteral("97,5")); },
-             [](TfmAliquota &f) { digita(f.edAliquota, QStringLiteral("97,25")); }))},
+             QStringLiteral("aliquota"), QStringLiteral("97"), [](TfmAliquota &f) { digitaPorCima(f.edAliquota, QStringLiteral("97,5")); },
+             [](TfmAliquota &f) { digitaPorCima(f.edAliquota, QStringLiteral("97,25")); }))},
         {"cartões de crédito: incluir, alterar, localizar e excluir",
          cadastro<TfmCartaoCredito>(
              QStringLiteral("bandeira"), QStringLiteral("ROTEIRO"),
              [](TfmCartaoCredito &f) {
-                 digita(f.edCartaoCredito, QStringLiteral("roteiro"));
-                 digita(f.edDebito, QStringLiteral("2,5"));
+                 digitaPorCima(f.edCartaoCredito, QStringLiteral("roteiro"));
+                 digitaPorCima(f.edDebito, QStringLiteral("2,5"));
              },
-             [](TfmCartaoCredito &f) { digita(f.edDebito, QStringLiteral("3,25")); })},
+             [](TfmCartaoCredito &f) { digitaPorCima(f.edDebito, QStringLiteral("3,25")); })},
         {"formas de pagamento: incluir, alterar, localizar e excluir",
          cadastro<TfmFormaPgto>(
-             QStringLiteral("descricao"), QStringLiteral("ROTEIRO"), [](TfmFormaPgto &f) { digita(f.edDescricao, QStringLiteral("roteir")); },
-             [](TfmFormaPgto &f) { digita(f.edDescricao, QStringLiteral("roteiro")); })},
+             QStringLiteral("descricao"), QStringLiteral("ROTEIRO"), [](TfmFormaPgto &f) { digitaPorCima(f.edDescricao, QStringLiteral("roteir")); },
+             [](TfmFormaPgto &f) { digitaPorCima(f.edDescricao, QStringLiteral("roteiro")); })},
         {"países: incluir, alterar, localizar e excluir",
          cadastro<TfmPais>(
              QStringLiteral("nome"), QStringLiteral("PAIS DO ROTEIRO"),
              [](TfmPais &f) {
-                 digita(f.DBEdit2, QStringLiteral("zzr"));
-                 digita(f.DBEdit1, QStringLiteral("pais do roteir"));
+                 digitaPorCima(f.DBEdit2, QStringLiteral("zzr"));
+                 digitaPorCima(f.DBEdit1, QStringLiteral("pais do roteir"));
              },
-             [](TfmPais &f) { digita(f.DBEdit1, QStringLiteral("pais do roteiro")); })},
+             [](TfmPais &f) { digitaPorCima(f.DBEdit1, QStringLiteral("pais do roteiro")); })},
         {"estados: incluir, alterar, localizar e excluir",
          cadastro<TfmEstado>(
              QStringLiteral("nome"), QStringLiteral("ESTADO DO ROTEIRO"),
              [](TfmEstado &f) {
-                 digita(f.DBEdit2, QStringLiteral("z9"));
-                 digita(f.DBEdit1, QStringLiteral("estado do roteiro"));
+                 digitaPorCima(f.DBEdit2, QStringLiteral("z9"));
+                 digitaPorCima(f.DBEdit1, QStringLiteral("estado do roteiro"));
              },
              [](TfmEstado &f) { escolhe(f.DBLookupComboBox1, 0); })},
         {"cidades: incluir, alterar, localizar e excluir",
          cadastro<TfmCidade>(
              QStringLiteral("nomecidade"), QStringLiteral("CIDADE DO ROTEIRO"),
              [](TfmCidade &f) {
-                 digita(f.edCidade, QStringLiteral("cidade do roteir"));
+                 digitaPorCima(f.edCidade, QStringLiteral("cidade do roteir"));
                  escolhe(f.edUf, 0);
                  escolhe(f.edPais, 0);
              },
-             [](TfmCidade &f) { digita(f.edCidade, QStringLiteral("cidade do roteiro")); })},
+             [](TfmCidade &f) { digitaPorCima(f.edCidade, QStringLiteral("cidade do roteiro")); })},
         {"garçons: incluir, alterar, localizar e excluir",
          cadastro<TfmGarcon>(
              QStringLiteral("nome"), QStringLiteral("GARCOM DO ROTEIRO"),
              [](TfmGarcon &f) {
-                 digita(f.edNome, QStringLiteral("garcom do roteiro"));
+                 digitaPorCima(f.edNome, QStringLiteral("garcom do roteiro"));
                  respondePesquisa(QStringLiteral("nomecidade"), QString());  // the first city of the list
                  f.Button3Click();
              },
-             [](TfmGarcon &f) { digita(f.edFone, QStringLiteral("(11) 5555-0000")); })},
+             [](TfmGarcon &f) { digitaPorCima(f.edFone, QStringLiteral("(11) 5555-0000")); })},
         {"fornecedores: incluir, alterar, localizar, excluir e fechar",
          cadastro<TfmFornecedores>(
              QStringLiteral("razao"), QStringLiteral("FORNECEDOR DO ROTEIRO"),
-             [](TfmFornecedores &f) { digita(f.edRazao, QStringLiteral("fornecedor do roteiro")); },
-             [](TfmFornecedores &f) { digita(f.edEmail, QStringLiteral("vendas@roteiro.com")); })},
+             [](TfmFornecedores &f) { digitaPorCima(f.edRazao, QStringLiteral("fornecedor do roteiro")); },
+             [](TfmFornecedores &f) { digitaPorCima(f.edEmail, QStringLiteral("vendas@roteiro.com")); })},
 
         // ---- prices
         // The house turns to diversified prices in the settings; a class gets a row for Monday
@@ -380,12 +367,12 @@ std::vector<MedicaoBench::Operacao> roteiroCadastros()
                  confere(dmzDados->PrecoDiversificado, QStringLiteral("preços diversificados"));
                  TfmPrecos f;
                  f.DBNavigator1->click(Botao::Insert);
-                 digita(f.edDescricao, QStringLiteral("classe do roteiro"));
+                 digitaPorCima(f.edDescricao, QStringLiteral("classe do roteiro"));
                  f.DBNavigator1->click(Botao::Post);
                  f.caixaDia(1)->setChecked(true);
                  f.caixaDia(7)->setChecked(true);
                  f.DBNavigator2->click(Botao::Insert);
-                 digita(f.edPrecoClassif, QStringLiteral("150"));
+                 digitaPorCima(f.edPrecoClassif, QStringLiteral("150"));
                  f.DBNavigator2->click(Botao::Post);
                  confere(f.qyPrecoClassif->recordCount() == 2, QStringLiteral("os dias da classe"));
                  localiza(f, QStringLiteral("descricao"), QStringLiteral("CLASSE DO ROTEIRO"));
@@ -400,15 +387,15 @@ std::vector<MedicaoBench::Operacao> roteiroCadastros()
                  TfmQuartos f;
                  f.DBNavigator1->click(Botao::Insert);
                  escolhe(f.edClassificacao, 0);
-                 digita(f.edNumero, QStringLiteral("rot1"));
+                 digitaPorCima(f.edNumero, QStringLiteral("rot1"));
                  sai(f.edNumero);
-                 digita(f.edNome, QStringLiteral("quarto do roteiro"));
+                 digitaPorCima(f.edNome, QStringLiteral("quarto do roteiro"));
                  f.DBNavigator1->click(Botao::Post);
                  confere(f.qyQuarto->state() == DataSetState::Browse, QStringLiteral("quarto gravado"));
                  f.DBNavigator2->click(Botao::Insert);
-                 digita(f.edDescricao, QStringLiteral("taxa do roteiro"));
+                 digitaPorCima(f.edDescricao, QStringLiteral("taxa do roteiro"));
                  sai(f.edDescricao);
-                 digita(f.edValor, QStringLiteral("12"));
+                 digitaPorCima(f.edValor, QStringLiteral("12"));
                  f.DBNavigator2->click(Botao::Post);
                  confere(f.qyTaxa->recordCount() == 1, QStringLiteral("taxa do quarto gravada"));
                  localiza(f, QStringLiteral("nome"), QStringLiteral("ROT1"));

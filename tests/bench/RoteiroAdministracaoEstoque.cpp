@@ -30,6 +30,7 @@
 #include "relatorios/RelatorioLista.h"
 #include "telefonia/TfmConfigTxt.h"
 #include "utilitarios/TfmBackup.h"
+#include "EdicaoDireta.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,13 +61,6 @@ QVariant valorPorChave(const QString &sql, const QString &parametro, const QVari
     if (!q.exec() || !q.next())
         falha(falta);
     return q.value(0);
-}
-
-// What the user types into a box bound to a field.
-void digita(QLineEdit *caixa, const QString &texto)
-{
-    caixa->setText(texto);
-    emit caixa->textEdited(caixa->text());
 }
 
 // The list's first item picked, as a click on it does.

@@ -14,14 +14,14 @@
 #include <QRegularExpressionValidator>
 
 namespace {
-const QString sqlLista = QStringLiteral("select * from aliquota order by aliquota");
+const QString sqlAliquotas = QStringLiteral("select * from aliquota order by aliquota");
 const QString campo = QStringLiteral("aliquota");
 }
 
 TfmAliquota::TfmAliquota(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Alíquota"), parent)
 {
     setObjectName(QStringLiteral("fmAliquota"));
-    qyAliquota = new DataSet(ModuloDados::atual()->database(), sqlLista, this);
+    qyAliquota = new DataSet(ModuloDados::atual()->database(), sqlAliquotas, this);
     qyAliquota->afterPost = [this](DataSet &ds) { programaImpressora(ds); };
 
     edAliquota = new QLineEdit(this);
@@ -39,7 +39,7 @@ TfmAliquota::TfmAliquota(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Al
     layout->addStretch();
     adicionaLinha(linha);
 
-    defineConsulta(qyAliquota, sqlLista);
+    defineConsulta(qyAliquota, sqlAliquotas);
     defineLocalizar({QStringLiteral("idaliquota:idaliquota:N,aliquota:Alíquota:S"), QStringLiteral("aliquota"),
                      QStringLiteral("aliquota"), QStringLiteral("idaliquota"),
                      QStringLiteral("select * from aliquota where idaliquota = :pidaliquota"), QStringLiteral("pidaliquota")});

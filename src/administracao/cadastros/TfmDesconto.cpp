@@ -13,13 +13,13 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString sqlLista = QStringLiteral("select * from desconto");
+const QString sqlDescontos = QStringLiteral("select * from desconto");
 }
 
 TfmDesconto::TfmDesconto(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Desconto de fidelidade"), parent)
 {
     setObjectName(QStringLiteral("fmDesconto"));
-    qyDesconto = new DataSet(ModuloDados::atual()->database(), sqlLista, this);
+    qyDesconto = new DataSet(ModuloDados::atual()->database(), sqlDescontos, this);
 
     auto *grupo = new QGroupBox(QStringLiteral("Lançamento de desconto"), this);
     DBGrid1 = new EditableGrid(grupo);
@@ -43,7 +43,7 @@ TfmDesconto::TfmDesconto(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("De
 
     // The navigator's buttons take no focus: the rule being typed is finished before they act.
     DBNavigator1->beforeClick = [this](DataSetNavigator::Button) { DBGrid1->finishEditing(); };
-    defineConsulta(qyDesconto, sqlLista);
+    defineConsulta(qyDesconto, sqlDescontos);
     auditaExclusao([](DataSet &) { return QStringLiteral("Exclusão de desconto de fidelidade"); });
     abre();
 }

@@ -8,17 +8,17 @@
 #include <QLineEdit>
 
 namespace {
-const QString sqlLista = QStringLiteral("select * from formapagamento order by descricao");
+const QString sqlFormasPagamento = QStringLiteral("select * from formapagamento order by descricao");
 }
 
 TfmFormaPgto::TfmFormaPgto(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Forma de pagamento"), parent)
 {
     setObjectName(QStringLiteral("fmFormaPgto"));
-    qyForma = new DataSet(ModuloDados::atual()->database(), sqlLista, this);
+    qyForma = new DataSet(ModuloDados::atual()->database(), sqlFormasPagamento, this);
     edDescricao = FieldBinding::newLineEdit(this, QStringLiteral("edDescricao"), qyForma, QStringLiteral("descricao"), FieldBinding::Case::Upper);
     adicionaCampo(QStringLiteral("Descrição"), edDescricao);
 
-    defineConsulta(qyForma, sqlLista);
+    defineConsulta(qyForma, sqlFormasPagamento);
     defineLocalizar({QStringLiteral("idformapag:idformapag:N,descricao:Descricao:S"), QStringLiteral("formapagamento"),
                      QStringLiteral("descricao"), QStringLiteral("idformapag"),
                      QStringLiteral("select * from formapagamento where idformapag = :pidformapag"), QStringLiteral("pidformapag")});

@@ -33,7 +33,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QString reais(const QVariant &v)
+QString reaisOuVazio(const QVariant &v)
 {
     return v.isNull() ? QString() : QStringLiteral("R$ ") + Money::fromVariant(v).toUserText();
 }
@@ -172,12 +172,12 @@ QWidget *TFmConveniadas::montaHistorico()
                           {QStringLiteral("HOSPEDE"), QStringLiteral("Hospede"), {}},
                           {QStringLiteral("ENTRADA"), QStringLiteral("Entrada"), dataHora},
                           {QStringLiteral("SAIDA"), QStringLiteral("Saida"), dataHora},
-                          {QStringLiteral("DESCONTO"), QStringLiteral("Desconto"), reais, Qt::AlignRight | Qt::AlignVCenter},
+                          {QStringLiteral("DESCONTO"), QStringLiteral("Desconto"), reaisOuVazio, Qt::AlignRight | Qt::AlignVCenter},
                           {QStringLiteral("RECIBO"), QStringLiteral("Recibo"), {}},
                           {QStringLiteral("PESSOAS"), QStringLiteral("Pessoas"), {}},
-                          {QStringLiteral("VALORTOTAL"), QStringLiteral("Valor Total"), reais, Qt::AlignRight | Qt::AlignVCenter},
-                          {QStringLiteral("VALORPAGO"), QStringLiteral("Valor Pago"), reais, Qt::AlignRight | Qt::AlignVCenter},
-                          {QStringLiteral("TOTALCONSUMO"), QStringLiteral("Total Consumo"), reais, Qt::AlignRight | Qt::AlignVCenter}});
+                          {QStringLiteral("VALORTOTAL"), QStringLiteral("Valor Total"), reaisOuVazio, Qt::AlignRight | Qt::AlignVCenter},
+                          {QStringLiteral("VALORPAGO"), QStringLiteral("Valor Pago"), reaisOuVazio, Qt::AlignRight | Qt::AlignVCenter},
+                          {QStringLiteral("TOTALCONSUMO"), QStringLiteral("Total Consumo"), reaisOuVazio, Qt::AlignRight | Qt::AlignVCenter}});
     // Every column as wide as what it shows, the guest's name taking the rest: the amounts at the
     // right stay in sight without scrolling.
     DBGrid2->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

@@ -34,9 +34,7 @@
 namespace {
 
 const QString secaoBanco = QStringLiteral("BANCO");
-const QString secaoConfig = QStringLiteral("CONFIG");
 constexpr int tamanhoMensagem = 240;  // config.mensagem
-
 
 QLabel *rotulo(const QString &texto, QWidget *parceiro = nullptr)
 {
@@ -112,7 +110,7 @@ TfmConfig::TfmConfig(Modo modo, QWidget *parent) : QDialog(parent)
 void TfmConfig::abreModoCompleto()
 {
     if (dmzDados->ArqIni) {
-        const int porta = dmzDados->ArqIni->readInteger(secaoConfig, QStringLiteral("Impressora"), 0);
+        const int porta = dmzDados->ArqIni->readInteger(IniFile::secaoConfig, QStringLiteral("Impressora"), 0);
         if (QAbstractButton *b = RadioGroup3->button(porta))
             b->setChecked(true);
     }
@@ -697,7 +695,7 @@ void TfmConfig::confirmaCompleto()
     if (dmzDados->qySQL->openSql(QStringLiteral("select tabelapreco from config")))
         dmzDados->PrecoDiversificado = dmzDados->qySQL->field(QStringLiteral("tabelapreco")).asString() == QLatin1String("1");
     if (dmzDados->ArqIni)
-        dmzDados->ArqIni->writeInteger(secaoConfig, QStringLiteral("Impressora"), qMax(0, RadioGroup3->checkedId()));
+        dmzDados->ArqIni->writeInteger(IniFile::secaoConfig, QStringLiteral("Impressora"), qMax(0, RadioGroup3->checkedId()));
     Messages::information(QStringLiteral("Configuração alterada com sucesso!"));
     accept();
 }

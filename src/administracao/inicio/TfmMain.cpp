@@ -34,8 +34,6 @@ namespace {
 constexpr int ladoImagem = 96;
 constexpr int alturaFaixa = 92;
 
-const QString secaoConfig = QStringLiteral("CONFIG");
-
 IniFile *arquivoIni() { return dmzDados ? dmzDados->ArqIni.get() : nullptr; }
 
 } // namespace
@@ -462,7 +460,7 @@ void TfmMain::iniciaProgramaExterno(const QString &chave, const QStringList &can
 {
     QString comando;
     if (IniFile *ini = arquivoIni())
-        comando = ini->readString(secaoConfig, chave).trimmed();
+        comando = ini->readString(IniFile::secaoConfig, chave).trimmed();
     if (comando.isEmpty()) {
         comando = candidatos.value(0);
         for (const QString &candidato : candidatos) {
@@ -499,7 +497,7 @@ void TfmMain::OnLine1Click()
 {
     QString endereco;
     if (IniFile *ini = arquivoIni())
-        endereco = ini->readString(secaoConfig, QStringLiteral("PaginaSuporte")).trimmed();
+        endereco = ini->readString(IniFile::secaoConfig, QStringLiteral("PaginaSuporte")).trimmed();
     if (endereco.isEmpty()) {
         Messages::warning(QStringLiteral("O endereço da página de suporte não foi configurado.\r"
                                          "Informe-o em HOTEL.INI, seção [CONFIG], chave PaginaSuporte."));

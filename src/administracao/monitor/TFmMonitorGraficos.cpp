@@ -4,6 +4,7 @@
 #include "inicio/ModuloDados.h"
 #include "monitor/GraficosMonitor.h"
 #include "monitor/PreviaGrafico.h"
+#include "Reais.h"
 
 #include <QChart>
 #include <QChartView>
@@ -26,8 +27,6 @@ using namespace ConsultasMonitor;
 namespace {
 
 QSqlDatabase conexao() { return ModuloDados::atual()->database(); }
-
-QString reais(Money valor) { return QStringLiteral("R$ ") + valor.toUserText(); }
 
 const QColor corDosHorarios(72, 145, 145);
 

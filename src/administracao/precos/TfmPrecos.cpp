@@ -11,6 +11,7 @@
 #include "inicio/Rotinas.h"
 #include "inicio/TdmzDados.h"
 #include "cadastros/VinculoDetalhe.h"
+#include "Reais.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -26,7 +27,6 @@
 namespace {
 const QString faltaDescricao = QStringLiteral("Favor informar uma descrição");
 
-QString valorEmReais(const QVariant &valor) { return valor.isNull() ? QString() : Money::fromVariant(valor).toUserText(); }
 }
 
 const std::array<TfmPrecos::Dia, 8> &TfmPrecos::dias()

@@ -9,6 +9,7 @@
 #include "FieldBinding.h"
 #include "Messages.h"
 #include "inicio/Rotinas.h"
+#include "Reais.h"
 #include "Sql.h"
 #include "inicio/TdmzDados.h"
 #include "TextCut.h"
@@ -42,7 +43,6 @@ QString palavraDaCasa()
     return palavra.isEmpty() ? QStringLiteral("Quarto") : palavra;
 }
 
-QString valorEmReais(const QVariant &valor) { return valor.isNull() ? QString() : Money::fromVariant(valor).toUserText(); }
 }
 
 QString TfmQuartos::recusaExclusao(const QString &situacao, const QString &palavraQuarto)

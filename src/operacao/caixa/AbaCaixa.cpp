@@ -1,4 +1,5 @@
 #include "caixa/AbaCaixa.h"
+#include "Reais.h"
 #include "UndecidedOperation.h"
 
 #include "caixa/DesenhoCaixa.h"
@@ -22,8 +23,6 @@
 namespace {
 
 const QColor navy(0, 0, 128);
-
-QString reais(Money valor) { return QStringLiteral("R$ ") + valor.toUserText(); }
 
 // The front desk's withdrawal is its own dialog, which writes what it confirms.
 bool sangriaRecepcao(QWidget *pai, Money proposta)

@@ -21,8 +21,9 @@ namespace ExtratoConta {
 
 namespace {
 
-QString reais(Money valor) { return ReciboHospedagem::reais(valor); }
-QString reais(const QLineEdit *edit) { return reais(Money::fromUserText(edit->text()).value_or(Money())); }
+// An amount as the receipt shows it, from its figure or from the field that holds it.
+QString doRecibo(Money valor) { return ReciboHospedagem::reais(valor); }
+QString doRecibo(const QLineEdit *edit) { return doRecibo(Money::fromUserText(edit->text()).value_or(Money())); }
 
 // A discount's rate with what it takes off, when it takes something.
 QString percentual(const QLineEdit *edit, Money valor)
@@ -108,33 +109,33 @@ std::optional<QVector<LinhaConsumo>> LeConsumo(int cntHospedagem, bool porData, 
 Figuras FigurasDaJanela(const TFFechaConta &j)
 {
     Figuras f;
-    f.vlDiaria = reais(j.EdPrecoDiaria);
+    f.vlDiaria = doRecibo(j.EdPrecoDiaria);
     f.quantDiarias = j.EdQuantDiaria->text();
-    f.diariaAnterior = reais(j.EdPrecoDiariaAntiga);
+    f.diariaAnterior = doRecibo(j.EdPrecoDiariaAntiga);
     f.quantDiariasAnterior = j.EdQuantDiariaAntiga->text();
-    f.itensConsumo = reais(j.ConsumoCobrado.linhas);
+    f.itensConsumo = doRecibo(j.ConsumoCobrado.linhas);
     f.txRestaurante = QString::number(j.PercRestaurante);
-    f.vlRestaurante = reais(j.ConsumoCobrado.restaurante);
+    f.vlRestaurante = doRecibo(j.ConsumoCobrado.restaurante);
     f.txGarcon = j.EdGarcon->text();
-    f.vlGarcon = reais(j.ConsumoCobrado.comissao);
-    f.consumo = reais(j.EdConsumo);
+    f.vlGarcon = doRecibo(j.ConsumoCobrado.comissao);
+    f.consumo = doRecibo(j.EdConsumo);
     f.txAcrescimo = j.EdTaxa->text();
-    f.vlAcrescimoHospedagem = reais(j.Totais.acrescimoHospedagem);
+    f.vlAcrescimoHospedagem = doRecibo(j.Totais.acrescimoHospedagem);
     f.txAcrescimoGeral = j.TxAcrescimo.toUserText();
-    f.vlAcrescimoGeral = reais(j.Totais.acrescimoGeral);
-    f.vlAcrescimo = reais(j.EdTaxaReal);
+    f.vlAcrescimoGeral = doRecibo(j.Totais.acrescimoGeral);
+    f.vlAcrescimo = doRecibo(j.EdTaxaReal);
     f.temAlteradas = j.Diarias.diasAlterados > 0 || j.Diarias.valorAlterado != Money();
-    f.diariasAlteradas = reais(j.EdValorAltera);
+    f.diariasAlteradas = doRecibo(j.EdValorAltera);
     f.quantDiariasAlteradas = j.EdDiasAltera->text();
     f.consumoP = percentual(j.EdDConsumoP, j.Totais.descontoConsumoPercentual);
-    f.consumoR = reais(j.EdDConsumoR);
+    f.consumoR = doRecibo(j.EdDConsumoR);
     f.hospedagemP = percentual(j.EdDHospedagemP, j.Totais.descontoHospedagemPercentual);
-    f.hospedagemR = reais(j.EdDHospedagemR);
-    f.adiantamento = reais(j.EdAdiantamento);
+    f.hospedagemR = doRecibo(j.EdDHospedagemR);
+    f.adiantamento = doRecibo(j.EdAdiantamento);
     f.forma1 = j.forma[0].EdForma->text();
-    f.valor1 = reais(j.forma[0].EdValor);
+    f.valor1 = doRecibo(j.forma[0].EdValor);
     f.forma2 = j.forma[1].EdForma->text();
-    f.valor2 = reais(j.forma[1].EdValor);
+    f.valor2 = doRecibo(j.forma[1].EdValor);
     f.creditos = j.LbCreditos->text();
     f.descontos = j.LbDescontos->text();
     f.pagamentos = j.LbPagamentos->text();

@@ -31,10 +31,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-const QString semPermissao = QStringLiteral("Usuario Não Tem Permissão Para esta Operação");
-}
-
 TfmAdiantamento::TfmAdiantamento(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fmAdiantamento"));
@@ -286,7 +282,7 @@ void TfmAdiantamento::Cancela1Click()
     if (qyAdiantamento->isEmpty())
         return;
     if (!Rotinas::TemDireito(QStringLiteral("DescontoP"))) {
-        Messages::information(semPermissao);
+        Messages::information(Rotinas::semPermissao);
         return;
     }
     const int id = qyAdiantamento->field(QStringLiteral("idadiantamento")).asInteger();

@@ -21,7 +21,6 @@
 
 namespace {
 
-const QString secaoConfig = QStringLiteral("CONFIG");
 const QString chaveIss = QStringLiteral("ISS");
 
 QLineEdit *edit(QWidget *pai, const QString &nome, const QString &texto = {})
@@ -39,8 +38,6 @@ EditValor *valor(QWidget *pai, const QString &nome)
     e->setText(QStringLiteral("0,00"));
     return e;
 }
-
-QString reais(Money v) { return v.toUserText(); }
 
 } // namespace
 
@@ -77,7 +74,7 @@ TfmNotaF::TfmNotaF(QWidget *parent) : QDialog(parent)
     Edit11->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}(,\\d{0,2})?")), this));
     Edit12 = valor(this, QStringLiteral("Edit12"));
     Edit13 = valor(this, QStringLiteral("Edit13"));
-    Edit11->setText(dmzDados->ArqIni ? dmzDados->ArqIni->readString(secaoConfig, chaveIss, QStringLiteral("3")) : QStringLiteral("3"));
+    Edit11->setText(dmzDados->ArqIni ? dmzDados->ArqIni->readString(IniFile::secaoConfig, chaveIss, QStringLiteral("3")) : QStringLiteral("3"));
 
     auto *grade = new QGridLayout;
     grade->setContentsMargins(14, 10, 14, 6);
@@ -182,7 +179,7 @@ void TfmNotaF::CalculaNota()
 void TfmNotaF::Button2Click()
 {
     if (dmzDados->ArqIni)
-        dmzDados->ArqIni->writeString(secaoConfig, chaveIss, Edit11->text());
+        dmzDados->ArqIni->writeString(IniFile::secaoConfig, chaveIss, Edit11->text());
     done(imprimir);
 }
 
@@ -214,14 +211,14 @@ bool TfmNotaF::preenche(const TFFechaConta &janela)
     // Every service with the surcharges the check-out charged on it: the invoice totals what the
     // stay was billed.
     const NotaFiscal::Valores valores = NotaFiscal::ValoresCobrados(*servicos, janela.ConsumoCobrado, janela.Totais, janela.TxAcrescimo);
-    edVlHospedagem->setText(reais(valores.hospedagem));
-    Edit14->setText(reais(janela.Totais.descontos));
+    edVlHospedagem->setText(valores.hospedagem.toUserText());
+    Edit14->setText(janela.Totais.descontos.toUserText());
     Edit8->setText(QString::number(servicos->copa));
-    edVlCopa->setText(reais(valores.copa));
+    edVlCopa->setText(valores.copa.toUserText());
     Edit9->setText(QStringLiteral("0"));
     edVlLavanderia->setText(QStringLiteral("0,00"));
     Edit10->setText(QString::number(servicos->ligacoes));
-    edVlTelefonico->setText(reais(valores.telefonico));
+    edVlTelefonico->setText(valores.telefonico.toUserText());
     CalculaNota();
     return true;
 }

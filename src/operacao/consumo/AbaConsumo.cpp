@@ -29,7 +29,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString semPermissao = QStringLiteral("Usuario Não Tem Permissão Para esta Operação");
 
 QString moeda(const QVariant &v) { return QStringLiteral("R$ ") + Money::fromVariant(v).toUserText(); }
 
@@ -502,7 +501,7 @@ void AbaConsumo::SpeedButton1Click()
 void AbaConsumo::Cortesia1Click()
 {
     if (!Rotinas::TemDireito(QStringLiteral("CortesiaP"))) {
-        Messages::information(semPermissao);
+        Messages::information(Rotinas::semPermissao);
         return;
     }
     if (dmzDados->qyConsumo->isEmpty())
@@ -517,7 +516,7 @@ void AbaConsumo::Cortesia1Click()
 void AbaConsumo::Excluiratual1Click()
 {
     if (!Rotinas::TemDireito(QStringLiteral("DescontoP"))) {
-        Messages::information(semPermissao);
+        Messages::information(Rotinas::semPermissao);
         return;
     }
     if (dmzDados->qyConsumo->isEmpty() || !Messages::ask(QStringLiteral("Excluir produto atual?")))
@@ -532,7 +531,7 @@ void AbaConsumo::Excluiratual1Click()
 void AbaConsumo::Excluirtodos1Click()
 {
     if (!Rotinas::TemDireito(QStringLiteral("DescontoP"))) {
-        Messages::information(semPermissao);
+        Messages::information(Rotinas::semPermissao);
         return;
     }
     if (dmzDados->qyConsumo->isEmpty() || !Messages::ask(QStringLiteral("Excluir TODOS os ítens de consumo?")))

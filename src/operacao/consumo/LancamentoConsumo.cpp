@@ -11,8 +11,7 @@
 
 namespace LancamentoConsumo {
 namespace {
-ModuloDados &dados() { return *ModuloDados::atual(); }
-QSqlDatabase banco() { return dados().database(); }
+QSqlDatabase banco() { return ModuloDados::doPrograma().database(); }
 
 DatabaseError motivo(const QString &texto) { return Refusal::of(texto); }
 
@@ -136,7 +135,7 @@ std::optional<int> InsereLinha(int cntHospedagem, int idQuarto, int idHospede, c
         .bind(QStringLiteral("pidquarto"), idQuarto)
         .bind(QStringLiteral("pidhospede"), idHospede)
         .bind(QStringLiteral("ptipo"), item.tipo.left(15))
-        .bind(QStringLiteral("plogin"), item.tipo == QLatin1String("TAXA") ? QVariant() : QVariant(dados().LoginAtual.left(15)))
+        .bind(QStringLiteral("plogin"), item.tipo == QLatin1String("TAXA") ? QVariant() : QVariant(ModuloDados::doPrograma().LoginAtual.left(15)))
         .bind(QStringLiteral("pdescricao"), item.descricao.left(50))
         .bind(QStringLiteral("pidestoque"), ouNulo(item.idEstoque))
         .bind(QStringLiteral("pidfrigobar"), ouNulo(item.idFrigobar))

@@ -1,6 +1,7 @@
 #include "hospedagem/TComprovanteHospedagem.h"
 
 #include "DataSet.h"
+#include "Reais.h"
 #include "ReportBand.h"
 #include "ReportFonts.h"
 #include "ReportItems.h"
@@ -15,8 +16,6 @@ namespace {
 QFont arial(double pontos, bool negrito = false) { return reportFont(QStringLiteral("Arial"), pontos, negrito); }
 
 constexpr int caracteresPorLinha = 95;  // Arial 10 across the A4 printing width
-
-QString reais(const QVariant &valor) { return QStringLiteral("R$ ") + Money::fromVariant(valor).toUserText(); }
 
 } // namespace
 
@@ -100,9 +99,9 @@ bool TComprovanteHospedagem::abre(int idHospedagem)
     qrNome->setText(q.value(QStringLiteral("nome")).toString());
     qrEntrada->setText(q.value(QStringLiteral("entrada")).toDateTime().toString(dataHora));
     qrPrevSaida->setText(q.value(QStringLiteral("prevsaida")).toDateTime().toString(dataHora));
-    qrVlDiaria->setText(reais(q.value(QStringLiteral("vldiaria"))));
+    qrVlDiaria->setText(reaisDaColuna(q.value(QStringLiteral("vldiaria"))));
     qrQuantidade->setText(QString::number(q.value(QStringLiteral("data")).toInt()));
-    qrValorTotal->setText(reais(q.value(QStringLiteral("valortotal"))));
+    qrValorTotal->setText(reaisDaColuna(q.value(QStringLiteral("valortotal"))));
     qrAssinatura->setText(qrNome->text());
     return true;
 }

@@ -11,13 +11,12 @@
 
 namespace Rotinas {
 namespace {
-ModuloDados &dados() { return *ModuloDados::atual(); }
 
 // Writers of stays, advances and stock belong to the caller's transaction: outside one a
 // failure half-way would leave half an operation written.
 bool dentroDeTransacao(const char *rotina)
 {
-    if (Sql::inTransaction(dados().database()))
+    if (Sql::inTransaction(ModuloDados::doPrograma().database()))
         return true;
     qCritical("%s: chamada fora de uma transação; nada foi gravado", rotina);
     return false;
@@ -37,7 +36,7 @@ std::optional<int> semValor(const SqlQuery &q, DatabaseError *erro)
 }
 }
 
-std::optional<int> ProximoReciboNumero(DatabaseError *erro) { return ProximoReciboNumero(dados().database(), erro); }
+std::optional<int> ProximoReciboNumero(DatabaseError *erro) { return ProximoReciboNumero(ModuloDados::doPrograma().database(), erro); }
 
 std::optional<int> ProximoReciboNumero(QSqlDatabase db, DatabaseError *erro)
 {
@@ -59,8 +58,8 @@ std::optional<int> AbreHospedagem(const QString &desconto, int reciboNumero, int
 {
     if (!dentroDeTransacao("AbreHospedagem"))
         return std::nullopt;
-    const QSqlDatabase db = dados().database();
-    const QString palavra = dados().DescricaoQuarto.isEmpty() ? QStringLiteral("Quarto") : dados().DescricaoQuarto;
+    const QSqlDatabase db = ModuloDados::doPrograma().database();
+    const QString palavra = ModuloDados::doPrograma().DescricaoQuarto.isEmpty() ? QStringLiteral("Quarto") : ModuloDados::doPrograma().DescricaoQuarto;
 
     // The room row is locked until the caller commits: a second workstation opening the same
     // room waits here and then finds this stay.
@@ -125,7 +124,7 @@ std::optional<int> LancaAdiantamento(const QString &observacoes, int idQuarto, i
 {
     if (!dentroDeTransacao("LancaAdiantamento"))
         return std::nullopt;
-    SqlQuery q(dados().database(),
+    SqlQuery q(ModuloDados::doPrograma().database(),
                QStringLiteral("insert into adiantamento (dataadiantamento, valoradiantamento, observacoes, idquarto, idhospede, "
                               "cnthospedagem, login) values (:pdataadiantamento, :pvaloradiantamento, :pobservacoes, :pidquarto, "
                               ":pidhospede, :pcnthospedagem, :plogin)"));
@@ -135,7 +134,7 @@ std::optional<int> LancaAdiantamento(const QString &observacoes, int idQuarto, i
         .bind(QStringLiteral("pidquarto"), idQuarto)
         .bind(QStringLiteral("pidhospede"), idHospede)
         .bind(QStringLiteral("pcnthospedagem"), cntHospedagem)
-        .bind(QStringLiteral("plogin"), dados().LoginAtual);
+        .bind(QStringLiteral("plogin"), ModuloDados::doPrograma().LoginAtual);
     if (!q.exec())
         return std::nullopt;
     return q.lastInsertId().toInt();
@@ -144,7 +143,7 @@ std::optional<int> LancaAdiantamento(const QString &observacoes, int idQuarto, i
 namespace {
 bool gravaSituacao(const QString &situacao, int idQuarto, const QDateTime &dataIni, const QDateTime &dataFim, DatabaseError *erro)
 {
-    SqlQuery q(dados().database(), QStringLiteral("update quarto set situacao = :psituacao, dataini = :pdataini, datafim = :pdatafim "
+    SqlQuery q(ModuloDados::doPrograma().database(), QStringLiteral("update quarto set situacao = :psituacao, dataini = :pdataini, datafim = :pdatafim "
                                                   "where idquarto = :pidquarto"));
     q.bind(QStringLiteral("psituacao"), situacao)
         .bind(QStringLiteral("pdataini"), dataIni)
@@ -172,7 +171,7 @@ bool MudaSituacaoQuarto(int idQuarto, const QString &de, const QString &para, co
 {
     if (!dentroDeTransacao("MudaSituacaoQuarto"))
         return false;
-    SqlQuery trava(dados().database(), QStringLiteral("select situacao from quarto where idquarto = :pidquarto for update"));
+    SqlQuery trava(ModuloDados::doPrograma().database(), QStringLiteral("select situacao from quarto where idquarto = :pidquarto for update"));
     trava.bind(QStringLiteral("pidquarto"), idQuarto);
     if (!trava.exec()) {
         *erro = trava.error();
@@ -193,7 +192,7 @@ bool ExcluiMovimentoHospedagem(int cntHospedagem, DatabaseError *erro)
         return false;
     };
     // An advance's money is in the cash book: it goes only through its reversal, never by a delete.
-    SqlQuery adiantamentos(dados().database(), QStringLiteral("select count(*) from adiantamento where cnthospedagem = :pcnthospedagem"));
+    SqlQuery adiantamentos(ModuloDados::doPrograma().database(), QStringLiteral("select count(*) from adiantamento where cnthospedagem = :pcnthospedagem"));
     adiantamentos.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
     if (!adiantamentos.exec() || !adiantamentos.next())
         return falhou(adiantamentos);
@@ -201,7 +200,7 @@ bool ExcluiMovimentoHospedagem(int cntHospedagem, DatabaseError *erro)
         return false;
     for (const char *tabela : {"consumo", "acompanha"}) {
         // The table names come from the list above, never from input.
-        SqlQuery q(dados().database(),
+        SqlQuery q(ModuloDados::doPrograma().database(),
                    QStringLiteral("delete from %1 where cnthospedagem = :pcnthospedagem").arg(QLatin1String(tabela)));
         q.bind(QStringLiteral("pcnthospedagem"), cntHospedagem);
         if (!q.exec())
@@ -212,7 +211,7 @@ bool ExcluiMovimentoHospedagem(int cntHospedagem, DatabaseError *erro)
 
 bool AlteraHospedeReserva(int idReserva, int idHospede, DatabaseError *erro)
 {
-    SqlQuery q(dados().database(), QStringLiteral("Update reserva set idhospede = :pidhospede where idreserva = :pidreserva"));
+    SqlQuery q(ModuloDados::doPrograma().database(), QStringLiteral("Update reserva set idhospede = :pidhospede where idreserva = :pidreserva"));
     q.bind(QStringLiteral("pidhospede"), idHospede).bind(QStringLiteral("pidreserva"), idReserva);
     if (q.exec())
         return true;

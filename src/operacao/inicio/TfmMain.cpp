@@ -49,7 +49,6 @@
 TfmMain *fmMain = nullptr;
 
 namespace {
-const QString secaoConfig = QStringLiteral("CONFIG");
 
 QString textoConfig(const char *campo) { return dmzDados->qyConfig->field(QString::fromLatin1(campo)).asString(); }
 } // namespace
@@ -329,7 +328,7 @@ void TfmMain::restauraJanela()
 void TfmMain::mostraConformeIni()
 {
     const IniFile *ini = dmzDados->ArqIni.get();
-    const QString estado = ini ? ini->readString(secaoConfig, QStringLiteral("WINDOWSTATE"), QStringLiteral("M")) : QStringLiteral("M");
+    const QString estado = ini ? ini->readString(IniFile::secaoConfig, QStringLiteral("WINDOWSTATE"), QStringLiteral("M")) : QStringLiteral("M");
     switch (estado.isEmpty() ? char16_t() : estado.at(0).toUpper().unicode()) {
     case u'L':
         showMinimized();
@@ -341,8 +340,8 @@ void TfmMain::mostraConformeIni()
         showMaximized();
         return;
     case u'N': {
-        const int altura = ini->readInteger(secaoConfig, QStringLiteral("height"), height());
-        const int largura = ini->readInteger(secaoConfig, QStringLiteral("width"), width());
+        const int altura = ini->readInteger(IniFile::secaoConfig, QStringLiteral("height"), height());
+        const int largura = ini->readInteger(IniFile::secaoConfig, QStringLiteral("width"), width());
         resize(largura, altura);
         if (QScreen *tela = screen()) {
             const QSize s = tela->size();
@@ -508,10 +507,10 @@ void TfmMain::encerra()
         return;
     encerrado = true;
     if (IniFile *ini = dmzDados->ArqIni.get()) {
-        ini->writeInteger(secaoConfig, QStringLiteral("width"), width());
-        ini->writeInteger(secaoConfig, QStringLiteral("height"), height());
+        ini->writeInteger(IniFile::secaoConfig, QStringLiteral("width"), width());
+        ini->writeInteger(IniFile::secaoConfig, QStringLiteral("height"), height());
         const QString estado = isMinimized() ? QStringLiteral("L") : isMaximized() ? QStringLiteral("M") : QStringLiteral("N");
-        ini->writeString(secaoConfig, QStringLiteral("WINDOWSTATE"), estado);
+        ini->writeString(IniFile::secaoConfig, QStringLiteral("WINDOWSTATE"), estado);
     }
     Rotinas::RegistraAnormalidade(2);
     SqlTrace::stop();

@@ -1,6 +1,7 @@
 #include "quartos/ListasQuartos.h"
 
 #include "quartos/ColunasAjustadas.h"
+#include "Reais.h"
 
 #include "Clock.h"
 #include "DataSet.h"
@@ -27,9 +28,8 @@
 
 namespace {
 
-QString reais(const QVariant &valor) { return QStringLiteral("R$ ") + Money::fromVariant(valor).toUserText(); }
-QString dia(const QVariant &valor) { return valor.toDate().toString(QStringLiteral("dd/MM/yyyy")); }
-QString momento(const QVariant &valor) { return valor.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")); }
+QString diaDaColuna(const QVariant &valor) { return valor.toDate().toString(QStringLiteral("dd/MM/yyyy")); }
+QString momentoDaColuna(const QVariant &valor) { return valor.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")); }
 
 QAction *item(QMenu *menu, const char *nome, const QString &legenda)
 {
@@ -139,26 +139,26 @@ void ListasQuartos::preparaGrades()
     const QString nome = QStringLiteral("Nome");
     DataSetModel::attach(janela->DBGrid2, desocupados.dados,
                          {coluna("nome", nome), coluna("descricao", QStringLiteral("Descrição")),
-                          coluna("preconormal", QStringLiteral("Preço normal"), reais),
-                          coluna("precotemporada", QStringLiteral("Preço temporada"), reais)});
+                          coluna("preconormal", QStringLiteral("Preço normal"), reaisDaColuna),
+                          coluna("precotemporada", QStringLiteral("Preço temporada"), reaisDaColuna)});
     DataSetModel::attach(janela->DBGrid6, arrumando.dados, {coluna("nome", nome), coluna("descricao", QStringLiteral("Descrição"))});
     DataSetModel::attach(janela->DBGrid8, reservados.dados,
-                         {coluna("nome", nome), coluna("dtchegada", QStringLiteral("Chegada"), dia),
-                          coluna("dtsaida", QStringLiteral("Saída"), dia), coluna("hospede", QStringLiteral("Hóspede"))});
+                         {coluna("nome", nome), coluna("dtchegada", QStringLiteral("Chegada"), diaDaColuna),
+                          coluna("dtsaida", QStringLiteral("Saída"), diaDaColuna), coluna("hospede", QStringLiteral("Hóspede"))});
     DataSetModel::attach(janela->DBGrid3, ocupados.dados,
                          {coluna("nome", QStringLiteral("Quarto")), coluna("nome_1", QStringLiteral("Hóspede")),
-                          coluna("descricao", QStringLiteral("Descrição")), coluna("entrada", QStringLiteral("Entrada"), momento),
-                          coluna("saida", QStringLiteral("Saída"), momento), coluna("prevsaida", QStringLiteral("Previsão de saída"), momento),
+                          coluna("descricao", QStringLiteral("Descrição")), coluna("entrada", QStringLiteral("Entrada"), momentoDaColuna),
+                          coluna("saida", QStringLiteral("Saída"), momentoDaColuna), coluna("prevsaida", QStringLiteral("Previsão de saída"), momentoDaColuna),
                           coluna("acompanhantes", QStringLiteral("Acompanhantes")), coluna("telefone", QStringLiteral("Telefone")),
                           coluna("celular", QStringLiteral("Celular")), coluna("documento", QStringLiteral("Documento")),
-                          coluna("vldiaria", QStringLiteral("Diária"), reais),
-                          coluna("vltransferencia", QStringLiteral("Valor transferência"), reais),
+                          coluna("vldiaria", QStringLiteral("Diária"), reaisDaColuna),
+                          coluna("vltransferencia", QStringLiteral("Valor transferência"), reaisDaColuna),
                           coluna("diastransferencia", QStringLiteral("Dias transferência")),
-                          coluna("vlaltera", QStringLiteral("Valor alteração"), reais),
+                          coluna("vlaltera", QStringLiteral("Valor alteração"), reaisDaColuna),
                           coluna("diasaltera", QStringLiteral("Dias alteração"))});
     DataSetModel::attach(janela->DBGrid9, reservasOcupadas.dados,
-                         {coluna("nome", nome), coluna("dtchegada", QStringLiteral("Chegada"), dia),
-                          coluna("dtsaida", QStringLiteral("Saída"), dia), coluna("hospede", QStringLiteral("Hóspede")),
+                         {coluna("nome", nome), coluna("dtchegada", QStringLiteral("Chegada"), diaDaColuna),
+                          coluna("dtsaida", QStringLiteral("Saída"), diaDaColuna), coluna("hospede", QStringLiteral("Hóspede")),
                           coluna("situacao", QStringLiteral("Situação"))});
 
     janela->DBGrid6->setToolTip(QStringLiteral("Clique duplo para colocar o quarto no campo desocupados"));

@@ -51,7 +51,7 @@ std::optional<LinhaReserva> travaReserva(int idReserva, DatabaseError &erro)
         return std::nullopt;
     }
     if (!q.next()) {
-        erro = Recusa(QStringLiteral("Esta reserva foi cancelada ou não existe mais. Nada foi gravado."));
+        erro = Reservas::Recusa(QStringLiteral("Esta reserva foi cancelada ou não existe mais. Nada foi gravado."));
         return std::nullopt;
     }
     return LinhaReserva{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDate(), q.value(3).toDate(), q.value(4).toString()};
@@ -71,7 +71,7 @@ DatabaseError garanteCaixa(const std::optional<Money> &abertura, const QDateTime
 {
     DatabaseError erro;
     if (!Rotinas::GaranteCaixaAberto(abertura, agora, &erro))
-        return erro.isValid() ? erro : Recusa(QStringLiteral("O caixa está fechado."));
+        return erro.isValid() ? erro : Reservas::Recusa(QStringLiteral("O caixa está fechado."));
     return {};
 }
 
@@ -153,7 +153,7 @@ DatabaseError aplicaDireitoDePreco(int idQuarto, const QDate &chegada, const QDa
         return {};
     const std::optional<ValorReserva> tabela = CalculaValorReserva(idQuarto, chegada, saida);
     if (!tabela)
-        return Recusa(QStringLiteral("O preço da tabela não pôde ser lido. Nada foi gravado."));
+        return Reservas::Recusa(QStringLiteral("O preço da tabela não pôde ser lido. Nada foi gravado."));
     diaria = tabela->diaria;
     total = tabela->total;
     return {};
@@ -175,14 +175,14 @@ DatabaseError VerificaReservaQuarto(int idQuarto, const QDate &chegada, const QD
     case Rotinas::OcupacaoQuarto::Livre:
         return {};
     case Rotinas::OcupacaoQuarto::Hospedado:
-        return Recusa(porPeriodo ? palavra + QStringLiteral(" ocupado nesta data! Favor, escolha outro.")
+        return Reservas::Recusa(porPeriodo ? palavra + QStringLiteral(" ocupado nesta data! Favor, escolha outro.")
                                  : QStringLiteral("Este ") + palavra + QStringLiteral(" está ocupado nesta data"));
     case Rotinas::OcupacaoQuarto::Reservado:
         break;
     }
     if (porPeriodo) {
         const std::optional<QString> periodo = Rotinas::TextoReservadoNoPeriodo(disponibilidade->id, erro);
-        return periodo ? Recusa(*periodo) : erro;
+        return periodo ? Reservas::Recusa(*periodo) : erro;
     }
     SqlQuery q(db(), QStringLiteral("select h.nome from reserva r inner join hospede h on h.idhospede = r.idhospede\n"
                                     "where r.idreserva = :pidreserva"));
@@ -190,7 +190,7 @@ DatabaseError VerificaReservaQuarto(int idQuarto, const QDate &chegada, const QD
     if (!q.exec())
         return q.error();
     const QString hospede = q.next() ? q.value(0).toString() : QString();
-    return Recusa(QStringLiteral("Este ") + palavra + QStringLiteral(" está reservado para ") + hospede + QStringLiteral(" nesta data!"));
+    return Reservas::Recusa(QStringLiteral("Este ") + palavra + QStringLiteral(" está reservado para ") + hospede + QStringLiteral(" nesta data!"));
 }
 
 std::optional<int> GravaReserva(const NovaReserva &reserva, const std::optional<Money> &abertura, const QDateTime &agora,
@@ -472,12 +472,12 @@ DatabaseError GravaReservaMultipla(const ReservaMultipla &r, const std::optional
         if (!d)
             return erro;
         if (d->ocupacao == Rotinas::OcupacaoQuarto::Reservado)
-            return Recusa(QStringLiteral("Quarto ") + q.nome + QStringLiteral(" Ja Com Reserva Para Esta Data!!"));
+            return Reservas::Recusa(QStringLiteral("Quarto ") + q.nome + QStringLiteral(" Ja Com Reserva Para Esta Data!!"));
         if (d->ocupacao == Rotinas::OcupacaoQuarto::Hospedado)
-            return Recusa(QStringLiteral("Quarto ") + q.nome + QStringLiteral(" Ja Com Hospedagem Para Esta Data!!"));
+            return Reservas::Recusa(QStringLiteral("Quarto ") + q.nome + QStringLiteral(" Ja Com Hospedagem Para Esta Data!!"));
     }
     if (r.idHospede == 0)
-        return Recusa(QStringLiteral("Selecione Um Hospede!!"), true);
+        return Reservas::Recusa(QStringLiteral("Selecione Um Hospede!!"), true);
     if (r.adiantamento != Money())
         if (const DatabaseError e = garanteCaixa(abertura, agora); e.isValid())
             return e;

@@ -18,14 +18,14 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString sqlLista = QStringLiteral("select * from clientepedidos order by Nome");
+const QString sqlClientes = QStringLiteral("select * from clientepedidos order by Nome");
 }
 
 TFmClientes::TFmClientes(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Clientes"), parent)
 {
     setObjectName(QStringLiteral("FmClientes"));
-    qyClientes = new DataSet(dmzDados->database(), sqlLista, this);
-    defineConsulta(qyClientes, sqlLista);
+    qyClientes = new DataSet(dmzDados->database(), sqlClientes, this);
+    defineConsulta(qyClientes, sqlClientes);
     qyHistorico = new DataSet(dmzDados->database(),
                               QStringLiteral("select IdRefeicao, Data, VTotal, PDesconto, VFinal from refeicao "
                                              "where idcliente = :pidcliente order by IdRefeicao desc"),

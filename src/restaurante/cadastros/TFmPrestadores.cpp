@@ -7,14 +7,14 @@
 #include <QLineEdit>
 
 namespace {
-const QString sqlLista = QStringLiteral("select * from prestadores order by Nome");
+const QString sqlPrestadores = QStringLiteral("select * from prestadores order by Nome");
 }
 
 TFmPrestadores::TFmPrestadores(QWidget *parent) : TfmCadastroPadrao(QStringLiteral("Prestadores de Serviço"), parent)
 {
     setObjectName(QStringLiteral("FmPrestadores"));
-    qyPrestadores = new DataSet(dmzDados->database(), sqlLista, this);
-    defineConsulta(qyPrestadores, sqlLista);
+    qyPrestadores = new DataSet(dmzDados->database(), sqlPrestadores, this);
+    defineConsulta(qyPrestadores, sqlPrestadores);
     auto caixa = [this](const char *nome, const char *campo, const char *rotulo, int tamanho) {
         QLineEdit *e = FieldBinding::newLineEdit(this, QString::fromLatin1(nome), qyPrestadores, QString::fromLatin1(campo));
         e->setMaxLength(tamanho);

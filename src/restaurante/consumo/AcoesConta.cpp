@@ -13,7 +13,7 @@ bool temDireito(const QString &direito)
 {
     if (Rotinas::TemDireito(direito))
         return true;
-    Messages::information(QStringLiteral("Usuario Não Tem Permissão Para esta Operação"));
+    Messages::information(Rotinas::semPermissao);
     return false;
 }
 

@@ -20,7 +20,6 @@ QSqlDatabase conexao() { return ModuloDados::atual()->database(); }
 
 DatabaseError motivo(const QString &texto) { return Refusal::of(texto); }
 
-const QString semPermissao = QStringLiteral("Usuario Não Tem Permissão Para esta Operação");
 const QString contaEncerrada = QStringLiteral("Conta já encerrada");
 
 // Every cash row the restaurant writes says so.
@@ -273,7 +272,7 @@ DatabaseError Adiciona(const Conta &conta, Tipo tipo, int idFormaPag, int idCart
 DatabaseError Exclui(const Conta &conta, Tipo tipo, int id, const QDateTime &agora)
 {
     if (!Rotinas::TemDireito(QStringLiteral("DescontoP")))
-        return motivo(semPermissao);
+        return motivo(Rotinas::semPermissao);
     return Transaction::run(conexao(), [&]() -> DatabaseError {
         if (const DatabaseError e = TravaContaAberta(conta); e.isValid())
             return e;
@@ -312,7 +311,7 @@ DatabaseError ConfereDesconto(const CalculoConta::Totais &totais)
         return motivo(QStringLiteral("O desconto não pode passar do valor da conta (%1).")
                           .arg(CalculoConta::FormataReais(totais.vFinal + totais.desconto)));
     if (totais.desconto > Money() && !Rotinas::TemDireito(QStringLiteral("DescontoP")))
-        return motivo(semPermissao);
+        return motivo(Rotinas::semPermissao);
     return {};
 }
 

@@ -11,6 +11,7 @@
 #include "inicio/ModuloDados.h"
 #include "inicio/Rotinas.h"
 #include "Messages.h"
+#include "Reais.h"
 #include "ReportPreview.h"
 #include "Sql.h"
 #include "UndecidedOperation.h"
@@ -18,10 +19,6 @@
 #include <QLabel>
 
 namespace {
-
-ModuloDados &dados() { return *ModuloDados::atual(); }
-
-QString reais(Money valor) { return QStringLiteral("R$ ") + valor.toUserText(); }
 
 // releLivro: the book read again before the box, when the failure says this desk's earlier
 // operation, left without the server's answer, was written after all.
@@ -36,9 +33,9 @@ bool falhou(const DatabaseError &erro, const std::function<void()> &releLivro = 
 // nullopt when the settings could not be read (the error box was shown).
 std::optional<Money> limiteDoCaixa()
 {
-    if (!dados().leConfiguracao())
+    if (!ModuloDados::doPrograma().leConfiguracao())
         return std::nullopt;
-    return Money::fromVariant(dados().qyConfig->field(QStringLiteral("valormaximocaixa")).value());
+    return Money::fromVariant(ModuloDados::doPrograma().qyConfig->field(QStringLiteral("valormaximocaixa")).value());
 }
 
 } // namespace
@@ -69,7 +66,7 @@ bool ComandosCaixa::reforca()
     if (senha->exec() != QDialog::Accepted)
         return false;
     const QString supervisor = senha->loginAutorizado();
-    SqlQuery direito(dados().database(), QStringLiteral("select freforcocaixa from permisso where login = :plogin"));
+    SqlQuery direito(ModuloDados::doPrograma().database(), QStringLiteral("select freforcocaixa from permisso where login = :plogin"));
     direito.bind(QStringLiteral("plogin"), supervisor);
     if (!direito.exec()) {
         falhou(direito.error());
@@ -80,7 +77,7 @@ bool ComandosCaixa::reforca()
         return false;
     }
     DatabaseError erro;
-    const std::optional<Money> proposta = CaixaOperador::PropostaReforco(dados().LoginAtual, &erro);
+    const std::optional<Money> proposta = CaixaOperador::PropostaReforco(ModuloDados::doPrograma().LoginAtual, &erro);
     if (!proposta) {
         falhou(erro);
         return false;
@@ -97,7 +94,7 @@ bool ComandosCaixa::reforca()
     m_mostra(true);
 
     const std::optional<Money> limite = limiteDoCaixa();
-    const Money saldo = dados().SaldoCaixa;
+    const Money saldo = ModuloDados::doPrograma().SaldoCaixa;
     if (limite && *limite > Money() && *limite < saldo
         && Messages::ask(QStringLiteral("Valor do caixa está muito alto. \r\rValor atual: ") + reais(saldo)
                          + QStringLiteral(".  Valor máximo: ") + reais(*limite) + u'\n'
@@ -111,7 +108,7 @@ bool ComandosCaixa::retira()
     const std::optional<Money> limite = limiteDoCaixa();
     if (!limite || !Rotinas::AtualizaSaldoCaixa())
         return false;
-    const Money excesso = dados().SaldoCaixa - *limite;
+    const Money excesso = ModuloDados::doPrograma().SaldoCaixa - *limite;
     // The dialog comes and goes; its withdrawal belongs to the tab (CaixaOperador names it).
     const LostCommit::MadeIn feito(m_aba, QStringLiteral("A sangria"));
     const bool feita = m_programa.sangria(m_janela, excesso < Money() ? Money() : excesso);

@@ -27,12 +27,6 @@ int &limiteDoPrograma()
     return linhas;
 }
 
-QSqlDatabase conexaoDoPrograma()
-{
-    const ModuloDados *dados = ModuloDados::atual();
-    return dados ? dados->database() : QSqlDatabase();
-}
-
 QString citado(const QString &nome) { return u'`' + nome + u'`'; }
 
 IniFile *arquivoIni()
@@ -73,7 +67,7 @@ TfmPesquisa::TfmPesquisa(QWidget *parent) : QDialog(parent), m_limiteLinhas(limi
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->horizontalHeader()->setHighlightSections(false);
 
-    qyPesquisa = new DataSet(conexaoDoPrograma(), {}, this);
+    qyPesquisa = new DataSet(ModuloDados::conexaoDoPrograma(), {}, this);
     qyPesquisa->setObjectName(QStringLiteral("qyPesquisa"));
     qyPesquisa->setReadOnly(true);
 

@@ -10,6 +10,7 @@
 #include "hospede/OperacoesHospede.h"
 #include "hospede/ValorAQuitar.h"
 #include "inicio/Rotinas.h"
+#include "Reais.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -43,7 +44,6 @@ const char *const sqlHistorico =
 constexpr int linhasMedidas = 20;
 
 // "R$ 0.00" with the Brazilian separators: "R$ 1234,50".
-QString reais(const QVariant &valor) { return QStringLiteral("R$ ") + Money::fromVariant(valor).toUserText(); }
 
 Money dinheiro(const DataSet &ds, int linha, const char *campo)
 {
@@ -102,7 +102,7 @@ PaginaHistorico::PaginaHistorico(QWidget *parent) : QWidget(parent)
     DataSetModel::attach(DBGrid2, TbHstHospedagem,
                          {{QStringLiteral("recibonumero"), QStringLiteral("Nº Recibo"), {}},
                           {QStringLiteral("datapagamento"), QStringLiteral("Data Pagamento"), {}},
-                          {QStringLiteral("total"), QStringLiteral("Valor Total"), reais},
+                          {QStringLiteral("total"), QStringLiteral("Valor Total"), reaisDaColuna},
                           {QStringLiteral("vlpago"), QStringLiteral("ValorPago"), {}},
                           {QStringLiteral("descricao"), QStringLiteral("Forma Pagamento"), {}},
                           {QStringLiteral("entrada"), QStringLiteral("Entrada"), {}},
@@ -110,9 +110,9 @@ PaginaHistorico::PaginaHistorico(QWidget *parent) : QWidget(parent)
                           {QStringLiteral("quarto"), QStringLiteral("Quarto"), {}},
                           {QStringLiteral("acompanhantes"), QStringLiteral("Acompanhantes"), {}},
                           {QStringLiteral("diarias"), QStringLiteral("Qtd Diárias"), {}},
-                          {QStringLiteral("vldiaria"), QStringLiteral("Valor Diária"), reais},
+                          {QStringLiteral("vldiaria"), QStringLiteral("Valor Diária"), reaisDaColuna},
                           {QStringLiteral("desconto"), QStringLiteral("Desconto %"), {}},
-                          {QStringLiteral("vldesconto"), QStringLiteral("Desconto $"), reais},
+                          {QStringLiteral("vldesconto"), QStringLiteral("Desconto $"), reaisDaColuna},
                           {QStringLiteral("observacao"), QStringLiteral("Observação"), {}},
                           {QStringLiteral("Adiantamento"), QStringLiteral("Adiantamento"), {}}});
     DBGrid2->setItemDelegate(new DelegateDebito(TbHstHospedagem, DBGrid2));

@@ -16,8 +16,6 @@
 
 #include <functional>
 
-using ReciboHospedagem::reais;
-
 namespace {
 
 const QString ondeRepetir = QStringLiteral("A conta continua encerrada: o recibo pode ser emitido novamente.");
@@ -26,11 +24,9 @@ const QString tituloConsumo =
 const QString semConsumo =
     QStringLiteral("     ---------------------------------------------------------------------------------");
 
-ModuloDados &dados() { return *ModuloDados::atual(); }
-
 bool imprimeNaImpressora(const QString &impressora, const QByteArray &bytes)
 {
-    return ImpressoraTexto(dados().ArqIni.get()).imprime(impressora, bytes, ondeRepetir);
+    return ImpressoraTexto(ModuloDados::doPrograma().ArqIni.get()).imprime(impressora, bytes, ondeRepetir);
 }
 
 // The rows of the layout's query, in the order the user chose, as the control text prints them.
@@ -69,7 +65,7 @@ QString ordemEscolhida(Modo modo)
 void carregaLogo(LayoutReciboA4 &layout)
 {
     // A logo that is missing or cannot be read is left out.
-    const QString caminho = dados().CaminhoLogotipo;
+    const QString caminho = ModuloDados::doPrograma().CaminhoLogotipo;
     if (!caminho.isEmpty() && QFileInfo::exists(caminho))
         layout.qrLogo->loadFromFile(caminho);
 }
@@ -90,7 +86,7 @@ const QString juncaoConsumo = QStringLiteral(" inner join consumo c on c.cnthosp
 // Layouts "1" and "3": the lodging surcharge when its rate is above 0.
 QString taxaDeServico(const ReciboFechado &r)
 {
-    return r.taxa() > Percentual() ? reais(r.acrescimoHospedagem()) : QStringLiteral("R$ 0,00");
+    return r.taxa() > Percentual() ? ReciboHospedagem::reais(r.acrescimoHospedagem()) : QStringLiteral("R$ 0,00");
 }
 
 // Every layout names the restaurant's and the waiter's rates beside their amounts.
@@ -151,7 +147,7 @@ void modelo0(const ReciboFechado &r, QWidget *pai, Modo modo)
 
     // The hotel's text printer, when there is one, takes the check-out's receipt in place of the
     // report; a reprint is always previewed.
-    const QString impressoraHotel = dados().qyConfig->field(QStringLiteral("ImpressoraHotel")).asString().trimmed();
+    const QString impressoraHotel = ModuloDados::doPrograma().qyConfig->field(QStringLiteral("ImpressoraHotel")).asString().trimmed();
     if (modo == Modo::Checkout && !impressoraHotel.isEmpty()) {
         const QVector<LinhaRecibo> linhas = temConsumo ? linhasDaConsulta(*layout.qyRecibo) : QVector<LinhaRecibo>();
         imprimeNaImpressora(impressoraHotel, TextoRecibo::controle(r, linhas, rotulos, Clock::now().date()));
@@ -187,7 +183,7 @@ void modelo1(const ReciboFechado &r, QWidget *pai, Modo modo)
         if (layout.qyRecibo->isEmpty() && !abre(*layout.qyRecibo, soEstadia, r.cntHospedagem))
             return;
         for (const auto &[exibir, soma] : {std::pair{QStringLiteral("S"), &exibidos}, std::pair{QStringLiteral("N"), &ocultos}}) {
-            SqlQuery q(dados().database(),
+            SqlQuery q(ModuloDados::doPrograma().database(),
                        QStringLiteral("Select SUM(consumo.total) as total from consumo, estoque where\n"
                                       " consumo.idestoque = estoque.idestoque\n"
                                       " and consumo.cnthospedagem = :pcnthospedagem and estoque.exibir = :pexibir"));
@@ -205,12 +201,12 @@ void modelo1(const ReciboFechado &r, QWidget *pai, Modo modo)
         if (!texto.isEmpty())
             obs << texto;
     layout.lbObs->setText(obs.isEmpty() ? QString() : QStringLiteral("OBS.: ") + obs.join(QStringLiteral(" - ")));
-    layout.qrTotalDiarias->setText(reais(r.diariasValor()));
-    layout.qrComissao->setText(reais(r.comissao()));
-    layout.qrRestaurante->setText(reais(r.restaurante()));
-    layout.qrDesconto->setText(reais(r.vlDesconto));
-    layout.qrAdiantamento->setText(reais(r.figuras.adiantamento));
-    layout.qrSubTotal->setText(reais(r.figuras.totalCreditos));
+    layout.qrTotalDiarias->setText(ReciboHospedagem::reais(r.diariasValor()));
+    layout.qrComissao->setText(ReciboHospedagem::reais(r.comissao()));
+    layout.qrRestaurante->setText(ReciboHospedagem::reais(r.restaurante()));
+    layout.qrDesconto->setText(ReciboHospedagem::reais(r.vlDesconto));
+    layout.qrAdiantamento->setText(ReciboHospedagem::reais(r.figuras.adiantamento));
+    layout.qrSubTotal->setText(ReciboHospedagem::reais(r.figuras.totalCreditos));
     const RotulosRecibo rotulos = ReciboHospedagem::rotulosModelo0(r);
     layout.lbTaxaAcresc->setText(r.temAcrescimoGeral() ? r.rotuloTaxaServico() : QStringLiteral("TAXA DE SERVIÇO.....:"));
     layout.qrTaxaAcresc->setText(taxaDeServico(r));
@@ -218,8 +214,8 @@ void modelo1(const ReciboFechado &r, QWidget *pai, Modo modo)
     mostraTaxasRestaurante(layout, r);
     // The listed products' sum stands for the consumption; the total is always the amount due.
     const bool listaProdutos = exibidos != Money() || ocultos != Money();
-    layout.qrTotalConsumo->setText(reais(listaProdutos ? exibidos : r.figuras.consumo));
-    layout.qrTotal->setText(reais(r.valorTotal()));
+    layout.qrTotalConsumo->setText(ReciboHospedagem::reais(listaProdutos ? exibidos : r.figuras.consumo));
+    layout.qrTotal->setText(ReciboHospedagem::reais(r.valorTotal()));
     layout.lbTotal->setText(r.legendaTotal(layout.lbTotal->text()));
     visualizaOuImprime(layout, pai, modo);
 }
@@ -286,9 +282,9 @@ void emite(Modo modo, QWidget *pai,
     const auto config = ReciboHospedagem::configRecibo();
     if (!config)
         return;
-    const QString logotipo = dados().qyConfig->field(QStringLiteral("logotipo")).asString();
+    const QString logotipo = ModuloDados::doPrograma().qyConfig->field(QStringLiteral("logotipo")).asString();
     if (!logotipo.isEmpty())
-        dados().CaminhoLogotipo = logotipo;
+        ModuloDados::doPrograma().CaminhoLogotipo = logotipo;
     QString erro;
     const auto recibo = le(*config, &erro);
     if (!recibo) {
@@ -296,7 +292,7 @@ void emite(Modo modo, QWidget *pai,
         return;
     }
     bool numero = false;
-    const int tipoRel = dados().qyConfig->field(QStringLiteral("tiporel")).asString().trimmed().toInt(&numero);
+    const int tipoRel = ModuloDados::doPrograma().qyConfig->field(QStringLiteral("tiporel")).asString().trimmed().toInt(&numero);
     if (!numero)
         return;  // no layout of that name: nothing is printed
     switch (tipoRel) {
@@ -315,13 +311,13 @@ void EmiteRecibo(int cntHospedagem, const FigurasCheckout &figuras, QWidget *pai
     if (!Messages::ask(QStringLiteral("Deseja realmente emitir recibo?")))
         return;
     emite(Modo::Checkout, pai, [&](const ConfigRecibo &config, QString *erro) {
-        return ReciboHospedagem::le(dados().database(), cntHospedagem, figuras, config, erro);
+        return ReciboHospedagem::le(ModuloDados::doPrograma().database(), cntHospedagem, figuras, config, erro);
     });
 }
 
 void ReemiteRecibo(int cntHospedagem, QWidget *pai)
 {
     emite(Modo::Reemissao, pai, [&](const ConfigRecibo &config, QString *erro) {
-        return ReciboHospedagem::leGravado(dados().database(), cntHospedagem, config, erro);
+        return ReciboHospedagem::leGravado(ModuloDados::doPrograma().database(), cntHospedagem, config, erro);
     });
 }

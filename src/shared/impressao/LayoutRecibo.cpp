@@ -4,11 +4,6 @@
 #include "ReportFonts.h"
 
 namespace {
-QSqlDatabase conexaoDoPrograma()
-{
-    const ModuloDados *dados = ModuloDados::atual();
-    return dados ? dados->database() : QSqlDatabase();
-}
 
 DataSet *configDoPrograma()
 {
@@ -19,7 +14,7 @@ DataSet *configDoPrograma()
 
 LayoutRecibo::LayoutRecibo(ReportDataSource *linhas, ReportDataSource *config, QObject *parent)
     : QObject(parent),
-      qyRecibo(new DataSet(conexaoDoPrograma(), QString(), this)),
+      qyRecibo(new DataSet(ModuloDados::conexaoDoPrograma(), QString(), this)),
       m_linhasDoRecibo(qyRecibo),
       m_configDoModulo(configDoPrograma()),
       m_config(config ? config : &m_configDoModulo)

@@ -24,7 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-ModuloDados &dados() { return *ModuloDados::atual(); }
 
 // Upper case as the user types, like the login boxes always were.
 void emMaiusculas(QLineEdit *edit)
@@ -105,7 +104,7 @@ DialogoAcesso::DialogoAcesso(QWidget *parent) : QDialog(parent)
     edLogin->installEventFilter(this);
     edSenha->installEventFilter(this);
 
-    SqlQuery q(dados().database(), QStringLiteral("select usardigital, digitaldireto from config"));
+    SqlQuery q(ModuloDados::doPrograma().database(), QStringLiteral("select usardigital, digitaldireto from config"));
     if (q.exec() && q.next()) {
         m_usaDigital = q.value(0).toString() == QLatin1String("S");
         m_digitalDireta = q.value(1).toString() == QLatin1String("S");
@@ -123,7 +122,7 @@ void DialogoAcesso::encerra()
         QDialog::reject();  // a refused supervisor ends the check, not the program
         return;
     }
-    dados().Encerra();
+    ModuloDados::doPrograma().Encerra();
 }
 
 bool DialogoAcesso::tentativa()
@@ -151,7 +150,7 @@ struct LoginLido {
 
 std::optional<LoginLido> leLogin(const QString &digitado)
 {
-    SqlQuery q(dados().database(),
+    SqlQuery q(ModuloDados::doPrograma().database(),
                QStringLiteral("select p.login, p.senha, hex(weight_string(rtrim(t.login)))\n"
                               "from (select login from permisso where false union all select :plogin) t\n"
                               "left join permisso p on p.login = t.login"));
@@ -181,7 +180,7 @@ DialogoAcesso::Conferencia DialogoAcesso::confereSenha(const QString &digitado, 
     const std::optional<LoginLido> lido = leLogin(digitado);
     if (!lido)
         return Conferencia::NaoLida;
-    RecusasSenha &recusas = dados().RecusasDeSenha;
+    RecusasSenha &recusas = ModuloDados::doPrograma().RecusasDeSenha;
     if (const int espera = recusas.espera(lido->chave); espera > 0) {
         Messages::warning(RecusasSenha::aviso(espera));
         return Conferencia::Aguarda;
@@ -202,7 +201,7 @@ QString DialogoAcesso::recusa(const QString &texto, const QString &senha) const
     // password: anyone else is refused as for any login.
     if (senha.isEmpty())
         return texto;
-    const QString longo = TamanhoAcesso::loginLongoDigitado(dados().database(), edLogin->text());
+    const QString longo = TamanhoAcesso::loginLongoDigitado(ModuloDados::doPrograma().database(), edLogin->text());
     return !longo.isEmpty() && senhaGuardadaConfere(longo, senha) == true ? TamanhoAcesso::avisoLoginLongo(longo) : texto;
 }
 
@@ -212,7 +211,7 @@ void DialogoAcesso::edLoginExit()
         return;
     if (!tentativa())
         return;
-    SqlQuery q(dados().database(), QStringLiteral("select count(*) as total from permisso where login = :plogin"));
+    SqlQuery q(ModuloDados::doPrograma().database(), QStringLiteral("select count(*) as total from permisso where login = :plogin"));
     q.bind(QStringLiteral("plogin"), edLogin->text());
     // A read that failed is told, never taken for a login that exists.
     if (!q.execOrReport())
@@ -276,7 +275,7 @@ void DialogoAcesso::sbDigitalClick()
 
 std::optional<QString> DialogoAcesso::digitalDoUsuario(const QString &login) const
 {
-    SqlQuery q(dados().database(), QStringLiteral("select digital from permisso where login = :plogin"));
+    SqlQuery q(ModuloDados::doPrograma().database(), QStringLiteral("select digital from permisso where login = :plogin"));
     q.bind(QStringLiteral("plogin"), login);
     if (!q.execOrReport())
         return std::nullopt;
@@ -313,7 +312,7 @@ void DialogoAcesso::IdentificaUsuario()
         return;  // the error was shown; the finger may be tried again
     QString login;
     if (!chave.isEmpty()) {
-        SqlQuery q(dados().database(), QStringLiteral("select login from permisso where cntpermisso = :pcntpermisso"));
+        SqlQuery q(ModuloDados::doPrograma().database(), QStringLiteral("select login from permisso where cntpermisso = :pcntpermisso"));
         q.bind(QStringLiteral("pcntpermisso"), chave.toInt());
         if (!q.execOrReport())
             return;
@@ -392,8 +391,8 @@ bool DialogoAcesso::entra(const QString &login)
         return true;
     }
     // The current login changes only here, once a check has accepted the user.
-    dados().LoginAtual = login;
-    DataSet &usuario = *dados().qyPermisso;
+    ModuloDados::doPrograma().LoginAtual = login;
+    DataSet &usuario = *ModuloDados::doPrograma().qyPermisso;
     usuario.close();
     usuario.setSql(QStringLiteral("select * from permisso where login = :plogin"));
     usuario.setParam(QStringLiteral("plogin"), login);

@@ -58,6 +58,8 @@ ModuloDados::~ModuloDados()
 
 ModuloDados *ModuloDados::atual() { return instancia; }
 
+QSqlDatabase ModuloDados::conexaoDoPrograma() { return instancia ? instancia->database() : QSqlDatabase(); }
+
 QSqlDatabase ModuloDados::database() const
 {
     const QString nome = QString::fromLatin1(nomeConexao);

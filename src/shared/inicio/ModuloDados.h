@@ -24,6 +24,10 @@ public:
 
     // The data module of the running program.
     static ModuloDados *atual();
+    // The same where a program is known to be running (a form, a report of it).
+    static ModuloDados &doPrograma() { return *atual(); }
+    // Its connection; an invalid one when no program runs (a tool, a test without one).
+    static QSqlDatabase conexaoDoPrograma();
 
     // --- start-up ---------------------------------------------------------------------------
     enum class Partida { Conectado, ConexaoCancelada, VersaoIncompativel };

@@ -20,11 +20,10 @@
 
 namespace Rotinas {
 namespace {
-ModuloDados &dados() { return *ModuloDados::atual(); }
 
 // The login's right as its row holds it; nullopt when the read failed (the error was shown): a
 // right that could not be read is never taken for one the row holds.
-std::optional<QString> direitoDoLogin(const QString &direito, const QString &login = dados().LoginAtual)
+std::optional<QString> direitoDoLogin(const QString &direito, const QString &login = ModuloDados::doPrograma().LoginAtual)
 {
     // The column name is one of the code's own list of rights, never whatever a caller passed.
     const qsizetype indice = ColunasDeDireitos().indexOf(direito);
@@ -32,7 +31,7 @@ std::optional<QString> direitoDoLogin(const QString &direito, const QString &log
         qWarning("Rotinas: \"%s\" não é um direito de permisso", qPrintable(direito));
         return QString();
     }
-    SqlQuery q(dados().database(),
+    SqlQuery q(ModuloDados::doPrograma().database(),
                QStringLiteral("select `%1` from permisso where login = :plogin").arg(ColunasDeDireitos().at(indice)));
     q.bind(QStringLiteral("plogin"), login);
     if (!q.execOrReport())
@@ -75,7 +74,7 @@ DatabaseError MovimentaEstoqueMilesimos(qint64 milesimos, int idEstoque, const Q
 {
     if (sinal != QLatin1String("-") && sinal != QLatin1String("+"))
         return Refusal::of(QStringLiteral("Movimento de estoque inválido."));
-    const QSqlDatabase db = dados().database();
+    const QSqlDatabase db = ModuloDados::doPrograma().database();
     if (!Sql::inTransaction(db)) {
         qCritical("MovimentaEstoque: chamada fora de uma transação; nada foi gravado");
         return Refusal::of(QStringLiteral("Movimento de estoque fora de uma transação."));
@@ -105,18 +104,18 @@ SqlQuery anormalidade(QSqlDatabase db, int codigo, const QString &texto)
 {
     SqlQuery q(db, QStringLiteral("insert into anormal (datahora, codigo, descricao, login) "
                                   " values (:pdatahora, :pcodigo, :pdescricao, :plogin)"));
-    const QString descricao = dados().textoAnormalidade(codigo, texto);
+    const QString descricao = ModuloDados::doPrograma().textoAnormalidade(codigo, texto);
     q.bind(QStringLiteral("pdatahora"), Clock::now())
         .bind(QStringLiteral("pcodigo"), codigo)
         .bind(QStringLiteral("pdescricao"), descricao.isEmpty() ? QVariant() : QVariant(descricao))
-        .bind(QStringLiteral("plogin"), dados().LoginAtual);
+        .bind(QStringLiteral("plogin"), ModuloDados::doPrograma().LoginAtual);
     return q;
 }
 }
 
 bool RegistraAnormalidade(int codigo, const QString &texto)
 {
-    return anormalidade(dados().database(), codigo, texto).execOrReport();
+    return anormalidade(ModuloDados::doPrograma().database(), codigo, texto).execOrReport();
 }
 
 DatabaseError RegistraAnormalidadeEm(QSqlDatabase db, int codigo, const QString &texto)
@@ -127,22 +126,22 @@ DatabaseError RegistraAnormalidadeEm(QSqlDatabase db, int codigo, const QString 
 
 bool AtualizaSaldoCaixa()
 {
-    SqlQuery q(dados().database(),
+    SqlQuery q(ModuloDados::doPrograma().database(),
                QStringLiteral("select saldofinal from caixa where login = :plogin order by idcaixa desc limit 1"));
-    q.bind(QStringLiteral("plogin"), dados().LoginAtual);
+    q.bind(QStringLiteral("plogin"), ModuloDados::doPrograma().LoginAtual);
     if (!q.execOrReport())
         return false;
-    dados().SaldoCaixa = q.next() ? Money::fromVariant(q.value(0)) : Money();
+    ModuloDados::doPrograma().SaldoCaixa = q.next() ? Money::fromVariant(q.value(0)) : Money();
     return true;
 }
 
 bool VerificaCaixaAberto()
 {
-    SqlQuery q(dados().database(), QStringLiteral("select count(*) as total from caixa where login = :plogin"));
-    q.bind(QStringLiteral("plogin"), dados().LoginAtual);
+    SqlQuery q(ModuloDados::doPrograma().database(), QStringLiteral("select count(*) as total from caixa where login = :plogin"));
+    q.bind(QStringLiteral("plogin"), ModuloDados::doPrograma().LoginAtual);
     if (!q.execOrReport())
         return false;
-    dados().CaixaAberto = q.next() && q.value(0).toInt() != 0;
+    ModuloDados::doPrograma().CaixaAberto = q.next() && q.value(0).toInt() != 0;
     return true;
 }
 
@@ -167,7 +166,7 @@ CaixaTravado *travadoNesta(const QSqlDatabase &db)
 {
     CaixaTravado &t = caixaTravado();
     const quint64 transacao = Sql::transactionSerial(db);
-    if (transacao == 0 || t.transacao != transacao || t.conexao != db.connectionName() || t.login != dados().LoginAtual)
+    if (transacao == 0 || t.transacao != transacao || t.conexao != db.connectionName() || t.login != ModuloDados::doPrograma().LoginAtual)
         return nullptr;
     return &t;
 }
@@ -181,7 +180,7 @@ EstadoCaixa *estadoTravado(const QSqlDatabase &db)
 // The program's prefix once: a memo a caller already began with it keeps one.
 QString comPrefixo(const QString &memorando)
 {
-    const QString &prefixo = dados().PrefixoMemorandoCaixa;
+    const QString &prefixo = ModuloDados::doPrograma().PrefixoMemorandoCaixa;
     return memorando.startsWith(prefixo) ? memorando : prefixo + memorando;
 }
 }
@@ -191,9 +190,9 @@ bool LancaMovimentoCaixa(const QString &memorando, const QString &tipoLanc, cons
 {
     // The book's extremes carry on from its locked rows; outside the lock they are known of no
     // row but this one.
-    EstadoCaixa *travado = estadoTravado(dados().database());
+    EstadoCaixa *travado = estadoTravado(ModuloDados::doPrograma().database());
     const EstadoCaixa depois = EstadoApos(travado ? *travado : EstadoCaixa{}, tipoLanc, sinal, dataHora, valor, saldoFinal);
-    SqlQuery q(dados().database(),
+    SqlQuery q(ModuloDados::doPrograma().database(),
                QStringLiteral("insert into caixa (datahora, valor, memorando, tipolanc, saldofinal, saldomaximo, saldominimo, sinal, login)"
                               " values (:pdatahora, :pvalor, :pmemorando, :ptipolanc, :psaldofinal, :psaldomaximo, :psaldominimo,"
                               " :psinal, :plogin)"));
@@ -205,7 +204,7 @@ bool LancaMovimentoCaixa(const QString &memorando, const QString &tipoLanc, cons
         .bind(QStringLiteral("psaldomaximo"), depois.saldoMaximo.toVariant())
         .bind(QStringLiteral("psaldominimo"), depois.saldoMinimo.toVariant())
         .bind(QStringLiteral("psinal"), sinal)
-        .bind(QStringLiteral("plogin"), dados().LoginAtual);
+        .bind(QStringLiteral("plogin"), ModuloDados::doPrograma().LoginAtual);
     if (q.exec()) {
         if (travado)
             *travado = depois;
@@ -276,7 +275,7 @@ void EsqueceCaixaTravado() { caixaTravado() = {}; }
 
 std::optional<EstadoCaixa> TravaCaixa(DatabaseError *erro)
 {
-    QSqlDatabase db = dados().database();
+    QSqlDatabase db = ModuloDados::doPrograma().database();
     if (!Sql::inTransaction(db)) {
         falha(erro, foraDeTransacao());
         return std::nullopt;
@@ -286,7 +285,7 @@ std::optional<EstadoCaixa> TravaCaixa(DatabaseError *erro)
     // The login's user row is its cash box's lock (a record lock on a unique key): workstations
     // of one login queue here, other logins' cash never meets it.
     SqlQuery trava(db, QStringLiteral("select cntpermisso from permisso where login = :plogin for update"));
-    trava.bind(QStringLiteral("plogin"), dados().LoginAtual);
+    trava.bind(QStringLiteral("plogin"), ModuloDados::doPrograma().LoginAtual);
     if (!trava.exec()) {
         DatabaseError e = trava.error();
         Sql::tellLockedRecordAs(e, QStringLiteral("caixa"));
@@ -294,7 +293,7 @@ std::optional<EstadoCaixa> TravaCaixa(DatabaseError *erro)
         return std::nullopt;
     }
     if (!trava.next()) {
-        falha(erro, Refusal::of(QStringLiteral("Usuário %1 não cadastrado.").arg(dados().LoginAtual)));
+        falha(erro, Refusal::of(QStringLiteral("Usuário %1 não cadastrado.").arg(ModuloDados::doPrograma().LoginAtual)));
         return std::nullopt;
     }
     // Latest written row of this login, through the index on (login, idcaixa), and the book's
@@ -302,7 +301,7 @@ std::optional<EstadoCaixa> TravaCaixa(DatabaseError *erro)
     SqlQuery ultimo(db, QStringLiteral("select saldofinal, coalesce(saldomaximo, saldofinal), coalesce(saldominimo, saldofinal),\n"
                                        "       (select max(datahora) from caixa where login = :plogin)\n"
                                        "from caixa where login = :plogin order by idcaixa desc limit 1 for update"));
-    ultimo.bind(QStringLiteral("plogin"), dados().LoginAtual);
+    ultimo.bind(QStringLiteral("plogin"), ModuloDados::doPrograma().LoginAtual);
     if (!ultimo.exec()) {
         falha(erro, ultimo.error());
         return std::nullopt;
@@ -315,7 +314,7 @@ std::optional<EstadoCaixa> TravaCaixa(DatabaseError *erro)
         estado.saldoMinimo = Money::fromVariant(ultimo.value(2));
         estado.ultimaDataHora = ultimo.value(3).toDateTime();
     }
-    caixaTravado() = {db.connectionName(), Sql::transactionSerial(db), dados().LoginAtual, estado};
+    caixaTravado() = {db.connectionName(), Sql::transactionSerial(db), ModuloDados::doPrograma().LoginAtual, estado};
     return estado;
 }
 
@@ -323,9 +322,9 @@ std::optional<LimiteValor::OutrosCaixas> OutrosCaixas(DatabaseError *erro)
 {
     if (!TravaCaixa(erro))
         return std::nullopt;
-    CaixaTravado *travado = travadoNesta(dados().database());
+    CaixaTravado *travado = travadoNesta(ModuloDados::doPrograma().database());
     if (!travado->outros) {
-        travado->outros = LimiteValor::LeOutrosCaixas(dados().LoginAtual, erro);
+        travado->outros = LimiteValor::LeOutrosCaixas(ModuloDados::doPrograma().LoginAtual, erro);
         if (!travado->outros)
             return std::nullopt;
     }
@@ -355,8 +354,8 @@ std::optional<Money> LancaMovimentoCaixaComSaldo(const QString &memorando, const
         falha(erro, motivo);
         return std::nullopt;
     }
-    dados().SaldoCaixa = saldo;
-    dados().CaixaAberto = true;
+    ModuloDados::doPrograma().SaldoCaixa = saldo;
+    ModuloDados::doPrograma().CaixaAberto = true;
     return saldo;
 }
 
@@ -453,12 +452,12 @@ void VerificaPermissaoExcluir()
 
 std::optional<bool> VerificaFeriado(const QDate &dia)
 {
-    SqlQuery q(dados().database(), QStringLiteral("select count(*) as total from feriado where dia = :pdia"));
+    SqlQuery q(ModuloDados::doPrograma().database(), QStringLiteral("select count(*) as total from feriado where dia = :pdia"));
     q.bind(QStringLiteral("pdia"), dia);
     if (!q.execOrReport() || !q.next())
         return std::nullopt;
-    dados().DiaFeriado = q.value(0).toInt() > 0;
-    return dados().DiaFeriado;
+    ModuloDados::doPrograma().DiaFeriado = q.value(0).toInt() > 0;
+    return ModuloDados::doPrograma().DiaFeriado;
 }
 
 std::optional<Money> ConverteValor(const QString &texto)
@@ -478,7 +477,7 @@ std::optional<Money> ConverteValor(const QString &texto)
     return valor;
 }
 
-void VerificaRetornoImpressora() { VerificaRetornoImpressora(dados().RetornoImpressora); }
+void VerificaRetornoImpressora() { VerificaRetornoImpressora(ModuloDados::doPrograma().RetornoImpressora); }
 
 void VerificaRetornoImpressora(int retorno)
 {
@@ -521,11 +520,11 @@ void VerificaRetornoImpressora(int retorno)
 
 QString GravaEmail(const QString &destinatario, const QString &nome, const QString &assunto, bool copiaOculta)
 {
-    const QString pasta = dados().pastaDados() + QStringLiteral("Email_Enviado");
+    const QString pasta = ModuloDados::doPrograma().pastaDados() + QStringLiteral("Email_Enviado");
     QDir().mkpath(pasta);
     const QDateTime agora = Clock::now();
-    dados().leConfiguracao();
-    DataSet &config = *dados().qyConfig;
+    ModuloDados::doPrograma().leConfiguracao();
+    DataSet &config = *ModuloDados::doPrograma().qyConfig;
     const QByteArray mensagem = MensagemEmail::monta({destinatario, nome, assunto, config.field(QStringLiteral("nomehotel")).asString(),
                                                       config.field(QStringLiteral("email")).asString(),
                                                       config.field(QStringLiteral("mensagem")).asString(), copiaOculta},

@@ -122,6 +122,8 @@ bool ConfirmaGravacao(DataSet &query);
 // NegaDireito true, for a right that could not be read.
 void VerificaPermissaoIncluir();
 void VerificaPermissaoExcluir();
+// What a restricted action says to a login without its right.
+inline const QString semPermissao = QStringLiteral("Usuario Não Tem Permissão Para esta Operação");
 // The 49 rights columns of permisso, in the table's order; the first 44 are granted to a new user.
 const QStringList &ColunasDeDireitos();
 // The current login's right is exactly "S" (menus, restricted actions). Only the names of

@@ -20,6 +20,7 @@
 #include "cadastros/TfmMesas.h"
 #include "cadastros/TfmPais.h"
 #include "dialogos/TfmPesquisa.h"
+#include "EdicaoDireta.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,25 +37,12 @@ namespace {
 
 using Botao = DataSetNavigator::Button;
 
-// What a user typing into a bound box does.
-void digita(QLineEdit *caixa, const QString &texto)
-{
-    caixa->setText(texto);
-    emit caixa->textEdited(caixa->text());
-}
-
 void escolhe(QComboBox *lista, const QString &texto)
 {
     const int i = lista->findText(texto);
     ASSERT_GE(i, 0) << qPrintable(texto);
     lista->setCurrentIndex(i);
     emit lista->activated(i);
-}
-
-void sai(QWidget *caixa)
-{
-    QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(caixa, &saida);
 }
 
 // The lookup dialog answered with the row whose search field starts with texto.

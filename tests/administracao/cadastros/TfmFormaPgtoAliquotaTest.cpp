@@ -13,6 +13,7 @@
 #include "precos/TfmFeriados.h"
 #include "cadastros/TfmFormaPgto.h"
 #include "inicio/TfmMain.h"
+#include "EdicaoDireta.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,12 +27,6 @@
 namespace {
 
 using Botao = DataSetNavigator::Button;
-
-void digita(QLineEdit *caixa, const QString &texto)
-{
-    caixa->setText(texto);
-    emit caixa->textEdited(caixa->text());
-}
 
 int conta(const char *sql) { return TestDatabase::scalar(QString::fromUtf8(sql)).toInt(); }
 

@@ -1,19 +1,12 @@
 #pragma once
 
-#include <QApplication>
+#include "EdicaoDireta.h"
+
 #include <QComboBox>
-#include <QFocusEvent>
-#include <QLineEdit>
 #include <gtest/gtest.h>
 
-// What the stock windows' tests do to a field: type a whole text, pick an item, leave it.
+// What the stock windows' tests do to a list: pick an item (the edits: EdicaoDireta.h).
 namespace PreencheCampos {
-
-inline void digita(QLineEdit *caixa, const QString &texto)
-{
-    caixa->setText(texto);
-    emit caixa->textEdited(caixa->text());
-}
 
 inline void escolhe(QComboBox *lista, const QString &texto)
 {
@@ -21,12 +14,6 @@ inline void escolhe(QComboBox *lista, const QString &texto)
     ASSERT_GE(i, 0) << qPrintable(texto);
     lista->setCurrentIndex(i);
     emit lista->activated(i);
-}
-
-inline void sai(QWidget *caixa)
-{
-    QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(caixa, &saida);
 }
 
 } // namespace PreencheCampos

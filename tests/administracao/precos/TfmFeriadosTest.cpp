@@ -6,6 +6,7 @@
 #include "RespostaPerdida.h"
 #include "inicio/TdmzDados.h"
 #include "precos/TfmFeriados.h"
+#include "EdicaoDireta.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -15,12 +16,6 @@ namespace {
 
 using Botao = DataSetNavigator::Button;
 using namespace CalendarioFeriados;
-
-void sai(QWidget *caixa)
-{
-    QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(caixa, &saida);
-}
 
 QString descricaoDe(const char *dia)
 {

@@ -4,6 +4,7 @@
 #include "ProgramaTeste.h"
 #include "inicio/TdmzDados.h"
 #include "precos/TfmPrecos.h"
+#include "EdicaoDireta.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -17,13 +18,6 @@
 namespace {
 
 using Botao = DataSetNavigator::Button;
-
-void digita(QLineEdit *edit, const QString &texto)
-{
-    // As typed over the whole text, telling the binding.
-    edit->selectAll();
-    edit->insert(texto);
-}
 
 class TfmPrecosTest : public ProgramaTeste<TdmzDados> {
 protected:
@@ -104,7 +98,7 @@ TEST_P(TfmPrecosDias, OnePostWritesARowPerTickedDay)
         f.caixaDia(caixa)->setChecked(true);
     f.DBNavigator2->click(Botao::Insert);
     ASSERT_EQ(f.qyPrecoClassif->state(), DataSetState::Insert);
-    digita(f.edPrecoClassif, "150");
+    digitaPorCima(f.edPrecoClassif, "150");
     f.DBNavigator2->click(Botao::Post);
 
     EXPECT_EQ(linhas(suite), QString::fromUtf8(GetParam().linhas));
@@ -135,7 +129,7 @@ TEST_F(TfmPrecosTest, RowsOfAClassWithoutDescriptionAreRefusedAndKeepTheTicks)
     f.caixaDia(1)->setChecked(true);
     f.caixaDia(3)->setChecked(true);
     f.DBNavigator2->click(Botao::Insert);
-    digita(f.edPrecoClassif, "150");
+    digitaPorCima(f.edPrecoClassif, "150");
     f.DBNavigator2->click(Botao::Post);
     EXPECT_EQ(caixas().texts(), QStringList{"Favor informar uma descrição"});
     EXPECT_EQ(linhas(semNome), "");
@@ -171,7 +165,7 @@ TEST_F(TfmPrecosTest, ClosingAsksToSaveAPendingWeekdayRow)
     ASSERT_TRUE(f.qyPrecoSimples->locate("descricao", "LUXO"));
     f.caixaDia(6)->setChecked(true);
     f.DBNavigator2->click(Botao::Insert);
-    digita(f.edPrecoClassif, "95,5");
+    digitaPorCima(f.edPrecoClassif, "95,5");
     caixas().answerNextYes();
     f.Button1Click();
     EXPECT_EQ(caixas().texts(), QStringList{"Registro em edição. Salvar?"});
@@ -187,7 +181,7 @@ TEST_F(TfmPrecosTest, SimpleClassNeedsADescriptionAndWarnsOfAMissingNormalPrice)
     const int antes = TestDatabase::scalar("select count(*) from precosimples").toInt();
 
     f.DBNavigator1->click(Botao::Insert);
-    digita(f.edPrecoNormal, "200");
+    digitaPorCima(f.edPrecoNormal, "200");
     f.DBNavigator1->click(Botao::Post);
     EXPECT_EQ(caixas().texts(), QStringList{"Favor informar uma descrição"});
     EXPECT_EQ(f.qyPrecoSimples->state(), DataSetState::Insert);
@@ -197,8 +191,8 @@ TEST_F(TfmPrecosTest, SimpleClassNeedsADescriptionAndWarnsOfAMissingNormalPrice)
 
     caixas().clear();
     f.DBNavigator1->click(Botao::Insert);
-    digita(f.edDescricao, "master");
-    digita(f.edPrecoTemporada, "1.250,5");
+    digitaPorCima(f.edDescricao, "master");
+    digitaPorCima(f.edPrecoTemporada, "1.250,5");
     f.DBNavigator1->click(Botao::Post);
     EXPECT_EQ(caixas().texts(), QStringList{"Favor informar o preço normal"}) << "saved, and the normal price asked for";
     EXPECT_EQ(TestDatabase::scalar("select concat_ws(' ', preconormal, precotemporada) from precosimples where descricao = 'MASTER'")
@@ -206,7 +200,7 @@ TEST_F(TfmPrecosTest, SimpleClassNeedsADescriptionAndWarnsOfAMissingNormalPrice)
               "1250.50");
 
     caixas().clear();
-    digita(f.edPrecoNormal, "310,9");
+    digitaPorCima(f.edPrecoNormal, "310,9");
     f.DBNavigator1->click(Botao::Post);
     EXPECT_TRUE(caixas().boxes().empty());
     EXPECT_EQ(TestDatabase::scalar("select concat_ws(' ', preconormal, precotemporada) from precosimples where descricao = 'MASTER'")

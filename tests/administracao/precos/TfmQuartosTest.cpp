@@ -5,6 +5,7 @@
 #include "QuedaServidor.h"
 #include "inicio/TdmzDados.h"
 #include "precos/TfmQuartos.h"
+#include "EdicaoDireta.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -20,22 +21,6 @@
 namespace {
 
 using Botao = DataSetNavigator::Button;
-
-void digita(QLineEdit *edit, const QString &texto)
-{
-    edit->selectAll();
-    if (texto.isEmpty())
-        edit->del();
-    else
-        edit->insert(texto);
-}
-
-// The user leaves the box with Tab.
-void sai(QWidget *widget)
-{
-    QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(widget, &saida);
-}
 
 class TfmQuartosTest : public ProgramaTeste<TdmzDados> {
 protected:
@@ -181,7 +166,7 @@ TEST_F(TfmQuartosTest, ANewRoomIsFreeTakesNoFeesAndNeedsAClass)
     EXPECT_EQ(situacaoMarcada(f), "Desocupado");
     EXPECT_FALSE(f.gbTaxas->isEnabled()) << "fees only for a saved room";
     EXPECT_EQ(f.qyTaxa->recordCount(), 0);
-    digita(f.edNumero, "201");
+    digitaPorCima(f.edNumero, "201");
     f.DBNavigator1->click(Botao::Post);
     EXPECT_EQ(caixas().texts(), QStringList{"Favor informar a classificação!"});
     EXPECT_EQ(f.qyQuarto->state(), DataSetState::Insert) << "the pending room waits for its class";
@@ -190,9 +175,9 @@ TEST_F(TfmQuartosTest, ANewRoomIsFreeTakesNoFeesAndNeedsAClass)
 
     caixas().clear();
     escolheClasse(f, "LUXO");
-    digita(f.edNumero, "201");
-    digita(f.edNome, "vista mar");
-    digita(f.edPABX, "2201");
+    digitaPorCima(f.edNumero, "201");
+    digitaPorCima(f.edNome, "vista mar");
+    digitaPorCima(f.edPABX, "2201");
     f.DBNavigator1->click(Botao::Post);
     EXPECT_TRUE(caixas().boxes().empty()) << caixas().lastText().toStdString();
     EXPECT_EQ(TestDatabase::scalar("select concat_ws(' ', nome, descricao, idprecosimples = (select idprecosimples from precosimples "
@@ -221,10 +206,10 @@ TEST_F(TfmQuartosTest, TheFeeGroupOpensOnlyAfterARoomIsSaved)
 
     ASSERT_EQ(f.qyQuarto->field("nome").asString(), "101");
     f.qyQuarto->edit();
-    digita(f.edNumero, "102");  // the name of the other room: refused
+    digitaPorCima(f.edNumero, "102");  // the name of the other room: refused
     f.DBNavigator1->click(Botao::Post);
     EXPECT_FALSE(f.gbTaxas->isEnabled());
-    digita(f.edNumero, "101A");
+    digitaPorCima(f.edNumero, "101A");
     f.DBNavigator1->click(Botao::Post);
     EXPECT_EQ(f.qyQuarto->state(), DataSetState::Browse);
     EXPECT_TRUE(f.gbTaxas->isEnabled());
@@ -235,7 +220,7 @@ TEST_F(TfmQuartosTest, TheRoomNameIsKeptUnique)
 {
     TfmQuartos f;
     ASSERT_TRUE(f.qyQuarto->locate("nome", "101"));
-    digita(f.edNome, "FRENTE NORTE");
+    digitaPorCima(f.edNome, "FRENTE NORTE");
     sai(f.edNumero);
     EXPECT_TRUE(caixas().boxes().empty()) << "a room keeps its own name";
     f.DBNavigator1->click(Botao::Post);
@@ -243,22 +228,22 @@ TEST_F(TfmQuartosTest, TheRoomNameIsKeptUnique)
 
     f.DBNavigator1->click(Botao::Insert);
     escolheClasse(f, "STANDARD");
-    digita(f.edNumero, "102");
+    digitaPorCima(f.edNumero, "102");
     sai(f.edNumero);
     EXPECT_EQ(caixas().texts(), QStringList{"Nome/Nº já cadastrado"});
-    digita(f.edNumero, "");
+    digitaPorCima(f.edNumero, "");
     sai(f.edNumero);
     EXPECT_EQ(caixas().lastText(), "Favor informar o nome ou número!");
 
     // Posting without leaving the box: the name is refused and stays to be changed.
     caixas().clear();
-    digita(f.edNumero, "101");
+    digitaPorCima(f.edNumero, "101");
     f.DBNavigator1->click(Botao::Post);
     EXPECT_EQ(caixas().texts(), QStringList{"Nome/Nº já cadastrado"});
     EXPECT_EQ(f.qyQuarto->state(), DataSetState::Insert);
     EXPECT_EQ(TestDatabase::scalar("select count(*) from quarto where nome = '101'").toInt(), 1);
 
-    digita(f.edNumero, "103");
+    digitaPorCima(f.edNumero, "103");
     f.DBNavigator1->click(Botao::Post);
     EXPECT_EQ(f.qyQuarto->state(), DataSetState::Browse);
     EXPECT_NE(idQuarto("103"), 0);
@@ -284,7 +269,7 @@ TEST_F(TfmQuartosTest, FeesAreTypedDescriptionFirstAndAskForAMissingValue)
     // A description without a value is saved, then the value is asked for.
     caixas().clear();
     f.DBNavigator2->click(Botao::Insert);
-    digita(f.edDescricao, "estacionamento");
+    digitaPorCima(f.edDescricao, "estacionamento");
     f.edDescricaoExit();
     EXPECT_TRUE(f.edValor->isEnabled());
     f.DBNavigator2->click(Botao::Post);
@@ -292,7 +277,7 @@ TEST_F(TfmQuartosTest, FeesAreTypedDescriptionFirstAndAskForAMissingValue)
     EXPECT_TRUE(f.edValor->isEnabled());
     EXPECT_EQ(TestDatabase::scalar("select count(*) from taxa where descricao = 'ESTACIONAMENTO' and preco is null").toInt(), 1);
     ASSERT_EQ(f.qyTaxa->field("descricao").asString(), "ESTACIONAMENTO");
-    digita(f.edValor, "12,5");
+    digitaPorCima(f.edValor, "12,5");
     f.DBNavigator2->click(Botao::Post);
     EXPECT_EQ(TestDatabase::scalar("select preco from taxa where descricao = 'ESTACIONAMENTO'").toString(), "12.50");
     EXPECT_EQ(f.qyTaxa->recordCount(), 2);

@@ -94,7 +94,8 @@ TEST_F(RelatorioListaTest, PricesFollowTheDataModulesPriceMode)
 {
     TestDatabase::exec("insert into precosimples (idprecosimples, descricao, preconormal, precotemporada)"
                        " values (1, 'SIMPLES', 100, 120.5)");
-    TestDatabase::exec("insert into precoclassif (idprecosimples, diasemana, ds, valor) values ('1', '1', 'Domingo', 90)");
+    // The row's own id is the report's first column: given, not left to the table's counter.
+    TestDatabase::exec("insert into precoclassif (idprecoclassif, idprecosimples, diasemana, ds, valor) values (1, '1', '1', 'Domingo', 90)");
 
     dados->PrecoDiversificado = false;
     RelatoriosLista::Precos(nullptr);

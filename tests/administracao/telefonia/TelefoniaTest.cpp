@@ -9,6 +9,7 @@
 #include "inicio/TdmzDados.h"
 #include "telefonia/TfmChamadas.h"
 #include "telefonia/TfmConfigTxt.h"
+#include "EdicaoDireta.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,12 +26,6 @@ namespace {
 using TestDatabase::exec;
 using TestDatabase::scalar;
 using Campo = TfmConfigTxt::Campo;
-
-void digita(QLineEdit *caixa, const QString &texto)
-{
-    caixa->setText(texto);
-    emit caixa->textEdited(caixa->text());
-}
 
 // A layout whose fields follow one another on the line, each two characters long.
 void preencheFormato(TfmConfigTxt &f)

@@ -14,6 +14,7 @@
 #include "inicio/TfmSenha.h"
 #include "usuarios/DireitosUsuario.h"
 #include "usuarios/TfmAcesso.h"
+#include "EdicaoDireta.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -25,12 +26,6 @@
 namespace {
 
 using Botao = DataSetNavigator::Button;
-
-void digita(QLineEdit *caixa, const QString &texto)
-{
-    caixa->setText(texto);
-    emit caixa->textEdited(caixa->text());
-}
 
 QString direitosGuardados(const QString &login)
 {
