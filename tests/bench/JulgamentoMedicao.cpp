@@ -12,6 +12,11 @@ namespace {
 constexpr int folgaComandos = 10;
 // What else than the rows sent may differ between the histories' runs of a step.
 constexpr double folgaInstrucoes = 1.25;
+// Below this many instructions at the larger size a step's growth is not judged. A step of a single
+// statement (a month's expenses summed: about 40,000) moves by up to 10,000 from one count to
+// another under load, a quarter of itself, while the work this judgement is for (a search per row
+// through the others) shows in millions; ten times the largest move, a tenth of a millisecond's work.
+constexpr double instrucoesMinimasJulgadas = 100'000;
 }
 
 bool comandosCrescem(int menor, int maior) { return cresce(menor, maior, folgaComandos); }
@@ -35,7 +40,7 @@ double instrucoesPermitidas(const MedidaJulgada &menor, const MedidaJulgada &mai
 QString julgaInstrucoes(const MedidaJulgada &menor, const MedidaJulgada &maior)
 {
     const double permitidas = instrucoesPermitidas(menor, maior);
-    if (maior.instrucoes <= permitidas)
+    if (maior.instrucoes <= permitidas || maior.instrucoes <= instrucoesMinimasJulgadas)
         return {};
     return QStringLiteral("instruções %1 → %2 M (%3 vezes, até %4 para %5 → %6 linhas enviadas)")
         .arg(menor.instrucoes / 1e6, 0, 'f', 3)

@@ -74,7 +74,8 @@ bool lidasCrescemMaisQueOsQuartos(double metade, double todos);
 double instrucoesPermitidas(const MedidaJulgada &menor, const MedidaJulgada &maior);
 
 // "instruções <smaller> → <larger> M (...)" when the larger history's count is above
-// instrucoesPermitidas; empty when it is not.
+// instrucoesPermitidas; empty when it is not, or when it is too small a count to judge (a step of a
+// single statement, whose count the load moves by a quarter).
 QString julgaInstrucoes(const MedidaJulgada &menor, const MedidaJulgada &maior);
 
 // What is wrong with the operation, in the table's words; empty when nothing is. It grows when the

@@ -65,7 +65,8 @@ TEST(JulgamentoMedicao, AnOperationThatGrowsOrReadsATableWholeFailsUnlessItsScre
 // in the month (510 at one year, 4,990 at ten); the birthdays' e-mails made quadratic (a search
 // through the addresses for each one) took 0.85 -> 60.5 ms, and under load an honest report's time
 // moves by more than it grows. Rows that double (a month of twice the rooms) let linear work
-// double and fail work that quadruples.
+// double and fail work that quadruples. A step of one statement counts tens of thousands, and under
+// load its count moved by a quarter: so few are not judged, a step grown past them is.
 TEST(JulgamentoMedicao, TheProgramsWorkMayGrowAsTheRowsItIsSentNoFaster)
 {
     const struct {
@@ -82,6 +83,8 @@ TEST(JulgamentoMedicao, TheProgramsWorkMayGrowAsTheRowsItIsSentNoFaster)
         {"a month's report, twice the rooms: linear", {60.0, 14.0, 0, 60.0, 0, 1, 80e6, 1600}, {120.0, 28.0, 0, 120.0, 0, 1, 158e6, 3200}, false},
         {"a month's report, twice the rooms: a search per line through the others", {60.0, 14.0, 0, 60.0, 0, 1, 80e6, 1600},
          {190.0, 28.0, 0, 190.0, 0, 1, 260e6, 3200}, true},
+        {"a month's expenses summed, its count moved under load", {1.37, 1.35, 0, 1.37, 0, 1, 0.030e6, 1}, {1.45, 1.46, 0, 1.45, 0, 1, 0.040e6, 1}, false},
+        {"a month's expenses summed, a loop over the ids put in", {1.37, 1.35, 0, 1.37, 0, 1, 0.030e6, 1}, {2.10, 1.46, 0, 2.10, 0, 1, 0.5e6, 1}, true},
     };
     for (const auto &c : casos)
         EXPECT_EQ(!julgaOperacao({c.menor, c.maior, {}}).isEmpty(), c.falha) << c.caso;

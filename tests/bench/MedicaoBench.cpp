@@ -578,8 +578,7 @@ void contaInstrucoes(const Rodada &r, const std::vector<Operacao> &operacoes, co
         for (size_t b = 0; b < r.clientes.size(); ++b) {
             r.usa(b);
             const std::function<void()> passo = operacoes[i].monta(r.ambientes[b]);
-            passo();
-            passo();
+            passo();  // caches and prepared statements: the second run is as a third
             const qint64 antes = linhasEnviadasAte(r.banco);
             const qint64 instrucoes = instrucoesDe(passo);
             // Less the row that told how many there were before.

@@ -173,8 +173,8 @@ struct Medida {
 
 // The instructions of each operation's step on every history of the round, as this program counts
 // them when run again under callgrind (rodaSobCallgrind with --instrucoes <arquivo>: each step
-// built, run twice for the caches and the prepared statements, then counted once: two counts of
-// a step differ by less than 1 %), with the rows the server sent the step; put into medidas (per
+// built, run once for the caches and the prepared statements, then counted once: its count then
+// differs from one after two runs as two counts of a step do, by 0.01 M or 3 % at most), with the rows the server sent the step; put into medidas (per
 // history, per operation). Counting the whole program would slow it fifty times: only the steps
 // are counted.
 void contaInstrucoes(const Rodada &rodada, const std::vector<Operacao> &operacoes, const QString &arquivo);
