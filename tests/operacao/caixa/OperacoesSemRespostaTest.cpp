@@ -205,6 +205,19 @@ TEST_F(OperacoesSemRespostaTest, AnUndecidedOperationsAnswerWaitsForItsWindowWha
     EXPECT_EQ(2 * sangriasNoLivro(), 2) << "the tab's book shows it";
 }
 
+// A withdrawal whose COMMIT reached the server just before the network fell silent is headed as
+// one without the server's answer, as when the connection drops: it may have been written.
+TEST_F(OperacoesSemRespostaTest, AWithdrawalLeftUndecidedBySilenceIsHeadedAsUnanswered)
+{
+    RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^insert into caixa"), RespostaPerdida::Perde::Retida);
+    caixas().clear();
+    caixas().whileOpen(FalhasDoServidor::servidorSemRespostaIncerta, [&rede] { rede.volta(); });
+    retira();
+    EXPECT_TRUE(rede.cortou());
+    EXPECT_TRUE(caixas().texts().contains("Sangria Sem Resposta Do Servidor !!\n" + FalhasDoServidor::servidorSemRespostaIncerta))
+        << caixas().texts().join(" | ").toStdString();
+}
+
 // Two windows each leave an operation undecided: the withdrawal's answer is lost, and once the
 // server has answered (the withdrawal written) a general charge's answer on the consumption tab is
 // lost too. Each keeps its own answer: the withdrawal done again is refused, naming its number,
