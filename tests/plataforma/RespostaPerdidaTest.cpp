@@ -258,13 +258,16 @@ namespace {
 
 QSqlDatabase programa() { return TestDatabase::connection(); }
 
-DatabaseError insereCampinas()
+DatabaseError insereCidade(const QString &nome)
 {
-    return Transaction::run(programa(), [] {
-        SqlQuery q(programa(), QStringLiteral("insert into cidade (nomecidade) values ('CAMPINAS')"));
+    return Transaction::run(programa(), [&nome] {
+        SqlQuery q(programa(), QStringLiteral("insert into cidade (nomecidade) values (:nome)"));
+        q.bind(QStringLiteral("nome"), nome);
         return q.exec() ? DatabaseError() : q.error();
     });
 }
+
+DatabaseError insereCampinas() { return insereCidade(QStringLiteral("CAMPINAS")); }
 
 int cidadesGravadas()
 {
@@ -343,6 +346,34 @@ TEST(OperacaoIndecisa, TheAnswerOfAClosedWindowsOperationIsToldOnceKnown)
     EXPECT_EQ(caixas.texts(), QStringList{"A cidade CAMPINAS, que ficou sem resposta do servidor, foi gravada."});
     EXPECT_FALSE(insereCampinas().isValid()) << "told: the person's next operation runs";
     EXPECT_EQ(cidadesGravadas(), 2);
+}
+
+// Two windows each leave an operation undecided, the second once the server had answered about
+// the first: when each reads its lists again, it is told its own operation's answer, once, and
+// never the other's.
+TEST(OperacaoIndecisa, EachWindowIsToldItsOwnUndecidedOperation)
+{
+    TestDatabase::reset();
+    ScriptedMessages &caixas = ScriptedMessages::current();
+    QObject caixa, consumo;
+    const auto perdida = [](QObject *janela, const QString &cidade) {
+        RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^insert into cidade"), Perde::Resposta, Depois::ForaDoAlcance);
+        const LostCommit::MadeIn feito(janela, QStringLiteral("A cidade ") + cidade);
+        EXPECT_EQ(insereCidade(cidade).message, FalhasDoServidor::conexaoCaiuSemResposta);
+        rede.volta();
+        SqlQuery poll(programa(), QStringLiteral("select count(*) from cidade"));
+        EXPECT_TRUE(poll.exec()) << "the server answers";
+    };
+    perdida(&caixa, QStringLiteral("CAMPINAS"));
+    perdida(&consumo, QStringLiteral("SOROCABA"));
+    caixas.clear();
+    EXPECT_TRUE(LostCommit::tellIfAnswered(programa(), &consumo));
+    EXPECT_EQ(caixas.texts(), QStringList{"A cidade SOROCABA, que ficou sem resposta do servidor, foi gravada."});
+    EXPECT_FALSE(LostCommit::tellIfAnswered(programa(), &consumo)) << "told once";
+    caixas.clear();
+    EXPECT_TRUE(LostCommit::tellIfAnswered(programa(), &caixa));
+    EXPECT_EQ(caixas.texts(), QStringList{"A cidade CAMPINAS, que ficou sem resposta do servidor, foi gravada."});
+    EXPECT_EQ(TestDatabase::scalar("select count(*) from cidade").toInt(), 2);
 }
 
 // The server answers again but cannot tell what became of the operation (the mark that says it

@@ -81,3 +81,27 @@ TEST(ServidorInalcancavel, TheBoxOverADialogClosesWithEnterAndGoesWhenTheServerA
     EXPECT_EQ(caixaAberta(), nullptr) << "gone once the server answers";
     Messages::setResponder(std::move(roteiro));
 }
+
+// On the screen: a box told before a modal dialog opened would be blocked with the window it
+// belongs to, out of the person's reach; the next failure moves it over the dialog.
+TEST(ServidorInalcancavel, TheBoxToldBeforeADialogOpenedIsMovedOverIt)
+{
+    auto roteiro = Messages::setResponder(nullptr);  // the boxes a person sees
+    {
+        QuedaServidor fora;
+        EXPECT_FALSE(le());
+        QDialog reforco;
+        reforco.setWindowModality(Qt::ApplicationModal);
+        reforco.show();
+        EXPECT_FALSE(le());
+        QCoreApplication::processEvents();
+        QList<QMessageBox *> sobreODialogo;
+        for (QMessageBox *caixa : reforco.findChildren<QMessageBox *>())
+            if (caixa->isVisible())
+                sobreODialogo << caixa;
+        ASSERT_EQ(sobreODialogo.size(), 1) << "the box is over the dialog";
+        EXPECT_EQ(sobreODialogo.front()->text(), FalhasDoServidor::servidorInalcancavel);
+    }
+    EXPECT_TRUE(le());
+    Messages::setResponder(std::move(roteiro));
+}

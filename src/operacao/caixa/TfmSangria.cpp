@@ -102,9 +102,10 @@ void TfmSangria::Button2Click()
     const DatabaseError erro = CaixaOperador::LancaSangria(*valor, idMotivo, Ed_Motivo->toPlainText(), Clock::now(), &IdSangria);
     if (erro.isValid()) {
         // A refusal (no type chosen, the cash's limit) is said as it is; a failure after what failed,
-        // or after what is not known yet when the server's answer was lost.
-        const QString titulo = erro.message == Sql::connectionLostUncertainText() ? QStringLiteral("Sangria Sem Resposta Do Servidor !!")
-                                                                                   : QStringLiteral("Erro Ao Lançar A Sangria !!");
+        // or after what is not known yet when the server's answer was lost (the connection dropped,
+        // or the wait for a silent server was ended).
+        const QString titulo = Sql::isLostUndecided(erro) ? QStringLiteral("Sangria Sem Resposta Do Servidor !!")
+                                                          : QStringLiteral("Erro Ao Lançar A Sangria !!");
         aviso(Refusal::is(erro) ? erro.message : titulo + u'\n' + DataSet::errorText(erro), Messages::Icon::Warning);
         return;
     }

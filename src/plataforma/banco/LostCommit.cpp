@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QUuid>
@@ -35,7 +36,9 @@ struct Mark {
     QString station;                // its row's key, new for every program run
     quint64 serverConnection = 0;   // the server's id of the connection that sent the last marked COMMIT
     quint64 unsettled = 0;          // the operation whose COMMIT reply was lost and is not yet asked about
-    Undecided undecided;            // the operation left undecided whose answer nobody has had yet
+    // The operations left undecided whose answers nobody has had yet, oldest first: each waits for
+    // its own window. Nothing is written while one is unknown, so only the last can be.
+    QList<Undecided> undecided;
     QHash<quint64, LostCommit::Outcome> settled;
     DatabaseError lookUpError;      // why the last question got no answer
     bool lookingUp = false;
@@ -45,6 +48,20 @@ QHash<QString, Mark> &marks()
 {
     static QHash<QString, Mark> byConnection;
     return byConnection;
+}
+
+const Undecided *undecidedOf(const Mark &mark, quint64 operation)
+{
+    for (const Undecided &undecided : mark.undecided)
+        if (undecided.operation == operation)
+            return &undecided;
+    return nullptr;
+}
+
+// Its answer has been had (or never will be).
+bool forget(Mark &mark, quint64 operation)
+{
+    return mark.undecided.removeIf([operation](const Undecided &undecided) { return undecided.operation == operation; }) > 0;
 }
 
 Mark &markOf(const QSqlDatabase &db)
@@ -71,12 +88,13 @@ Undecided leftUndecided(const QString &connection, quint64 operation)
     if (now.window)
         QObject::connect(now.window, &QObject::destroyed, [connection, operation] {
             const auto it = marks().find(connection);
-            if (it == marks().end() || it->undecided.operation != operation)
+            if (it == marks().end())
                 return;
+            const Undecided *closed = undecidedOf(*it, operation);
             const LostCommit::Outcome known = it->settled.value(operation, LostCommit::Outcome::Unknown);
-            if (known == LostCommit::Outcome::Unknown)
+            if (!closed || known == LostCommit::Outcome::Unknown)
                 return;
-            tellLater(connection, it->undecided, known);
+            tellLater(connection, *closed, known);
         });
     return {operation, now.window, now.owned, now.background, now.description};
 }
@@ -86,15 +104,13 @@ Undecided leftUndecided(const QString &connection, quint64 operation)
 void tellLater(const QString &connection, const Undecided &undecided, LostCommit::Outcome outcome)
 {
     if (undecided.background || !QCoreApplication::instance()) {
-        marks()[connection].undecided = {};
+        forget(marks()[connection], undecided.operation);
         return;
     }
     QMetaObject::invokeMethod(QCoreApplication::instance(), [connection, operation = undecided.operation,
                                                              text = LostCommit::answerText(undecided.description, outcome)] {
-        Undecided &still = marks()[connection].undecided;
-        if (still.operation != operation)
+        if (!forget(marks()[connection], operation))
             return;
-        still = {};
         if (tellerOf())
             tellerOf()(nullptr, text);
     }, Qt::QueuedConnection);
@@ -104,8 +120,9 @@ void tellLater(const QString &connection, const Undecided &undecided, LostCommit
 // its window, it is told now.
 void tellWhenWindowGone(const QString &connection, Mark &mark, quint64 operation, LostCommit::Outcome outcome)
 {
-    if (mark.undecided.operation == operation && (mark.undecided.background || mark.undecided.windowGone()))
-        tellLater(connection, mark.undecided, outcome);
+    const Undecided *undecided = undecidedOf(mark, operation);
+    if (undecided && (undecided->background || undecided->windowGone()))
+        tellLater(connection, *undecided, outcome);
 }
 
 QString waitingText()
@@ -172,8 +189,7 @@ DatabaseError mark(QSqlDatabase db, quint64 operation)
     // This commit rewrites the row: an earlier lost one is asked about first, or never known.
     if (m.unsettled != 0 && lookUp(db, m) == Outcome::Unknown) {
         m.settled.insert(m.unsettled, Outcome::Unknown);
-        if (m.undecided.operation == m.unsettled)
-            m.undecided = {};
+        forget(m, m.unsettled);
         m.unsettled = 0;
     }
     SqlQuery q(db, QStringLiteral("insert into gravacaoconfirmada (estacao, operacao, datahora) values (:estacao, :operacao, now())\n"
@@ -217,23 +233,30 @@ Outcome settle(QSqlDatabase db, quint64 operation, DatabaseError *error)
 {
     Mark &m = markOf(db);
     if (const auto known = m.settled.constFind(operation); known != m.settled.constEnd()) {
-        if (*known != Outcome::Unknown && m.undecided.operation == operation)
-            m.undecided = {};
+        if (*known != Outcome::Unknown)
+            forget(m, operation);
         return *known;
     }
     const Outcome outcome = ask(db, m, operation, error);
     if (outcome == Outcome::Unknown) {
-        if (m.undecided.operation != operation)
-            m.undecided = leftUndecided(db.connectionName(), operation);
-    } else if (m.undecided.operation == operation) {
-        m.undecided = {};
+        if (!undecidedOf(m, operation))
+            m.undecided.append(leftUndecided(db.connectionName(), operation));
+    } else {
+        forget(m, operation);
     }
     return outcome;
 }
 
 quint64 unsettled(const QSqlDatabase &db) { return marks().value(db.connectionName()).unsettled; }
 
-quint64 undecided(const QSqlDatabase &db) { return marks().value(db.connectionName()).undecided.operation; }
+quint64 undecided(const QSqlDatabase &db)
+{
+    const auto it = marks().constFind(db.connectionName());
+    if (it == marks().constEnd() || it->undecided.isEmpty())
+        return 0;
+    const quint64 latest = it->undecided.last().operation;
+    return it->settled.value(latest, Outcome::Unknown) == Outcome::Unknown ? latest : 0;
+}
 
 quint64 undecidedBy(const DatabaseError &failure, const QSqlDatabase &db)
 {
@@ -322,54 +345,69 @@ DatabaseError stillUnknown(const DatabaseError &failure, const QString &descript
 DatabaseError settleEarlier(QSqlDatabase db)
 {
     Mark &m = markOf(db);
-    const Undecided earlier = m.undecided;
-    if (earlier.operation == 0)
+    if (m.undecided.isEmpty())
         return {};
     const Doing &now = doing();
-    DatabaseError failure;
-    Outcome outcome = m.settled.value(earlier.operation, Outcome::Unknown);
-    if (outcome == Outcome::Unknown)
-        outcome = ask(db, m, earlier.operation, &failure);
-    if (outcome == Outcome::Unknown) {
-        // Nothing is written meanwhile: a new commit would overwrite what tells the answer.
-        if (now.background)
-            return failure.message == Sql::serverUnreachableText() ? failure : Refusal::of(waitingText());
-        return stillUnknown(failure, earlier.description);
+    const Undecided latest = m.undecided.last();
+    if (m.settled.value(latest.operation, Outcome::Unknown) == Outcome::Unknown) {
+        DatabaseError failure;
+        if (ask(db, m, latest.operation, &failure) == Outcome::Unknown) {
+            // Nothing is written meanwhile: a new commit would overwrite what tells the answer.
+            if (now.background)
+                return failure.message == Sql::serverUnreachableText() ? failure : Refusal::of(waitingText());
+            return stillUnknown(failure, latest.description);
+        }
     }
-    // Its answer belongs to the window that did it: told there, when the person does something
+    // Each answer belongs to the window that did it: told there, when the person does something
     // there next (also when that is doing it again); when that window is gone, at once, or by the
-    // next operation of a person, whichever comes first.
-    if (earlier.background) {
-        m.undecided = {};
-        return {};
+    // next operation of a person, whichever comes first. Those of other windows keep waiting.
+    // A box told may run the event loop, whose polls may open other connections: the mark is
+    // looked up again after each.
+    const QList<Undecided> earlier = m.undecided;
+    for (const Undecided &one : earlier) {
+        Mark &mark = markOf(db);
+        if (!undecidedOf(mark, one.operation))
+            continue;  // told meanwhile
+        const Outcome outcome = mark.settled.value(one.operation, Outcome::Unknown);
+        if (one.background) {
+            forget(mark, one.operation);
+            continue;
+        }
+        if (now.background) {
+            if (one.windowGone())
+                tellLater(db.connectionName(), one, outcome);
+            continue;
+        }
+        if (one.owned && !one.windowGone() && one.window != now.window)
+            continue;
+        forget(mark, one.operation);
+        if (outcome == Outcome::Written)
+            return Refusal::of(writtenText(one.description));
+        if (!one.description.isEmpty() && tellerOf())
+            tellerOf()(one.window, answerText(one.description, outcome));
     }
-    if (now.background) {
-        if (earlier.windowGone())
-            tellLater(db.connectionName(), earlier, outcome);
-        return {};
-    }
-    if (earlier.owned && !earlier.windowGone() && earlier.window != now.window)
-        return {};
-    m.undecided = {};
-    if (outcome == Outcome::Written)
-        return Refusal::of(writtenText(earlier.description));
-    if (!earlier.description.isEmpty() && tellerOf())
-        tellerOf()(earlier.window, answerText(earlier.description, outcome));
     return {};
 }
 
 bool tellIfAnswered(const QSqlDatabase &db, const QObject *window)
 {
-    const auto it = marks().find(db.connectionName());
-    if (it == marks().end() || it->undecided.operation == 0 || !it->undecided.owned || it->undecided.window != window)
+    if (!marks().contains(db.connectionName()))
         return false;
-    const Outcome known = it->settled.value(it->undecided.operation, Outcome::Unknown);
-    if (known == Outcome::Unknown)
-        return false;
-    const Undecided told = std::exchange(it->undecided, {});
-    if (tellerOf())
-        tellerOf()(told.window, answerText(told.description, known));
-    return true;
+    bool told = false;
+    const QList<Undecided> undecided = marks().value(db.connectionName()).undecided;
+    for (const Undecided &one : undecided) {
+        if (!one.owned || one.window != window)
+            continue;  // another window's, told there
+        Mark &mark = markOf(db);  // looked up again after each box, as in settleEarlier
+        const Outcome known = mark.settled.value(one.operation, Outcome::Unknown);
+        if (known == Outcome::Unknown || !undecidedOf(mark, one.operation))
+            continue;
+        forget(mark, one.operation);
+        if (tellerOf())
+            tellerOf()(one.window, answerText(one.description, known));
+        told = true;
+    }
+    return told;
 }
 
 void UndecidedOperation::keep(const QSqlDatabase &db, const DatabaseError &failure)

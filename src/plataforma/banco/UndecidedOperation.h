@@ -64,22 +64,23 @@ QString answerText(const QString &description, Outcome outcome);
 QString writtenText(const QString &description);
 QString undecidedText(const QString &description);
 
-// A window that has just read its lists again tells the answer of its own undecided operation
-// when the server has given it meanwhile (the lists show what it did); true when it told one.
+// A window that has just read its lists again tells the answers of its own undecided operations
+// the server has given meanwhile (the lists show what it did), never another window's; true when
+// it told one.
 bool tellIfAnswered(const QSqlDatabase &db, const QObject *window);
 
-// The connection's operation left undecided whose answer nobody has had since; 0: none.
+// The connection's operation left undecided whose answer is not known yet; 0: none.
 quint64 undecided(const QSqlDatabase &db);
 // The operation `failure` left undecided (its COMMIT got no reply the server could be asked
 // about); 0 when the failure says what became of it.
 quint64 undecidedBy(const DatabaseError &failure, const QSqlDatabase &db);
 // Before an operation writes (every outermost Transaction::run): the connection's undecided
-// operation is asked about first. Still unknown: a refusal (or the server's unreachable words),
+// operations are settled first (of those, only the last can still be unknown). Still unknown: a refusal (or the server's unreachable words),
 // nothing written. Known, in its own window (or one made in no window): written, a refusal naming
 // it (isEarlierWritten), so the person checks before doing it again (their next attempt runs);
 // not written, told when it is named, and the operation goes on. Known elsewhere (in another
 // window, in the background): the operation goes on and the answer waits for its window, told at
-// once when that is gone.
+// once when that is gone; each undecided operation keeps its own answer, however many there are.
 DatabaseError settleEarlier(QSqlDatabase db);
 bool isEarlierWritten(const DatabaseError &error);
 QString earlierWrittenText();

@@ -8,6 +8,7 @@
 #include "checkout/AdiantamentoHospedagem.h"
 #include "checkout/TfmAdiantamento.h"
 #include "consumo/AbaConsumo.h"
+#include "consumo/TfmDespGerais.h"
 #include "reservas/ProcessamentoReservas.h"
 #include "dialogos/EditValor.h"
 #include "inicio/TdmzDados.h"
@@ -202,6 +203,67 @@ TEST_F(OperacoesSemRespostaTest, AnUndecidedOperationsAnswerWaitsForItsWindowWha
         << caixas().texts().join(" | ").toStdString();
     EXPECT_EQ(linhas(sangrias), 2) << "not done twice";
     EXPECT_EQ(2 * sangriasNoLivro(), 2) << "the tab's book shows it";
+}
+
+// A withdrawal whose COMMIT reached the server just before the network fell silent is headed as
+// one without the server's answer, as when the connection drops: it may have been written.
+TEST_F(OperacoesSemRespostaTest, AWithdrawalLeftUndecidedBySilenceIsHeadedAsUnanswered)
+{
+    RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^insert into caixa"), RespostaPerdida::Perde::Retida);
+    caixas().clear();
+    caixas().whileOpen(FalhasDoServidor::servidorSemRespostaIncerta, [&rede] { rede.volta(); });
+    retira();
+    EXPECT_TRUE(rede.cortou());
+    EXPECT_TRUE(caixas().texts().contains("Sangria Sem Resposta Do Servidor !!\n" + FalhasDoServidor::servidorSemRespostaIncerta))
+        << caixas().texts().join(" | ").toStdString();
+}
+
+// Two windows each leave an operation undecided: the withdrawal's answer is lost, and once the
+// server has answered (the withdrawal written) a general charge's answer on the consumption tab is
+// lost too. Each keeps its own answer: the withdrawal done again is refused, naming its number,
+// and written once; the charge is told on the consumption tab, never on the cash tab.
+TEST_F(OperacoesSemRespostaTest, EveryUndecidedOperationKeepsItsAnswerForItsWindow)
+{
+    AbaConsumo consumo;
+    consumo.show();
+    consumo.mostra();
+    caixas().clear();
+    {
+        RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^insert into caixa"), RespostaPerdida::Perde::Resposta,
+                             RespostaPerdida::Depois::ForaDoAlcance);
+        retira();
+        EXPECT_TRUE(rede.cortou());
+    }
+    EXPECT_EQ(linhas(sangrias), 2) << "the server did it";
+    SqlQuery poll(dados->database(), QStringLiteral("select count(*) from quarto where situacao = 'O'"));
+    EXPECT_TRUE(poll.exec()) << "the server answers";
+    const char *lancamento = "select count(*) from consumo where descricao = 'CORTE DOIS' and total = 12.34";
+    {
+        RespostaPerdida rede(QStringLiteral("^commit$"), QStringLiteral("^insert into consumo"), RespostaPerdida::Perde::Resposta,
+                             RespostaPerdida::Depois::ForaDoAlcance);
+        DialogDriver::whenShown<TfmDespGerais>([](TfmDespGerais *d) {
+            d->edDescricao->setText(QStringLiteral("CORTE DOIS"));
+            d->edValor->setText(QStringLiteral("12,34"));
+            d->btConfirma->click();
+        });
+        consumo.SpeedButton1->click();
+        EXPECT_TRUE(rede.cortou());
+        EXPECT_EQ(linhas(lancamento), 1) << "the server did it";
+        rede.volta();
+        caixas().clear();
+        retira();
+    }
+    const int numero = TestDatabase::scalar("select max(idsangria) from sangrias").toInt();
+    EXPECT_EQ(caixas().texts().filter("sangria"), QStringList{OperacaoSemResposta::gravada(QStringLiteral("A sangria Nº%1 de R$ 60,00").arg(numero))})
+        << caixas().texts().join(" | ").toStdString();
+    EXPECT_EQ(caixas().texts().filter("CORTE DOIS"), QStringList()) << "not told on the cash tab";
+    EXPECT_EQ(linhas(sangrias), 2) << "not done twice";
+
+    caixas().clear();
+    const QModelIndex quartoMostrado = consumo.DBGrid4->model()->index(0, 0);
+    QTest::mouseClick(consumo.DBGrid4->viewport(), Qt::LeftButton, {}, consumo.DBGrid4->visualRect(quartoMostrado).center());
+    EXPECT_EQ(caixas().texts(), QStringList{"A gravação do consumo \"CORTE DOIS\", que ficou sem resposta do servidor, foi gravada."});
+    EXPECT_EQ(linhas(lancamento), 1);
 }
 
 // A posting's deletion whose answer is lost: an operation of another window meanwhile goes on
