@@ -279,6 +279,7 @@ bool AtualizacaoBanco::comparaComReferencia(QSqlDatabase db, const QString &refe
         onde.tabelasDoExtras << extras.value(0).toString();
     onde.textos = FormaBanco::textosDefinicoes(db, m_conexao.database, diferentes);
     onde.refaz = DefinicaoGuardada::comando(m_conexao);
+    onde.padroes = PadroesMovidos::le(db, m_conexao.database);
     texto << FormaBanco::comoDesfazer(diferentes, modelo, onde);
     return falha(legiveis(texto));
 }

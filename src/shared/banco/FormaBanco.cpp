@@ -2,8 +2,10 @@
 
 #include "Sql.h"
 #include "banco/ClausulasDefinicao.h"
+#include "banco/CorpoInteiro.h"
 #include "banco/DefinicaoGuardada.h"
 #include "banco/LeituraSql.h"
+#include "banco/OrdemDasDefinicoes.h"
 
 #include <QSqlRecord>
 
@@ -172,8 +174,9 @@ Guarda guardaDefinicao(const QStringList &c, const LeituraSql::Lugar &lugar, con
             ondeRoda = banco;
     }
     const LeituraSql::Reescrita lida =
-        lido ? LeituraSql::comNomesDeAgora(lido->texto, lido->sqlMode, lido->parametros, ondeRodaEm(lugar, ondeRoda))
-             : LeituraSql::Reescrita{{}, {QStringLiteral("o texto não pôde ser lido")}};
+        !lido                    ? LeituraSql::Reescrita{{}, {QStringLiteral("o texto não pôde ser lido")}}
+        : !lido->duvida.isEmpty() ? LeituraSql::Reescrita{{}, {lido->duvida}}
+                                 : LeituraSql::comNomesDeAgora(lido->texto, lido->sqlMode, lido->parametros, ondeRodaEm(lugar, ondeRoda));
     // The body: the one read now, named anew; in doubt, as the server keeps it, to be commented out.
     const auto corpo = [&lida](const QString &guardado) { return lida.duvidas.isEmpty() ? textoHex(lida.texto) : guardado; };
     // The row saved: what it is, its statement (in doubt, commented out) and the settings it was
@@ -476,6 +479,12 @@ QMap<QString, TextoDefinicao> textosDefinicoes(QSqlDatabase db, const QString &b
         TextoDefinicao texto{q.value(0).toString(), q.value(1).toString(), {}, q.value(3).toString(), conjunto};
         if (rotina)
             texto.parametros = LeituraSql::parametros(q.value(2).toString(), texto.sqlMode);
+        else if (texto.texto.contains(u'?')) {
+            // Maybe a character information_schema cannot show: read whole where the server shows it all.
+            const CorpoInteiro::Lido inteiro = CorpoInteiro::le(db, banco, d.campos, texto.texto);
+            texto.texto = inteiro.corpo;
+            texto.duvida = inteiro.duvida;
+        }
         if (d.campos[0] == QLatin1String("gatilho")) {
             const auto ordem = ClausulasDefinicao::ordemDoGatilho(db, banco, d.campos.value(2), d.campos.value(1), gatilhosQueSaem(diferencas));
             texto.ordem = ordem.clausula;
@@ -647,11 +656,16 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
             semLugar << QStringLiteral("  - %1: %2").arg(oQue, como);
     };
     const LeituraSql::Lugar lugar = ondeFicaCada(diferencas, referencia, banco, movidas);
+    QStringList guardadasNaLeitura;     // the lines of de() of the texts saved, as read (a table's triggers in their order)
+    QMap<QString, QString> guardaCada;  // each saved text's statement, by its line
     // Saves the text of a view, trigger, routine or event; what its drop's comment adds of it.
     const auto guarda = [&](const QString &linha, const QStringList &c) {
-        const auto lido = onde.textos.constFind(linha.mid(linha.indexOf(u' ') + 1));
+        const QString definicao = linha.mid(linha.indexOf(u' ') + 1);
+        const auto lido = onde.textos.constFind(definicao);
         const Guarda g = guardaDefinicao(c, lugar, lido == onde.textos.cend() ? nullptr : &*lido);
-        acrescenta(definicoes, g.comando);
+        if (!guardaCada.contains(definicao))
+            guardadasNaLeitura << definicao;
+        guardaCada.insert(definicao, g.comando);
         if (g.duvidas.isEmpty())
             return QString();
         return QStringLiteral(", comentado e sem ser refeito: nomeia uma tabela, visão ou rotina que não fica onde ele é refeito, "
@@ -674,8 +688,12 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
         }
         if (tipo == QLatin1String("visao")) {
             cabe(c[1], QStringLiteral("a visão ") + visivel(c[1]), QStringLiteral("RENAME TABLE"));
-            acrescenta(visoes, QStringLiteral("DROP VIEW %1;   -- o texto da visão fica em %2").arg(nomeSql(c[1]), guardadas)
-                                   + guarda(linha, c));
+            // Made again beside, it is out of the programs' reach: their account's rights are on banco alone.
+            const QString dito = guarda(linha, c);
+            acrescenta(visoes, QStringLiteral("DROP VIEW %1;   -- o texto da visão fica em %2").arg(nomeSql(c[1]), guardadas) + dito
+                                   + (dito.isEmpty() ? QStringLiteral("; refeita, fica em %1, onde a conta dos programas não a lê: os direitos "
+                                                                      "dela são só no banco %2").arg(destino, banco)
+                                                     : QString()));
         } else if (tipo == QLatin1String("evento")) {
             cabe(c[1], QStringLiteral("o evento ") + visivel(c[1]), QStringLiteral("ALTER EVENT ... RENAME TO"));
             acrescenta(eventos, QStringLiteral("DROP EVENT %1;   -- o texto do evento fica em %2").arg(nomeSql(c[1]), guardadas)
@@ -740,6 +758,9 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
         } else
             resta = true;  // a column of the schema, changed: its "falta:" line says how the schema defines it
     }
+    // Saved in the order they are made again.
+    for (const QString &definicao : OrdemDasDefinicoes::ordena(guardadasNaLeitura, onde.textos))
+        acrescenta(definicoes, guardaCada.value(definicao));
     QStringList comandos;
     if (!definicoes.isEmpty() || !copias.isEmpty() || !fora.isEmpty() || !visoes.isEmpty() || !gatilhos.isEmpty()
         || !rotinas.isEmpty() || !eventos.isEmpty() || !chaves.isEmpty() || !indices.isEmpty() || !colunas.isEmpty())
@@ -755,6 +776,11 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
                                : QStringLiteral("%1 com o nome %2, pois %1 já tem uma tabela %3").arg(destino, campo(novo), campo(tabela));
         comandos << QStringLiteral("RENAME TABLE %1.%2 TO %3.%4;   -- a tabela não é do esquema: vai, com suas linhas, para %5")
                         .arg(nomeSql(banco), nomeSql(tabela), nomeSql(destino), nomeSql(novo), para);
+    }
+    for (const PadroesMovidos::Ajuste &ajuste : PadroesMovidos::ajustes(onde.padroes, ondeRodaEm(lugar, destino))) {
+        cabe(ajuste.coluna, QStringLiteral("a coluna %1 da tabela %2").arg(visivel(ajuste.coluna), visivel(ajuste.tabela)),
+             QStringLiteral("ALTER TABLE ... RENAME COLUMN"));
+        comandos << ajuste.comando;
     }
     QStringList texto;
     semLugar.removeDuplicates();

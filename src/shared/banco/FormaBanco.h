@@ -1,5 +1,7 @@
 #pragma once
 
+#include "banco/PadroesMovidos.h"
+
 #include <QList>
 #include <QMap>
 #include <QSqlDatabase>
@@ -60,6 +62,7 @@ struct TextoDefinicao {
     QString conjunto = QStringLiteral("utf8mb4");  // a routine's: the character set of the client that made it, its text's bytes
     QString ordem;           // a trigger's place among its table's: " FOLLOWS `x`", " PRECEDES `y`" or empty
     int posicao = 0;         // a trigger's action order
+    QString duvida;          // why its text could not be read whole (it is saved commented out, saying so); empty when it was
 };
 // The texts of the views, triggers, routines and events the differences have over, by their line of de()
 // ("gatilho tg_x quarto"), read through db from the database banco.
@@ -72,6 +75,7 @@ struct OndeDesfazer {
     QStringList tabelasDoExtras;  // the tables bancoExtras(banco) holds already, in the server's order of their names
     QMap<QString, TextoDefinicao> textos;  // textosDefinicoes(): a text not there is saved as one not read
     QString refaz;                // DefinicaoGuardada::comando(): what makes a saved text again, by its id
+    QList<PadroesMovidos::Padrao> padroes;  // PadroesMovidos::le(): a moved table's default names a moved sequence where it is now
 };
 
 // For the differences of the database from referencia, the statements that undo what was added

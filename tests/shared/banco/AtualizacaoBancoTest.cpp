@@ -459,6 +459,17 @@ const MudancaDeFora mudancasDeFora[] = {
       "alter table quarto add column `cor antiga` int", "update quarto set `cor antiga` = 7"},
      false, "sobra: coluna quarto `cor antiga` int(11) YES", "ALTER TABLE `quarto` DROP COLUMN `cor antiga`;", "",
      "select group_concat(idquarto, ':', `cor antiga` order by idquarto) from `%1_extras`.`quarto_cor antiga`", "1:7,2:7"},
+    // A table whose default takes a sequence's value moves with the sequence, and takes it there.
+    {"sequencia_no_padrao",
+     {"create sequence tseq", "create table tped (id int primary key default (next value for tseq), txt varchar(5))",
+      "insert into tped (txt) values ('a')"},
+     false, "sobra: coluna tped id int(11) NO", "ALTER TABLE `%1_extras`.`tped` ALTER COLUMN `id` SET DEFAULT (nextval(`%1_extras`.`tseq`));", "",
+     "insert into `%1_extras`.tped (txt) values ('b') returning concat(id > 1, ':', txt)", "1:b"},
+    // His view, made again beside, is out of the programs' reach: the line that drops it says so.
+    {"visao_propria", {"create sql security invoker view vw_tecnico as select 1 as um"}, false, "sobra: visao vw_tecnico",
+     "DROP VIEW `vw_tecnico`;   -- o texto da visão fica em %1_extras.definicoes_guardadas; refeita, fica em %1_extras, onde a conta "
+     "dos programas não a lê",
+     "", "", ""},
     {"tabela_com_aspas", {"create table `log téc``nico's` (id int primary key, `o que` varchar(5))", "insert into `log téc``nico's` values (1, 'x')"},
      false, "sobra: coluna `log téc``nico's` `o que` varchar(5) YES", "RENAME TABLE `%1`.`log téc``nico's` TO", "",
      "select `o que` from `%1_extras`.`log téc``nico's`", "x"},
@@ -604,10 +615,10 @@ TEST_F(AtualizacaoBancoTest, WhatATechnicianAddedIsKeptBesideByThePrintedStateme
     }
     EXPECT_EQ(le(QStringLiteral("select group_concat(tipo, ' ', nome, ' ', coalesce(tabela, '-') order by id) "
                                 "from `%1`.definicoes_guardadas").arg(extras)),
-              QStringLiteral("TRIGGER tg_tecnico_log tecnico_log,FUNCTION fn_tecnico_log -,PROCEDURE sp_tecnico_log -,"
-                             "VIEW vw_tecnico_log -,"
-                             "TRIGGER tg_tecnico_log tecnico_log_2,FUNCTION fn_tecnico_log -,PROCEDURE sp_tecnico_log -,"
-                             "VIEW vw_tecnico_log -"));
+              QStringLiteral("FUNCTION fn_tecnico_log -,PROCEDURE sp_tecnico_log -,VIEW vw_tecnico_log -,"
+                             "TRIGGER tg_tecnico_log tecnico_log,"
+                             "FUNCTION fn_tecnico_log -,PROCEDURE sp_tecnico_log -,VIEW vw_tecnico_log -,"
+                             "TRIGGER tg_tecnico_log tecnico_log_2"));
     // The texts saved by the second round, each made again with the command a refusal names,
     // make his trigger, routines and view again beside, on the table where that round moved.
     for (const char *id : {"5", "6", "7", "8"}) {
@@ -948,6 +959,22 @@ const FormaSalva formasSalvas[] = {
      "interval_field, starts, status, on_completion, event_comment) from information_schema.events "
      "where event_schema = '%2' and event_name = 'ev_evento'))",
      "semente:semente,101:evento | 2 SECOND 2030-01-02 03:04:05 DISABLED PRESERVE do técnico: it's"},
+    // Characters beyond three bytes (emoji) in a trigger's, view's and event's text, made again as they were.
+    {"quatro_bytes", "",
+     "create trigger tg_quatro_bytes after update on quarto for each row insert into tlog (tlog, txt) values (concat(new.nome, ' 🎉'), "
+     "'quatro_bytes')",
+     "", "", "semente:semente,101 🎉:quatro_bytes"},
+    {"visao_quatro_bytes", "", "create view vw_visao_quatro_bytes as select concat('🏨 ', txt) as txt from tlog where txt <> 'a😀'",
+     "", "select group_concat(txt order by txt) from `%2`.vw_visao_quatro_bytes", "🏨 semente"},
+    {"evento_quatro_bytes", "",
+     "create event ev_evento_quatro_bytes on schedule every 1 day starts '2030-01-02 03:04:05' disable "
+     "do insert into tlog (tlog, txt) values ('ev😀', 'evento')",
+     "", "", "semente:semente,ev😀:evento"},
+    // A view over one whose name sorts after its own: made again after it.
+    {"visao_sobre_visao", "",
+     "create view vw_visao_sobre_visao_2 as select txt from tlog;;\n"
+     "create view vw_visao_sobre_visao as select concat('topo ', txt) as txt from vw_visao_sobre_visao_2",
+     "", "select group_concat(txt order by txt) from `%2`.vw_visao_sobre_visao", "topo semente"},
     // A view of a column of the technician's on quarto, which the block moves out: not made again.
     {"visao_coluna", "", "alter table quarto add column idtipo_tecnico int;;\ncreate view vw_visao_coluna as select q.idtipo_tecnico from quarto q",
      "", "", ""},
@@ -1038,9 +1065,10 @@ TEST_F(AtualizacaoBancoTest, EachFormOfASavedTextMadeAgainDoesWhatItDidOnTheTabl
                                                  : QStringLiteral("update `%1`.quarto set situacao = if(situacao = 'L', 'O', 'L') "
                                                                   "where idquarto = 1").arg(nome);
                 if (QString::fromLatin1(forma.nome).startsWith(QLatin1String("evento"))) {
-                    // An event's body, run where the event is now.
-                    const QString corpo = le(QStringLiteral("select event_definition from information_schema.events "
-                                                            "where event_schema = '%1' and event_name = 'ev_%2'").arg(extras, QString::fromLatin1(forma.nome)));
+                    // An event's body, run where the event is now: whole, as the server keeps it (information_schema
+                    // shows a character beyond three bytes as '?').
+                    const QString corpo = le(QStringLiteral("select convert(body using utf8mb4) from mysql.event "
+                                                            "where db = '%1' and name = 'ev_%2'").arg(extras, QString::fromLatin1(forma.nome)));
                     const auto [rodou, erroRodou] = noCliente(cliente, QStringLiteral("USE `%1`;\n%2;\n").arg(extras, corpo));
                     EXPECT_EQ(rodou, 0) << caso << ": " << erroRodou.toStdString();
                 } else
