@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -144,7 +145,9 @@ ArquivoPabx::Tomada ImportacaoPabx::tomaArquivo(const Saida &saida)
     if (const int erro = RenomeioArquivo::renomeia(QFile::encodeName(m_caminho), QFile::encodeName(tomado))) {
         ::unlink(QFile::encodeName(tomado).constData());
         ::unlink(QFile::encodeName(marca).constData());
-        recusaRenomeio(erro, saida);
+        // A file gone meanwhile (another workstation took it) is no refusal.
+        if (erro != ENOENT)
+            recusaRenomeio(erro, saida);
         return Tomada::Nenhum;
     }
     m_renomeioRecusado.clear();

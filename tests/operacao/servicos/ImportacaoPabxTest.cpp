@@ -609,6 +609,9 @@ TEST_F(ImportacaoPabxTest, ACallFileTheDeskCannotRenameIsToldWithItsErrorAndOwne
     };
 
     grava(caminho, {chamada(1)});
+    recusa = ENOENT;  // another workstation took the file first
+    tresImportacoes();
+    EXPECT_EQ(avisos(), QStringList());
     recusa = EPERM;
     tresImportacoes();
     ASSERT_EQ(avisos().size(), 1) << avisos().join(" / ").toStdString();
