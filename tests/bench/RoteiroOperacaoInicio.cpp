@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -233,8 +234,14 @@ Operacao inicioComPabx()
                     const bool lancou = janela->abaPabx->lbPABX->count() > 0;
                     dmzDados->ArqIni.reset();
                     QFile::remove(ini);
-                    QFile::remove(ImportacaoPabx(dmzDados->database(), arquivo, dmzDados->pastaDados(), QString()).copiaUltimoArquivo());
+                    const ImportacaoPabx importacao(dmzDados->database(), arquivo, dmzDados->pastaDados(), QString());
+                    QFile::remove(importacao.copiaUltimoArquivo());
                     QFile::remove(arquivo);
+                    // The file taken stays renamed beside it until an import finds it has stopped growing.
+                    const QFileInfo tomado(importacao.prefixoTomado());
+                    for (const QString &nome : tomado.dir().entryList({tomado.fileName() + u'*'}, QDir::Files))
+                        QFile::remove(tomado.dir().filePath(nome));
+                    QFile::remove(importacao.arquivoTomando());
                     if (!lancou)
                         falha(QStringLiteral("o arquivo do PABX não foi importado"));
                 };

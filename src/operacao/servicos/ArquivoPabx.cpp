@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,17 +91,47 @@ ssize_t lePedaco(int fd, char *buffer, size_t tamanho, off_t inicio)
     return ssize_t(feito);
 }
 
-bool copiaDescritor(int de, int para)
+// Where the last complete line among the descriptor's bytes from inicio to tamanho ends (just past
+// its line break); inicio when none ends there, -1 when they cannot be read. Only the last few
+// blocks are searched: a longer "line" is no call line, and is taken whole to be set aside.
+qint64 fimDaUltimaLinha(int fd, qint64 inicio, qint64 tamanho)
+{
+    const qint64 limite = std::max(inicio, tamanho - 4 * ArquivoPabx::bytesPorBloco);
+    char pedaco[4096];
+    for (qint64 fim = tamanho; fim > limite;) {
+        const qint64 de = std::max(limite, fim - qint64(sizeof pedaco));
+        const ssize_t n = lePedaco(fd, pedaco, size_t(fim - de), off_t(de));
+        if (n < 0)
+            return -1;
+        for (ssize_t i = n - 1; i >= 0; --i)
+            if (pedaco[i] == '\n' || pedaco[i] == '\r')
+                return de + i + 1;
+        fim = de;
+    }
+    return limite > inicio ? tamanho : inicio;
+}
+
+// Appends the descriptor's bytes from inicio up to ate (to its end when ate < 0) to destino, which
+// is created at the first byte (exclusively, owner only, never through a link) into saida. The
+// bytes copied, or -1 with errno set.
+qint64 copiaTrecho(int de, qint64 inicio, qint64 ate, const QByteArray &destino, Descritor &saida)
 {
     char pedaco[65536];
-    for (;;) {
-        const ssize_t n = lePedaco(de, pedaco, sizeof pedaco, -1);
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        if (!escreveTudo(para, QByteArray::fromRawData(pedaco, n)))
-            return false;
+    for (qint64 feito = 0;; ) {
+        size_t quanto = sizeof pedaco;
+        if (ate >= 0) {
+            if (inicio + feito >= ate)
+                return feito;
+            quanto = size_t(std::min(qint64(quanto), ate - inicio - feito));
+        }
+        const ssize_t n = lePedaco(de, pedaco, quanto, off_t(inicio + feito));
+        if (n <= 0)
+            return n < 0 ? -1 : feito;
+        if (saida.fd < 0)
+            saida.fd = ::open(destino.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (saida.fd < 0 || !escreveTudo(saida.fd, QByteArray::fromRawData(pedaco, n)))
+            return -1;
+        feito += n;
     }
 }
 } // namespace
@@ -147,33 +178,71 @@ bool preparaPasta(const QString &pastaComSeparador, QString *erro)
     return true;
 }
 
-Tomada toma(const QString &origem, const QString &destino, QString *erro)
+Leitura acompanha(const QString &origem, qint64 inicio, qint64 tamanhoVisto, const QString &destino, QString *erro)
 {
+    Leitura leitura;
     if (!existe(origem))
-        return Tomada::Nenhum;
+        return leitura;
     bool recusado = false;
     Descritor entrada(abreArquivoComum(origem, erro, &recusado));
-    if (entrada.fd < 0)
-        return recusado ? Tomada::Recusado : Tomada::Falhou;
-    {
-        Descritor saida(::open(nativo(destino).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
-        if (saida.fd < 0) {
-            *erro = QStringLiteral("Não foi possível criar %1 (%2).").arg(destino, motivo(errno));
-            return Tomada::Falhou;
+    struct stat st;
+    if (entrada.fd < 0 || ::fstat(entrada.fd, &st) != 0) {
+        if (entrada.fd >= 0)
+            *erro = QStringLiteral("Não foi possível ler o arquivo %1 (%2).").arg(origem, motivo(errno));
+        leitura.tomada = recusado ? Tomada::Recusado : Tomada::Falhou;
+        return leitura;
+    }
+    leitura.tamanho = st.st_size;
+    const bool parado = leitura.tamanho == tamanhoVisto;
+    const QByteArray nomeDestino = nativo(destino);
+    Descritor saida(-1);
+    const qint64 ate = parado ? leitura.tamanho : fimDaUltimaLinha(entrada.fd, inicio, leitura.tamanho);
+    const qint64 copiados = ate < 0 ? -1 : copiaTrecho(entrada.fd, inicio, ate, nomeDestino, saida);
+    if (copiados < 0 || (saida.fd >= 0 && ::fsync(saida.fd) != 0)) {
+        *erro = QStringLiteral("Não foi possível copiar %1 para %2 (%3).").arg(origem, destino, motivo(errno));
+        if (saida.fd >= 0)
+            ::unlink(nomeDestino.constData());
+        leitura.tomada = Tomada::Falhou;
+        return leitura;
+    }
+    leitura.copiados = copiados;
+    if (parado) {
+        // Deleted only once what it held is on the disk; what its writer added until then is read
+        // on through the descriptor still open.
+        if (::unlink(nativo(origem).constData()) != 0) {
+            *erro = QStringLiteral("Não foi possível apagar %1 (%2).").arg(origem, motivo(errno));
+            if (saida.fd >= 0)
+                ::unlink(nomeDestino.constData());
+            leitura.tomada = Tomada::Falhou;
+            return leitura;
         }
-        if (!copiaDescritor(entrada.fd, saida.fd) || ::fsync(saida.fd) != 0) {
+        leitura.apagado = true;
+        const qint64 resto = copiaTrecho(entrada.fd, inicio + copiados, -1, nomeDestino, saida);
+        if (resto < 0 || (saida.fd >= 0 && ::fsync(saida.fd) != 0)) {
+            // What was copied stays to be posted.
             *erro = QStringLiteral("Não foi possível copiar %1 para %2 (%3).").arg(origem, destino, motivo(errno));
-            ::unlink(nativo(destino).constData());
-            return Tomada::Falhou;
+            leitura.tomada = Tomada::Falhou;
+            return leitura;
         }
+        leitura.copiados += resto;
     }
-    // Deleted only once the whole copy is on the disk.
-    if (::unlink(nativo(origem).constData()) != 0) {
-        *erro = QStringLiteral("Não foi possível apagar %1 (%2).").arg(origem, motivo(errno));
-        ::unlink(nativo(destino).constData());
-        return Tomada::Falhou;
-    }
-    return Tomada::Tomado;
+    leitura.tomada = Tomada::Tomado;
+    return leitura;
+}
+
+QString nomeDoUsuario(unsigned uid)
+{
+    struct passwd pw, *achado = nullptr;
+    char nomes[4096];
+    if (::getpwuid_r(uid_t(uid), &pw, nomes, sizeof nomes, &achado) == 0 && achado)
+        return QString::fromLocal8Bit(achado->pw_name);
+    return QString::number(uid);
+}
+
+QString dono(const QString &caminho)
+{
+    struct stat st;
+    return ::lstat(nativo(caminho).constData(), &st) == 0 ? nomeDoUsuario(st.st_uid) : QString();
 }
 
 QString criaNomeExclusivo(const QString &prefixo, QString *erro)

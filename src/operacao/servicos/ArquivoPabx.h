@@ -25,11 +25,26 @@ QString pastaPropria(const QString &pastaDados);
 bool preparaPasta(const QString &pasta, QString *erro);
 
 enum class Tomada { Nenhum, Tomado, Recusado, Falhou };
-// Moves the content of origem into destino (created here, owner only; nothing may be there) and
-// deletes origem, a piece at a time. Nenhum: no origem. Recusado (erro says why, nothing moved):
-// origem is a link, not a regular file or has another name. Falhou (likewise): it could not be
-// read, copied or deleted.
-Tomada toma(const QString &origem, const QString &destino, QString *erro);
+// One look at a file taken over whose writer may still hold it open (acompanha).
+struct Leitura {
+    Tomada tomada = Tomada::Nenhum;
+    qint64 tamanho = 0;   // its size at the look
+    qint64 copiados = 0;  // bytes copied into the destination
+    bool apagado = false; // it had stopped growing and is deleted
+};
+// Copies the lines of origem from inicio on into destino (created here, owner only, only when
+// there is something to copy; nothing may be there): while origem grows, up to its last line
+// break, since its writer may be in the middle of a line. When its size is still tamanhoVisto it
+// has stopped growing: it is deleted, then everything from inicio on is copied (a last line
+// without a break included, and whatever its writer put in until the deletion). Nenhum: no origem.
+// Recusado (erro says why, nothing copied): origem is a link, not a regular file or has another
+// name. Falhou (likewise): it could not be read, copied or deleted.
+Leitura acompanha(const QString &origem, qint64 inicio, qint64 tamanhoVisto, const QString &destino, QString *erro);
+
+// A user's name (or their number when the system has no name for it).
+QString nomeDoUsuario(unsigned uid);
+// The name of the user who owns the file, never following a link.
+QString dono(const QString &caminho);
 
 // Makes a new empty file, owner only, named prefixo followed by characters of its own, that no
 // other name had (created exclusively, never through a link); its name, or empty with erro.

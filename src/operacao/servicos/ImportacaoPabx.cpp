@@ -1,5 +1,7 @@
 #include "servicos/ImportacaoPabx.h"
 #include "servicos/ArquivoPabx.h"
+#include "servicos/ArquivoTomado.h"
+#include "servicos/RenomeioArquivo.h"
 #include "DataSet.h"
 #include "SqlTrace.h"
 #include "UndecidedOperation.h"
@@ -12,7 +14,9 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -106,63 +110,72 @@ ImportacaoPabx::Resultado ImportacaoPabx::importaTudo(const Saida &saida)
 ArquivoPabx::Tomada ImportacaoPabx::tomaArquivo(const Saida &saida)
 {
     using ArquivoPabx::Tomada;
-    const QString trabalho = arquivoTrabalho();
     const QString marca = arquivoTomando();
     // A new file starts from its beginning.
     ::unlink(QFile::encodeName(arquivoProgresso()).constData());
     m_contadasAte = -1;
-    // A desk stopped during a take-over finishes it: the name it had made is in its own folder.
+    // The file taken last is read on until it has stopped growing: the exchange may still write
+    // into it through a descriptor it keeps open. The call file waits until it is done with.
     if (ArquivoPabx::existe(marca)) {
-        QByteArray nome;
-        if (!ArquivoPabx::le(marca, &nome, &m_erro))
-            return Tomada::Falhou;
-        const QString tomado = QFile::decodeName(nome);
-        QString motivo;
-        const Tomada tomada = ArquivoPabx::toma(tomado, trabalho, &motivo);
-        if (tomada == Tomada::Falhou) {
-            m_erro = motivo;
-            return tomada;
-        }
-        if (tomada == Tomada::Recusado)
-            recusa(tomado, motivo, saida);
-        ::unlink(QFile::encodeName(marca).constData());
-        if (tomada == Tomada::Tomado)
+        bool acabou = false;
+        const Tomada tomada = continuaTomado(saida, &acabou);
+        if (!acabou)
             return tomada;
     }
-    if (!ArquivoPabx::existe(m_caminho))
+    if (!ArquivoPabx::existe(m_caminho)) {
+        m_renomeioRecusado.clear();
         return Tomada::Nenhum;
+    }
     // Checked before the rename: a link or a second name of another file keeps its name.
     if (!ArquivoPabx::eArquivoComum(m_caminho)) {
         recusa(m_caminho, m_caminho + QStringLiteral(" não é um arquivo comum com um só nome: não é importado."), saida);
         return Tomada::Nenhum;
     }
-    // A rename is atomic: the exchange's next lines go to a new file, and when two workstations
-    // try at once only one of them gets the file. Its new name is one this desk has just made,
-    // so nothing planted beside the call file is ever taken for it.
+    // A rename is atomic: the exchange's next lines go to a new file (or, through a descriptor it
+    // keeps open, to the renamed one, which is read on), and when two workstations try at once
+    // only one of them gets the file. Its new name is one this desk has just made, so nothing
+    // planted beside the call file is ever taken for it.
     const QString tomado = ArquivoPabx::criaNomeExclusivo(prefixoTomado(), &m_erro);
     if (tomado.isEmpty())
         return Tomada::Falhou;
-    if (!ArquivoPabx::substitui(marca, QFile::encodeName(tomado), &m_erro)) {
+    if (!ArquivoTomado::marca(marca, tomado, &m_erro)) {
         ::unlink(QFile::encodeName(tomado).constData());
         return Tomada::Falhou;
     }
-    if (::rename(QFile::encodeName(m_caminho).constData(), QFile::encodeName(tomado).constData()) != 0) {
+    if (const int erro = RenomeioArquivo::renomeia(QFile::encodeName(m_caminho), QFile::encodeName(tomado))) {
         ::unlink(QFile::encodeName(tomado).constData());
         ::unlink(QFile::encodeName(marca).constData());
+        // A file gone meanwhile (another workstation took it) is no refusal.
+        if (erro != ENOENT)
+            recusaRenomeio(erro, saida);
         return Tomada::Nenhum;
     }
+    m_renomeioRecusado.clear();
+    bool acabou = false;
+    return continuaTomado(saida, &acabou);
+}
+
+ArquivoPabx::Tomada ImportacaoPabx::continuaTomado(const Saida &saida, bool *acabou)
+{
+    using ArquivoPabx::Tomada;
+    using ArquivoTomado::Estado;
     QString motivo;
-    const Tomada tomada = ArquivoPabx::toma(tomado, trabalho, &motivo);
-    if (tomada == Tomada::Falhou) {
+    const ArquivoTomado::Passo passo = ArquivoTomado::continua(arquivoTomando(), arquivoTrabalho(), &motivo);
+    *acabou = passo.estado == Estado::Acabou || passo.estado == Estado::Recusado;
+    switch (passo.estado) {
+    case Estado::Tomado:
+        return Tomada::Tomado;
+    case Estado::Falhou:
         m_erro = motivo;
-        return tomada;  // the mark stays: the next import takes the name again
-    }
-    ::unlink(QFile::encodeName(marca).constData());
-    if (tomada == Tomada::Recusado) {
-        recusa(tomado, motivo, saida);
+        return Tomada::Falhou;
+    case Estado::Recusado:
+        recusa(passo.nome, motivo, saida);
         return Tomada::Nenhum;
+    case Estado::Acabou:
+    case Estado::Guardado:
+        break;
     }
-    return tomada;
+    return Tomada::Nenhum;
 }
 
 void ImportacaoPabx::recusa(const QString &caminho, const QString &motivo, const Saida &saida)
@@ -173,6 +186,21 @@ void ImportacaoPabx::recusa(const QString &caminho, const QString &motivo, const
     m_recusados.insert(identidade);
     if (saida.recusa)
         saida.recusa(motivo + QStringLiteral(" Deixado onde está."));
+}
+
+void ImportacaoPabx::recusaRenomeio(int erro, const Saida &saida)
+{
+    // Until the call file is taken nothing is billed: told once, and again when the error, the
+    // file or its owner changes, so that whoever can fix it knows what to fix.
+    const QString dono = ArquivoPabx::dono(m_caminho);
+    const QString chave = ArquivoPabx::identidade(m_caminho) + u':' + QString::number(erro) + u':' + dono;
+    if (chave == m_renomeioRecusado)
+        return;
+    m_renomeioRecusado = chave;
+    if (saida.recusa)
+        saida.recusa(QStringLiteral("Não foi possível tomar o arquivo do PABX %1 (%2): o arquivo é do usuário %3 e esta estação "
+                                    "roda como %4. As ligações não são lançadas até que a estação possa renomeá-lo. Deixado onde está.")
+                         .arg(m_caminho, QString::fromLocal8Bit(std::strerror(erro)), dono, ArquivoPabx::nomeDoUsuario(::geteuid())));
 }
 
 namespace {

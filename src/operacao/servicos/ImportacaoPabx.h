@@ -18,9 +18,12 @@
 //
 // The file is renamed to a new name the workstation creates beside it (exclusively: nothing put
 // there first is ever taken), so what the exchange writes afterwards goes to a new file and two
-// workstations never take the same one; its content then moves to the working file in the desk's
-// own folder (ArquivoPabx: only a regular file with one name, never through a link). A name in
-// the exchange's folder that is not such a file is passed over, told once and left where it is.
+// workstations never take the same one; its content then goes to the working file in the desk's
+// own folder (ArquivoPabx: only a regular file with one name, never through a link). An exchange
+// that keeps the file open writes on into the renamed file, so that file is read on, a new
+// working file at a time, and deleted only once it has stopped growing (ArquivoTomado). A name in
+// the exchange's folder that is not such a file is passed over, told once and left where it is; a
+// call file the desk may not rename is told once, with the error and the file's owner.
 //
 // The working file is posted a block at a time (ArquivoPabx::bytesPorBloco), each block in one
 // transaction; the desk's own folder keeps how far it got. A working file left by an interrupted
@@ -66,11 +69,13 @@ public:
 
 private:
     ArquivoPabx::Tomada tomaArquivo(const Saida &saida);
+    ArquivoPabx::Tomada continuaTomado(const Saida &saida, bool *acabou);
     Resultado lancaBloco(const LayoutLigacao &layout, const Saida &saida);
     bool contaAte(qint64 posicao, const LayoutLigacao &layout);
     qint64 progresso() const;
     DatabaseError lanca(const LinhaLigacao &ligacao, int ocorrencia, Percentual lucro, QStringList &log);
     void recusa(const QString &caminho, const QString &motivo, const Saida &saida);
+    void recusaRenomeio(int erro, const Saida &saida);
     bool paraNaFalha(const DatabaseError &erro) const;
     QString linhaImportada(const LinhaLigacao &ligacao, Money total) const;
 
@@ -84,4 +89,5 @@ private:
     QHash<quint64, int> m_vistas;
     qint64 m_contadasAte = -1;
     QSet<QString> m_recusados;  // names told as passed over
+    QString m_renomeioRecusado;  // the call file's refused rename last told
 };

@@ -2,6 +2,7 @@
 #include "servicos/ArquivoPabx.h"
 #include "servicos/ImportacaoPabx.h"
 #include "servicos/LinhaLigacao.h"
+#include "servicos/RenomeioArquivo.h"
 #include "FalhasDoServidor.h"
 #include "ProgramaTeste.h"
 #include "SqlTrace.h"
@@ -19,6 +20,10 @@
 #include <QListWidget>
 #include <QTimer>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 
 namespace {
 
@@ -510,6 +515,125 @@ TEST_F(ImportacaoPabxTest, ALongFileIsPostedABlockAtATime)
     const QStringList doTrace = lido(trace).split(u'\n', Qt::SkipEmptyParts);
     EXPECT_LT(doTrace.size(), 100) << "a line a block, not " << doTrace.size();
     EXPECT_GE(doTrace.filter(" do PABX: ").size(), 4);
+}
+
+// An exchange may keep its call file open and write on through that descriptor after the desk
+// has renamed the file: those lines land in the renamed file, which is read on (a line the exchange
+// has half written waits for its end) and deleted only once it has stopped growing from one
+// import to the next. Every line is posted once, by a desk that goes on or one started again.
+TEST_F(ImportacaoPabxTest, CallsWrittenThroughADescriptorTheExchangeKeepsOpenArePostedOnce)
+{
+    const int central = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(central, 0);
+    int escritas = 0;
+    auto escreve = [central](const QByteArray &bytes) { ASSERT_EQ(::write(central, bytes.constData(), size_t(bytes.size())), bytes.size()); };
+    auto chamada = [&escritas] { return linha("101", QStringLiteral("11%1").arg(escritas++, 9, 10, QChar(u'0')), "1,00").toLatin1(); };
+    auto chamadas = [&](int quantas) {
+        QByteArray bytes;
+        for (int i = 0; i < quantas; ++i)
+            bytes += chamada() + "\r\n";
+        escreve(bytes);
+    };
+    // The renamed call file, in the exchange's folder.
+    auto tomados = [this] {
+        return QDir(QFileInfo(caminho).path()).entryList({QFileInfo(importacao().prefixoTomado()).fileName() + u'*'}, QDir::Files);
+    };
+
+    chamadas(600);  // more than two blocks
+    ImportacaoPabx estacao = importacao();
+    ASSERT_EQ(estacao.importa(saida(nullptr)), ImportacaoPabx::Resultado::EmAndamento);
+    ASSERT_FALSE(QFile::exists(caminho));
+    chamadas(5);  // between two blocks of the import
+    EXPECT_EQ(estacao.importaTudo(saida(nullptr)), ImportacaoPabx::Resultado::Concluida);
+    chamadas(5);
+    const QByteArray metade = chamada();
+    escreve(metade.left(20));
+    EXPECT_EQ(estacao.importaTudo(saida(nullptr)), ImportacaoPabx::Resultado::Concluida);
+    escreve(metade.mid(20) + "\r\n");
+    EXPECT_EQ(importa(), ImportacaoPabx::Resultado::Concluida);
+    EXPECT_EQ(tomados().size(), 1) << "grown since the import before: kept";
+
+    // The exchange turns to a new call file: the one it left is done with, and the new one taken.
+    ::close(central);
+    grava(caminho, {QString::fromLatin1(chamada())});
+    EXPECT_EQ(importa(), ImportacaoPabx::Resultado::Concluida);
+    EXPECT_FALSE(QFile::exists(caminho));
+    EXPECT_EQ(importa(), ImportacaoPabx::Resultado::SemArquivo);
+    EXPECT_EQ(tomados(), QStringList()) << "stopped growing: deleted";
+
+    EXPECT_EQ(contagem("select count(*) from ligacoes"), escritas);
+    EXPECT_EQ(contagem("select count(distinct Numero) from ligacoes"), escritas);
+    EXPECT_EQ(lido(importacao().arquivoRejeitadas()), "") << "no line cut in two";
+}
+
+// A desk that may not rename the call file (another user's file in a sticky folder, a folder
+// closed to it) bills nothing: the tab says so once, in the status and the log, with the error and
+// the file's owner, and again when the error changes or after the file could be taken.
+TEST_F(ImportacaoPabxTest, ACallFileTheDeskCannotRenameIsToldWithItsErrorAndOwner)
+{
+    dados->ArqIni = std::make_unique<IniFile>(pasta.filePath(QStringLiteral("HOTEL.INI")));
+    dados->ArqIni->writeString("PABX", "Arquivo", caminho);
+    TfmMain janela;
+    AbaPabx &aba = *janela.abaPabx;
+    int recusa = 0;
+    RenomeioArquivo::setSource([&recusa](const QByteArray &de, const QByteArray &para) {
+        return recusa ? recusa : (std::rename(de.constData(), para.constData()) == 0 ? 0 : errno);
+    });
+    struct Restaura {
+        ~Restaura() { RenomeioArquivo::setSource({}); }
+    } restaura;
+    auto avisos = [&aba] {
+        QStringList textos;
+        for (int i = 0; i < aba.lbPABX->count(); ++i)
+            if (aba.lbPABX->item(i)->text().contains(QStringLiteral("tomar o arquivo do PABX")))
+                textos << aba.lbPABX->item(i)->text();
+        return textos;
+    };
+    auto tresImportacoes = [&] {
+        for (int tique = 0; tique < 9; ++tique)
+            aba.tmPABXTimer(true, caminho);
+    };
+
+    auto chamada = [](int i) { return linha("101", QStringLiteral("1198765432%1").arg(i), "10,00"); };
+    auto confereAviso = [&](int erro) {
+        const QString aviso = avisos().last();
+        for (const QString &nomeado : {caminho, QString::fromLocal8Bit(std::strerror(erro)), QFileInfo(caminho).owner()})
+            EXPECT_TRUE(aviso.contains(nomeado)) << aviso.toStdString() << " names " << nomeado.toStdString();
+        EXPECT_EQ(janela.lbstatusPABX->text(), aviso);
+        EXPECT_EQ(janela.lbstatusPABX->styleSheet(), "color: red;");
+        EXPECT_TRUE(QFile::exists(caminho));
+        EXPECT_FALSE(QFile::exists(importacao().arquivoTomando()));
+        EXPECT_EQ(QDir(QFileInfo(caminho).path()).entryList({QFileInfo(importacao().prefixoTomado()).fileName() + u'*'}, QDir::Files),
+                  QStringList())
+            << "nothing made beside it";
+    };
+
+    grava(caminho, {chamada(1)});
+    recusa = ENOENT;  // another workstation took the file first
+    tresImportacoes();
+    EXPECT_EQ(avisos(), QStringList());
+    recusa = EPERM;
+    tresImportacoes();
+    ASSERT_EQ(avisos().size(), 1) << avisos().join(" / ").toStdString();
+    confereAviso(EPERM);
+    recusa = EACCES;
+    tresImportacoes();
+    ASSERT_EQ(avisos().size(), 2) << "the error changed";
+    confereAviso(EACCES);
+    EXPECT_EQ(contagem("select count(*) from ligacoes"), 0);
+
+    recusa = 0;
+    tresImportacoes();
+    EXPECT_FALSE(QFile::exists(caminho));
+    EXPECT_EQ(contagem("select count(*) from ligacoes"), 1);
+    EXPECT_EQ(janela.lbstatusPABX->text(), "Importando ligações do arquivo texto: " + caminho);
+
+    // The exchange's next file, refused for the same error: told again.
+    grava(caminho, {chamada(2)});
+    recusa = EACCES;
+    tresImportacoes();
+    ASSERT_EQ(avisos().size(), 3);
+    confereAviso(EACCES);
 }
 
 // At start-up the call file waiting is imported once the main window shows, not before it.
