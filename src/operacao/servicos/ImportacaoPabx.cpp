@@ -339,24 +339,30 @@ DatabaseError ImportacaoPabx::lanca(const LinhaLigacao &ligacao, int ocorrencia,
     const QString numero = ligacao.numero.left(larguraTexto);
     const QString data = ligacao.data.toString(QStringLiteral("yyyy-MM-dd"));
 
-    // Stored already (an import interrupted after this line, or the same file again).
-    SqlQuery ja(m_db, QStringLiteral("select count(*) from ligacoes where Ramal = :PRamal and Data = :PData and Hora = :PHora "
-                                     "and Numero = :PNumero and Duracao = :PDuracao and Valor = :PValor"));
+    // Stored already (an import interrupted after this line, or the same file again): each
+    // occurrence of a call has a row of its own, found by the table's unique key.
+    SqlQuery ja(m_db, QStringLiteral("select 1 from ligacoes where Ramal = :PRamal and Data = :PData and Hora = :PHora "
+                                     "and Numero = :PNumero and Duracao = :PDuracao and Valor = :PValor and Ocorrencia = :POcorrencia"));
     ja.bind(QStringLiteral("PRamal"), ramal).bind(QStringLiteral("PData"), data).bind(QStringLiteral("PHora"), ligacao.hora);
     ja.bind(QStringLiteral("PNumero"), numero).bind(QStringLiteral("PDuracao"), ligacao.duracao);
-    ja.bind(QStringLiteral("PValor"), ligacao.valor.toVariant());
+    ja.bind(QStringLiteral("PValor"), ligacao.valor.toVariant()).bind(QStringLiteral("POcorrencia"), ocorrencia);
     if (!ja.exec())
         return ja.error();
-    if (ja.next() && ja.value(0).toInt() >= ocorrencia)
+    if (ja.next())
         return {};
 
-    SqlQuery insere(m_db, QStringLiteral("insert into ligacoes (Ramal, Data, Hora, Numero, Valor,Duracao)\n"
-                                         " values (:PRamal, :PData, :PHora, :PNumero, :PValor,:PDuracao)"));
+    SqlQuery insere(m_db, QStringLiteral("insert into ligacoes (Ramal, Data, Hora, Numero, Valor,Duracao,Ocorrencia)\n"
+                                         " values (:PRamal, :PData, :PHora, :PNumero, :PValor,:PDuracao,:POcorrencia)"));
     insere.bind(QStringLiteral("PRamal"), ramal).bind(QStringLiteral("PData"), data).bind(QStringLiteral("PHora"), ligacao.hora);
     insere.bind(QStringLiteral("PNumero"), numero).bind(QStringLiteral("PValor"), ligacao.valor.toVariant());
-    insere.bind(QStringLiteral("PDuracao"), ligacao.duracao);
-    if (!insere.exec())
+    insere.bind(QStringLiteral("PDuracao"), ligacao.duracao).bind(QStringLiteral("POcorrencia"), ocorrencia);
+    if (!insere.exec()) {
+        // Another desk stored the same call between the check and the insert (the insert waited
+        // for its commit): it is that desk's to charge.
+        if (insere.error().code == QLatin1String("1062"))
+            return {};
         return insere.error();
+    }
 
     const Money total = ligacao.valorComLucro(lucro);
     const QString palavra = m_palavraQuarto.toUpper();

@@ -25,8 +25,9 @@
 // The working file is posted a block at a time (ArquivoPabx::bytesPorBloco), each block in one
 // transaction; the desk's own folder keeps how far it got. A working file left by an interrupted
 // import is finished first; a call already stored (same extension, date, time, number, duration
-// and price, as many times as the file holds it) is not stored or charged again, so a block done
-// again after a stop charges nothing twice. A line that cannot be read, or that the database
+// and price, as many times as the file holds it: each occurrence is a row of its own, under the
+// table's unique key) is not stored or charged again, so a block done again after a stop, or by
+// another desk at the same moment, charges nothing twice. A line that cannot be read, or that the database
 // refuses by its values, goes to the desk's rejects file and to the log, and the import goes on.
 // When the server is gone or busy, the import stops and the working file waits for the next one.
 class ImportacaoPabx {

@@ -2,7 +2,10 @@
 #include "servicos/ArquivoPabx.h"
 #include "servicos/ImportacaoPabx.h"
 #include "servicos/LinhaLigacao.h"
+#include "EstacaoConcorrente.h"
 #include "FalhasDoServidor.h"
+#include "LinhasLidas.h"
+#include "MedicaoBench.h"
 #include "ProgramaTeste.h"
 #include "SqlTrace.h"
 #include "inicio/TdmzDados.h"
@@ -12,6 +15,7 @@
 #include <QDir>
 #include <QSysInfo>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <functional>
 #include <unistd.h>
 #include <QFile>
@@ -532,6 +536,76 @@ TEST_F(ImportacaoPabxTest, TheDeskShowsItsWindowBeforeImportingTheWaitingFile)
     EXPECT_FALSE(QFile::exists(caminho));
     EXPECT_EQ(contagem("select count(*) from ligacoes"), 1);
     SqlTrace::stop();
+}
+
+// Desks with data folders of their own post different files, which may hold one call: a desk
+// that meets the call another desk is storing, uncommitted, waits for it and then neither stores
+// nor charges it again, nor sets the line aside.
+TEST_F(ImportacaoPabxTest, ACallAnotherDeskIsStoringIsStoredOnce)
+{
+    grava(caminho, {linha("101", "11987654321", "10,00")});
+    ImportacaoPabx::Resultado resultado;
+    {
+        const EstacaoConcorrente outraMesa({"insert into ligacoes (Ramal, Data, Hora, Numero, Duracao, Valor, Ocorrencia) "
+                                            "values ('101', '2024-07-03', '14:05:00', '11987654321', '00:02:30', 10.00, 1)"},
+                                           "%insert into ligacoes%");
+        resultado = importa();
+        EXPECT_TRUE(outraMesa.ok());
+    }
+    EXPECT_EQ(resultado, ImportacaoPabx::Resultado::Concluida);
+    EXPECT_EQ(contagem("select count(*) from ligacoes"), 1);
+    EXPECT_EQ(contagem("select count(*) from consumo"), 0) << "the other desk's to charge";
+    EXPECT_FALSE(QFile::exists(importacao().arquivoRejeitadas()));
+}
+
+// The rows the import reads for each call, counted as the benchmark counts them (each statement's
+// ANALYZE FORMAT=JSON, from the server's general log): a file of repeats, or of distinct calls of
+// one extension in one hour, read the calls stored before each one, so the thousandth repeat read
+// a thousand rows and a long file took minutes. Eight times the calls read what one time did.
+class ImportacaoPabxLinhasLidasTest : public ImportacaoPabxTest {};
+
+TEST_F(ImportacaoPabxLinhasLidasTest, RowsReadForEachCallDoNotGrowWithTheCallsStored)
+{
+    ConnectionParameters pelaTomada = TestDatabase::administratorParameters();
+    pelaTomada.socket = qEnvironmentVariable("HOTEL_TEST_SOCKET");  // the bare client connects through the server's socket
+    MedicaoBench::ClienteNu admin(pelaTomada), piso(pelaTomada);
+    const QByteArray conexao = TestDatabase::scalar("select connection_id()").toByteArray();
+    auto lidasPorLigacao = [&](const QStringList &linhas) {
+        TestDatabase::exec("delete from consumo");
+        TestDatabase::exec("delete from ligacoes");
+        grava(caminho, linhas);
+        const QList<QByteArray> comandos = MedicaoBench::comandosDe([&] { importa(); }, admin, dados->database(), conexao);
+        EXPECT_EQ(contagem("select count(*) from ligacoes"), linhas.size());
+        double lidas = 0;
+        for (const QByteArray &comando : comandos) {
+            if (!comando.trimmed().toLower().startsWith("select"))
+                continue;
+            const QJsonObject plano = QJsonDocument::fromJson(piso.linhas("analyze format=json " + comando).value(0).value(0)).object();
+            for (double n : MedicaoBench::linhasLidas(plano, QString::fromUtf8(comando)))
+                lidas += n;
+        }
+        return lidas / linhas.size();
+    };
+    const struct {
+        const char *arquivo;
+        std::function<QString(int)> ligacao;
+    } casos[] = {
+        {"the same call again and again", [](int) { return linha("101", "11987654321", "1,00"); }},
+        {"distinct calls of one extension in one hour",
+         [](int i) { return linha("101", QStringLiteral("11%1").arg(i, 9, 10, QChar(u'0')), "1,00"); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        double porTamanho[2] = {};
+        for (int vez = 0; vez < 2; ++vez) {
+            QStringList linhas;
+            for (int i = 0; i < (vez == 0 ? 25 : 200); ++i)
+                linhas << c.ligacao(i);
+            porTamanho[vez] = lidasPorLigacao(linhas);
+        }
+        EXPECT_GT(porTamanho[0], 0) << "the statements were counted";
+        EXPECT_LE(porTamanho[1], porTamanho[0] + 1) << porTamanho[0] << " rows a call for 25 calls, " << porTamanho[1] << " for 200";
+    }
 }
 
 } // namespace
