@@ -28,7 +28,8 @@ QString nomeEstacao()
 } // namespace
 
 ImportacaoPabx::ImportacaoPabx(QSqlDatabase db, QString caminhoPabx, QString pastaDados, QString palavraQuarto)
-    : m_db(db), m_caminho(std::move(caminhoPabx)), m_pastaDados(std::move(pastaDados)), m_palavraQuarto(std::move(palavraQuarto))
+    : m_db(db), m_caminho(std::move(caminhoPabx)), m_pastaDados(std::move(pastaDados)), m_palavraQuarto(std::move(palavraQuarto)),
+      m_trava(arquivoTrabalho() + QStringLiteral(".trava"))
 {
 }
 
@@ -76,15 +77,35 @@ std::optional<LayoutLigacao> ImportacaoPabx::leLayout(QSqlDatabase db)
 ImportacaoPabx::Resultado ImportacaoPabx::importa(const Saida &saida)
 {
     m_erro.clear();
-    const bool pendente = ArquivoPabx::existe(arquivoTrabalho());
-    if (!pendente && (m_caminho.isEmpty() || (!ArquivoPabx::existe(m_caminho) && !ArquivoPabx::existe(arquivoTomando()))))
+    const Resultado resultado = passo(saida);
+    // Held from a file's first block to its last: another holder finds the file whole or done.
+    if (resultado != Resultado::EmAndamento)
+        m_trava.solta();
+    return resultado;
+}
+
+ImportacaoPabx::Resultado ImportacaoPabx::passo(const Saida &saida)
+{
+    if (!ArquivoPabx::existe(arquivoTrabalho())
+        && (m_caminho.isEmpty() || (!ArquivoPabx::existe(m_caminho) && !ArquivoPabx::existe(arquivoTomando()))))
         return Resultado::SemArquivo;
     const auto layout = leLayout(m_db);
     if (!layout)
         return Resultado::SemLayout;
     if (!ArquivoPabx::preparaPasta(ArquivoPabx::pastaPropria(m_pastaDados), &m_erro))
         return Resultado::Interrompida;
-    if (!pendente) {
+    // Desks of one system user share the data folder, and with it the working file, its progress
+    // and the name being taken over: one of them takes and posts a file at a time.
+    if (!m_trava.segura()) {
+        const TravaArquivo::Pega pega = m_trava.pega(&m_erro);
+        if (pega == TravaArquivo::Pega::Ocupada)
+            return Resultado::EmOutraEstacao;
+        if (pega == TravaArquivo::Pega::Falhou)
+            return Resultado::Interrompida;
+        // The other holder may have posted blocks or taken another file since this one counted.
+        m_contadasAte = -1;
+    }
+    if (!ArquivoPabx::existe(arquivoTrabalho())) {
         const ArquivoPabx::Tomada tomada = tomaArquivo(saida);
         if (tomada != ArquivoPabx::Tomada::Tomado)
             return tomada == ArquivoPabx::Tomada::Nenhum ? Resultado::SemArquivo : Resultado::Interrompida;

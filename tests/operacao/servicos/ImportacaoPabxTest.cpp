@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <functional>
+#include <memory>
 #include <unistd.h>
 #include <QFile>
 #include <QLabel>
@@ -472,7 +473,8 @@ TEST_F(ImportacaoPabxTest, ALongFileIsPostedABlockAtATime)
 
     const QString trace = pasta.filePath(QStringLiteral("trace.txt"));
     SqlTrace::start(trace);
-    ImportacaoPabx primeira = importacao();
+    auto estacao = std::make_unique<ImportacaoPabx>(dados->database(), caminho, dados->pastaDados(), dados->DescricaoQuarto);
+    ImportacaoPabx &primeira = *estacao;
     ASSERT_EQ(primeira.importa(saida(nullptr)), ImportacaoPabx::Resultado::EmAndamento);
     const int noPrimeiro = contagem("select count(*) from ligacoes");
     EXPECT_GT(noPrimeiro, 0);
@@ -501,6 +503,7 @@ TEST_F(ImportacaoPabxTest, ALongFileIsPostedABlockAtATime)
         ASSERT_TRUE(progresso.open(QIODevice::WriteOnly | QIODevice::Truncate));
         progresso.write(marcado.toLatin1());
     }
+    estacao.reset();  // the desk's program ends, and its hold on the file with it
 
     ImportacaoPabx depois = importacao();
     EXPECT_EQ(depois.importaTudo(saida(nullptr)), ImportacaoPabx::Resultado::Concluida);
@@ -536,6 +539,36 @@ TEST_F(ImportacaoPabxTest, TheDeskShowsItsWindowBeforeImportingTheWaitingFile)
     EXPECT_FALSE(QFile::exists(caminho));
     EXPECT_EQ(contagem("select count(*) from ligacoes"), 1);
     SqlTrace::stop();
+}
+
+// Two desks of one system user share the data folder, its working file and how far it was posted.
+// One holds the file from its first block to its last: the other, stepping in between, posts
+// nothing of it, nor of the next file the exchange writes meanwhile, until it is done. Each desk
+// counts the repeats of a file as it posts it; counted for one file and used on another (the
+// blocks of two files of alike lines end at the same byte), repeats were taken for calls stored.
+TEST_F(ImportacaoPabxTest, TwoDesksOfOneUserPostAFileOneAtATime)
+{
+    const int porArquivo = 300;  // more than a block of these lines
+    const QString primeira = linha("101", "11987654321", "1,00"), segunda = linha("101", "21987654321", "2,00");
+    grava(caminho, QStringList(porArquivo, primeira));
+    ASSERT_GT(QFileInfo(caminho).size(), ArquivoPabx::bytesPorBloco);
+
+    ImportacaoPabx mesa1 = importacao();
+    ImportacaoPabx mesa2(TestDatabase::otherWorkstation(), caminho, dados->pastaDados(), dados->DescricaoQuarto);
+    ASSERT_EQ(mesa1.importa(saida(nullptr)), ImportacaoPabx::Resultado::EmAndamento);
+    EXPECT_EQ(mesa2.importaTudo(saida(nullptr)), ImportacaoPabx::Resultado::EmOutraEstacao);
+    grava(caminho, QStringList(porArquivo, segunda));
+    EXPECT_EQ(mesa2.importa(saida(nullptr)), ImportacaoPabx::Resultado::EmOutraEstacao);
+    EXPECT_TRUE(QFile::exists(caminho)) << "the next file waits for the first to be done";
+
+    EXPECT_EQ(mesa1.importaTudo(saida(nullptr)), ImportacaoPabx::Resultado::Concluida);
+    EXPECT_EQ(mesa2.importaTudo(saida(nullptr)), ImportacaoPabx::Resultado::Concluida) << "done, the file is free to the other desk";
+    EXPECT_EQ(mesa1.importaTudo(saida(nullptr)), ImportacaoPabx::Resultado::SemArquivo);
+
+    EXPECT_EQ(contagem("select count(*) from ligacoes where Numero = '11987654321'"), porArquivo);
+    EXPECT_EQ(contagem("select count(*) from ligacoes where Numero = '21987654321'"), porArquivo);
+    EXPECT_EQ(contagem("select count(*) from consumo"), 2 * porArquivo);
+    EXPECT_FALSE(QFile::exists(mesa1.arquivoRejeitadas()));
 }
 
 // Desks with data folders of their own post different files, which may hold one call: a desk
