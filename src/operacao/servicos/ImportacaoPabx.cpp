@@ -32,7 +32,8 @@ QString nomeEstacao()
 } // namespace
 
 ImportacaoPabx::ImportacaoPabx(QSqlDatabase db, QString caminhoPabx, QString pastaDados, QString palavraQuarto)
-    : m_db(db), m_caminho(std::move(caminhoPabx)), m_pastaDados(std::move(pastaDados)), m_palavraQuarto(std::move(palavraQuarto))
+    : m_db(db), m_caminho(std::move(caminhoPabx)), m_pastaDados(std::move(pastaDados)), m_palavraQuarto(std::move(palavraQuarto)),
+      m_trava(arquivoTrabalho() + QStringLiteral(".trava"))
 {
 }
 
@@ -80,15 +81,35 @@ std::optional<LayoutLigacao> ImportacaoPabx::leLayout(QSqlDatabase db)
 ImportacaoPabx::Resultado ImportacaoPabx::importa(const Saida &saida)
 {
     m_erro.clear();
-    const bool pendente = ArquivoPabx::existe(arquivoTrabalho());
-    if (!pendente && (m_caminho.isEmpty() || (!ArquivoPabx::existe(m_caminho) && !ArquivoPabx::existe(arquivoTomando()))))
+    const Resultado resultado = passo(saida);
+    // Held from a file's first block to its last: another holder finds the file whole or done.
+    if (resultado != Resultado::EmAndamento)
+        m_trava.solta();
+    return resultado;
+}
+
+ImportacaoPabx::Resultado ImportacaoPabx::passo(const Saida &saida)
+{
+    if (!ArquivoPabx::existe(arquivoTrabalho())
+        && (m_caminho.isEmpty() || (!ArquivoPabx::existe(m_caminho) && !ArquivoPabx::existe(arquivoTomando()))))
         return Resultado::SemArquivo;
     const auto layout = leLayout(m_db);
     if (!layout)
         return Resultado::SemLayout;
     if (!ArquivoPabx::preparaPasta(ArquivoPabx::pastaPropria(m_pastaDados), &m_erro))
         return Resultado::Interrompida;
-    if (!pendente) {
+    // Desks of one system user share the data folder, and with it the working file, its progress
+    // and the name being taken over: one of them takes and posts a file at a time.
+    if (!m_trava.segura()) {
+        const TravaArquivo::Pega pega = m_trava.pega(&m_erro);
+        if (pega == TravaArquivo::Pega::Ocupada)
+            return Resultado::EmOutraEstacao;
+        if (pega == TravaArquivo::Pega::Falhou)
+            return Resultado::Interrompida;
+        // The other holder may have posted blocks or taken another file since this one counted.
+        m_contadasAte = -1;
+    }
+    if (!ArquivoPabx::existe(arquivoTrabalho())) {
         const ArquivoPabx::Tomada tomada = tomaArquivo(saida);
         if (tomada != ArquivoPabx::Tomada::Tomado)
             return tomada == ArquivoPabx::Tomada::Nenhum ? Resultado::SemArquivo : Resultado::Interrompida;
@@ -367,24 +388,30 @@ DatabaseError ImportacaoPabx::lanca(const LinhaLigacao &ligacao, int ocorrencia,
     const QString numero = ligacao.numero.left(larguraTexto);
     const QString data = ligacao.data.toString(QStringLiteral("yyyy-MM-dd"));
 
-    // Stored already (an import interrupted after this line, or the same file again).
-    SqlQuery ja(m_db, QStringLiteral("select count(*) from ligacoes where Ramal = :PRamal and Data = :PData and Hora = :PHora "
-                                     "and Numero = :PNumero and Duracao = :PDuracao and Valor = :PValor"));
+    // Stored already (an import interrupted after this line, or the same file again): each
+    // occurrence of a call has a row of its own, found by the table's unique key.
+    SqlQuery ja(m_db, QStringLiteral("select 1 from ligacoes where Ramal = :PRamal and Data = :PData and Hora = :PHora "
+                                     "and Numero = :PNumero and Duracao = :PDuracao and Valor = :PValor and Ocorrencia = :POcorrencia"));
     ja.bind(QStringLiteral("PRamal"), ramal).bind(QStringLiteral("PData"), data).bind(QStringLiteral("PHora"), ligacao.hora);
     ja.bind(QStringLiteral("PNumero"), numero).bind(QStringLiteral("PDuracao"), ligacao.duracao);
-    ja.bind(QStringLiteral("PValor"), ligacao.valor.toVariant());
+    ja.bind(QStringLiteral("PValor"), ligacao.valor.toVariant()).bind(QStringLiteral("POcorrencia"), ocorrencia);
     if (!ja.exec())
         return ja.error();
-    if (ja.next() && ja.value(0).toInt() >= ocorrencia)
+    if (ja.next())
         return {};
 
-    SqlQuery insere(m_db, QStringLiteral("insert into ligacoes (Ramal, Data, Hora, Numero, Valor,Duracao)\n"
-                                         " values (:PRamal, :PData, :PHora, :PNumero, :PValor,:PDuracao)"));
+    SqlQuery insere(m_db, QStringLiteral("insert into ligacoes (Ramal, Data, Hora, Numero, Valor,Duracao,Ocorrencia)\n"
+                                         " values (:PRamal, :PData, :PHora, :PNumero, :PValor,:PDuracao,:POcorrencia)"));
     insere.bind(QStringLiteral("PRamal"), ramal).bind(QStringLiteral("PData"), data).bind(QStringLiteral("PHora"), ligacao.hora);
     insere.bind(QStringLiteral("PNumero"), numero).bind(QStringLiteral("PValor"), ligacao.valor.toVariant());
-    insere.bind(QStringLiteral("PDuracao"), ligacao.duracao);
-    if (!insere.exec())
+    insere.bind(QStringLiteral("PDuracao"), ligacao.duracao).bind(QStringLiteral("POcorrencia"), ocorrencia);
+    if (!insere.exec()) {
+        // Another desk stored the same call between the check and the insert (the insert waited
+        // for its commit): it is that desk's to charge.
+        if (insere.error().code == QLatin1String("1062"))
+            return {};
         return insere.error();
+    }
 
     const Money total = ligacao.valorComLucro(lucro);
     const QString palavra = m_palavraQuarto.toUpper();

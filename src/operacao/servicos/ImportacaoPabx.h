@@ -2,6 +2,7 @@
 
 #include "servicos/ArquivoPabx.h"
 #include "servicos/LinhaLigacao.h"
+#include "servicos/TravaArquivo.h"
 #include "Sql.h"
 
 #include <QHash>
@@ -28,13 +29,17 @@
 // The working file is posted a block at a time (ArquivoPabx::bytesPorBloco), each block in one
 // transaction; the desk's own folder keeps how far it got. A working file left by an interrupted
 // import is finished first; a call already stored (same extension, date, time, number, duration
-// and price, as many times as the file holds it) is not stored or charged again, so a block done
-// again after a stop charges nothing twice. A line that cannot be read, or that the database
-// refuses by its values, goes to the desk's rejects file and to the log, and the import goes on.
+// and price, as many times as the file holds it: each occurrence is a row of its own, under the
+// table's unique key) is not stored or charged again, so a block done again after a stop, or by
+// another desk at the same moment, charges nothing twice. Desks of one system user share the
+// data folder: a lock on the working file's name lets one of them take and post a file at a time,
+// from its take-over to its last block. A line that cannot be read, or that the database refuses
+// by its values, goes to the desk's rejects file and to the log, and the import goes on.
 // When the server is gone or busy, the import stops and the working file waits for the next one.
 class ImportacaoPabx {
 public:
-    enum class Resultado { SemArquivo, SemLayout, EmAndamento, Concluida, Interrompida };
+    // EmOutraEstacao: another desk sharing the data folder is taking or posting a file.
+    enum class Resultado { SemArquivo, SemLayout, EmAndamento, Concluida, Interrompida, EmOutraEstacao };
 
     struct Saida {
         std::function<void()> comeca;                         // a file is about to be read
@@ -68,6 +73,7 @@ public:
     static std::optional<LayoutLigacao> leLayout(QSqlDatabase db);
 
 private:
+    Resultado passo(const Saida &saida);
     ArquivoPabx::Tomada tomaArquivo(const Saida &saida);
     ArquivoPabx::Tomada continuaTomado(const Saida &saida, bool *acabou);
     Resultado lancaBloco(const LayoutLigacao &layout, const Saida &saida);
@@ -90,4 +96,5 @@ private:
     qint64 m_contadasAte = -1;
     QSet<QString> m_recusados;  // names told as passed over
     QString m_renomeioRecusado;  // the call file's refused rename last told
+    TravaArquivo m_trava;       // on the working file's name, held while a file is under way
 };

@@ -3,7 +3,10 @@
 #include "servicos/ImportacaoPabx.h"
 #include "servicos/LinhaLigacao.h"
 #include "servicos/RenomeioArquivo.h"
+#include "EstacaoConcorrente.h"
 #include "FalhasDoServidor.h"
+#include "LinhasLidas.h"
+#include "MedicaoBench.h"
 #include "ProgramaTeste.h"
 #include "SqlTrace.h"
 #include "inicio/TdmzDados.h"
@@ -13,7 +16,9 @@
 #include <QDir>
 #include <QSysInfo>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <functional>
+#include <memory>
 #include <unistd.h>
 #include <QFile>
 #include <QLabel>
@@ -473,7 +478,8 @@ TEST_F(ImportacaoPabxTest, ALongFileIsPostedABlockAtATime)
 
     const QString trace = pasta.filePath(QStringLiteral("trace.txt"));
     SqlTrace::start(trace);
-    ImportacaoPabx primeira = importacao();
+    auto estacao = std::make_unique<ImportacaoPabx>(dados->database(), caminho, dados->pastaDados(), dados->DescricaoQuarto);
+    ImportacaoPabx &primeira = *estacao;
     ASSERT_EQ(primeira.importa(saida(nullptr)), ImportacaoPabx::Resultado::EmAndamento);
     const int noPrimeiro = contagem("select count(*) from ligacoes");
     EXPECT_GT(noPrimeiro, 0);
@@ -502,6 +508,7 @@ TEST_F(ImportacaoPabxTest, ALongFileIsPostedABlockAtATime)
         ASSERT_TRUE(progresso.open(QIODevice::WriteOnly | QIODevice::Truncate));
         progresso.write(marcado.toLatin1());
     }
+    estacao.reset();  // the desk's program ends, and its hold on the file with it
 
     ImportacaoPabx depois = importacao();
     EXPECT_EQ(depois.importaTudo(saida(nullptr)), ImportacaoPabx::Resultado::Concluida);
@@ -656,6 +663,106 @@ TEST_F(ImportacaoPabxTest, TheDeskShowsItsWindowBeforeImportingTheWaitingFile)
     EXPECT_FALSE(QFile::exists(caminho));
     EXPECT_EQ(contagem("select count(*) from ligacoes"), 1);
     SqlTrace::stop();
+}
+
+// Two desks of one system user share the data folder, its working file and how far it was posted.
+// One holds the file from its first block to its last: the other, stepping in between, posts
+// nothing of it, nor of the next file the exchange writes meanwhile, until it is done. Each desk
+// counts the repeats of a file as it posts it; counted for one file and used on another (the
+// blocks of two files of alike lines end at the same byte), repeats were taken for calls stored.
+TEST_F(ImportacaoPabxTest, TwoDesksOfOneUserPostAFileOneAtATime)
+{
+    const int porArquivo = 300;  // more than a block of these lines
+    const QString primeira = linha("101", "11987654321", "1,00"), segunda = linha("101", "21987654321", "2,00");
+    grava(caminho, QStringList(porArquivo, primeira));
+    ASSERT_GT(QFileInfo(caminho).size(), ArquivoPabx::bytesPorBloco);
+
+    ImportacaoPabx mesa1 = importacao();
+    ImportacaoPabx mesa2(TestDatabase::otherWorkstation(), caminho, dados->pastaDados(), dados->DescricaoQuarto);
+    ASSERT_EQ(mesa1.importa(saida(nullptr)), ImportacaoPabx::Resultado::EmAndamento);
+    EXPECT_EQ(mesa2.importaTudo(saida(nullptr)), ImportacaoPabx::Resultado::EmOutraEstacao);
+    grava(caminho, QStringList(porArquivo, segunda));
+    EXPECT_EQ(mesa2.importa(saida(nullptr)), ImportacaoPabx::Resultado::EmOutraEstacao);
+    EXPECT_TRUE(QFile::exists(caminho)) << "the next file waits for the first to be done";
+
+    EXPECT_EQ(mesa1.importaTudo(saida(nullptr)), ImportacaoPabx::Resultado::Concluida);
+    EXPECT_EQ(mesa2.importaTudo(saida(nullptr)), ImportacaoPabx::Resultado::Concluida) << "done, the file is free to the other desk";
+    EXPECT_EQ(mesa1.importaTudo(saida(nullptr)), ImportacaoPabx::Resultado::SemArquivo);
+
+    EXPECT_EQ(contagem("select count(*) from ligacoes where Numero = '11987654321'"), porArquivo);
+    EXPECT_EQ(contagem("select count(*) from ligacoes where Numero = '21987654321'"), porArquivo);
+    EXPECT_EQ(contagem("select count(*) from consumo"), 2 * porArquivo);
+    EXPECT_FALSE(QFile::exists(mesa1.arquivoRejeitadas()));
+}
+
+// Desks with data folders of their own post different files, which may hold one call: a desk
+// that meets the call another desk is storing, uncommitted, waits for it and then neither stores
+// nor charges it again, nor sets the line aside.
+TEST_F(ImportacaoPabxTest, ACallAnotherDeskIsStoringIsStoredOnce)
+{
+    grava(caminho, {linha("101", "11987654321", "10,00")});
+    ImportacaoPabx::Resultado resultado;
+    {
+        const EstacaoConcorrente outraMesa({"insert into ligacoes (Ramal, Data, Hora, Numero, Duracao, Valor, Ocorrencia) "
+                                            "values ('101', '2024-07-03', '14:05:00', '11987654321', '00:02:30', 10.00, 1)"},
+                                           "%insert into ligacoes%");
+        resultado = importa();
+        EXPECT_TRUE(outraMesa.ok());
+    }
+    EXPECT_EQ(resultado, ImportacaoPabx::Resultado::Concluida);
+    EXPECT_EQ(contagem("select count(*) from ligacoes"), 1);
+    EXPECT_EQ(contagem("select count(*) from consumo"), 0) << "the other desk's to charge";
+    EXPECT_FALSE(QFile::exists(importacao().arquivoRejeitadas()));
+}
+
+// The rows the import reads for each call, counted as the benchmark counts them (each statement's
+// ANALYZE FORMAT=JSON, from the server's general log): a file of repeats, or of distinct calls of
+// one extension in one hour, read the calls stored before each one, so the thousandth repeat read
+// a thousand rows and a long file took minutes. Eight times the calls read what one time did.
+class ImportacaoPabxLinhasLidasTest : public ImportacaoPabxTest {};
+
+TEST_F(ImportacaoPabxLinhasLidasTest, RowsReadForEachCallDoNotGrowWithTheCallsStored)
+{
+    ConnectionParameters pelaTomada = TestDatabase::administratorParameters();
+    pelaTomada.socket = qEnvironmentVariable("HOTEL_TEST_SOCKET");  // the bare client connects through the server's socket
+    MedicaoBench::ClienteNu admin(pelaTomada), piso(pelaTomada);
+    const QByteArray conexao = TestDatabase::scalar("select connection_id()").toByteArray();
+    auto lidasPorLigacao = [&](const QStringList &linhas) {
+        TestDatabase::exec("delete from consumo");
+        TestDatabase::exec("delete from ligacoes");
+        grava(caminho, linhas);
+        const QList<QByteArray> comandos = MedicaoBench::comandosDe([&] { importa(); }, admin, dados->database(), conexao);
+        EXPECT_EQ(contagem("select count(*) from ligacoes"), linhas.size());
+        double lidas = 0;
+        for (const QByteArray &comando : comandos) {
+            if (!comando.trimmed().toLower().startsWith("select"))
+                continue;
+            const QJsonObject plano = QJsonDocument::fromJson(piso.linhas("analyze format=json " + comando).value(0).value(0)).object();
+            for (double n : MedicaoBench::linhasLidas(plano, QString::fromUtf8(comando)))
+                lidas += n;
+        }
+        return lidas / linhas.size();
+    };
+    const struct {
+        const char *arquivo;
+        std::function<QString(int)> ligacao;
+    } casos[] = {
+        {"the same call again and again", [](int) { return linha("101", "11987654321", "1,00"); }},
+        {"distinct calls of one extension in one hour",
+         [](int i) { return linha("101", QStringLiteral("11%1").arg(i, 9, 10, QChar(u'0')), "1,00"); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        double porTamanho[2] = {};
+        for (int vez = 0; vez < 2; ++vez) {
+            QStringList linhas;
+            for (int i = 0; i < (vez == 0 ? 25 : 200); ++i)
+                linhas << c.ligacao(i);
+            porTamanho[vez] = lidasPorLigacao(linhas);
+        }
+        EXPECT_GT(porTamanho[0], 0) << "the statements were counted";
+        EXPECT_LE(porTamanho[1], porTamanho[0] + 1) << porTamanho[0] << " rows a call for 25 calls, " << porTamanho[1] << " for 200";
+    }
 }
 
 } // namespace

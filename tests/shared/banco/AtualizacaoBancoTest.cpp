@@ -369,6 +369,27 @@ TEST_F(AtualizacaoBancoTest, InvoicesNumberedAlikeUpgradeAndMayBeWrittenAfterwar
     }
 }
 
+// Calls stored before each repeat of a call had its own number upgrade whole: the repeats are
+// numbered in the order they were stored, and a repeat stored again is refused by the key.
+TEST_F(AtualizacaoBancoTest, CallsStoredTwiceUpgradeNumberedAndAreNotStoredAgain)
+{
+    constexpr int antesDasOcorrencias = 95;
+    EXPECT_EQ(atualizadas(antesDasOcorrencias,
+                          "insert into ligacoes (Codigo, Ramal, Data, Hora, Numero, Duracao, Valor) values"
+                          " (1, '101', '2024-07-03', '14:05:00', '1133334444', '00:02:30', 10.00),"
+                          " (2, '102', '2024-07-03', '14:05:00', '1133334444', '00:02:30', 10.00),"
+                          " (3, '101', '2024-07-03', '14:05:00', '1133334444', '00:02:30', 10.00),"
+                          " (4, '101', '2024-07-03', '14:05:00', '1133334444', '00:02:30', 10.00),"
+                          " (5, null, null, null, null, null, null), (6, null, null, null, null, null, null)",
+                          QStringLiteral("ligacoes"), {QStringLiteral("Codigo"), QStringLiteral("Ramal"), QStringLiteral("Ocorrencia")}),
+              (QStringList{QStringLiteral("1|101|1"), QStringLiteral("2|102|1"), QStringLiteral("3|101|2"), QStringLiteral("4|101|3"),
+                           QStringLiteral("5|NULL|1"), QStringLiteral("6|NULL|2")}));
+    EXPECT_EQ(forma(nome), forma(TestDatabase::name()));
+    QSqlQuery repete(banco());
+    EXPECT_FALSE(repete.exec(QStringLiteral("insert into ligacoes (Ramal, Data, Hora, Numero, Duracao, Valor, Ocorrencia) values"
+                                            " ('101', '2024-07-03', '14:05:00', '1133334444', '00:02:30', 10.00, 2)")));
+}
+
 // A cash book open when the database is upgraded counts where its closing takes the general cash:
 // its latest row gets the highest and the lowest running balance of its rows in the closing's
 // order (by time, then as written: the row stamped 07:59 goes first), from the login's latest
