@@ -401,32 +401,38 @@ TEST(OperacaoIndecisa, ALostTransactionsLocksGoWhenTheProgramReachesTheServerAga
 
 // A network that goes silent once a command reached the server holds the desk only a few seconds:
 // the program ends the wait itself and says so. Inside the transaction nothing was written; after
-// the COMMIT the operation is undecided, and once the server answers it is known as written.
+// the COMMIT the operation is undecided, and once the server answers it is known as written. When
+// only the desk's connection is silent, the server is asked about that very connection and says it
+// is done with the command: the wait ends as well, and a COMMIT it did is known as written at once.
 TEST(OperacaoIndecisa, AWaitASilentNetworkHoldsEndsByItself)
 {
     const struct Caso {
         const char *nome;
+        Perde rede;
         const char *comando;
         const char *depoisDe;
         QString palavras;
         int gravadas;
+        QString depois;  // of the same save once the network is back
     } casos[] = {
-        {"the insert's answer held", "^insert into cidade", "", FalhasDoServidor::servidorSemResposta, 0},
-        {"the COMMIT's answer held", "^commit$", "^insert into cidade", FalhasDoServidor::servidorSemRespostaIncerta, 1},
+        {"the network silent, the insert's answer held", Perde::Retida, "^insert into cidade", "", FalhasDoServidor::servidorSemResposta, 0, {}},
+        {"the network silent, the COMMIT's answer held", Perde::Retida, "^commit$", "^insert into cidade",
+         FalhasDoServidor::servidorSemRespostaIncerta, 1, OperacaoSemResposta::anteriorGravada},
+        {"the desk's connection silent, the insert's answer held", Perde::ConexaoRetida, "^insert into cidade", "",
+         FalhasDoServidor::servidorSemResposta, 0, {}},
+        {"the desk's connection silent, the COMMIT's answer held", Perde::ConexaoRetida, "^commit$", "^insert into cidade", {}, 1, {}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         TestDatabase::reset();
-        RespostaPerdida rede(QString::fromLatin1(c.comando), QString::fromLatin1(c.depoisDe), Perde::Retida);
+        RespostaPerdida rede(QString::fromLatin1(c.comando), QString::fromLatin1(c.depoisDe), c.rede);
         EXPECT_EQ(insereCampinas().message, c.palavras);
         EXPECT_TRUE(rede.cortou());
+        EXPECT_FALSE(rede.esgotou()) << "the program never ended the wait: the network let it go at its limit";
+        EXPECT_EQ(cidadesGravadas(), c.gravadas);
         rede.volta();
-        const DatabaseError depois = insereCampinas();
-        if (c.gravadas == 1)
-            EXPECT_EQ(depois.message, OperacaoSemResposta::anteriorGravada);
-        else
-            EXPECT_FALSE(depois.isValid()) << depois.message.toStdString();
-        EXPECT_EQ(cidadesGravadas(), 1);
+        EXPECT_EQ(insereCampinas().message, c.depois);
+        EXPECT_EQ(cidadesGravadas(), c.gravadas + (c.depois.isEmpty() ? 1 : 0));
     }
 }
 

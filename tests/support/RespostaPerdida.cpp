@@ -74,7 +74,7 @@ struct Par {
     bool cortando = false;
     bool silenciado = false;                // the program's side gone, the server's left waiting
     QByteArray retido;                      // the command that never arrived (yet)
-    bool calado = false;                    // Perde::Retida: nothing passes, nothing is closed
+    bool calado = false;                    // held: nothing passes, nothing is closed
     std::chrono::steady_clock::time_point desde;  // of the silence
 };
 
@@ -138,14 +138,23 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
         pares.erase(pares.begin() + qsizetype(i));
     };
     while (!m_fim) {
-        // The silent network ends when the network comes back, or at the limit.
+        // At the limit the network comes back whole, for good: a program that never ends its wait
+        // goes on, and the test says so.
+        const bool limite = std::any_of(caladas.begin(), caladas.end(), [&](const Calada &c) { return passouDoLimite(c.desde); })
+                         || std::any_of(pares.begin(), pares.end(), [&](const Par &p) { return p.calado && passouDoLimite(p.desde); });
+        if (limite) {
+            m_esgotou = true;
+            m_cala = false;
+            m_retem = false;
+        }
+        // The silent network ends when the network comes back.
         for (size_t i = caladas.size(); i-- > 0;)
-            if (!m_cala || passouDoLimite(caladas[i].desde)) {
+            if (!m_cala) {
                 ::close(caladas[i].cliente);
                 caladas.erase(caladas.begin() + qsizetype(i));
             }
         for (size_t i = pares.size(); i-- > 0;)
-            if (pares[i].calado && (!m_cala || passouDoLimite(pares[i].desde)))
+            if (pares[i].calado && !m_retem)
                 fecha(i);
         std::vector<pollfd> espera{{m_escuta, POLLIN, 0}};
         for (const Par &p : pares) {
@@ -231,7 +240,7 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
                     if (!armado) {
                         armado = arma.match(texto).hasMatch();
                     } else if (corta.match(texto).hasMatch()) {
-                        cala = m_perde == Perde::Retida;
+                        cala = m_perde == Perde::Retida || m_perde == Perde::ConexaoRetida;
                         p.cortando = !cala;
                         perdeComando = m_perde != Perde::Resposta && !cala;
                     }
@@ -251,13 +260,15 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
                 }
                 envia(p.servidor, bytes, n);
                 if (cala) {
-                    // The command reached the server; from here on the network passes nothing.
+                    // The command reached the server; from here on the network passes nothing
+                    // (Perde::ConexaoRetida: that connection does not).
                     for (Par &q : pares)
-                        if (!q.calado) {
+                        if (!q.calado && (m_perde == Perde::Retida || &q == &p)) {
                             q.calado = true;
                             q.desde = std::chrono::steady_clock::now();
                         }
-                    m_cala = true;
+                    m_cala = m_perde == Perde::Retida;
+                    m_retem = true;
                     m_cortou = true;
                 }
             }
