@@ -224,6 +224,7 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
                 p.doCliente.append(bytes, n);
                 bool perdeComando = false;
                 bool cala = false;
+                bool demora = false;
                 pacotes(p.doCliente, [&](int sequencia, const QByteArray &conteudo) {
                     if (sequencia != 0 || conteudo.isEmpty())
                         return;  // the handshake's answers, not a command
@@ -234,17 +235,27 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
                         p.preparando = conteudo.mid(1);
                     else if (conteudo[0] == execucao && conteudo.size() >= 5)
                         sql = p.preparados.value(quatroBytes(conteudo, 1));
-                    if (sql.isEmpty() || m_cortou)
+                    if (sql.isEmpty() || (m_cortou && m_perde != Perde::Demora))
                         return;
                     const QString texto = QString::fromUtf8(sql);
                     if (!armado) {
                         armado = arma.match(texto).hasMatch();
                     } else if (corta.match(texto).hasMatch()) {
+                        demora = m_perde == Perde::Demora;
                         cala = m_perde == Perde::Retida || m_perde == Perde::ConexaoRetida;
-                        p.cortando = !cala;
-                        perdeComando = m_perde != Perde::Resposta && !cala;
+                        p.cortando = !cala && !demora;
+                        perdeComando = m_perde != Perde::Resposta && !cala && !demora;
                     }
                 });
+                if (demora) {
+                    // Kept from the server; its connection passes nothing more.
+                    p.calado = true;
+                    p.desde = std::chrono::steady_clock::now();
+                    m_retem = true;
+                    m_cortou = true;
+                    ++m_demorados;
+                    continue;
+                }
                 if (perdeComando) {
                     m_recusa = m_depois == Depois::ForaDoAlcance;
                     m_cortou = true;

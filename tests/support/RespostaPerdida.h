@@ -22,13 +22,15 @@
 // after the command reached the server: its answer is held, nothing passes either way, no side is
 // closed, and connections opened meanwhile are taken and get nothing either, until volta(). With
 // Perde::ConexaoRetida only the connection the command went on is held so, while the rest of the
-// network passes: the server can be reached and asked about that connection. Only so that a
-// program that never ends such a wait fails instead of hanging, whatever is held is dropped after
+// network passes: the server can be reached and asked about that connection. With Perde::Demora
+// every command matching `comando`, on whatever connection, is kept from the server, its
+// connection left open: a server too slow to answer it; the rest passes. Only so that a program
+// that never ends such a wait fails instead of hanging, whatever is held is dropped after
 // `limiteRetida`, far beyond any wait a test expects, and the network passes whole from then on
 // (esgotou() says so).
 class RespostaPerdida {
 public:
-    enum class Perde { Resposta, Comando, Silencio, Retida, ConexaoRetida };
+    enum class Perde { Resposta, Comando, Silencio, Retida, ConexaoRetida, Demora };
     static constexpr int limiteRetida = 90;  // seconds
     enum class Depois { Responde, ForaDoAlcance };
     RespostaPerdida(const QString &comando, const QString &depoisDe = {}, Perde perde = Perde::Resposta,
@@ -38,6 +40,8 @@ public:
     void volta() { m_recusa = false; m_cala = false; m_retem = false; }
     // What was held reached `limiteRetida`: nothing else had ended the wait.
     bool esgotou() const { return m_esgotou; }
+    // Perde::Demora: the commands kept from the server so far.
+    int demorados() const { return m_demorados; }
     // Perde::Silencio: the command held on the way reaches the server now, on the connection it
     // was sent on; returns once the server has answered it or that connection is gone.
     void soltaComando();
@@ -57,6 +61,7 @@ private:
     std::atomic<bool> m_cala{false};  // Perde::Retida: nothing passes on a new connection either
     std::atomic<bool> m_retem{false};  // what was held stays held
     std::atomic<bool> m_esgotou{false};
+    std::atomic<int> m_demorados{0};
     std::atomic<bool> m_solta{false};
     std::atomic<bool> m_soltou{false};
 };
