@@ -440,49 +440,60 @@ TEST(OperacaoIndecisa, AWaitASilentNetworkHoldsEndsByItself)
 }
 
 // A server slow to answer the question about a wait (heavy work of its own slows a new connection
-// and the process list too) is still at work: the statement it is on is waited for to its end,
-// and written once. Here the server works on the save until it has been asked about it twice, the
-// first question held past its bound.
+// and the process list too) is still at work, once it has greeted the question's connection: the
+// statement it is on is waited for to its end, and written once. Here the server works on the save
+// until it has been asked about it twice, the first question held past its bound.
 TEST(OperacaoIndecisa, AServerSlowToAnswerAboutAWaitIsStillWorking)
 {
-    TestDatabase::reset();
-    RespostaPerdida rede(QStringLiteral("information_schema\\.processlist"), {}, Perde::Demora);
-    const QString trava = TestDatabase::name() + QStringLiteral(".demorada");
-    std::atomic<bool> travou{false};
-    std::atomic<bool> terminou{false};
-    std::thread outra([&] {
-        const QString nome = QStringLiteral("trava_demorada");
-        {
-            QSqlQuery q(TestDatabase::otherWorkstation(nome));
-            q.prepare(QStringLiteral("select get_lock(?, 0)"));
-            q.addBindValue(trava);
-            EXPECT_TRUE(q.exec() && q.next() && q.value(0).toInt() == 1) << q.lastError().text().toStdString();
-            travou = true;
-            while (!terminou && rede.demorados() < 2)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            q.prepare(QStringLiteral("do release_lock(?)"));
-            q.addBindValue(trava);
-            q.exec();
-        }
-        QSqlDatabase::removeDatabase(nome);
-    });
-    while (!travou)
-        std::this_thread::yield();
-    const DatabaseError erro = Transaction::run(programa(), [&trava] {
-        // Bounded, so that a lock never let go fails the test instead of hanging it.
-        SqlQuery q(programa(), QStringLiteral("insert into cidade (nomecidade) select 'CAMPINAS' from dual where get_lock(:trava, 120) = 1"));
-        q.bind(QStringLiteral("trava"), trava);
-        if (!q.exec())
-            return q.error();
-        SqlQuery solta(programa(), QStringLiteral("do release_lock(:trava)"));
-        solta.bind(QStringLiteral("trava"), trava);
-        return solta.exec() ? DatabaseError() : solta.error();
-    });
-    terminou = true;
-    outra.join();
-    EXPECT_FALSE(erro.isValid()) << erro.message.toStdString();
-    EXPECT_GE(rede.demorados(), 2) << "asked again after the slow question";
-    EXPECT_EQ(cidadesGravadas(), 1);
+    const struct Caso {
+        const char *nome;
+        Perde lenta;
+        const char *comando;
+    } casos[] = {
+        {"the question held", Perde::Demora, "information_schema\\.processlist"},
+        {"the question's log-in held", Perde::LoginDemora, "get_lock"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TestDatabase::reset();
+        RespostaPerdida rede(QString::fromLatin1(c.comando), {}, c.lenta);
+        const QString trava = TestDatabase::name() + QStringLiteral(".demorada");
+        std::atomic<bool> travou{false};
+        std::atomic<bool> terminou{false};
+        std::thread outra([&] {
+            const QString nome = QStringLiteral("trava_demorada");
+            {
+                QSqlQuery q(TestDatabase::otherWorkstation(nome));
+                q.prepare(QStringLiteral("select get_lock(?, 0)"));
+                q.addBindValue(trava);
+                EXPECT_TRUE(q.exec() && q.next() && q.value(0).toInt() == 1) << q.lastError().text().toStdString();
+                travou = true;
+                while (!terminou && rede.demorados() < 2)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                q.prepare(QStringLiteral("do release_lock(?)"));
+                q.addBindValue(trava);
+                q.exec();
+            }
+            QSqlDatabase::removeDatabase(nome);
+        });
+        while (!travou)
+            std::this_thread::yield();
+        const DatabaseError erro = Transaction::run(programa(), [&trava] {
+            // Bounded, so that a lock never let go fails the test instead of hanging it.
+            SqlQuery q(programa(), QStringLiteral("insert into cidade (nomecidade) select 'CAMPINAS' from dual where get_lock(:trava, 120) = 1"));
+            q.bind(QStringLiteral("trava"), trava);
+            if (!q.exec())
+                return q.error();
+            SqlQuery solta(programa(), QStringLiteral("do release_lock(:trava)"));
+            solta.bind(QStringLiteral("trava"), trava);
+            return solta.exec() ? DatabaseError() : solta.error();
+        });
+        terminou = true;
+        outra.join();
+        EXPECT_FALSE(erro.isValid()) << erro.message.toStdString();
+        EXPECT_GE(rede.demorados(), 2) << "asked again after the slow question";
+        EXPECT_EQ(cidadesGravadas(), 1);
+    }
 }
 
 // A statement the server is still working on is waited for however long it takes (a long report):

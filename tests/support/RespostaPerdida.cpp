@@ -76,6 +76,7 @@ struct Par {
     QByteArray retido;                      // the command that never arrived (yet)
     bool calado = false;                    // held: nothing passes, nothing is closed
     std::chrono::steady_clock::time_point desde;  // of the silence
+    bool demoraLogin = false;               // Perde::LoginDemora: its log-in is kept from the server
 };
 
 // A connection of the silent network: taken, and nothing more.
@@ -127,6 +128,7 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
     const QRegularExpression corta(comando, QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression arma(depoisDe, QRegularExpression::CaseInsensitiveOption);
     bool armado = depoisDe.isEmpty();
+    bool demoraLogin = false;  // Perde::LoginDemora: the command has passed
     std::vector<Par> pares;
     std::vector<Calada> caladas;
     const auto passouDoLimite = [](std::chrono::steady_clock::time_point desde) {
@@ -173,8 +175,10 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
                 caladas.push_back({cliente, std::chrono::steady_clock::now()});
             else if (servidor < 0)
                 ::close(cliente);  // out of reach: refused as it opens
-            else
+            else {
                 pares.push_back(Par{cliente, servidor, {}, {}, {}, {}});
+                pares.back().demoraLogin = demoraLogin;
+            }
         }
         for (size_t i = vigiados; i-- > 0;) {
             const pollfd &doCliente = espera[1 + 2 * i];
@@ -221,6 +225,14 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
                     fecha(i);
                     continue;
                 }
+                if (p.demoraLogin) {
+                    // The client's first bytes, after the server's greeting: its log-in.
+                    p.calado = true;
+                    p.desde = std::chrono::steady_clock::now();
+                    m_retem = true;
+                    ++m_demorados;
+                    continue;
+                }
                 p.doCliente.append(bytes, n);
                 bool perdeComando = false;
                 bool cala = false;
@@ -241,6 +253,11 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
                     if (!armado) {
                         armado = arma.match(texto).hasMatch();
                     } else if (corta.match(texto).hasMatch()) {
+                        if (m_perde == Perde::LoginDemora) {
+                            demoraLogin = true;
+                            m_cortou = true;
+                            return;
+                        }
                         demora = m_perde == Perde::Demora;
                         cala = m_perde == Perde::Retida || m_perde == Perde::ConexaoRetida;
                         p.cortando = !cala && !demora;

@@ -24,13 +24,15 @@
 // Perde::ConexaoRetida only the connection the command went on is held so, while the rest of the
 // network passes: the server can be reached and asked about that connection. With Perde::Demora
 // every command matching `comando`, on whatever connection, is kept from the server, its
-// connection left open: a server too slow to answer it; the rest passes. Only so that a program
-// that never ends such a wait fails instead of hanging, whatever is held is dropped after
-// `limiteRetida`, far beyond any wait a test expects, and the network passes whole from then on
-// (esgotou() says so).
+// connection left open: a server too slow to answer it; the rest passes. With Perde::LoginDemora,
+// once the command has passed, each connection opened from then on gets the server's greeting and
+// no more: its log-in is kept from the server, as by a server too slow to let it in. Only so that
+// a program that never ends such a wait fails instead of hanging, whatever is held is dropped
+// after `limiteRetida`, far beyond any wait a test expects, and the network passes whole from
+// then on (esgotou() says so).
 class RespostaPerdida {
 public:
-    enum class Perde { Resposta, Comando, Silencio, Retida, ConexaoRetida, Demora };
+    enum class Perde { Resposta, Comando, Silencio, Retida, ConexaoRetida, Demora, LoginDemora };
     static constexpr int limiteRetida = 90;  // seconds
     enum class Depois { Responde, ForaDoAlcance };
     RespostaPerdida(const QString &comando, const QString &depoisDe = {}, Perde perde = Perde::Resposta,
@@ -40,7 +42,7 @@ public:
     void volta() { m_recusa = false; m_cala = false; m_retem = false; }
     // What was held reached `limiteRetida`: nothing else had ended the wait.
     bool esgotou() const { return m_esgotou; }
-    // Perde::Demora: the commands kept from the server so far.
+    // Perde::Demora, Perde::LoginDemora: the commands, or log-ins, kept from the server so far.
     int demorados() const { return m_demorados; }
     // Perde::Silencio: the command held on the way reaches the server now, on the connection it
     // was sent on; returns once the server has answered it or that connection is gone.
