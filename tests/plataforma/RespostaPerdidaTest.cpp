@@ -11,6 +11,9 @@
 #include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -432,31 +435,94 @@ TEST(OperacaoIndecisa, ALostTransactionsLocksGoWhenTheProgramReachesTheServerAga
 
 // A network that goes silent once a command reached the server holds the desk only a few seconds:
 // the program ends the wait itself and says so. Inside the transaction nothing was written; after
-// the COMMIT the operation is undecided, and once the server answers it is known as written.
+// the COMMIT the operation is undecided, and once the server answers it is known as written. When
+// only the desk's connection is silent, the server is asked about that very connection and says it
+// is done with the command: the wait ends as well, and a COMMIT it did is known as written at once.
 TEST(OperacaoIndecisa, AWaitASilentNetworkHoldsEndsByItself)
 {
     const struct Caso {
         const char *nome;
+        Perde rede;
         const char *comando;
         const char *depoisDe;
         QString palavras;
         int gravadas;
+        QString depois;  // of the same save once the network is back
     } casos[] = {
-        {"the insert's answer held", "^insert into cidade", "", FalhasDoServidor::servidorSemResposta, 0},
-        {"the COMMIT's answer held", "^commit$", "^insert into cidade", FalhasDoServidor::servidorSemRespostaIncerta, 1},
+        {"the network silent, the insert's answer held", Perde::Retida, "^insert into cidade", "", FalhasDoServidor::servidorSemResposta, 0, {}},
+        {"the network silent, the COMMIT's answer held", Perde::Retida, "^commit$", "^insert into cidade",
+         FalhasDoServidor::servidorSemRespostaIncerta, 1, OperacaoSemResposta::anteriorGravada},
+        {"the desk's connection silent, the insert's answer held", Perde::ConexaoRetida, "^insert into cidade", "",
+         FalhasDoServidor::servidorSemResposta, 0, {}},
+        {"the desk's connection silent, the COMMIT's answer held", Perde::ConexaoRetida, "^commit$", "^insert into cidade", {}, 1, {}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         TestDatabase::reset();
-        RespostaPerdida rede(QString::fromLatin1(c.comando), QString::fromLatin1(c.depoisDe), Perde::Retida);
+        RespostaPerdida rede(QString::fromLatin1(c.comando), QString::fromLatin1(c.depoisDe), c.rede);
         EXPECT_EQ(insereCampinas().message, c.palavras);
         EXPECT_TRUE(rede.cortou());
+        EXPECT_FALSE(rede.esgotou()) << "the program never ended the wait: the network let it go at its limit";
+        EXPECT_EQ(cidadesGravadas(), c.gravadas);
         rede.volta();
-        const DatabaseError depois = insereCampinas();
-        if (c.gravadas == 1)
-            EXPECT_EQ(depois.message, OperacaoSemResposta::anteriorGravada);
-        else
-            EXPECT_FALSE(depois.isValid()) << depois.message.toStdString();
+        EXPECT_EQ(insereCampinas().message, c.depois);
+        EXPECT_EQ(cidadesGravadas(), c.gravadas + (c.depois.isEmpty() ? 1 : 0));
+    }
+}
+
+// A server slow to answer the question about a wait (heavy work of its own slows a new connection
+// and the process list too) is still at work, once it has greeted the question's connection: the
+// statement it is on is waited for to its end, and written once. Here the server works on the save
+// until it has been asked about it twice, the first question held past its bound.
+TEST(OperacaoIndecisa, AServerSlowToAnswerAboutAWaitIsStillWorking)
+{
+    const struct Caso {
+        const char *nome;
+        Perde lenta;
+        const char *comando;
+    } casos[] = {
+        {"the question held", Perde::Demora, "information_schema\\.processlist"},
+        {"the question's log-in held", Perde::LoginDemora, "get_lock"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TestDatabase::reset();
+        RespostaPerdida rede(QString::fromLatin1(c.comando), {}, c.lenta);
+        const QString trava = TestDatabase::name() + QStringLiteral(".demorada");
+        std::atomic<bool> travou{false};
+        std::atomic<bool> terminou{false};
+        std::thread outra([&] {
+            const QString nome = QStringLiteral("trava_demorada");
+            {
+                QSqlQuery q(TestDatabase::otherWorkstation(nome));
+                q.prepare(QStringLiteral("select get_lock(?, 0)"));
+                q.addBindValue(trava);
+                EXPECT_TRUE(q.exec() && q.next() && q.value(0).toInt() == 1) << q.lastError().text().toStdString();
+                travou = true;
+                while (!terminou && rede.demorados() < 2)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                q.prepare(QStringLiteral("do release_lock(?)"));
+                q.addBindValue(trava);
+                q.exec();
+            }
+            QSqlDatabase::removeDatabase(nome);
+        });
+        while (!travou)
+            std::this_thread::yield();
+        const DatabaseError erro = Transaction::run(programa(), [&trava] {
+            // Bounded, so that a lock never let go fails the test instead of hanging it.
+            SqlQuery q(programa(), QStringLiteral("insert into cidade (nomecidade) select 'CAMPINAS' from dual where get_lock(:trava, 120) = 1"));
+            q.bind(QStringLiteral("trava"), trava);
+            if (!q.exec())
+                return q.error();
+            SqlQuery solta(programa(), QStringLiteral("do release_lock(:trava)"));
+            solta.bind(QStringLiteral("trava"), trava);
+            return solta.exec() ? DatabaseError() : solta.error();
+        });
+        terminou = true;
+        outra.join();
+        EXPECT_FALSE(erro.isValid()) << erro.message.toStdString();
+        EXPECT_GE(rede.demorados(), 2) << "asked again after the slow question";
         EXPECT_EQ(cidadesGravadas(), 1);
     }
 }

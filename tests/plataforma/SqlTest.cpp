@@ -16,6 +16,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -341,6 +345,76 @@ TEST_F(SqlTest, ARowHeldToTheEndIsWaitedForTwiceAndToldInWordsAlone)
     EXPECT_EQ(erro.code, "1205");
     EXPECT_EQ(caixaDaFalha(erro), "Outra estação está usando este registro e não o liberou em 2 segundos.\n"
                                   "Aguarde que ela termine a operação e tente novamente.");
+}
+
+// Another session holding a whole table (its LOCK TABLES, a backup tool's read lock), on a thread
+// of its own, until the test lets it go; at `limite` it lets go by itself, so that a program
+// waiting for the table without end goes on and the test says so instead of hanging.
+class TabelaTravada {
+public:
+    TabelaTravada(const QString &trava, std::chrono::seconds limite = std::chrono::seconds(60))
+    {
+        m_thread = std::thread([this, trava, limite] {
+            const QString nome = QStringLiteral("tabela_travada");
+            {
+                // The administrator's: a workstation's account may not lock tables.
+                Sql::open(nome, TestDatabase::administratorParameters());
+                QSqlQuery q(QSqlDatabase::database(nome));
+                if (!q.exec(trava))
+                    qWarning("%s: %s", qPrintable(trava), qPrintable(q.lastError().text()));
+                std::unique_lock espera(m_mutex);
+                m_pronta = true;
+                m_mudou.notify_all();
+                m_esgotou = !m_mudou.wait_for(espera, limite, [this] { return m_solta; });
+                espera.unlock();
+                q.exec(QStringLiteral("unlock tables"));
+            }
+            QSqlDatabase::removeDatabase(nome);
+        });
+        std::unique_lock espera(m_mutex);
+        m_mudou.wait(espera, [this] { return m_pronta; });
+    }
+    ~TabelaTravada() { solta(); }
+    // Lets the table go; true when it had been let go at the limit already.
+    bool solta()
+    {
+        {
+            std::lock_guard espera(m_mutex);
+            m_solta = true;
+        }
+        m_mudou.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_esgotou;
+    }
+
+private:
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_mudou;
+    bool m_pronta = false;
+    bool m_solta = false;
+    bool m_esgotou = false;
+};
+
+// A whole table another session holds is waited for as a row is, not for as long as the other
+// session likes: the operation runs once more, and the person reads the same words as for a row,
+// with nothing written.
+TEST_F(SqlTest, ATableHeldElsewhereIsWaitedForAsARowIs)
+{
+    for (const char *trava : {"lock tables pais write", "lock tables pais read"}) {
+        SCOPED_TRACE(trava);
+        TestDatabase::reset();
+        TabelaTravada outra{QString::fromLatin1(trava)};
+        const DatabaseError erro = Transaction::run(db, [this] {
+            SqlQuery q(db, QStringLiteral("insert into pais (idpais) values ('BR')"));
+            return q.exec() ? DatabaseError() : q.error();
+        });
+        EXPECT_FALSE(outra.solta()) << "the save waited for the table until the other session let it go at its limit";
+        EXPECT_EQ(caixaDaFalha(erro), "Outra estação está usando este registro e não o liberou em 6 segundos.\n"
+                                      "Aguarde que ela termine a operação e tente novamente.");
+        EXPECT_EQ(TestDatabase::scalar("select count(*) from pais").toInt(), 0);
+    }
 }
 
 // A deadlock the program's statement lost is told in the program's words alone; the server's

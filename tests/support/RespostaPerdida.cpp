@@ -74,8 +74,9 @@ struct Par {
     bool cortando = false;
     bool silenciado = false;                // the program's side gone, the server's left waiting
     QByteArray retido;                      // the command that never arrived (yet)
-    bool calado = false;                    // Perde::Retida: nothing passes, nothing is closed
+    bool calado = false;                    // held: nothing passes, nothing is closed
     std::chrono::steady_clock::time_point desde;  // of the silence
+    bool demoraLogin = false;               // Perde::LoginDemora: its log-in is kept from the server
 };
 
 // A connection of the silent network: taken, and nothing more.
@@ -127,6 +128,7 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
     const QRegularExpression corta(comando, QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression arma(depoisDe, QRegularExpression::CaseInsensitiveOption);
     bool armado = depoisDe.isEmpty();
+    bool demoraLogin = false;  // Perde::LoginDemora: the command has passed
     std::vector<Par> pares;
     std::vector<Calada> caladas;
     const auto passouDoLimite = [](std::chrono::steady_clock::time_point desde) {
@@ -138,14 +140,23 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
         pares.erase(pares.begin() + qsizetype(i));
     };
     while (!m_fim) {
-        // The silent network ends when the network comes back, or at the limit.
+        // At the limit the network comes back whole, for good: a program that never ends its wait
+        // goes on, and the test says so.
+        const bool limite = std::any_of(caladas.begin(), caladas.end(), [&](const Calada &c) { return passouDoLimite(c.desde); })
+                         || std::any_of(pares.begin(), pares.end(), [&](const Par &p) { return p.calado && passouDoLimite(p.desde); });
+        if (limite) {
+            m_esgotou = true;
+            m_cala = false;
+            m_retem = false;
+        }
+        // The silent network ends when the network comes back.
         for (size_t i = caladas.size(); i-- > 0;)
-            if (!m_cala || passouDoLimite(caladas[i].desde)) {
+            if (!m_cala) {
                 ::close(caladas[i].cliente);
                 caladas.erase(caladas.begin() + qsizetype(i));
             }
         for (size_t i = pares.size(); i-- > 0;)
-            if (pares[i].calado && (!m_cala || passouDoLimite(pares[i].desde)))
+            if (pares[i].calado && !m_retem)
                 fecha(i);
         std::vector<pollfd> espera{{m_escuta, POLLIN, 0}};
         for (const Par &p : pares) {
@@ -164,8 +175,10 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
                 caladas.push_back({cliente, std::chrono::steady_clock::now()});
             else if (servidor < 0)
                 ::close(cliente);  // out of reach: refused as it opens
-            else
+            else {
                 pares.push_back(Par{cliente, servidor, {}, {}, {}, {}});
+                pares.back().demoraLogin = demoraLogin;
+            }
         }
         for (size_t i = vigiados; i-- > 0;) {
             const pollfd &doCliente = espera[1 + 2 * i];
@@ -212,9 +225,18 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
                     fecha(i);
                     continue;
                 }
+                if (p.demoraLogin) {
+                    // The client's first bytes, after the server's greeting: its log-in.
+                    p.calado = true;
+                    p.desde = std::chrono::steady_clock::now();
+                    m_retem = true;
+                    ++m_demorados;
+                    continue;
+                }
                 p.doCliente.append(bytes, n);
                 bool perdeComando = false;
                 bool cala = false;
+                bool demora = false;
                 pacotes(p.doCliente, [&](int sequencia, const QByteArray &conteudo) {
                     if (sequencia != 0 || conteudo.isEmpty())
                         return;  // the handshake's answers, not a command
@@ -225,17 +247,32 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
                         p.preparando = conteudo.mid(1);
                     else if (conteudo[0] == execucao && conteudo.size() >= 5)
                         sql = p.preparados.value(quatroBytes(conteudo, 1));
-                    if (sql.isEmpty() || m_cortou)
+                    if (sql.isEmpty() || (m_cortou && m_perde != Perde::Demora))
                         return;
                     const QString texto = QString::fromUtf8(sql);
                     if (!armado) {
                         armado = arma.match(texto).hasMatch();
                     } else if (corta.match(texto).hasMatch()) {
-                        cala = m_perde == Perde::Retida;
-                        p.cortando = !cala;
-                        perdeComando = m_perde != Perde::Resposta && !cala;
+                        if (m_perde == Perde::LoginDemora) {
+                            demoraLogin = true;
+                            m_cortou = true;
+                            return;
+                        }
+                        demora = m_perde == Perde::Demora;
+                        cala = m_perde == Perde::Retida || m_perde == Perde::ConexaoRetida;
+                        p.cortando = !cala && !demora;
+                        perdeComando = m_perde != Perde::Resposta && !cala && !demora;
                     }
                 });
+                if (demora) {
+                    // Kept from the server; its connection passes nothing more.
+                    p.calado = true;
+                    p.desde = std::chrono::steady_clock::now();
+                    m_retem = true;
+                    m_cortou = true;
+                    ++m_demorados;
+                    continue;
+                }
                 if (perdeComando) {
                     m_recusa = m_depois == Depois::ForaDoAlcance;
                     m_cortou = true;
@@ -251,13 +288,15 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
                 }
                 envia(p.servidor, bytes, n);
                 if (cala) {
-                    // The command reached the server; from here on the network passes nothing.
+                    // The command reached the server; from here on the network passes nothing
+                    // (Perde::ConexaoRetida: that connection does not).
                     for (Par &q : pares)
-                        if (!q.calado) {
+                        if (!q.calado && (m_perde == Perde::Retida || &q == &p)) {
                             q.calado = true;
                             q.desde = std::chrono::steady_clock::now();
                         }
-                    m_cala = true;
+                    m_cala = m_perde == Perde::Retida;
+                    m_retem = true;
                     m_cortou = true;
                 }
             }

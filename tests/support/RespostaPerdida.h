@@ -20,19 +20,30 @@
 // transaction waiting with its locks as a server does for a client it has not seen leave; the
 // command can still arrive late (soltaComando). With Perde::Retida the network goes silent right
 // after the command reached the server: its answer is held, nothing passes either way, no side is
-// closed, and connections opened meanwhile are taken and get nothing either, until volta(). Only
-// so that a program that never ends such a wait fails instead of hanging, whatever is held is
-// dropped after `limiteRetida`, far beyond any wait a test expects.
+// closed, and connections opened meanwhile are taken and get nothing either, until volta(). With
+// Perde::ConexaoRetida only the connection the command went on is held so, while the rest of the
+// network passes: the server can be reached and asked about that connection. With Perde::Demora
+// every command matching `comando`, on whatever connection, is kept from the server, its
+// connection left open: a server too slow to answer it; the rest passes. With Perde::LoginDemora,
+// once the command has passed, each connection opened from then on gets the server's greeting and
+// no more: its log-in is kept from the server, as by a server too slow to let it in. Only so that
+// a program that never ends such a wait fails instead of hanging, whatever is held is dropped
+// after `limiteRetida`, far beyond any wait a test expects, and the network passes whole from
+// then on (esgotou() says so).
 class RespostaPerdida {
 public:
-    enum class Perde { Resposta, Comando, Silencio, Retida };
+    enum class Perde { Resposta, Comando, Silencio, Retida, ConexaoRetida, Demora, LoginDemora };
     static constexpr int limiteRetida = 90;  // seconds
     enum class Depois { Responde, ForaDoAlcance };
     RespostaPerdida(const QString &comando, const QString &depoisDe = {}, Perde perde = Perde::Resposta,
                     Depois depois = Depois::Responde, QSqlDatabase db = TestDatabase::connection());
     ~RespostaPerdida();  // the connection goes straight to the server again
     bool cortou() const { return m_cortou; }
-    void volta() { m_recusa = false; m_cala = false; }
+    void volta() { m_recusa = false; m_cala = false; m_retem = false; }
+    // What was held reached `limiteRetida`: nothing else had ended the wait.
+    bool esgotou() const { return m_esgotou; }
+    // Perde::Demora, Perde::LoginDemora: the commands, or log-ins, kept from the server so far.
+    int demorados() const { return m_demorados; }
     // Perde::Silencio: the command held on the way reaches the server now, on the connection it
     // was sent on; returns once the server has answered it or that connection is gone.
     void soltaComando();
@@ -49,7 +60,10 @@ private:
     std::atomic<bool> m_fim{false};
     std::atomic<bool> m_cortou{false};
     std::atomic<bool> m_recusa{false};
-    std::atomic<bool> m_cala{false};  // Perde::Retida: nothing passes
+    std::atomic<bool> m_cala{false};  // Perde::Retida: nothing passes on a new connection either
+    std::atomic<bool> m_retem{false};  // what was held stays held
+    std::atomic<bool> m_esgotou{false};
+    std::atomic<int> m_demorados{0};
     std::atomic<bool> m_solta{false};
     std::atomic<bool> m_soltou{false};
 };

@@ -4,10 +4,12 @@
 
 #include <QHash>
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -54,22 +56,76 @@ bool noAnswer(unsigned int code)
 
 const char *orNull(const std::string &text) { return text.empty() ? nullptr : text.c_str(); }
 
+// Waits until `until` for what the client library waits for on its connection (`status`, its
+// MYSQL_WAIT_* bits); the bits of what came, 0 once the time is up.
+int waitFor(MYSQL *mysql, int status, Clock::time_point until)
+{
+    pollfd socket{mysql_get_socket(mysql), 0, 0};
+    if (status & MYSQL_WAIT_READ)
+        socket.events |= POLLIN;
+    if (status & MYSQL_WAIT_WRITE)
+        socket.events |= POLLOUT;
+    if (status & MYSQL_WAIT_EXCEPT)
+        socket.events |= POLLPRI;
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+        if (left <= 0)
+            return 0;
+        const int ready = ::poll(&socket, 1, int(left));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return 0;
+        // A connection closed or failed: the library finds out by what it was waiting for.
+        if (socket.revents & (POLLHUP | POLLERR))
+            return status & (MYSQL_WAIT_READ | MYSQL_WAIT_WRITE | MYSQL_WAIT_EXCEPT);
+        return (socket.revents & POLLIN ? MYSQL_WAIT_READ : 0) | (socket.revents & POLLOUT ? MYSQL_WAIT_WRITE : 0)
+             | (socket.revents & POLLPRI ? MYSQL_WAIT_EXCEPT : 0);
+    }
+}
+
+// Opens the question's connection within the bound; what to make of the wait when it could not.
+// A server that sent its greeting is there, however long the rest of the log-in takes (a server
+// busy with heavy work): still working. Nothing came, or the connection was refused: no server
+// can be reached.
+std::optional<Verdict> connect(MYSQL *mysql, const Where &where)
+{
+    mysql_options(mysql, MYSQL_OPT_NONBLOCK, nullptr);
+    const Clock::time_point until = Clock::now() + std::chrono::seconds(askAfterSeconds);
+    MYSQL *connected = nullptr;
+    int status = mysql_real_connect_start(&connected, mysql, orNull(where.host), where.user.c_str(), where.password.c_str(),
+                                          orNull(where.database), where.port, orNull(where.unixSocket), 0);
+    bool greeted = false;
+    while (status != 0) {
+        const int came = waitFor(mysql, status, until);
+        if (came == 0) {
+            // Out of time: the library gives the connection up.
+            while (status != 0)
+                status = mysql_real_connect_cont(&connected, mysql, MYSQL_WAIT_TIMEOUT);
+            return greeted ? Verdict::Working : Verdict::Silent;
+        }
+        greeted = greeted || (came & MYSQL_WAIT_READ) != 0;
+        status = mysql_real_connect_cont(&connected, mysql, came);
+    }
+    if (connected)
+        return std::nullopt;
+    return noAnswer(mysql_errno(mysql)) ? Verdict::Silent : Verdict::Working;
+}
+
 // Asks the server, on a connection of its own bounded like the question, what the connection
-// `where` is doing.
+// `where` is doing. Only the server's own word ends the wait once it let the question in: a
+// question it is slow to answer is a server at work, not one gone silent.
 Verdict ask(const Where &where)
 {
     MYSQL *mysql = mysql_init(nullptr);
     if (!mysql)
         return Verdict::Working;
     const unsigned int bound = askAfterSeconds;
-    mysql_options(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &bound);
     mysql_options(mysql, MYSQL_OPT_READ_TIMEOUT, &bound);
     mysql_options(mysql, MYSQL_OPT_WRITE_TIMEOUT, &bound);
-    if (!mysql_real_connect(mysql, orNull(where.host), where.user.c_str(), where.password.c_str(), orNull(where.database), where.port,
-                            orNull(where.unixSocket), 0)) {
-        const unsigned int code = mysql_errno(mysql);
+    if (const std::optional<Verdict> unconnected = connect(mysql, where)) {
         mysql_close(mysql);
-        return noAnswer(code) ? Verdict::Silent : Verdict::Working;
+        return *unconnected;
     }
     Verdict verdict = Verdict::Working;
     static const char sql[] = "select command, time from information_schema.processlist where id = ?";
@@ -93,16 +149,12 @@ Verdict ask(const Where &where)
     columns[1].buffer = &seconds;
     const bool asked = stmt && mysql_stmt_prepare(stmt, sql, sizeof sql - 1) == 0 && mysql_stmt_bind_param(stmt, &parameter) == 0
                     && mysql_stmt_execute(stmt) == 0 && mysql_stmt_bind_result(stmt, columns) == 0;
-    if (!asked) {
-        verdict = noAnswer(stmt ? mysql_stmt_errno(stmt) : mysql_errno(mysql)) ? Verdict::Silent : Verdict::Working;
-    } else {
+    if (asked) {
         const int fetched = mysql_stmt_fetch(stmt);
         if (fetched == MYSQL_NO_DATA)
             verdict = Verdict::Silent;  // the server has no such connection: nothing of it will come
         else if (fetched == 0 || fetched == MYSQL_DATA_TRUNCATED)
             verdict = std::strcmp(command, "Sleep") != 0 ? Verdict::Working : seconds >= 1 ? Verdict::Silent : Verdict::Finishing;
-        else
-            verdict = noAnswer(mysql_stmt_errno(stmt)) ? Verdict::Silent : Verdict::Working;
     }
     if (stmt)
         mysql_stmt_close(stmt);

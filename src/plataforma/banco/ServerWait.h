@@ -7,10 +7,11 @@
 // a server or a network that stops answering (a cable pulled, a switch gone silent, a frozen
 // server) would hold the desk until TCP gives up, minutes later. A watcher asks the server, on a
 // connection of its own, about every wait longer than a few seconds. A server that answers and is
-// still working on the statement (a long report, a lock wait) is left to finish it; one that cannot
-// be reached or asked in time, or that finished the statement while its answer never came, is
-// waited for no longer: the watcher shuts the connection's socket, and the statement fails as a
-// lost connection does (a write or a COMMIT then undecided, LostCommit).
+// still working on the statement (a long report, a lock wait) is left to finish it, and so is one
+// merely slow to answer the watcher; one that cannot be reached at all, that no longer has the
+// connection, or that finished the statement while its answer never came, is waited for no longer:
+// the watcher shuts the connection's socket, and the statement fails as a lost connection does (a
+// write or a COMMIT then undecided, LostCommit).
 namespace ServerWait {
 
 // How long a statement waits before the server is asked about it; also the bound of each question.

@@ -171,8 +171,10 @@ void prepareSession(QSqlDatabase db)
     // the login), and plain reads see what others committed.
     setup.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
     // A desk waits a few seconds for a row another desk holds, not the server's 50: the
-    // operation is tried once more and then the user is told what is in use.
-    setup.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(lockWaitSeconds));
+    // operation is tried once more and then the user is told what is in use. A whole table held
+    // (another session's LOCK TABLES, a backup's lock) is waited for as long, not the server's
+    // day, and told the same way: the server ends both waits with the same error.
+    setup.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1, SESSION lock_wait_timeout = %1").arg(lockWaitSeconds));
 }
 
 // The table whose record a statement waited for, when it can only be one: a locking read of a
