@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QRegularExpression>
+#include <QTest>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -112,6 +113,17 @@ void RespostaPerdida::soltaComando()
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+bool RespostaPerdida::programaAlcancaDeNovo(int segundos)
+{
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(segundos);
+    while (std::chrono::steady_clock::now() < limite) {
+        if (SqlQuery(m_db, QStringLiteral("select 1")).exec())
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
 RespostaPerdida::~RespostaPerdida()
 {
     m_fim = true;
@@ -129,6 +141,7 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
     bool armado = depoisDe.isEmpty();
     std::vector<Par> pares;
     std::vector<Calada> caladas;
+    int tomadas = 0;
     const auto passouDoLimite = [](std::chrono::steady_clock::time_point desde) {
         return std::chrono::steady_clock::now() - desde > std::chrono::seconds(limiteRetida);
     };
@@ -153,15 +166,29 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
             espera.push_back({p.calado ? -1 : p.cliente, POLLIN, 0});
             espera.push_back({p.calado ? -1 : p.servidor, POLLIN, 0});
         }
+        // A taken connection is watched only for its side giving up.
+        for (const Calada &c : caladas)
+            espera.push_back({c.cliente, POLLIN, 0});
         // The limit only lets the destructor and a late command be seen: every cut follows the bytes.
         if (::poll(espera.data(), espera.size(), 20) < 0)
             continue;
         const size_t vigiados = pares.size();  // a pair accepted below is watched from the next turn
+        for (size_t i = caladas.size(); i-- > 0;) {
+            if (!(espera[1 + 2 * vigiados + i].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            char descartados[512];
+            if (::recv(caladas[i].cliente, descartados, sizeof descartados, 0) > 0)
+                continue;  // nothing passes
+            ::close(caladas[i].cliente);
+            caladas.erase(caladas.begin() + qsizetype(i));
+        }
         if (espera[0].revents & POLLIN) {
             const int cliente = ::accept(m_escuta, nullptr, nullptr);
             const int servidor = m_recusa || m_cala ? -1 : conecta(m_portaServidor);
-            if (m_cala)
+            if (m_cala) {
                 caladas.push_back({cliente, std::chrono::steady_clock::now()});
+                ++tomadas;
+            }
             else if (servidor < 0)
                 ::close(cliente);  // out of reach: refused as it opens
             else
@@ -262,6 +289,10 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
                 }
             }
         }
+        // Told together, after the turn: a connection given up on is never counted as still waiting
+        // by a reader that sees a later one taken.
+        m_tomadasEsperando = int(caladas.size());
+        m_tomadas = tomadas;
         // A late command finds its connection answered or gone.
         if (m_solta && std::none_of(pares.begin(), pares.end(), [](const Par &p) { return p.silenciado; }))
             m_soltou = true;

@@ -33,6 +33,15 @@ public:
     ~RespostaPerdida();  // the connection goes straight to the server again
     bool cortou() const { return m_cortou; }
     void volta() { m_recusa = false; m_cala = false; }
+    // Perde::Retida: the connections opened while the network was silent (each an attempt to reach
+    // the server, none of which got anything), and how many of them are still waiting, their side
+    // not given up yet.
+    int tomadas() const { return m_tomadas; }
+    int tomadasEsperando() const { return m_tomadasEsperando; }
+    // After volta() from a silent network: the program finds the server again by itself, trying it
+    // off its own thread from the event loop. Runs the event loop until a read of the program's gets
+    // through, for `segundos` at most (far beyond the few the program takes); false when none did.
+    bool programaAlcancaDeNovo(int segundos = 60);
     // Perde::Silencio: the command held on the way reaches the server now, on the connection it
     // was sent on; returns once the server has answered it or that connection is gone.
     void soltaComando();
@@ -50,6 +59,8 @@ private:
     std::atomic<bool> m_cortou{false};
     std::atomic<bool> m_recusa{false};
     std::atomic<bool> m_cala{false};  // Perde::Retida: nothing passes
+    std::atomic<int> m_tomadas{0};
+    std::atomic<int> m_tomadasEsperando{0};
     std::atomic<bool> m_solta{false};
     std::atomic<bool> m_soltou{false};
 };

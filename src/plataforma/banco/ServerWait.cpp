@@ -1,5 +1,6 @@
 #include "ServerWait.h"
 
+#include "ServerReach.h"
 #include "SqlStatement.h"
 
 #include <QHash>
@@ -43,6 +44,7 @@ enum class Verdict {
     Working,  // the server is on it (or could not say): ask again later
     Finishing,  // the server has just finished it: its answer should be here in a moment
     Silent,  // nothing will answer
+    Unreachable,  // nothing answered the question: the server is out of reach
 };
 
 // An error of the client library that means no server answered.
@@ -69,7 +71,7 @@ Verdict ask(const Where &where)
                             orNull(where.unixSocket), 0)) {
         const unsigned int code = mysql_errno(mysql);
         mysql_close(mysql);
-        return noAnswer(code) ? Verdict::Silent : Verdict::Working;
+        return noAnswer(code) ? Verdict::Unreachable : Verdict::Working;
     }
     Verdict verdict = Verdict::Working;
     static const char sql[] = "select command, time from information_schema.processlist where id = ?";
@@ -94,7 +96,7 @@ Verdict ask(const Where &where)
     const bool asked = stmt && mysql_stmt_prepare(stmt, sql, sizeof sql - 1) == 0 && mysql_stmt_bind_param(stmt, &parameter) == 0
                     && mysql_stmt_execute(stmt) == 0 && mysql_stmt_bind_result(stmt, columns) == 0;
     if (!asked) {
-        verdict = noAnswer(stmt ? mysql_stmt_errno(stmt) : mysql_errno(mysql)) ? Verdict::Silent : Verdict::Working;
+        verdict = noAnswer(stmt ? mysql_stmt_errno(stmt) : mysql_errno(mysql)) ? Verdict::Unreachable : Verdict::Working;
     } else {
         const int fetched = mysql_stmt_fetch(stmt);
         if (fetched == MYSQL_NO_DATA)
@@ -102,7 +104,7 @@ Verdict ask(const Where &where)
         else if (fetched == 0 || fetched == MYSQL_DATA_TRUNCATED)
             verdict = std::strcmp(command, "Sleep") != 0 ? Verdict::Working : seconds >= 1 ? Verdict::Silent : Verdict::Finishing;
         else
-            verdict = noAnswer(mysql_stmt_errno(stmt)) ? Verdict::Silent : Verdict::Working;
+            verdict = noAnswer(mysql_stmt_errno(stmt)) ? Verdict::Unreachable : Verdict::Working;
     }
     if (stmt)
         mysql_stmt_close(stmt);
@@ -200,9 +202,13 @@ private:
             const auto it = m_connections.find(due);
             if (it == m_connections.end() || it->waiting != serial)
                 continue;  // answered meanwhile
-            if (verdict == Verdict::Silent && answerArrived(it->where.socket))
+            if ((verdict == Verdict::Silent || verdict == Verdict::Unreachable) && answerArrived(it->where.socket))
                 verdict = Verdict::Working;
             switch (verdict) {
+            case Verdict::Unreachable:
+                // Reopening the connection on the program's thread would wait for nothing too.
+                ServerReach::noAnswer(due);
+                [[fallthrough]];
             case Verdict::Silent:
                 // The thread waiting on it wakes with the connection lost; the socket stays its to close.
                 ::shutdown(it->where.socket, SHUT_RDWR);
