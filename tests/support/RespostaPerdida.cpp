@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -122,6 +124,19 @@ bool RespostaPerdida::programaAlcancaDeNovo(int segundos)
         QTest::qWait(50);
     }
     return false;
+}
+
+int RespostaPerdida::tomadasPelosPolls(QTimer *primeira, const QList<QTimer *> &polls)
+{
+    for (QTimer *poll : polls)
+        poll->stop();
+    const auto tica = [](QTimer *poll) { QMetaObject::invokeMethod(poll, "timeout"); };
+    tica(primeira);
+    EXPECT_TRUE(cortou()) << "the first poll never sent the command the network goes silent on";
+    for (int vez = 0; vez < 2; ++vez)
+        for (QTimer *poll : polls)
+            tica(poll);
+    return tomadas();
 }
 
 RespostaPerdida::~RespostaPerdida()

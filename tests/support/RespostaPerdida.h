@@ -2,10 +2,13 @@
 
 #include "TestDatabase.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <atomic>
 #include <thread>
+
+class QTimer;
 
 // A command of the program's whose answer never comes back, as when the network fails in the
 // middle of it: the program's connection goes through a relay on a loopback port that passes
@@ -42,6 +45,10 @@ public:
     // off its own thread from the event loop. Runs the event loop until a read of the program's gets
     // through, for `segundos` at most (far beyond the few the program takes); false when none did.
     bool programaAlcancaDeNovo(int segundos = 60);
+    // Perde::Retida on a program's polls, each ticking when the test says so (their timers are
+    // stopped): `primeira` ticks, and the network goes silent in it; then every poll ticks twice, as
+    // their timers would go on doing. Returns how many connections the network was asked for.
+    int tomadasPelosPolls(QTimer *primeira, const QList<QTimer *> &polls);
     // Perde::Silencio: the command held on the way reaches the server now, on the connection it
     // was sent on; returns once the server has answered it or that connection is gone.
     void soltaComando();
