@@ -14,6 +14,8 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -465,6 +467,7 @@ TEST(OperacaoIndecisa, AWaitASilentNetworkHoldsEndsByItself)
         EXPECT_FALSE(rede.esgotou()) << "the program never ended the wait: the network let it go at its limit";
         EXPECT_EQ(cidadesGravadas(), c.gravadas);
         rede.volta();
+        ASSERT_TRUE(rede.programaAlcancaDeNovo());
         EXPECT_EQ(insereCampinas().message, c.depois);
         EXPECT_EQ(cidadesGravadas(), c.gravadas + (c.depois.isEmpty() ? 1 : 0));
     }
@@ -525,6 +528,56 @@ TEST(OperacaoIndecisa, AServerSlowToAnswerAboutAWaitIsStillWorking)
         EXPECT_GE(rede.demorados(), 2) << "asked again after the slow question";
         EXPECT_EQ(cidadesGravadas(), 1);
     }
+}
+
+namespace {
+// A list's poll, its failure shown as every read's is.
+bool leListaDeCidades()
+{
+    SqlQuery q(programa(), QStringLiteral("select count(*) from cidade"));
+    return q.execOrReport();
+}
+} // namespace
+
+// A network gone silent (nothing passes, nothing closes, new connections taken and held) holds the
+// window once, for the bounded wait that finds it out and says so. From then on the window's
+// thread does not try the server (each attempt would hold it for the connect limit, one after
+// another for as long as the silence lasts): a poll and an operation fail at once in the same
+// words, and the network is asked for no connection. The server is tried off that thread while the
+// event loop turns, and once it answers the program uses it again by itself and the box goes.
+TEST(RedeSilenciosa, OnlyTheWaitThatFindsItOutHoldsTheWindow)
+{
+    TestDatabase::reset();
+    ScriptedMessages &caixas = ScriptedMessages::current();
+    RespostaPerdida rede(QStringLiteral("^select count\\(\\*\\) from cidade"), {}, Perde::Retida);
+    EXPECT_FALSE(leListaDeCidades());
+    EXPECT_TRUE(rede.cortou());
+    EXPECT_EQ(caixas.texts(), QStringList{FalhasDoServidor::servidorInalcancavel});
+    // The network was asked for one connection only: the watcher's question that found it silent.
+    const int tentativas = 1;
+    EXPECT_EQ(rede.tomadas(), tentativas) << "after the wait, the window's thread tried to reach the server";
+
+    for (int poll = 1; poll <= 3; ++poll) {
+        SCOPED_TRACE(poll);
+        SqlQuery lista(programa(), QStringLiteral("select count(*) from cidade"));
+        EXPECT_FALSE(lista.exec());
+        EXPECT_EQ(lista.error().message, FalhasDoServidor::servidorInalcancavel);
+    }
+    EXPECT_EQ(insereCampinas().message, FalhasDoServidor::servidorInalcancavel);
+    EXPECT_EQ(rede.tomadas(), tentativas) << "the window's thread tried to reach the server while it was known out of reach";
+
+    EXPECT_TRUE(QTest::qWaitFor([&rede, tentativas] { return rede.tomadas() > tentativas && rede.tomadasEsperando() > 0; }, 60000))
+        << "while its event loop ran, the program never tried the server again";
+    rede.volta();
+    QTimer poll;  // as the programs' lists are read again
+    QObject::connect(&poll, &QTimer::timeout, [] { leListaDeCidades(); });
+    poll.start(100);
+    EXPECT_TRUE(QTest::qWaitFor([&caixas] { return !caixas.stillTelling(); }, 60000))
+        << "the server answers again, and the box saying it cannot be reached is still up";
+    poll.stop();
+    EXPECT_EQ(caixas.boxes().size(), 1u) << "one box for the whole silence";
+    EXPECT_FALSE(insereCampinas().isValid());
+    EXPECT_EQ(cidadesGravadas(), 1);
 }
 
 // A statement the server is still working on is waited for however long it takes (a long report):

@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QHash>
 #include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -113,6 +116,30 @@ void RespostaPerdida::soltaComando()
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+bool RespostaPerdida::programaAlcancaDeNovo(int segundos)
+{
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(segundos);
+    while (std::chrono::steady_clock::now() < limite) {
+        if (SqlQuery(m_db, QStringLiteral("select 1")).exec())
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
+int RespostaPerdida::tomadasPelosPolls(QTimer *primeira, const QList<QTimer *> &polls)
+{
+    for (QTimer *poll : polls)
+        poll->stop();
+    const auto tica = [](QTimer *poll) { QMetaObject::invokeMethod(poll, "timeout"); };
+    tica(primeira);
+    EXPECT_TRUE(cortou()) << "the first poll never sent the command the network goes silent on";
+    for (int vez = 0; vez < 2; ++vez)
+        for (QTimer *poll : polls)
+            tica(poll);
+    return tomadas();
+}
+
 RespostaPerdida::~RespostaPerdida()
 {
     m_fim = true;
@@ -131,6 +158,7 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
     bool demoraLogin = false;  // Perde::LoginDemora: the command has passed
     std::vector<Par> pares;
     std::vector<Calada> caladas;
+    int tomadas = 0;
     const auto passouDoLimite = [](std::chrono::steady_clock::time_point desde) {
         return std::chrono::steady_clock::now() - desde > std::chrono::seconds(limiteRetida);
     };
@@ -164,15 +192,29 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
             espera.push_back({p.calado ? -1 : p.cliente, POLLIN, 0});
             espera.push_back({p.calado ? -1 : p.servidor, POLLIN, 0});
         }
+        // A taken connection is watched only for its side giving up.
+        for (const Calada &c : caladas)
+            espera.push_back({c.cliente, POLLIN, 0});
         // The limit only lets the destructor and a late command be seen: every cut follows the bytes.
         if (::poll(espera.data(), espera.size(), 20) < 0)
             continue;
         const size_t vigiados = pares.size();  // a pair accepted below is watched from the next turn
+        for (size_t i = caladas.size(); i-- > 0;) {
+            if (!(espera[1 + 2 * vigiados + i].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            char descartados[512];
+            if (::recv(caladas[i].cliente, descartados, sizeof descartados, 0) > 0)
+                continue;  // nothing passes
+            ::close(caladas[i].cliente);
+            caladas.erase(caladas.begin() + qsizetype(i));
+        }
         if (espera[0].revents & POLLIN) {
             const int cliente = ::accept(m_escuta, nullptr, nullptr);
             const int servidor = m_recusa || m_cala ? -1 : conecta(m_portaServidor);
-            if (m_cala)
+            if (m_cala) {
                 caladas.push_back({cliente, std::chrono::steady_clock::now()});
+                ++tomadas;
+            }
             else if (servidor < 0)
                 ::close(cliente);  // out of reach: refused as it opens
             else {
@@ -301,6 +343,10 @@ void RespostaPerdida::repassa(const QString &comando, const QString &depoisDe)
                 }
             }
         }
+        // Told together, after the turn: a connection given up on is never counted as still waiting
+        // by a reader that sees a later one taken.
+        m_tomadasEsperando = int(caladas.size());
+        m_tomadas = tomadas;
         // A late command finds its connection answered or gone.
         if (m_solta && std::none_of(pares.begin(), pares.end(), [](const Par &p) { return p.silenciado; }))
             m_soltou = true;

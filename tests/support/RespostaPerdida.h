@@ -2,10 +2,13 @@
 
 #include "TestDatabase.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <atomic>
 #include <thread>
+
+class QTimer;
 
 // A command of the program's whose answer never comes back, as when the network fails in the
 // middle of it: the program's connection goes through a relay on a loopback port that passes
@@ -44,6 +47,19 @@ public:
     bool esgotou() const { return m_esgotou; }
     // Perde::Demora, Perde::LoginDemora: the commands, or log-ins, kept from the server so far.
     int demorados() const { return m_demorados; }
+    // Perde::Retida: the connections opened while the network was silent (each an attempt to reach
+    // the server, none of which got anything), and how many of them are still waiting, their side
+    // not given up yet.
+    int tomadas() const { return m_tomadas; }
+    int tomadasEsperando() const { return m_tomadasEsperando; }
+    // After volta() from a silent network: the program finds the server again by itself, trying it
+    // off its own thread from the event loop. Runs the event loop until a read of the program's gets
+    // through, for `segundos` at most (far beyond the few the program takes); false when none did.
+    bool programaAlcancaDeNovo(int segundos = 60);
+    // Perde::Retida on a program's polls, each ticking when the test says so (their timers are
+    // stopped): `primeira` ticks, and the network goes silent in it; then every poll ticks twice, as
+    // their timers would go on doing. Returns how many connections the network was asked for.
+    int tomadasPelosPolls(QTimer *primeira, const QList<QTimer *> &polls);
     // Perde::Silencio: the command held on the way reaches the server now, on the connection it
     // was sent on; returns once the server has answered it or that connection is gone.
     void soltaComando();
@@ -64,6 +80,8 @@ private:
     std::atomic<bool> m_retem{false};  // what was held stays held
     std::atomic<bool> m_esgotou{false};
     std::atomic<int> m_demorados{0};
+    std::atomic<int> m_tomadas{0};
+    std::atomic<int> m_tomadasEsperando{0};
     std::atomic<bool> m_solta{false};
     std::atomic<bool> m_soltou{false};
 };

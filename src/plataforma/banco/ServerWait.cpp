@@ -1,5 +1,6 @@
 #include "ServerWait.h"
 
+#include "ServerReach.h"
 #include "SqlStatement.h"
 
 #include <QHash>
@@ -45,6 +46,7 @@ enum class Verdict {
     Working,  // the server is on it (or could not say): ask again later
     Finishing,  // the server has just finished it: its answer should be here in a moment
     Silent,  // nothing will answer
+    Unreachable,  // nothing answered the question: the server is out of reach
 };
 
 // An error of the client library that means no server answered.
@@ -102,14 +104,14 @@ std::optional<Verdict> connect(MYSQL *mysql, const Where &where)
             // Out of time: the library gives the connection up.
             while (status != 0)
                 status = mysql_real_connect_cont(&connected, mysql, MYSQL_WAIT_TIMEOUT);
-            return greeted ? Verdict::Working : Verdict::Silent;
+            return greeted ? Verdict::Working : Verdict::Unreachable;
         }
         greeted = greeted || (came & MYSQL_WAIT_READ) != 0;
         status = mysql_real_connect_cont(&connected, mysql, came);
     }
     if (connected)
         return std::nullopt;
-    return noAnswer(mysql_errno(mysql)) ? Verdict::Silent : Verdict::Working;
+    return noAnswer(mysql_errno(mysql)) ? Verdict::Unreachable : Verdict::Working;
 }
 
 // Asks the server, on a connection of its own bounded like the question, what the connection
@@ -252,9 +254,13 @@ private:
             const auto it = m_connections.find(due);
             if (it == m_connections.end() || it->waiting != serial)
                 continue;  // answered meanwhile
-            if (verdict == Verdict::Silent && answerArrived(it->where.socket))
+            if ((verdict == Verdict::Silent || verdict == Verdict::Unreachable) && answerArrived(it->where.socket))
                 verdict = Verdict::Working;
             switch (verdict) {
+            case Verdict::Unreachable:
+                // Reopening the connection on the program's thread would wait for nothing too.
+                ServerReach::noAnswer(due);
+                [[fallthrough]];
             case Verdict::Silent:
                 // The thread waiting on it wakes with the connection lost; the socket stays its to close.
                 ::shutdown(it->where.socket, SHUT_RDWR);

@@ -2,6 +2,7 @@
 #include "LostCommit.h"
 #include "UndecidedOperation.h"
 #include "Refusal.h"
+#include "ServerReach.h"
 #include "ServerWait.h"
 
 #include "SqlStatement.h"
@@ -416,6 +417,7 @@ bool open(const QString &connectionName, const ConnectionParameters &p, Database
     }
     prepareSession(db);
     ServerWait::opened(db);
+    ServerReach::opened(db);
     connectionOpened();
     LostCommit::removeOldMarks(db);
     return true;
@@ -433,7 +435,16 @@ bool reconnect(QSqlDatabase db, DatabaseError *error)
 {
     forgetSession(db);
     db.close();
+    // Each attempt would hold the window for the connect limit: the server is tried off it until it answers.
+    if (ServerReach::outOfReach(db)) {
+        if (error)
+            *error = {QStringLiteral("2003"), serverUnreachableText(), QStringLiteral("sem resposta do servidor na última tentativa de conexão")};
+        return false;
+    }
+    QElapsedTimer waited;
+    waited.start();
     if (!db.open()) {
+        ServerReach::openingFailed(db, waited.elapsed());
         if (error) {
             // What the client library said stays in the status, for whoever looks into it.
             const DatabaseError refused = DatabaseError::fromSqlError(db.lastError());
@@ -445,6 +456,7 @@ bool reconnect(QSqlDatabase db, DatabaseError *error)
     }
     prepareSession(db);
     ServerWait::opened(db);
+    ServerReach::opened(db);
     connectionOpened();
     LostCommit::connectionReopened(db);
     return true;

@@ -4,6 +4,7 @@
 #include "quartos/ListasQuartos.h"
 #include "ProgramaTeste.h"
 #include "QuedaServidor.h"
+#include "RespostaPerdida.h"
 #include "Sql.h"
 #include "SqlTrace.h"
 #include "inicio/TdmzDados.h"
@@ -551,6 +552,27 @@ TEST_F(ListasQuartosTest, DuringAnOutageTheListsStayAndFollowTheServerWithTheBox
         QCoreApplication::processEvents();
     ASSERT_TRUE(caixaAberta);
     EXPECT_EQ(caixas().texts(), QStringList{FalhasDoServidor::servidorInalcancavel}) << "one box for the outage";
+}
+
+// A network gone silent holds the desk once, for the wait that finds it out: every poll ticking
+// after it fails at once under the box, asking the network for no connection, and once the server
+// answers the desk uses it again by itself, the box gone.
+TEST_F(ListasQuartosTest, ASilentNetworkHoldsThePollsOnlyForTheWaitThatFindsItOut)
+{
+    janela->iniciaSessao();
+    const QList<QTimer *> polls{janela->tmDesocupado, janela->tmArrumando, janela->tmOcupado,
+                                janela->tmReservado,  janela->tmDespertador, janela->tmPABX};
+    RespostaPerdida rede(QStringLiteral("from reserva r"), {}, RespostaPerdida::Perde::Retida);
+    EXPECT_EQ(rede.tomadasPelosPolls(janela->tmReservado, polls), 1)
+        << "a poll tried to reach the server on the window's thread (only the watcher's question may)";
+    EXPECT_EQ(caixas().texts(), QStringList{FalhasDoServidor::servidorInalcancavel}) << "one box for the silence";
+
+    rede.volta();
+    ASSERT_TRUE(rede.programaAlcancaDeNovo());
+    EXPECT_FALSE(caixas().stillTelling());
+    for (QTimer *poll : polls)
+        QMetaObject::invokeMethod(poll, "timeout");
+    EXPECT_EQ(caixas().texts(), QStringList{FalhasDoServidor::servidorInalcancavel}) << "the polls read again";
 }
 
 // --- reservation processing ---------------------------------------------------------------------

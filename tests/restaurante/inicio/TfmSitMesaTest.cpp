@@ -4,6 +4,7 @@
 #include "Sql.h"
 #include "ProgramaTeste.h"
 #include "QuedaServidor.h"
+#include "RespostaPerdida.h"
 #include "inicio/TdmzDados.h"
 #include "inicio/TfmSitMesa.h"
 #include "consumo/EntradaConsumo.h"
@@ -140,6 +141,30 @@ TEST_F(TfmSitMesaTest, DuringAnOutageThePollsGoOnUnderTheBoxAndFindTheServerWhen
         QCoreApplication::processEvents();
     ASSERT_TRUE(caixaAberta);
     EXPECT_EQ(caixas().texts(), QStringList{FalhasDoServidor::servidorInalcancavel}) << "one box for the outage";
+}
+
+// A network gone silent holds the restaurant's window once, for the wait that finds it out: every
+// poll ticking after it fails at once under the box, asking the network for no connection, and
+// once the server answers the polls show what another workstation did meanwhile, the box gone.
+TEST_F(TfmSitMesaTest, ASilentNetworkHoldsThePollsOnlyForTheWaitThatFindsItOut)
+{
+    const int um = novaMesa("1");
+    TfmSitMesa janela;
+    janela.inicia();
+    RespostaPerdida rede(QStringLiteral("from vw_pesquisa_mesa"), {}, RespostaPerdida::Perde::Retida);
+    EXPECT_EQ(rede.tomadasPelosPolls(janela.tmMesa, {janela.tmMesa, janela.TmPedidos, janela.TimerMesa, janela.TimerPedido,
+                                                     janela.TimerSelfService, janela.TimerCaixa}),
+              1)
+        << "a poll tried to reach the server on the window's thread (only the watcher's question may)";
+    EXPECT_EQ(caixas().texts(), QStringList{FalhasDoServidor::servidorInalcancavel}) << "one box for the silence";
+
+    ocupaNoutraEstacao(um);
+    rede.volta();
+    ASSERT_TRUE(rede.programaAlcancaDeNovo());
+    janela.TabSheet1->tmMesaTimer();
+    ASSERT_TRUE(dmzDados->qyMesa->locate("idmesa", um));
+    EXPECT_EQ(dmzDados->qyMesa->value("situacao").toString(), "O");
+    EXPECT_FALSE(caixas().stillTelling());
 }
 
 // What could not be read is not taken for what is not there: choosing the table again, activating
