@@ -177,8 +177,10 @@ QStringList repoe(const ConnectionParameters &conexao, const Tirados &tirados, c
             conta(feito);
             continue;
         }
+        if (!erro.endsWith(u'.'))
+            erro += u'.';
         naoRefeitos << QStringLiteral("Não foi refeito %1, tirado dela enquanto as mudanças rodavam: %2 Seu texto fica em %3 (id %4): "
-                                      "ajuste-o e refaça-o com %5 %4")
+                                      "quando o que o impediu mudar, refaça-o com %5 %4; ou leia-o, ajuste-o e crie-o à mão.")
                            .arg(oGatilho(tirados.gatilhos.value(i)), erro, guardadas(conexao.database))
                            .arg(tirados.ids[i])
                            .arg(DefinicaoGuardada::comando(conexao));

@@ -1206,6 +1206,21 @@ TEST_F(AtualizacaoBancoTest, ATechniciansTriggerMadeAgainOnAHotelTableIsKeptThro
     QSqlQuery muda(banco());
     EXPECT_FALSE(muda.exec("update quarto set nome = 'B' where idquarto = 1")) << "the trigger made again does what it did";
     EXPECT_TRUE(muda.lastError().text().contains(QLatin1String("nome fixo"))) << muda.lastError().text().toStdString();
+
+    // A change that takes its name for one of the schema's: the upgrade goes on, and says which
+    // was not made again, why, and how to make it.
+    QFile mesmoNome(pasta.filePath(QStringLiteral("40-b.sql")));
+    ASSERT_TRUE(mesmoNome.open(QIODevice::WriteOnly));
+    mesmoNome.write("CREATE TRIGGER tg_nome_fixo BEFORE INSERT ON quarto FOR EACH ROW SET NEW.nome = upper(NEW.nome);\n");
+    mesmoNome.close();
+    AtualizacaoBanco seguinte(conexao, pasta.path());
+    EXPECT_TRUE(seguinte.aplica()) << seguinte.erro().toStdString();
+    EXPECT_EQ(seguinte.versaoFinal(), 40);
+    const QString aviso = seguinte.avisoFinal();
+    static const QRegularExpression dito(QStringLiteral("^Não foi refeito o gatilho tg_nome_fixo da tabela quarto, .*already exists.* "
+                                                        "\\(id ([0-9]+)\\): quando o que o impediu mudar, refaça-o com vesquim-servidor .* --refaz \\1;"),
+                                         QRegularExpression::MultilineOption);
+    EXPECT_TRUE(dito.match(aviso).hasMatch()) << aviso.toStdString();
 }
 
 // A block run a second time stops at its first statement, saying it is out of date, and changes
