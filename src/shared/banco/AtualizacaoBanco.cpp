@@ -4,6 +4,7 @@
 #include "banco/ConexaoPropria.h"
 #include "banco/DefinicaoGuardada.h"
 #include "banco/FormaBanco.h"
+#include "banco/GatilhosDoTecnico.h"
 #include "banco/VersaoBanco.h"
 #include "inicio/TamanhoAcesso.h"
 
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <algorithm>
 
 AtualizacaoBanco::AtualizacaoBanco(const ConnectionParameters &conexao, const QString &pastaEsquema)
     : m_conexao(conexao), m_pasta(pastaEsquema)
@@ -97,6 +99,24 @@ bool AtualizacaoBanco::aplica(int ate)
                                      "PRIMARY KEY (versao)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
     if (!cria.exec())
         return falha(QStringLiteral("a tabela versaobanco não pôde ser criada: ") + cria.error().message);
+    // The technician's triggers on the hotel's tables are off them while changes run.
+    const bool muda = std::any_of(mudancas.cbegin(), mudancas.cend(), [&](const Mudanca &m) {
+        return m.versao > m_versaoFinal && (ate <= 0 || m.versao <= ate);
+    });
+    GatilhosDoTecnico::Tirados tirados;
+    QString semTirar;
+    if (muda && m_versaoAnterior > 0 && !GatilhosDoTecnico::tira(db, m_conexao, &tirados, &semTirar))
+        return falha(semTirar);
+    for (const QString &gatilho : std::as_const(tirados.gatilhos))
+        conta(QStringLiteral("Tirado, enquanto as mudanças rodam, %1 (do técnico).").arg(GatilhosDoTecnico::oGatilho(gatilho)));
+    // Made again whatever became of the changes; what was not is told with the upgrade's end.
+    const auto repoe = [&]() {
+        return GatilhosDoTecnico::repoe(m_conexao, tirados, [this](const QString &feito) { conta(feito); }).join(u'\n');
+    };
+    const auto falhaRepondo = [&](const QString &erro) {
+        const QString naoRefeitos = repoe();
+        return falha(naoRefeitos.isEmpty() ? erro : erro + u'\n' + naoRefeitos);
+    };
     QStringList aplicadas;
     for (const Mudanca &mudanca : mudancas) {
         if (mudanca.versao <= m_versaoFinal)
@@ -109,22 +129,27 @@ bool AtualizacaoBanco::aplica(int ate)
         conta(QStringLiteral("Aplicando %1: %2").arg(mudanca.versao).arg(nomes.join(QStringLiteral(", "))));
         for (const QString &arquivo : mudanca.arquivos)
             if (!aplicaArquivo(arquivo, m_conexao.database))
-                return falha(m_erro + QStringLiteral("\nO banco ficou na versão %1, com tudo o que tinha: corrija o que o erro "
-                                                     "aponta e rode a atualização de novo (a mudança %2 recomeça do "
-                                                     "primeiro arquivo).")
-                                          .arg(m_versaoFinal)
-                                          .arg(mudanca.versao));
+                return falhaRepondo(m_erro + QStringLiteral("\nO banco ficou na versão %1, com tudo o que tinha: corrija o que o erro "
+                                                            "aponta e rode a atualização de novo (a mudança %2 recomeça do "
+                                                            "primeiro arquivo).")
+                                                 .arg(m_versaoFinal)
+                                                 .arg(mudanca.versao));
         if (!registra(db, mudanca))
-            return false;
+            return falhaRepondo(m_erro);
         m_versaoFinal = mudanca.versao;
         aplicadas << QString::number(mudanca.versao);
     }
+    const QString naoRefeitos = repoe();
     // A new database is made by the files themselves; an existing one is checked against one,
     // also when nothing was left to apply (a run that refused it has recorded its changes).
     if (m_versaoAnterior <= 0 || confere(db, mudancas)) {
         m_avisoFinal = TamanhoAcesso::avisoLoginsLongos(TamanhoAcesso::loginsLongos(db));
+        if (!naoRefeitos.isEmpty())
+            m_avisoFinal = m_avisoFinal.isEmpty() ? naoRefeitos : m_avisoFinal + u'\n' + naoRefeitos;
         return true;
     }
+    if (!naoRefeitos.isEmpty())
+        m_erro += u'\n' + naoRefeitos;
     if (aplicadas.isEmpty())
         return false;
     // Refused after changing it: whoever reads the refusal must know the database moved on.
@@ -254,6 +279,20 @@ bool AtualizacaoBanco::comparaComReferencia(QSqlDatabase db, const QString &refe
             conta(QStringLiteral("Reposto: ") + nome);
         }
     diferentes = FormaBanco::diferencas(FormaBanco::de(db, m_conexao.database), modelo);
+    // A trigger of the hotel's technician made again on its table from what an upgrade saved is
+    // his own, named once: kept, told.
+    QStringList sobras, gatilhosDele;
+    for (const QString &linha : std::as_const(diferentes))
+        if (linha.startsWith(QLatin1String("sobra: ")))
+            sobras << linha.mid(QStringLiteral("sobra: ").size());
+    QString semLer;
+    if (!GatilhosDoTecnico::refeitos(db, m_conexao.database, sobras, &gatilhosDele, &semLer))
+        erros << semLer;
+    for (const QString &gatilho : std::as_const(gatilhosDele)) {
+        diferentes.removeOne(QStringLiteral("sobra: ") + gatilho);
+        conta(QStringLiteral("Mantido %1, do técnico, refeito de %2.definicoes_guardadas: o esquema não o define, mas é do hotel.")
+                  .arg(GatilhosDoTecnico::oGatilho(gatilho), FormaBanco::bancoExtras(m_conexao.database)));
+    }
     // An index of the hotel's technician for his own queries stays, told (not one on a column of
     // his own, which goes with the column).
     for (const FormaBanco::IndiceAMais &indice : FormaBanco::indicesAMais(diferentes, modelo)) {
@@ -269,14 +308,9 @@ bool AtualizacaoBanco::comparaComReferencia(QSqlDatabase db, const QString &refe
     texto << diferentes;
     texto << erros;
     FormaBanco::OndeDesfazer onde{m_conexao.database, ClienteMariadb::linhaDeComando(m_conexao, m_conexao.database), {}};
-    SqlQuery extras(db, QStringLiteral("select table_name from information_schema.tables where table_schema = :pbanco "
-                                          "order by table_name"));
-    extras.bind(QStringLiteral("pbanco"), FormaBanco::bancoExtras(m_conexao.database));
-    if (!extras.exec())
-        return falha(legiveis(texto << QStringLiteral("As tabelas de %1 não puderam ser lidas: %2")
-                                           .arg(FormaBanco::bancoExtras(m_conexao.database), extras.error().message)));
-    while (extras.next())
-        onde.tabelasDoExtras << extras.value(0).toString();
+    QString semExtras;
+    if (!GatilhosDoTecnico::tabelasDoExtras(db, m_conexao.database, &onde.tabelasDoExtras, &semExtras))
+        return falha(legiveis(texto << semExtras));
     onde.textos = FormaBanco::textosDefinicoes(db, m_conexao.database, diferentes);
     onde.refaz = DefinicaoGuardada::comando(m_conexao);
     onde.padroes = PadroesMovidos::le(db, m_conexao.database);

@@ -18,8 +18,10 @@
 // foreign key of a table being rebuilt), and applying it again does not bring that back: so a
 // run on an existing database ends by comparing it with a new one made from the same
 // files on the same server (FormaBanco). A missing index or foreign key is added again; an
-// index someone added for his own queries (not unique) is kept and told; any other difference
-// stops the upgrade, naming what differs and how to undo it.
+// index someone added for his own queries (not unique) is kept and told, and so is a trigger of
+// the technician's made again on a hotel's table from what an earlier refusal saved
+// (GatilhosDoTecnico), which is off its table while changes run; any other difference stops the
+// upgrade, naming what differs and how to undo it.
 class AtualizacaoBanco {
 public:
     struct Mudanca {

@@ -221,14 +221,17 @@ Guarda guardaDefinicao(const QStringList &c, const LeituraSql::Lugar &lugar, con
                      QStringLiteral("time_zone"));
     // A routine keeps what it was declared to be: a function made again without DETERMINISTIC (or
     // NO SQL, READS SQL DATA) is refused by a server that keeps a binary log. Its parameters and
-    // type are kept in the bytes of the client that made it, as its body.
+    // type are kept in the bytes of the client that made it, as its body. Written under ORACLE, a
+    // function declares its type after RETURN; a package (ORACLE's only) has no parameters and
+    // takes no DETERMINISTIC nor data access.
     const QString conjunto = lido ? lido->conjunto : QStringLiteral("utf8mb4");
     return salva(QStringLiteral("type AS tipo, name AS nome, NULL AS tabela"),
                  QStringLiteral("concat('CREATE', %5, if(aggregate = 'GROUP', ' AGGREGATE ', ' '), %1, "
-                                "'(', convert(convert(param_list USING %3) USING utf8mb4), ')', "
-                                "if(type = 'FUNCTION', concat(' RETURNS ', convert(convert(`returns` USING %3) USING utf8mb4)), ''), "
-                                "if(is_deterministic = 'YES', ' DETERMINISTIC', ' NOT DETERMINISTIC'), ' ', "
-                                "replace(sql_data_access, '_', ' '), ' SQL SECURITY ', security_type, "
+                                "if(type LIKE 'PACKAGE%', '', concat('(', convert(convert(param_list USING %3) USING utf8mb4), ')')), "
+                                "if(type = 'FUNCTION', concat(if(find_in_set('ORACLE', sql_mode), ' RETURN ', ' RETURNS '), "
+                                "convert(convert(`returns` USING %3) USING utf8mb4)), ''), "
+                                "if(type LIKE 'PACKAGE%', '', concat(if(is_deterministic = 'YES', ' DETERMINISTIC', ' NOT DETERMINISTIC'), ' ', "
+                                "replace(sql_data_access, '_', ' '))), ' SQL SECURITY ', security_type, "
                                 "if(comment = '', '', concat(' COMMENT ', %4)), ' ', %2)")
                      .arg(textoSql(QStringLiteral("%1 %2").arg(c[1], FormaBanco::nomeSql(c[2]))),
                           corpo(QStringLiteral("convert(convert(body USING %1) USING utf8mb4)").arg(conjunto)), conjunto,
@@ -319,6 +322,18 @@ QString aindaExiste(const QStringList &c, const QString &banco)
         return QStringLiteral("EXISTS (SELECT 1 FROM information_schema.%1 WHERE %2)").arg(QLatin1String(onde.tabela), condicao);
     }
     return {};
+}
+
+// The statement that drops a routine of a kind (c[1] of its line) and name. A package is known
+// to the server's parser under ORACLE alone: the statement takes that sql_mode for its drop, and
+// gives the session back the one it had; IF EXISTS, since a package dropped takes its body with it.
+QString quedaDaRotina(const QString &tipo, const QString &nome)
+{
+    if (!tipo.startsWith(QLatin1String("PACKAGE")))
+        return QStringLiteral("DROP %1 %2").arg(tipo, FormaBanco::nomeSql(nome));
+    return QStringLiteral("SET @sql_mode_do_bloco = @@session.sql_mode, SESSION sql_mode = 'ORACLE'; DROP %1 IF EXISTS %2; "
+                          "SET SESSION sql_mode = @sql_mode_do_bloco")
+        .arg(tipo, FormaBanco::nomeSql(nome));
 }
 
 // Whether a name can be written in a printed statement: a line break or another control character
@@ -570,9 +585,10 @@ QStringList de(QSqlDatabase db, const QString &banco)
                 if (q.value(i).isNull())
                     continue;
                 const QString valor = q.value(i).toString();
-                // The index's column (its fourth value) and the routine's name are names too.
+                // The index's column (its fourth value) and the routine's name are names too; so is
+                // the routine's kind, one field though it be two words ("PACKAGE BODY").
                 const bool nome = i < consulta.nomes || (tipo == QLatin1String("indice") && i == 3)
-                               || (tipo == QLatin1String("rotina") && i == 1);
+                               || tipo == QLatin1String("rotina");
                 linha << (nome ? campo(valor) : valor);
             }
             linhas << linha.join(u' ');
@@ -733,7 +749,7 @@ QStringList comoDesfazer(const QStringList &diferencas, const QStringList &refer
                                      + guarda(linha, c));
         } else if (tipo == QLatin1String("rotina")) {
             cabe(c[2], QStringLiteral("a rotina ") + visivel(c[2]), QStringLiteral("DROP e CREATE com outro nome"));
-            acrescenta(rotinas, QStringLiteral("DROP %1 %2;   -- o texto da rotina fica em %3").arg(c[1], nomeSql(c[2]), guardadas)
+            acrescenta(rotinas, QStringLiteral("%1;   -- o texto da rotina fica em %2").arg(quedaDaRotina(c[1], c[2]), guardadas)
                                     + guarda(linha, c));
         } else if (tipo != QLatin1String("coluna"))
             resta = true;

@@ -1,6 +1,7 @@
 #include "banco/AtualizacaoBanco.h"
 #include "AdministradorSocket.h"
 #include "banco/ClienteMariadb.h"
+#include "banco/DefinicaoGuardada.h"
 #include "banco/FormaBanco.h"
 #include "banco/VersaoBanco.h"
 #include "TestDatabase.h"
@@ -968,6 +969,18 @@ const FormaSalva formasSalvas[] = {
      "create definer = 'tecnico'@'localhost' procedure sp_rotina_definidor() insert into tlog (tlog, txt) values ('p', 'definidor')", "",
      "select definer from information_schema.routines where routine_schema = '%2' and routine_name = 'sp_rotina_definidor'",
      "tecnico@localhost"},
+    // Written under ORACLE: a function declares its type after RETURN, a package (its body apart)
+    // has neither parameters nor DETERMINISTIC; each made again in its mode, where || joins texts.
+    {"oracle_funcao", "ORACLE", "create function sp_oracle_funcao(a int) return varchar2 deterministic as begin return 'f' || a; end",
+     "insert into %3 (tlog, txt) values (`%2`.sp_oracle_funcao(7), 'oracle')", "", "semente:semente,f7:oracle"},
+    {"oracle_pacote", "ORACLE",
+     "create package sp_oracle_pacote comment 'do técnico' as function g(x int) return varchar2; end;;\n"
+     "create package body sp_oracle_pacote as function g(x int) return varchar2 as begin return 'g' || x; end; end",
+     "insert into %3 (tlog, txt) values (`%2`.sp_oracle_pacote.g(3), 'pacote')", "", "semente:semente,g3:pacote"},
+    {"oracle_especificacao", "ORACLE", "create package sp_oracle_especificacao as procedure q; end", "",
+     "select group_concat(routine_type) from information_schema.routines where routine_schema = '%2' "
+     "and routine_name = 'sp_oracle_especificacao'",
+     "PACKAGE"},
     {"rotina_agregada", "",
      "create aggregate function sp_rotina_agregada(x int) returns int begin declare s int default 0; "
      "declare continue handler for not found return s; loop fetch group next row; set s = s + x; end loop; end",
@@ -1105,7 +1118,10 @@ TEST_F(AtualizacaoBancoTest, EachFormOfASavedTextMadeAgainDoesWhatItDidOnTheTabl
             for (const char *apaga : {"drop trigger if exists `%1`.tg_%4", "drop trigger if exists `%1`.tg_%4_2", "drop procedure if exists `%2`.sp_%4",
                                       "drop function if exists `%2`.sp_%4", "drop procedure if exists `%2`.sp_%4_2",
                                       "drop function if exists `%2`.sp_%4_2", "drop view if exists `%2`.vw_%4", "drop view if exists `%2`.vw_%4_2",
-                                      "drop event if exists `%2`.ev_%4"})
+                                      "drop event if exists `%2`.ev_%4",
+                                      // A package is dropped under ORACLE alone.
+                                      "set @modo = @@session.sql_mode, session sql_mode = 'ORACLE'",
+                                      "drop package if exists `%2`.sp_%4", "set session sql_mode = @modo"})
                 ASSERT_TRUE(admin.exec(comNomes(apaga, movida).replace(QStringLiteral("%4"), QString::fromLatin1(forma.nome))));
         }
         if (movida == QLatin1String("tlog_2")) {
@@ -1114,6 +1130,146 @@ TEST_F(AtualizacaoBancoTest, EachFormOfASavedTextMadeAgainDoesWhatItDidOnTheTabl
         }
         jaGuardadas = le(QStringLiteral("select max(id) from `%1`.definicoes_guardadas").arg(extras)).toInt();
     }
+}
+
+// A saved row is made again only as it was saved, and only as the CREATE of its own kind and
+// name: a row changed in any column the command reads is refused by its sum; one changed with its
+// sum taken again is refused unless its text is that CREATE alone; and what the command says it
+// made it has found made where the row says.
+TEST_F(AtualizacaoBancoTest, ASavedRowIsMadeAgainOnlyAsTheCreateOfItsOwnAndOnlyAsSaved)
+{
+    const QString db = qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR");
+    comoOServidor();
+    const QString extras = nome + QStringLiteral("_extras");
+    ASSERT_EQ(aplica(db), VersaoBanco::doPrograma());
+    exec("insert into precosimples (idprecosimples, descricao, preconormal) values (1, 'STANDARD', 150.00)");
+    exec("insert into quarto (idquarto, nome, idprecosimples, situacao) values (1, '101', 1, 'O')");
+    exec("create procedure sp_tecnico() select 1");
+    // Dynamic SQL naming a hotel's table: saved commented out.
+    exec("create procedure sp_dinamica() begin prepare s from 'update quarto set nome = nome'; execute s; end");
+    exec("create trigger tg_tecnico before update on quarto for each row set new.situacao = new.situacao");
+    AtualizacaoBanco atualizacao(conexao, db);
+    ASSERT_FALSE(atualizacao.aplica());
+    const QString recusa = atualizacao.erro();
+    const auto [codigo, erro] = noCliente(clienteDe(recusa), blocoDe(recusa));
+    ASSERT_EQ(codigo, 0) << recusa.toStdString() << "\n" << erro.toStdString();
+    ASSERT_EQ(aplica(db), VersaoBanco::doPrograma());
+    exec(QStringLiteral("create table `%1`.guardadas_antes select * from `%1`.definicoes_guardadas").arg(extras));
+    const auto idDe = [&](const char *nomeSalvo) {
+        return le(QStringLiteral("select id from `%1`.definicoes_guardadas where nome = '%2'").arg(extras, QString::fromLatin1(nomeSalvo)));
+    };
+    // What was made: sp_tecnico beside, a view v_x anywhere, tg_tecnico on a hotel's table, the room's name.
+    const auto feito = [&]() {
+        return le(QStringLiteral("select concat_ws(' ', (select count(*) from information_schema.routines where routine_schema = '%1' "
+                                 "and routine_name = 'sp_tecnico'), (select count(*) from information_schema.views where table_name = 'v_x'), "
+                                 "(select count(*) from information_schema.triggers where event_object_schema = '%2' "
+                                 "and event_object_table in ('quarto', 'hospede') and trigger_name = 'tg_tecnico'), "
+                                 "(select nome from `%2`.quarto where idquarto = 1))")
+                      .arg(extras, nome));
+    };
+    struct Caso {
+        const char *nome;
+        const char *salvo;     // whose row is changed
+        const char *mudanca;   // SET ... of the row; %1 the database beside, %2 the hotel's
+        bool somaDeNovo;       // its sum taken again after the change
+        const char *recusa;    // what the command says
+    };
+    const Caso casos[] = {
+        {"outro CREATE do mesmo", "sp_tecnico", "definicao = 'CREATE PROCEDURE `sp_tecnico`() select 2'", false, "mudou depois de guardado"},
+        {"sql_mode", "sp_tecnico", "sql_mode = 'ANSI_QUOTES'", false, "mudou depois de guardado"},
+        {"tipo e nome", "sp_tecnico", "tipo = 'VIEW', nome = 'v_x'", true, "não é só o CREATE de VIEW v_x"},
+        {"comentado dito refazível", "sp_dinamica", "refazivel = 1", true, "não é só o CREATE de PROCEDURE sp_dinamica"},
+        {"outro comando", "sp_tecnico", "definicao = 'UPDATE `%2`.quarto SET nome = ''INJ'' WHERE idquarto = 1'", true,
+         "não é só o CREATE de PROCEDURE sp_tecnico"},
+        {"gatilho de outra tabela", "tg_tecnico",
+         "definicao = 'CREATE TRIGGER `tg_tecnico` BEFORE UPDATE ON `hospede` FOR EACH ROW SET NEW.nome = NEW.nome'", true,
+         "não está em"},
+    };
+    for (const Caso &caso : casos) {
+        const QString id = idDe(caso.salvo);
+        exec(QStringLiteral("update `%1`.definicoes_guardadas set %3 where id = %4")
+                 .arg(extras, QString::fromUtf8(caso.mudanca).replace(QStringLiteral("%1"), extras).replace(QStringLiteral("%2"), nome), id));
+        if (caso.somaDeNovo)
+            exec(QStringLiteral("update `%1`.definicoes_guardadas set resumo = sha2(definicao, 256), resumo_linha = %2 where id = %3")
+                     .arg(extras, DefinicaoGuardada::resumoDaLinha(), id));
+        const auto [refeito, erroRefeito] = refaz(recusa, id);
+        EXPECT_NE(refeito, 0) << caso.nome;
+        EXPECT_TRUE(erroRefeito.contains(QString::fromUtf8(caso.recusa))) << caso.nome << ": " << erroRefeito.toStdString();
+        if (caso.recusa != std::string("não está em")) {
+            EXPECT_EQ(feito(), QStringLiteral("0 0 0 101")) << caso.nome;
+        }
+        exec("drop trigger if exists tg_tecnico");
+        exec(QStringLiteral("drop procedure if exists `%1`.sp_tecnico").arg(extras));
+        exec(QStringLiteral("drop view if exists `%1`.v_x").arg(extras));
+        exec(QStringLiteral("delete from `%1`.definicoes_guardadas").arg(extras));
+        exec(QStringLiteral("insert into `%1`.definicoes_guardadas select * from `%1`.guardadas_antes").arg(extras));
+    }
+    // As saved, it is made again.
+    const auto [refeito, erroRefeito] = refaz(recusa, idDe("sp_tecnico"));
+    EXPECT_EQ(refeito, 0) << erroRefeito.toStdString();
+    EXPECT_EQ(feito(), QStringLiteral("1 0 0 101"));
+}
+
+// A trigger of the technician's on a hotel's table, made again there from what the printed
+// statements saved, is the hotel's own: the database at the program's version is not refused for
+// it, and a later upgrade takes it off the table while the changes run (here a change it would
+// refuse) and makes it again afterwards.
+TEST_F(AtualizacaoBancoTest, ATechniciansTriggerMadeAgainOnAHotelTableIsKeptThroughLaterUpgrades)
+{
+    QTemporaryDir pasta;
+    const QDir db(qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR"));
+    for (const QString &arquivo : db.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        if (arquivo.left(2).toInt() <= VersaoBanco::inicial) {
+            ASSERT_TRUE(QFile::copy(db.filePath(arquivo), pasta.filePath(arquivo)));
+        }
+    }
+    comoOServidor();
+    ASSERT_EQ(aplica(pasta.path()), VersaoBanco::inicial);
+    preencheHotel([this](const QString &sql) { exec(sql); });
+    exec("create trigger tg_nome_fixo before update on quarto for each row "
+         "if new.nome <> old.nome then signal sqlstate '45000' set message_text = 'nome fixo'; end if");
+    AtualizacaoBanco recusada(conexao, pasta.path());
+    ASSERT_FALSE(recusada.aplica());
+    const QString recusa = recusada.erro();
+    const auto [codigo, erro] = noCliente(clienteDe(recusa), blocoDe(recusa));
+    ASSERT_EQ(codigo, 0) << recusa.toStdString() << "\n" << erro.toStdString();
+    const auto [refeito, erroRefeito] = refaz(recusa, QStringLiteral("1"));
+    ASSERT_EQ(refeito, 0) << erroRefeito.toStdString();
+
+    const QString gatilho = QStringLiteral("select count(*) from information_schema.triggers where event_object_schema = '%1' "
+                                           "and event_object_table = 'quarto' and trigger_name = 'tg_nome_fixo'").arg(nome);
+    EXPECT_EQ(aplica(pasta.path()), VersaoBanco::inicial) << "refused at its own version for the technician's trigger";
+    EXPECT_EQ(le(gatilho), QStringLiteral("1"));
+
+    QFile mudanca(pasta.filePath(QStringLiteral("30-a.sql")));
+    ASSERT_TRUE(mudanca.open(QIODevice::WriteOnly));
+    mudanca.write("UPDATE quarto SET nome = concat(nome, 'A');\n");
+    mudanca.close();
+    QStringList informado;
+    AtualizacaoBanco atualizacao(conexao, pasta.path());
+    atualizacao.informa = [&](const QString &linha) { informado << linha; };
+    EXPECT_TRUE(atualizacao.aplica()) << atualizacao.erro().toStdString();
+    EXPECT_EQ(atualizacao.versaoFinal(), 30);
+    EXPECT_EQ(le(QStringLiteral("select nome from `%1`.quarto where idquarto = 1").arg(nome)), QStringLiteral("101A"));
+    EXPECT_EQ(le(gatilho), QStringLiteral("1")) << informado.join(u'\n').toStdString();
+    QSqlQuery muda(banco());
+    EXPECT_FALSE(muda.exec("update quarto set nome = 'B' where idquarto = 1")) << "the trigger made again does what it did";
+    EXPECT_TRUE(muda.lastError().text().contains(QLatin1String("nome fixo"))) << muda.lastError().text().toStdString();
+
+    // A change that takes its name for one of the schema's: the upgrade goes on, and says which
+    // was not made again, why, and how to make it.
+    QFile mesmoNome(pasta.filePath(QStringLiteral("40-b.sql")));
+    ASSERT_TRUE(mesmoNome.open(QIODevice::WriteOnly));
+    mesmoNome.write("CREATE TRIGGER tg_nome_fixo BEFORE INSERT ON quarto FOR EACH ROW SET NEW.nome = upper(NEW.nome);\n");
+    mesmoNome.close();
+    AtualizacaoBanco seguinte(conexao, pasta.path());
+    EXPECT_TRUE(seguinte.aplica()) << seguinte.erro().toStdString();
+    EXPECT_EQ(seguinte.versaoFinal(), 40);
+    const QString aviso = seguinte.avisoFinal();
+    static const QRegularExpression dito(QStringLiteral("^Não foi refeito o gatilho tg_nome_fixo da tabela quarto, .*already exists.* "
+                                                        "\\(id ([0-9]+)\\): quando o que o impediu mudar, refaça-o com vesquim-servidor .* --refaz \\1;"),
+                                         QRegularExpression::MultilineOption);
+    EXPECT_TRUE(dito.match(aviso).hasMatch()) << aviso.toStdString();
 }
 
 // A block run a second time stops at its first statement, saying it is out of date, and changes
