@@ -576,7 +576,8 @@ TEST(RedeSilenciosa, OnlyTheWaitThatFindsItOutHoldsTheWindow)
         << "the server answers again, and the box saying it cannot be reached is still up";
     poll.stop();
     EXPECT_EQ(caixas.boxes().size(), 1u) << "one box for the whole silence";
-    EXPECT_FALSE(insereCampinas().isValid());
+    const DatabaseError depois = insereCampinas();
+    EXPECT_FALSE(depois.isValid()) << depois.message.toStdString();
     EXPECT_EQ(cidadesGravadas(), 1);
 }
 
