@@ -74,7 +74,8 @@ QString TdmzDados::textoAnormalidade(int codigo, const QString &texto) const
     case 25: return QStringLiteral("Reserva da mesa ") + texto;
     case 26: return QStringLiteral("Entrada no módulo restaurante");
     case 27: return QStringLiteral("Saída do módulo restaurante");
-    case 30: return textoAnormalidadeComum(codigo, texto);
+    case 30:
+    case 31: return textoAnormalidadeComum(codigo, texto);
     default: return {};
     }
 }

@@ -136,11 +136,12 @@ bool DialogoAcesso::tentativa()
 }
 
 namespace {
-// The typed login as the server matches it: the row it names, if any, and the key its refused
-// passwords are counted by. Equal spellings under the column's collation ("GERENTE ", "GÊRENTE")
-// name the same row, so the stored login is the key; a login no row matches is keyed by its
-// weights under that same collation (the union gives the typed text the column's collation),
-// trailing blanks aside as the comparison sets them aside. Only the login's own row is read: no
+// The typed login as the server matches it: the row it names, if any, and the key the run knows
+// it by (a password refused again under another spelling is the same refusal). Equal spellings
+// under the column's collation ("GERENTE ", "GÊRENTE") name the same row, so the stored login is
+// the key; a login no row matches is keyed by its weights under that same collation (the union
+// gives the typed text the column's collation), trailing blanks aside as the comparison sets
+// them aside. Only the login's own row is read: no
 // statement ever asks whether some user has a password.
 struct LoginLido {
     QString guardado;  // the row's login; empty when no row matches
@@ -180,18 +181,23 @@ DialogoAcesso::Conferencia DialogoAcesso::confereSenha(const QString &digitado, 
     const std::optional<LoginLido> lido = leLogin(digitado);
     if (!lido)
         return Conferencia::NaoLida;
-    RecusasSenha &recusas = ModuloDados::doPrograma().RecusasDeSenha;
-    if (const int espera = recusas.espera(lido->chave); espera > 0) {
+    // Refusals are recorded by the stored login, or as typed for a login no user has.
+    const QString registrado = lido->guardado.isEmpty() ? digitado : lido->guardado;
+    const std::optional<RecusasSenha::Contagem> antes = RecusasSenha::le(registrado);
+    if (!antes)
+        return Conferencia::NaoLida;
+    if (const int espera = antes->espera(); espera > 0) {
         Messages::warning(RecusasSenha::aviso(espera));
         return Conferencia::Aguarda;
     }
+    RecusasSenha &recusas = ModuloDados::doPrograma().RecusasDeSenha;
     if (!lido->guardado.isEmpty() && PasswordHash::verify(lido->senha, senha)) {
-        recusas.aceita(lido->chave);
+        recusas.aceita(lido->chave, registrado, *antes);
         if (login)
             *login = lido->guardado;
         return Conferencia::Confere;
     }
-    recusas.recusada(lido->chave, lido->guardado.isEmpty() ? digitado : lido->guardado, senha);
+    recusas.recusada(lido->chave, registrado, senha, *antes);
     return Conferencia::Recusada;
 }
 

@@ -62,11 +62,11 @@ protected:
     virtual void entrou(DataSet &usuario);
 
     bool encerrando() const { return m_encerrando; }
-    // What a check of a typed login and password found. NaoLida: the stored password could not
-    // be read (the error was shown), so nothing was checked or refused and no attempt counts.
-    // Aguarda: refusals before make the login wait (said; no check made). A refusal is counted
-    // for the program's run and recorded, by the login as stored when a user has it; a password
-    // that passes gives that stored login.
+    // What a check of a typed login and password found. NaoLida: the stored password or the
+    // login's refusals could not be read (the error was shown), so nothing was checked or
+    // refused and no attempt counts. Aguarda: refusals before, in any program or run, make the
+    // login wait (said; no check made). A refusal is recorded, and so counted everywhere, by the
+    // login as stored when a user has it; a password that passes gives that stored login.
     enum class Conferencia { Confere, Recusada, Aguarda, NaoLida };
     Conferencia confereSenha(const QString &digitado, const QString &senha, QString *login = nullptr);
     // What a program asks of the user once the password passed, before entering: true lets in.

@@ -283,6 +283,7 @@ QString ModuloDados::textoAnormalidadeComum(int codigo, const QString &texto)
     case 13: return QStringLiteral("Encerramento da conta ") + texto;
     case 15: return QStringLiteral("Exclusão de movimento ") + texto;
     case 30: return QStringLiteral("Senha recusada para o login ") + texto;
+    case 31: return QStringLiteral("Senha aceita para o login ") + texto;
     // The guest registry passes the name of the guest it deletes.
     case 25: return QStringLiteral("Exclusão do Hospede ") + texto.toUpper();
     default: return {};

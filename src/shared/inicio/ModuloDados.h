@@ -90,7 +90,8 @@ public:
     // The text the program's audit table gives a code (each program has its own table).
     virtual QString textoAnormalidade(int codigo, const QString &texto) const = 0;
     // The texts every program's table gives alike (reports, PABX, accounts, movements, the
-    // deleted guest); empty for the codes each program words its own way.
+    // deleted guest, passwords refused and passed after refusals); empty for the codes each
+    // program words its own way.
     static QString textoAnormalidadeComum(int codigo, const QString &texto);
 
     // --- state kept for the whole run -------------------------------------------------------
@@ -98,7 +99,7 @@ public:
     QString CaminhoApp;  // the same folder: base of "Monitora" and of working files
     std::unique_ptr<IniFile> ArqIni;
     QString LoginAtual;
-    RecusasSenha RecusasDeSenha;  // passwords refused in every login dialog of the run
+    RecusasSenha RecusasDeSenha;  // refused passwords: counted in the audit log, so by every run
     QString DescricaoQuarto;   // config.formatopadrao: the house's word for a room
     QString EngineDigital;     // config.enginesdk
     bool UsaDigitalHospede = false;

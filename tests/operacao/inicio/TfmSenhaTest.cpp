@@ -5,6 +5,7 @@
 #include "ProgramaTeste.h"
 #include "QuedaServidor.h"
 #include "Sql.h"
+#include "inicio/Rotinas.h"
 #include "inicio/TdmzDados.h"
 #include "inicio/TfmSenha.h"
 
@@ -28,6 +29,25 @@ protected:
     {
         f.edLogin->setText(login);
         f.edSenha->setText(senha);
+    }
+    // ANA's passwords typed one after another in one login dialog (a supervisor's check with
+    // supervisor): whether the last one let her in.
+    static bool tentaAna(std::initializer_list<const char *> senhas, bool supervisor = false)
+    {
+        TfmSenha f;
+        f.setSomenteAutoriza(supervisor);
+        for (const char *senha : senhas) {
+            digita(f, "ANA", senha);
+            f.btConfirmaClick();
+        }
+        return f.result() == QDialog::Accepted;
+    }
+    // The program started again: a data module that knows nothing of the run before.
+    void novoPrograma()
+    {
+        dados.reset();
+        dados = std::make_unique<TdmzDados>();
+        dados->leConfiguracao();
     }
 };
 
@@ -228,6 +248,83 @@ TEST_F(TfmSenhaTest, ThePasswordThatPassesStartsTheCountAgain)
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_TRUE(caixas().texts().isEmpty()) << qPrintable(caixas().texts().join('\n'));
     Clock::setSource({});
+}
+
+// The refusals are the audit log's, not the run's: the program started again finds them at its
+// login and at a supervisor check, waits out what is left of the wait, and doubles it with the
+// next refusal, as the run that saw the first ones would have.
+TEST_F(TfmSenhaTest, RefusalsOutliveTheProgramThatSawThem)
+{
+    QDateTime relogio(QDate(2026, 12, 16), QTime(9, 0));
+    Clock::setSource([&relogio] { return relogio; });
+    tentaAna({"A", "B", "C"});
+    relogio = relogio.addSecs(24);
+    for (const bool supervisor : {false, true}) {
+        novoPrograma();
+        caixas().clear();
+        EXPECT_FALSE(tentaAna({"OUTRA"}, supervisor)) << supervisor;
+        EXPECT_EQ(caixas().texts(), QStringList{"Senhas recusadas demais: aguarde 6 segundos para tentar de novo."}) << supervisor;
+    }
+    relogio = relogio.addSecs(6);
+    novoPrograma();
+    tentaAna({"D"});
+    novoPrograma();
+    caixas().clear();
+    EXPECT_FALSE(tentaAna({"OUTRA"}, true));
+    EXPECT_EQ(caixas().texts(), QStringList{"Senhas recusadas demais: aguarde 60 segundos para tentar de novo."});
+    relogio = relogio.addSecs(60);
+    novoPrograma();
+    EXPECT_TRUE(tentaAna({"OUTRA"}, true));
+    EXPECT_EQ(TestDatabase::scalar("select group_concat(descricao) from anormal where codigo = 31").toString(),
+              "Senha aceita para o login ANA")
+        << "the pass that ends the refusals is recorded";
+    Clock::setSource({});
+}
+
+// What ends a login's refusals wherever they are read: its password passing, its user entering a
+// program (by finger too, which checks no password), or a day without a refusal; another user's
+// entry does not. Each step runs in a program of its own.
+TEST_F(TfmSenhaTest, WhatEndsALoginsRefusals)
+{
+    constexpr int umDia = 24 * 60 * 60;
+    const auto entra = [this](const char *login) {
+        return [this, login](QDateTime &relogio) {
+            relogio = relogio.addSecs(30);  // the first wait over
+            dados->LoginAtual = QString::fromLatin1(login);
+            Rotinas::RegistraAnormalidade(1);
+        };
+    };
+    const struct Caso {
+        const char *nome;
+        std::function<void(QDateTime &)> depois;  // after three refusals
+        bool acabou;
+    } casos[] = {
+        {"a senha passou", [](QDateTime &relogio) {
+             relogio = relogio.addSecs(30);
+             ASSERT_TRUE(tentaAna({"OUTRA"}));
+         }, true},
+        {"a usuária entrou", entra("ANA"), true},
+        {"outro usuário entrou", entra("ADMIN"), false},
+        {"um dia depois", [](QDateTime &relogio) { relogio = relogio.addSecs(umDia + 1); }, true},
+        {"quase um dia depois", [](QDateTime &relogio) { relogio = relogio.addSecs(umDia - 60); }, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TestDatabase::exec("delete from anormal");
+        QDateTime relogio(QDate(2026, 12, 16), QTime(9, 0));
+        Clock::setSource([&relogio] { return relogio; });
+        novoPrograma();
+        tentaAna({"A", "B", "C"});
+        novoPrograma();
+        c.depois(relogio);
+        novoPrograma();
+        // One more refusal is the first again, or the fourth, which makes the right one wait.
+        caixas().clear();
+        EXPECT_EQ(tentaAna({"D", "OUTRA"}), c.acabou);
+        EXPECT_EQ(caixas().texts(), c.acabou ? QStringList{"Senha inválida!"}
+                                             : QStringList({"Senha inválida!", "Senhas recusadas demais: aguarde 60 segundos para tentar de novo."}));
+        Clock::setSource({});
+    }
 }
 
 TEST_F(TfmSenhaTest, UnknownLoginsAndCancel)

@@ -1,3 +1,4 @@
+#include "Clock.h"
 #include "DedoSintetico.h"
 #include "FingerprintReader.h"
 #include "PasswordHash.h"
@@ -55,6 +56,23 @@ TEST_F(TfmSenhaTest, OnlyTheRightPairOfAUserWithTheRestaurantRightEnters)
         EXPECT_EQ(caixas().texts(), c.caixa ? QStringList{QString::fromUtf8(c.caixa)} : QStringList()) << qPrintable(nome);
         EXPECT_EQ(f.Tentativas, c.entra ? 0 : 1) << qPrintable(nome);
     }
+}
+
+// Refusals another program recorded (the front desk's, the back office's: the same audit rows)
+// make the restaurant's login wait as its own would.
+TEST_F(TfmSenhaTest, RefusalsAnotherProgramRecordedMakeTheLoginWait)
+{
+    const QDateTime agora(QDate(2026, 12, 16), QTime(9, 0, 10));
+    Clock::setSource([agora] { return agora; });
+    for (int i = 0; i < 3; ++i)
+        TestDatabase::exec("insert into anormal (datahora, codigo, descricao, login) "
+                           "values ('2026-12-16 09:00:00', 30, 'Senha recusada para o login ANA', 'RECEPCAO1')");
+    TfmSenha f;
+    digita(f, "ANA", "UM");
+    f.btConfirmaClick();
+    EXPECT_EQ(caixas().texts(), QStringList{"Senhas recusadas demais: aguarde 20 segundos para tentar de novo."});
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    Clock::setSource({});
 }
 
 TEST_F(TfmSenhaTest, LeavingTheBoxesTellsAndCountsNothingAndTheFourthFailureEnds)
