@@ -26,7 +26,10 @@ struct Rodada {
 
 // Runs every step once per database, each inside a transaction rolled back at its end, prints
 // the statements with their rows read and returns 1 when one of them grows with the history, or
-// when a step sends more statements with it (comandosCrescem).
+// when a step sends more statements with it (comandosCrescem). A third database, the smaller
+// history at half its rooms, is judged against the smaller as the timed run judges it: a statement
+// whose rows read grow faster than the rooms (lidasCrescemMaisQueOsQuartos), a step whose
+// statements double with them (comandosCrescemComOsQuartos: a room looked up per row of the month).
 int rodaComandos(const Rodada &rodada, const std::vector<Operacao> &passos);
 
 // A statement whose rows read grow: at the larger size more than twice those at the smaller
