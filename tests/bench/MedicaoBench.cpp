@@ -802,8 +802,13 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
     fixaEstatisticas(admin, args);
     if (rodadaDeComandos) {
         std::vector<Operacao> passos = operacoes;
-        const std::vector<Operacao> passosDoRoteiro = soAs(roteiro);
-        passos.insert(passos.end(), passosDoRoteiro.begin(), passosDoRoteiro.end());
+        // The script goes round today's desk as a person does (the room lists, the map, the cash
+        // book of the day): its statements follow today's rooms, and only the operations' are held
+        // to the month's rows at twice the rooms.
+        for (Operacao passo : soAs(roteiro)) {
+            passo.segueOsQuartosDeHoje = true;
+            passos.push_back(passo);
+        }
         return rodaComandos(rodada, passos);
     }
     if (!estacoes.isEmpty()) {

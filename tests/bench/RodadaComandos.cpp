@@ -193,29 +193,6 @@ double total(const QMap<QString, double> &linhas)
     return soma;
 }
 
-// A statement's rows read per table at half the rooms (the third history) against the smaller
-// history's, by the timed run's rule at twice the rooms; with those of one whose screen asks for
-// all judged against the rows it asks for (leAlemDoPedido). "tabela a → b, ..." or empty.
-QString lidasQueCrescemComOsQuartos(const Distinto &d)
-{
-    QStringList lidas;
-    for (auto it = d.linhas[0].cbegin(); it != d.linhas[0].cend(); ++it)
-        if (julgadaPeloCrescimento(it.key()) && lidasCrescemMaisQueOsQuartos(d.linhas[2].value(it.key()), it.value()))
-            lidas << QStringLiteral("%1 %2 → %3").arg(it.key()).arg(d.linhas[2].value(it.key()), 0, 'f', 0).arg(it.value(), 0, 'f', 0);
-    if (!motivoDeLerTudo(d.texto).isEmpty() && !lidas.isEmpty() &&
-        !leAlemDoPedido({lidasJulgadas(d.linhas[2]), d.pedidas[2]}, {lidasJulgadas(d.linhas[0]), d.pedidas[0]}))
-        return {};  // as many more as its screen asks for
-    return lidas.join(QStringLiteral(", "));
-}
-
-QString examinadasQueCrescemComOsQuartos(const Distinto &d)
-{
-    const double metade = qMax(0.0, d.examinadas[2]), todos = qMax(0.0, d.examinadas[0]);
-    return lidasCrescemMaisQueOsQuartos(metade, todos)
-               ? QStringLiteral("examinadas onde rodou %1 → %2").arg(metade, 0, 'f', 0).arg(todos, 0, 'f', 0)
-               : QString();
-}
-
 } // namespace
 
 int rodaComandos(const Rodada &r, const std::vector<Operacao> &passos)
@@ -362,15 +339,6 @@ int rodaComandos(const Rodada &r, const std::vector<Operacao> &passos)
         if (noLugar && cresce(examinadasMenor, examinadasMaior)) {
             cresceu = true;
             detalhes << QStringLiteral("examinadas onde rodou %1 → %2").arg(examinadasMenor, 0, 'f', 0).arg(examinadasMaior, 0, 'f', 0);
-        }
-        // The smaller history against itself at half its rooms: a month's rows read double, a plan
-        // that reads them once per room quadruples them.
-        if (tamanhos > 2) {
-            const QString dobro = noLugar ? examinadasQueCrescemComOsQuartos(d) : lidasQueCrescemComOsQuartos(d);
-            if (!dobro.isEmpty()) {
-                cresceu = true;
-                detalhes << QStringLiteral("com o dobro dos quartos: ") + dobro;
-            }
         }
         julgados += noLugar ? (d.examinadas[0] >= 0 && d.examinadas[1] >= 0 ? 1 : 0) : (d.erro.isEmpty() ? 1 : 0);
         const bool inteiro = cresceu && !motivo.isEmpty() && !alemDoPedido;
