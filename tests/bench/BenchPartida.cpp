@@ -179,7 +179,7 @@ RastroPartida rastreia(Tela &tela, const QString &programa, const QProcessEnviro
     processo.start(QStringLiteral("strace"),
                    {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-e"), QStringLiteral("signal=none"), QStringLiteral("-e"),
                     QStringLiteral("trace=connect,close,write,writev,sendto,sendmsg,nanosleep,clock_nanosleep,poll,ppoll,epoll_wait,"
-                                   "epoll_pwait,select,pselect6"),
+                                   "epoll_pwait,select,pselect6,futex"),
                     QStringLiteral("-o"), arquivo, QStringLiteral("--"), programa});
     if (!processo.waitForStarted())
         falha(QStringLiteral("o strace não começou: ") + processo.errorString());

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <memory>
 #include <valgrind/callgrind.h>
+#include <vector>
 
 namespace MedicaoBench {
 
@@ -50,25 +52,39 @@ qint64 instrucoesDe(const std::function<void()> &passo)
     return instrucoes;
 }
 
-int rodaSobCallgrind(const QStringList &argumentos)
+int rodaSobCallgrind(const QList<QStringList> &execucoes)
 {
-    QTemporaryDir pasta;
-    if (!pasta.isValid())
-        falha(QStringLiteral("sem pasta temporária para o callgrind"));
-    QProcess programa;
-    programa.setProcessChannelMode(QProcess::ForwardedChannels);
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_HASH_SEED"), QStringLiteral("0"));
-    ambiente.insert(QString::fromLatin1(pastaDasContagens), pasta.path());
-    programa.setProcessEnvironment(ambiente);
-    programa.start(QStringLiteral("valgrind"), QStringList{QStringLiteral("--tool=callgrind"), QStringLiteral("--instr-atstart=no"),
-                                                          QStringLiteral("--callgrind-out-file=") + pasta.filePath(QStringLiteral("contagem")),
-                                                          QStringLiteral("--quiet"), QCoreApplication::applicationFilePath()} +
-                                                   argumentos);
-    if (!programa.waitForStarted())
-        falha(QStringLiteral("o valgrind não começou: ") + programa.errorString());
-    programa.waitForFinished(-1);
-    return programa.exitStatus() == QProcess::NormalExit ? programa.exitCode() : 1;
+    // Each process its own folder: a count's dump is found as the only file of its folder.
+    std::vector<std::unique_ptr<QTemporaryDir>> pastas;
+    std::vector<std::unique_ptr<QProcess>> programas;
+    for (const QStringList &argumentos : execucoes) {
+        pastas.push_back(std::make_unique<QTemporaryDir>());
+        QTemporaryDir &pasta = *pastas.back();
+        if (!pasta.isValid())
+            falha(QStringLiteral("sem pasta temporária para o callgrind"));
+        programas.push_back(std::make_unique<QProcess>());
+        QProcess &programa = *programas.back();
+        programa.setProcessChannelMode(QProcess::ForwardedChannels);
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("QT_HASH_SEED"), QStringLiteral("0"));
+        ambiente.insert(QString::fromLatin1(pastaDasContagens), pasta.path());
+        programa.setProcessEnvironment(ambiente);
+        programa.start(QStringLiteral("valgrind"),
+                       QStringList{QStringLiteral("--tool=callgrind"), QStringLiteral("--instr-atstart=no"),
+                                   QStringLiteral("--callgrind-out-file=") + pasta.filePath(QStringLiteral("contagem")), QStringLiteral("--quiet"),
+                                   QCoreApplication::applicationFilePath()} +
+                           argumentos);
+        if (!programa.waitForStarted())
+            falha(QStringLiteral("o valgrind não começou: ") + programa.errorString());
+    }
+    int resultado = 0;
+    for (const auto &programa : programas) {
+        programa->waitForFinished(-1);
+        const int saida = programa->exitStatus() == QProcess::NormalExit ? programa->exitCode() : 1;
+        if (resultado == 0)
+            resultado = saida;
+    }
+    return resultado;
 }
 
 } // namespace MedicaoBench

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QList>
 #include <functional>
 
 // The client's own work in a step counted in instructions, which no load of the machine moves: the
@@ -17,8 +18,11 @@ bool sobValgrind();
 // started by rodaSobCallgrind (which tells where its counts are written).
 qint64 instrucoesDe(const std::function<void()> &passo);
 
-// Runs this program again under callgrind with the arguments given, its hash seed fixed (Qt's
-// hashes otherwise lay out and walk their items differently in every run); returns its exit code.
-int rodaSobCallgrind(const QStringList &argumentos);
+// Runs this program again under callgrind once for each list of arguments given, all at once (one
+// process a history: the count is the longest part of a timed run, and a machine's other cores, or
+// its share of two loaded ones, take the histories side by side), each with its hash seed fixed
+// (Qt's hashes otherwise lay out and walk their items differently in every run); returns 0 when
+// every one ended with 0, else the first other exit code.
+int rodaSobCallgrind(const QList<QStringList> &execucoes);
 
 } // namespace MedicaoBench

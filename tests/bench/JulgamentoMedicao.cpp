@@ -10,13 +10,13 @@ namespace MedicaoBench {
 namespace {
 // Statements more than today's state may add at the larger size (reservations due, open stays).
 constexpr int folgaComandos = 10;
-// What else than the rows sent may differ between the histories' runs of a step.
+// What else than the rows sent may differ between the histories' runs of a step: a quarter of its
+// count, and a tenth of a millisecond's work besides. A small step's count moves under load by more
+// than a quarter of itself (a month's expenses summed, about 40,000, by 10,000; the month's unpaid
+// stays, 0.159 M, by 23,000): the second allowance covers four times the largest move seen, while
+// the work this judgement is for (a search per row through the others) shows in millions.
 constexpr double folgaInstrucoes = 1.25;
-// Below this many instructions at the larger size a step's growth is not judged. A step of a single
-// statement (a month's expenses summed: about 40,000) moves by up to 10,000 from one count to
-// another under load, a quarter of itself, while the work this judgement is for (a search per row
-// through the others) shows in millions; ten times the largest move, a tenth of a millisecond's work.
-constexpr double instrucoesMinimasJulgadas = 100'000;
+constexpr double folgaInstrucoesAbsoluta = 100'000;
 }
 
 bool comandosCrescem(int menor, int maior) { return cresce(menor, maior, folgaComandos); }
@@ -34,13 +34,18 @@ bool leAlemDoPedido(const LidasDoPedido &menor, const LidasDoPedido &maior)
 double instrucoesPermitidas(const MedidaJulgada &menor, const MedidaJulgada &maior)
 {
     const double escala = std::max(1.0, std::max(1.0, maior.linhasEnviadas) / std::max(1.0, menor.linhasEnviadas));
-    return menor.instrucoes * escala * folgaInstrucoes;
+    return menor.instrucoes * escala * folgaInstrucoes + folgaInstrucoesAbsoluta;
+}
+
+double margemInstrucoes(const MedidaJulgada &menor, const MedidaJulgada &maior)
+{
+    return maior.instrucoes / instrucoesPermitidas(menor, maior);
 }
 
 QString julgaInstrucoes(const MedidaJulgada &menor, const MedidaJulgada &maior)
 {
     const double permitidas = instrucoesPermitidas(menor, maior);
-    if (maior.instrucoes <= permitidas || maior.instrucoes <= instrucoesMinimasJulgadas)
+    if (maior.instrucoes <= permitidas)
         return {};
     return QStringLiteral("instruções %1 → %2 M (%3 vezes, até %4 para %5 → %6 linhas enviadas)")
         .arg(menor.instrucoes / 1e6, 0, 'f', 3)

@@ -66,16 +66,20 @@ bool lidasCrescemMaisQueOsQuartos(double metade, double todos);
 
 // How many more instructions the program may execute in an operation's step on the larger history:
 // its work on the rows the server sends it grows as they do (every guest born in the month laid out,
-// ten times as many at ten years) and no faster, with a quarter more for what else differs between
-// the histories (today's state, the values' lengths). The rows sent grow only as the statement run's
-// rules let them (a statement's rows read, the rows its screen asks for), so work that grows faster
-// than them is the program's: a search per row through the others is quadratic in them, four times
-// the instructions for twice the rows.
+// ten times as many at ten years) and no faster, with a quarter more and 0.1 M instructions besides
+// for what else differs between the runs (today's state, the values' lengths, and what the load
+// moves in a small step's count: up to 23,000 instructions seen). The rows sent grow only as the
+// statement run's rules let them (a statement's rows read, the rows its screen asks for), so work
+// that grows faster than them is the program's: a search per row through the others is quadratic
+// in them, four times the instructions for twice the rows.
 double instrucoesPermitidas(const MedidaJulgada &menor, const MedidaJulgada &maior);
 
+// The larger history's count as a share of instrucoesPermitidas: above 1 fails. The table shows it
+// for every step, so that a step near its limit is seen before a run fails it.
+double margemInstrucoes(const MedidaJulgada &menor, const MedidaJulgada &maior);
+
 // "instruções <smaller> → <larger> M (...)" when the larger history's count is above
-// instrucoesPermitidas; empty when it is not, or when it is too small a count to judge (a step of a
-// single statement, whose count the load moves by a quarter).
+// instrucoesPermitidas; empty when it is not.
 QString julgaInstrucoes(const MedidaJulgada &menor, const MedidaJulgada &maior);
 
 // What is wrong with the operation, in the table's words; empty when nothing is. It grows when the

@@ -55,7 +55,7 @@ TEST(JulgamentoMedicao, AnOperationThatGrowsOrReadsATableWholeFailsUnlessItsScre
         EXPECT_EQ(!julgaOperacao(c.medida).isEmpty(), c.falha) << c.caso;
     EXPECT_EQ(julgaOperacao(casos[0].medida).join(QStringLiteral("; ")).toStdString(), "lê inteira hospedagem");
     EXPECT_EQ(julgaOperacao(casos[1].medida).join(QStringLiteral("; ")).toStdString(),
-              "instruções 2.000 → 6.000 M (3.00 vezes, até 1.25 para 10 → 10 linhas enviadas)");
+              "instruções 2.000 → 6.000 M (3.00 vezes, até 1.30 para 10 → 10 linhas enviadas)");
     EXPECT_EQ(julgaOperacao(casos[7].medida).join(QStringLiteral("; ")).toStdString(), "comandos 12 → 120");
     EXPECT_EQ(julgaOperacao(casos[10].medida).join(QStringLiteral("; ")).toStdString(), "linhas lidas hospedagem 19633 → 198961");
 }
@@ -66,7 +66,8 @@ TEST(JulgamentoMedicao, AnOperationThatGrowsOrReadsATableWholeFailsUnlessItsScre
 // through the addresses for each one) took 0.85 -> 60.5 ms, and under load an honest report's time
 // moves by more than it grows. Rows that double (a month of twice the rooms) let linear work
 // double and fail work that quadruples. A step of one statement counts tens of thousands, and under
-// load its count moved by a quarter: so few are not judged, a step grown past them is.
+// load its count moved by a quarter, and a step of 0.15 M by 15 %: a tenth of a million is allowed
+// besides the quarter, a step grown past that fails.
 TEST(JulgamentoMedicao, TheProgramsWorkMayGrowAsTheRowsItIsSentNoFaster)
 {
     const struct {
@@ -85,11 +86,14 @@ TEST(JulgamentoMedicao, TheProgramsWorkMayGrowAsTheRowsItIsSentNoFaster)
          {190.0, 28.0, 0, 190.0, 0, 1, 260e6, 3200}, true},
         {"a month's expenses summed, its count moved under load", {1.37, 1.35, 0, 1.37, 0, 1, 0.030e6, 1}, {1.45, 1.46, 0, 1.45, 0, 1, 0.040e6, 1}, false},
         {"a month's expenses summed, a loop over the ids put in", {1.37, 1.35, 0, 1.37, 0, 1, 0.030e6, 1}, {2.10, 1.46, 0, 2.10, 0, 1, 0.5e6, 1}, true},
+        // 0.136 M counted under load at one year, 0.155 M quiet at three, moved up by 15 % there.
+        {"the month's unpaid stays, both counts moved by the load", {1.20, 1.10, 0, 1.20, 0, 1, 0.136e6, 40}, {1.30, 1.15, 0, 1.30, 0, 1, 0.178e6, 40}, false},
+        {"the month's unpaid stays, a loop over the rows put in", {1.20, 1.10, 0, 1.20, 0, 1, 0.136e6, 40}, {1.90, 1.15, 0, 1.90, 0, 1, 0.6e6, 40}, true},
     };
     for (const auto &c : casos)
         EXPECT_EQ(!julgaOperacao({c.menor, c.maior, {}}).isEmpty(), c.falha) << c.caso;
     EXPECT_EQ(julgaOperacao({casos[3].menor, casos[3].maior, {}}).join(QStringLiteral("; ")).toStdString(),
-              "instruções 5.000 → 410.000 M (82.00 vezes, até 12.23 para 510 → 4990 linhas enviadas)");
+              "instruções 5.000 → 410.000 M (82.00 vezes, até 12.25 para 510 → 4990 linhas enviadas)");
 }
 
 // The year at half its rooms against the year (the run's third history): a month's rows double, an

@@ -568,61 +568,68 @@ qint64 linhasEnviadasAte(QSqlDatabase banco)
 }
 } // namespace
 
-void contaInstrucoes(const Rodada &r, const std::vector<Operacao> &operacoes, const QString &arquivo)
+void contaInstrucoes(const Rodada &r, const std::vector<Operacao> &operacoes, const QString &arquivo, size_t tamanho)
 {
     QFile saida(arquivo);
     if (!saida.open(QIODevice::WriteOnly | QIODevice::Text))
         falha(QStringLiteral("não grava ") + arquivo);
+    r.usa(0);
     for (size_t i = 0; i < operacoes.size(); ++i) {
         emPasso(operacoes[i].nome);
-        for (size_t b = 0; b < r.clientes.size(); ++b) {
-            r.usa(b);
-            const std::function<void()> passo = operacoes[i].monta(r.ambientes[b]);
-            passo();  // caches and prepared statements: the second run is as a third
-            const qint64 antes = linhasEnviadasAte(r.banco);
-            const qint64 instrucoes = instrucoesDe(passo);
-            // Less the row that told how many there were before.
-            const qint64 enviadas = linhasEnviadasAte(r.banco) - antes - 1;
-            saida.write(QStringLiteral("%1\t%2\t%3\t%4\n").arg(i).arg(b).arg(instrucoes).arg(enviadas).toUtf8());
-            saida.flush();
-        }
+        const std::function<void()> passo = operacoes[i].monta(r.ambientes[0]);
+        passo();  // caches and prepared statements: the second run is as a third
+        const qint64 antes = linhasEnviadasAte(r.banco);
+        const qint64 instrucoes = instrucoesDe(passo);
+        // Less the row that told how many there were before.
+        const qint64 enviadas = linhasEnviadasAte(r.banco) - antes - 1;
+        saida.write(QStringLiteral("%1\t%2\t%3\t%4\n").arg(i).arg(tamanho).arg(instrucoes).arg(enviadas).toUtf8());
+        saida.flush();
     }
     emPasso(nullptr);
 }
 
-void leInstrucoes(const QString &arquivo, std::vector<std::vector<Medida>> &medidas)
+void leInstrucoes(const QStringList &arquivos, std::vector<std::vector<Medida>> &medidas)
 {
-    QFile entrada(arquivo);
-    if (!entrada.open(QIODevice::ReadOnly | QIODevice::Text))
-        falha(QStringLiteral("não lê ") + arquivo);
-    int lidas = 0;
-    for (const QByteArray &linha : entrada.readAll().split('\n')) {
-        const QList<QByteArray> campos = linha.split('\t');
-        if (campos.size() != 4)
-            continue;
-        const size_t i = campos[0].toULong(), b = campos[1].toULong();
-        if (b >= medidas.size() || i >= medidas[b].size())
-            falha(QStringLiteral("contagem de instruções de outra rodada: ") + QString::fromUtf8(linha));
-        medidas[b][i].instrucoes = campos[2].toLongLong();
-        medidas[b][i].linhasEnviadas = campos[3].toLongLong();
-        ++lidas;
+    std::vector<std::vector<bool>> contadas(medidas.size(), std::vector<bool>(medidas.front().size()));
+    for (const QString &arquivo : arquivos) {
+        QFile entrada(arquivo);
+        if (!entrada.open(QIODevice::ReadOnly | QIODevice::Text))
+            falha(QStringLiteral("não lê ") + arquivo);
+        for (const QByteArray &linha : entrada.readAll().split('\n')) {
+            const QList<QByteArray> campos = linha.split('\t');
+            if (campos.size() != 4)
+                continue;
+            const size_t i = campos[0].toULong(), b = campos[1].toULong();
+            if (b >= medidas.size() || i >= medidas[b].size() || contadas[b][i])
+                falha(QStringLiteral("contagem de instruções de outra rodada: ") + QString::fromUtf8(linha));
+            medidas[b][i].instrucoes = campos[2].toLongLong();
+            medidas[b][i].linhasEnviadas = campos[3].toLongLong();
+            contadas[b][i] = true;
+        }
     }
-    if (size_t(lidas) != medidas.size() * medidas.front().size())
-        falha(QStringLiteral("a contagem de instruções tem %1 medidas, não %2").arg(lidas).arg(medidas.size() * medidas.front().size()));
+    for (size_t b = 0; b < contadas.size(); ++b) {
+        const auto faltam = std::count(contadas[b].cbegin(), contadas[b].cend(), false);
+        if (faltam > 0)
+            falha(QStringLiteral("a contagem de instruções do %1º histórico não tem %2 de %3 passos").arg(b + 1).arg(faltam).arg(contadas[b].size()));
+    }
 }
+
+namespace {
+MedidaJulgada julgada(const Medida &m)
+{
+    return MedidaJulgada{m.projeto,
+                         m.piso,
+                         m.pedeTudo,
+                         m.resto,
+                         m.analise.linhasPedidas,
+                         int(m.analise.comandos.size()),
+                         double(m.instrucoes),
+                         double(m.linhasEnviadas)};
+}
+} // namespace
 
 QStringList julgaMedidas(const std::vector<Operacao> &operacoes, const std::vector<std::vector<Medida>> &medidas)
 {
-    auto julgada = [](const Medida &m) {
-        return MedidaJulgada{m.projeto,
-                             m.piso,
-                             m.pedeTudo,
-                             m.resto,
-                             m.analise.linhasPedidas,
-                             int(m.analise.comandos.size()),
-                             double(m.instrucoes),
-                             double(m.linhasEnviadas)};
-    };
     QStringList linhas;
     for (size_t i = 0; i < operacoes.size(); ++i) {
         // The smaller history against the larger.
@@ -686,8 +693,10 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
     conexao.password = qEnvironmentVariable("MYSQL_PWD");
     const int repeticoes = qMax(1, opcao("--repeticoes", QStringLiteral("15")).toInt());
     const bool rodadaDeComandos = args.removeAll(QStringLiteral("--comandos")) > 0;
-    // The same program run again under callgrind by the timed run: it only counts each step's instructions.
+    // The same program run again under callgrind by the timed run, once for each history (the n-th
+    // of those given, --tamanho n): it only counts each step's instructions on that one.
     const QString arquivoInstrucoes = opcao("--instrucoes", {});
+    const QString tamanhoContado = opcao("--tamanho", {});
     const QString arquivoEnviados = opcao("--enviados", {});
     const QString arquivoComValores = opcao("--com-valores", {});
     // --cobertura <arquivo>: the statements of the sources against those the programs' statement
@@ -707,7 +716,8 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
         return semPasso.isEmpty() ? 0 : 1;
     }
     // --metade <banco>: a history like the smaller one with half its rooms (the same period, half
-    // the rows): the timed run counts each step's instructions on it too, judged against the smaller's.
+    // the rows): the timed run counts each step's instructions on it too, and both runs judge its
+    // statements and rows read, against the smaller's.
     const QString metade = opcao("--metade", {});
     const QStringList estacoes = opcao("--estacoes", {}).split(u',', Qt::SkipEmptyParts);
     const int segundos = qMax(1, opcao("--segundos", QStringLiteral("20")).toInt());
@@ -722,14 +732,26 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
     };
     const std::vector<Operacao> operacoes = soAs(todas);
     if (conexao.socket.isEmpty() || args.size() != 2)
-        falha(QStringLiteral("uso: ") + QString::fromLatin1(programa) + QStringLiteral(" --socket <mysql.sock> [--usuario <conta>] [--so <nome>] [--repeticoes 15 [--metade <banco>] | --comandos | --estacoes 10,50,100 [--segundos 20]]"
+        falha(QStringLiteral("uso: ") + QString::fromLatin1(programa) + QStringLiteral(" --socket <mysql.sock> [--usuario <conta>] [--so <nome>] (--metade <banco> [--repeticoes 15 | --comandos] | --estacoes 10,50,100 [--segundos 20])"
                                                                            " <banco menor> <banco maior>"));
 
-    if (!metade.isEmpty() && !rodadaDeComandos && estacoes.isEmpty())
+    // Both runs judge the three histories: without the half, work and statements that grow with a
+    // month's rows (the same at one year and at three) would pass unseen.
+    if (estacoes.isEmpty()) {
+        if (metade.isEmpty())
+            falha(QStringLiteral("falta --metade <banco>: as rodadas julgam também o histórico menor com a metade dos quartos"));
         args << metade;
+    }
     for (const QString &banco : args)
         if (!QRegularExpression(QStringLiteral("^[A-Za-z0-9_]{1,64}$")).match(banco).hasMatch())
             falha(QStringLiteral("nome de banco inválido: ") + banco);
+    if (!arquivoInstrucoes.isEmpty()) {
+        bool numero = false;
+        const int tamanho = tamanhoContado.toInt(&numero);
+        if (!numero || tamanho < 0 || tamanho >= args.size())
+            falha(QStringLiteral("--instrucoes conta um histórico dos dados: --tamanho 0 a %1").arg(args.size() - 1));
+        args = QStringList{args[tamanho]};
+    }
     conexao.database = args[0];
     DatabaseError erro;
     if (!Sql::open(QString::fromLatin1(ModuloDados::nomeConexao), conexao, &erro))
@@ -774,14 +796,19 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
         rodada.clientes.push_back(piso.get());
     if (!arquivoInstrucoes.isEmpty()) {
         // On the statistics the run that started it fixed.
-        contaInstrucoes(rodada, operacoes, arquivoInstrucoes);
+        contaInstrucoes(rodada, operacoes, arquivoInstrucoes, size_t(tamanhoContado.toInt()));
         return 0;
     }
     fixaEstatisticas(admin, args);
     if (rodadaDeComandos) {
         std::vector<Operacao> passos = operacoes;
-        const std::vector<Operacao> passosDoRoteiro = soAs(roteiro);
-        passos.insert(passos.end(), passosDoRoteiro.begin(), passosDoRoteiro.end());
+        // The script goes round today's desk as a person does (the room lists, the map, the cash
+        // book of the day): its statements follow today's rooms, and only the operations' are held
+        // to the month's rows at twice the rooms.
+        for (Operacao passo : soAs(roteiro)) {
+            passo.segueOsQuartosDeHoje = true;
+            passos.push_back(passo);
+        }
         return rodaComandos(rodada, passos);
     }
     if (!estacoes.isEmpty()) {
@@ -802,13 +829,22 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
         return 0;
     }
 
-    // The client's own work, counted before anything here has built a step, on the histories as they are.
-    QTemporaryFile contagens;
-    if (!contagens.open())
-        falha(QStringLiteral("sem arquivo temporário para as instruções"));
-    printf("contando as instruções de cada passo sob o callgrind...\n");
+    // The client's own work, counted before anything here has built a step, on the histories as they
+    // are: a process a history, side by side.
+    std::vector<std::unique_ptr<QTemporaryFile>> contagens;
+    QList<QStringList> execucoes;
+    QStringList arquivosDasContagens;
+    for (qsizetype b = 0; b < args.size(); ++b) {
+        contagens.push_back(std::make_unique<QTemporaryFile>());
+        if (!contagens.back()->open())
+            falha(QStringLiteral("sem arquivo temporário para as instruções"));
+        arquivosDasContagens << contagens.back()->fileName();
+        execucoes << QCoreApplication::arguments().mid(1) +
+                         QStringList{QStringLiteral("--instrucoes"), contagens.back()->fileName(), QStringLiteral("--tamanho"), QString::number(b)};
+    }
+    printf("contando as instruções de cada passo sob o callgrind, um processo por histórico...\n");
     fflush(stdout);
-    if (rodaSobCallgrind(QCoreApplication::arguments().mid(1) + QStringList{QStringLiteral("--instrucoes"), contagens.fileName()}) != 0)
+    if (rodaSobCallgrind(execucoes) != 0)
         falha(QStringLiteral("a contagem de instruções sob o callgrind falhou"));
 
     // Memory: every operation once per size, its forms freed after it, as a user would go round.
@@ -821,11 +857,11 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
     }
 
     std::vector<std::vector<Medida>> medidas = medeOperacoes(rodada, operacoes, repeticoes);
-    leInstrucoes(contagens.fileName(), medidas);
+    leInstrucoes(arquivosDasContagens, medidas);
 
     // Columns padded in characters, not bytes (the names have accents).
     auto linha = [](const QStringList &celulas) {
-        static const int larguras[] = {-50, -8, 11, 11, 7, 11, 8, 12, 8, -1};
+        static const int larguras[] = {-50, -8, 11, 11, 7, 11, 8, 12, 7, 8, -1};
         QString texto;
         for (int i = 0; i < celulas.size(); ++i)
             texto += (larguras[i] < 0 ? celulas[i].leftJustified(-larguras[i]) : celulas[i].rightJustified(larguras[i])) + u' ';
@@ -834,9 +870,17 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
         printf("%s\n", qPrintable(texto));
     };
     auto ms = [](double valor) { return QString::number(valor, 'f', 2) + QStringLiteral(" ms"); };
+    // How near its limit each pair's count is (margemInstrucoes): the larger history's against the
+    // smaller's, and the year's against its half of the rooms on the half's line.
+    auto margem = [&medidas](size_t b, size_t i) {
+        if (b == 0)
+            return QString();
+        const Medida &menor = medidas[b == 1 ? 0 : 2][i], &maior = medidas[b == 1 ? 1 : 0][i];
+        return QString::number(margemInstrucoes(julgada(menor), julgada(maior)), 'f', 2);
+    };
     printf("\n");
     linha({QStringLiteral("operação"), QStringLiteral("tamanho"), QStringLiteral("projeto"), QStringLiteral("piso"), QStringLiteral("razão"),
-           QStringLiteral("crescimento"), QStringLiteral("comandos"), QStringLiteral("instruções"), QStringLiteral("linhas"),
+           QStringLiteral("crescimento"), QStringLiteral("comandos"), QStringLiteral("instruções"), QStringLiteral("margem"), QStringLiteral("linhas"),
            QStringLiteral("lê inteira")});
     for (size_t i = 0; i < operacoes.size(); ++i) {
         for (size_t b = 0; b < medidas.size(); ++b) {
@@ -844,7 +888,7 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
             linha({b == 0 ? QString::fromUtf8(operacoes[i].nome) : QString(), ambientes[b].rotulo, ms(m.projeto), ms(m.piso),
                    QString::number(m.piso > 0 ? m.projeto / m.piso : 0.0, 'f', 2),
                    b == 0 ? QString() : QString::number(m.projeto / medidas[0][i].projeto, 'f', 2), QString::number(m.analise.comandos.size()),
-                   QString::number(m.instrucoes / 1e6, 'f', 3) + QStringLiteral(" M"), QString::number(m.linhasEnviadas),
+                   QString::number(m.instrucoes / 1e6, 'f', 3) + QStringLiteral(" M"), margem(b, i), QString::number(m.linhasEnviadas),
                    m.analise.inteiras.join(u',')});
         }
         // Of an operation whose screen asks for all: those statements' own time, the rest of its runs, and the rows asked for.
@@ -857,7 +901,9 @@ int mede(const char *programa, QStringList args, ModuloDados &dados, const std::
     printf("\nmemória residente depois de cada operação uma vez: ");
     for (size_t b = 0; b < memorias.size(); ++b)
         printf("%s%s %.0f MiB", b ? ", " : "", qPrintable(ambientes[b].rotulo), memorias[b] / 1024.0);
-    printf("\nmedianas de %d execuções; instruções do programa em cada passo (callgrind) e as linhas que o servidor lhe enviou\n", repeticoes);
+    printf("\nmedianas de %d execuções; instruções do programa em cada passo (callgrind) e as linhas que o servidor lhe enviou;\n"
+           "margem: as instruções do histórico maior sobre as que lhe são permitidas (acima de 1 falha), na linha da metade dos quartos as do ano inteiro\n",
+           repeticoes);
 
     // What grows or reads a table whole fails the run, as in the statement run.
     const QStringList falhas = julgaMedidas(operacoes, medidas);

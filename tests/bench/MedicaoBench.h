@@ -171,14 +171,17 @@ struct Medida {
     AnalisePasso analise;
 };
 
-// The instructions of each operation's step on every history of the round, as this program counts
-// them when run again under callgrind (rodaSobCallgrind with --instrucoes <arquivo>: each step
-// built, run once for the caches and the prepared statements, then counted once: its count then
-// differs from one after two runs as two counts of a step do, by 0.01 M or 3 % at most), with the rows the server sent the step; put into medidas (per
-// history, per operation). Counting the whole program would slow it fifty times: only the steps
-// are counted.
-void contaInstrucoes(const Rodada &rodada, const std::vector<Operacao> &operacoes, const QString &arquivo);
-void leInstrucoes(const QString &arquivo, std::vector<std::vector<Medida>> &medidas);
+// The instructions of each operation's step on one history of the round, as this program counts
+// them when run again under callgrind (rodaSobCallgrind with --instrucoes <arquivo> --tamanho <n>,
+// a process a history, the histories counted side by side: each step built, run once for the
+// caches and the prepared statements, then counted once: its count then differs from one after two
+// runs as two counts of a step do, by 0.01 M or 3 % at most), with the rows the server sent the
+// step; the round holds that history alone, written as the n-th. Counting the whole program would
+// slow it fifty times: only the steps are counted.
+void contaInstrucoes(const Rodada &rodada, const std::vector<Operacao> &operacoes, const QString &arquivo, size_t tamanho);
+// The counts of the files those processes wrote, put into medidas (per history, per operation):
+// every history's step counted once, or the run fails naming what is missing.
+void leInstrucoes(const QStringList &arquivos, std::vector<std::vector<Medida>> &medidas);
 
 // Times each operation on every history of the round (smallest first) in turns, so that a change of
 // the machine's load reaches them alike: through the project's code and its statements replayed on
@@ -195,15 +198,17 @@ QStringList julgaMedidas(const std::vector<Operacao> &operacoes, const std::vect
 // explained and timed on the statistics of the histories as they are when it starts.
 void fixaEstatisticas(ClienteNu &admin, const QStringList &bancos);
 
-// Parses "--socket <mysql.sock> [--usuario <conta>] [--so <part of a name>] [--repeticoes 15] [--comandos [--com-valores <arquivo>]]
-// <banco menor> <banco maior>",
-// opens the program's connection for the data module given, times every operation on both
-// databases in turns and prints the table. Returns the program's exit code.
+// Parses "--socket <mysql.sock> [--usuario <conta>] [--so <part of a name>] --metade <banco> [--repeticoes 15]
+// [--comandos [--com-valores <arquivo>]] <banco menor> <banco maior>",
+// opens the program's connection for the data module given, times every operation on the three
+// databases in turns and prints the table. Returns the program's exit code; without --metade
+// (the smaller history at half its rooms) it fails.
 // With --comandos nothing is timed: the statement run (docs/desempenho.md) goes through the
 // operations and then the program's script (roteiro: its start, every tab, every poll, its main
 // actions) once on each database, each inside a transaction that is rolled back, lists every
 // distinct statement sent with the rows it read per table at both sizes, and fails (exit code 1)
-// when a statement reads more rows on the larger database, or a step sends more statements there.
+// when a statement reads more rows on the larger database, or a step sends more statements there,
+// or at twice the rooms either grows faster than the rooms.
 // With --estacoes 0,10,50,100 [--segundos 20]: the polls' statements (operations with an interval),
 // as one run of each sent them on the larger database, sent by that many bare clients at their
 // rates; prints the server's CPU (0: the idle server over the same period).

@@ -27,15 +27,17 @@ class MedicaoBenchTest : public ::testing::Test {
 public:
     static void SetUpTestSuite()
     {
-        bancos = {TestDatabase::name(), TestDatabase::name() + QStringLiteral("_maior")};
-        TestDatabase::execAsAdministrator(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(bancos[1]));
-        TestDatabase::execAsAdministrator(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(bancos[1]));
-        ConnectionParameters maior = TestDatabase::administratorParameters();
-        maior.database = bancos[1];
-        maior.socket = qEnvironmentVariable("HOTEL_TEST_SOCKET");
-        AtualizacaoBanco esquema(maior, qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR"));
-        ASSERT_TRUE(esquema.aplica()) << esquema.erro().toStdString();
-        ASSERT_TRUE(Sql::open(QStringLiteral("bench_maior"), maior));
+        bancos = {TestDatabase::name(), TestDatabase::name() + QStringLiteral("_maior"), TestDatabase::name() + QStringLiteral("_metade")};
+        for (int b = 1; b < bancos.size(); ++b) {
+            TestDatabase::execAsAdministrator(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(bancos[b]));
+            TestDatabase::execAsAdministrator(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(bancos[b]));
+            ConnectionParameters outro = TestDatabase::administratorParameters();
+            outro.database = bancos[b];
+            outro.socket = qEnvironmentVariable("HOTEL_TEST_SOCKET");
+            AtualizacaoBanco esquema(outro, qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR"));
+            ASSERT_TRUE(esquema.aplica()) << esquema.erro().toStdString();
+            ASSERT_TRUE(Sql::open(QStringLiteral("bench_") + bancos[b], outro));
+        }
 
         TestDatabase::reset();
         GeradorHistorico::Tamanho tamanho;
@@ -44,7 +46,11 @@ public:
         tamanho.anos = 1;
         ASSERT_EQ(GeradorHistorico::gera(TestDatabase::administrator(), tamanho), QString());
         tamanho.anos = 3;
-        ASSERT_EQ(GeradorHistorico::gera(QSqlDatabase::database(QStringLiteral("bench_maior")), tamanho), QString());
+        ASSERT_EQ(GeradorHistorico::gera(QSqlDatabase::database(QStringLiteral("bench_") + bancos[1]), tamanho), QString());
+        // The year at half its rooms, as the benchmark's third history.
+        tamanho.anos = 1;
+        tamanho.quartos = 6;
+        ASSERT_EQ(GeradorHistorico::gera(QSqlDatabase::database(QStringLiteral("bench_") + bancos[2]), tamanho), QString());
 
         // The project's connection moves between the databases, as the benchmark's does.
         ASSERT_TRUE(Sql::open(QString::fromLatin1(conexaoDoProjeto), TestDatabase::administratorParameters()));
@@ -55,11 +61,13 @@ public:
             clientes.push_back(std::make_unique<ClienteNu>(p));
             ambientes.push_back(ambienteDe(*clientes.back()));
         }
+        ambientes[2].rotulo += QStringLiteral(", 6 quartos");  // as the runner labels the half
     }
     static void TearDownTestSuite()
     {
         clientes.clear();
-        TestDatabase::execAsAdministrator(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(bancos[1]));
+        for (int b = 1; b < bancos.size(); ++b)
+            TestDatabase::execAsAdministrator(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(bancos[b]));
     }
 
     static QSqlDatabase projeto() { return QSqlDatabase::database(QString::fromLatin1(conexaoDoProjeto)); }
@@ -89,9 +97,13 @@ public:
             ADD_FAILURE() << use.error().message.toStdString();
     }
 
-    static Rodada rodada()
+    // The two sizes, and with the third history the smaller one at half its rooms.
+    static Rodada rodada(bool comMetade = false)
     {
-        return Rodada{projeto(), idDoProjeto(), usa, {clientes[0].get(), clientes[1].get()}, clientes[0].get(), ambientes, {}};
+        std::vector<ClienteNu *> deles{clientes[0].get(), clientes[1].get()};
+        if (comMetade)
+            deles.push_back(clientes[2].get());
+        return Rodada{projeto(), idDoProjeto(), usa, deles, clientes[0].get(), ambientes, {}};
     }
 
     static QStringList bancos;
@@ -155,6 +167,36 @@ TEST_F(MedicaoBenchTest, TheStatementRunFailsAStepThatSendsOneStatementPerStayOf
     ASSERT_GT(ambientes[1].estadiasDoFrequente, 2 * ambientes[0].estadiasDoFrequente + 10);
     EXPECT_EQ(rodaComandos(rodada(), {historicoDoFrequente}), 0);
     EXPECT_EQ(rodaComandos(rodada(), {historicoDoFrequente, consumoPorEstadia}), 1);
+}
+
+// The month's settled stays, and the same with the room of each looked up by itself: as many
+// statements as the month has stays, the same at one year and at three, twice as many at twice the
+// rooms.
+const char *const estadiasDoMesSql = "select cnthospedagem, idquarto from hospedagem where saida >= '2024-05-01' and saida < '2024-06-01'";
+const Operacao estadiasDoMes{"hospedagens do mês", [](const Ambiente &) -> std::function<void()> {
+                                 return [] { SqlQuery(MedicaoBenchTest::projeto(), QString::fromLatin1(estadiasDoMesSql)).exec(); };
+                             }};
+const Operacao quartoPorEstadiaDoMes{"hospedagens do mês, o quarto de cada uma", [](const Ambiente &) -> std::function<void()> {
+                                         return [] {
+                                             SqlQuery estadias(MedicaoBenchTest::projeto(), QString::fromLatin1(estadiasDoMesSql));
+                                             if (!estadias.exec())
+                                                 ADD_FAILURE() << estadias.error().message.toStdString();
+                                             while (estadias.next()) {
+                                                 SqlQuery quarto(MedicaoBenchTest::projeto(),
+                                                                 QStringLiteral("select nome from quarto where idquarto = :p"));
+                                                 quarto.bind(QStringLiteral("p"), estadias.value(1));
+                                                 quarto.exec();
+                                             }
+                                         };
+                                     }};
+
+// A room looked up per stay of the month sends as many statements at one year as at three: only the
+// year at half its rooms shows it, so the statement run takes that history too and fails the step.
+TEST_F(MedicaoBenchTest, TheStatementRunFailsAStepThatSendsOneStatementPerRowOfTheMonthAtTwiceTheRooms)
+{
+    EXPECT_EQ(rodaComandos(rodada(true), {estadiasDoMes}), 0);
+    EXPECT_EQ(rodaComandos(rodada(), {estadiasDoMes, quartoPorEstadiaDoMes}), 0);  // what two sizes alone see
+    EXPECT_EQ(rodaComandos(rodada(true), {estadiasDoMes, quartoPorEstadiaDoMes}), 1);
 }
 
 // The timed run's verdict judges the larger history against the smaller: the operation that sends

@@ -107,6 +107,12 @@ RastroPartida leRastroPartida(const QStringList &linhas, int porta)
         } else if ((nome == u"write" || nome == u"writev" || nome == u"sendto" || nome == u"sendmsg") && doBanco.contains(args.value(0))) {
             if (resultado.toLongLong() > 0)
                 ++rastro.idasAoBanco;
+        } else if (nome == u"futex" && resultado.contains(QStringLiteral("ETIMEDOUT"))) {
+            // A wait on a condition or a lock with a timeout that ran out (QWaitCondition::wait(ms),
+            // a timed join): a FUTEX_WAIT's timeout is its length, a FUTEX_WAIT_BITSET's an hour.
+            rastro.esperas << chamada;
+            if (args.value(1).startsWith(QStringLiteral("FUTEX_WAIT")) && !args.value(1).contains(QStringLiteral("BITSET")))
+                rastro.esperasMs += qMax<qint64>(0, duracaoMs(args.value(3)));
         } else if (const qint64 ms = esperaPedidaMs(nome, args); ms > 0 && zero) {
             const bool sono = nome.endsWith(QStringLiteral("sleep"));
             if (sono && args.value(1).contains(QStringLiteral("TIMER_ABSTIME"))) {

@@ -13,8 +13,9 @@ constexpr qint64 tiqueDaAberturaMs = 20;
 
 struct RastroPartida {
     // Waits on the clock the program asked for and that ran to their end, the splash's ticks left
-    // out: a sleep, or a wait for events that ended by its timeout (a timer due). Each as strace
-    // wrote it; the sum of those whose length the call tells, in milliseconds.
+    // out: a sleep, a wait for events that ended by its timeout (a timer due), a wait on a condition
+    // or a lock that ended by its timeout (futex). Each as strace wrote it; the sum of those whose
+    // length the call tells, in milliseconds.
     QStringList esperas;
     qint64 esperasMs = 0;
     // Messages the program sent the database server (writes on the connections it opened to port):

@@ -21,6 +21,8 @@ const QStringList partidaHonesta{
     QStringLiteral("700 ppoll([{fd=3, events=POLLIN}], 1, {tv_sec=0, tv_nsec=0}, NULL, 8) = 0 (Timeout)"),
     QStringLiteral("700 clock_nanosleep(CLOCK_REALTIME, 0, {tv_sec=0, tv_nsec=20000000}, 0x7ffd3c1e0a40) = 0"),
     QStringLiteral("700 clock_nanosleep(CLOCK_REALTIME, 0, {tv_sec=0, tv_nsec=20000000}, 0x7ffd3c1e0a40) = 0"),
+    QStringLiteral("702 futex(0x55d0c1a2b3c0, FUTEX_WAIT_BITSET_PRIVATE|FUTEX_CLOCK_REALTIME, 0, NULL, FUTEX_BITSET_MATCH_ANY) = 0"),
+    QStringLiteral("702 futex(0x55d0c1a2b3c4, FUTEX_WAKE_PRIVATE, 1) = 1"),
     QStringLiteral("700 close(9) = 0"),
     QStringLiteral("700 write(9, \"x\", 1) = 1"),  // another file that took the number
 };
@@ -51,6 +53,13 @@ TEST(RastroPartida, ClockWaitsOfTheStartBeyondTheSplashFailItMessagesToTheServer
          {QStringLiteral("702 nanosleep({tv_sec=1, tv_nsec=0},  <unfinished ...>"),
           QStringLiteral("700 poll([{fd=3, events=POLLIN}], 1, 0) = 0 (Timeout)"), QStringLiteral("702 <... nanosleep resumed>NULL) = 0")},
          1000, 1},
+        {"a condition waited on with a timeout (QWaitCondition::wait(300))",
+         {QStringLiteral("703 futex(0x7f3a2c000b70, FUTEX_WAIT_BITSET_PRIVATE, 0, {tv_sec=5021, tv_nsec=120000000}, FUTEX_BITSET_MATCH_ANY) = -1 "
+                         "ETIMEDOUT (Connection timed out)")},
+         0, 1},
+        {"a lock waited on with a relative timeout",
+         {QStringLiteral("703 futex(0x7f3a2c000b70, FUTEX_WAIT_PRIVATE, 2, {tv_sec=0, tv_nsec=300000000}) = -1 ETIMEDOUT (Connection timed out)")},
+         300, 1},
         {"a timer due in the event loop",
          {QStringLiteral("700 ppoll([{fd=3, events=POLLIN}], 1, {tv_sec=0, tv_nsec=250000000}, NULL, 8) = 0 (Timeout)"),
           QStringLiteral("700 poll([{fd=3, events=POLLIN}, {fd=5, events=POLLIN}], 2, 40) = 0 (Timeout)")},
@@ -62,4 +71,16 @@ TEST(RastroPartida, ClockWaitsOfTheStartBeyondTheSplashFailItMessagesToTheServer
         EXPECT_EQ(r.esperas.size(), caso.esperas) << caso.descricao;
         EXPECT_FALSE(partidaPassa(r)) << caso.descricao;
     }
+
+    // The messages to the server: up to the limit passes, one more fails.
+    QStringList ate = partidaHonesta;
+    ate << QStringLiteral("700 connect(9, {sa_family=AF_INET, sin_port=htons(13306)}, 16) = 0");
+    for (int i = honesta.idasAoBanco; i < limiteIdasAoBancoNaPartida; ++i)
+        ate << QStringLiteral("700 sendto(9, \"\\21\\0\\0\\0\\3select 3\", 21, MSG_NOSIGNAL, NULL, 0) = 21");
+    QStringList alem = ate;
+    alem << QStringLiteral("700 sendto(9, \"\\21\\0\\0\\0\\3select 4\", 21, MSG_NOSIGNAL, NULL, 0) = 21");
+    EXPECT_EQ(leRastroPartida(ate, 13306).idasAoBanco, limiteIdasAoBancoNaPartida);
+    EXPECT_TRUE(partidaPassa(leRastroPartida(ate, 13306)));
+    EXPECT_EQ(leRastroPartida(alem, 13306).idasAoBanco, limiteIdasAoBancoNaPartida + 1);
+    EXPECT_FALSE(partidaPassa(leRastroPartida(alem, 13306)));
 }

@@ -198,6 +198,8 @@ double total(const QMap<QString, double> &linhas)
 int rodaComandos(const Rodada &r, const std::vector<Operacao> &passos)
 {
     const size_t tamanhos = r.clientes.size();
+    if (tamanhos < 2)
+        falha(QStringLiteral("a rodada de comandos compara dois históricos, e o menor com a metade dos quartos"));
     QList<QString> ordem;
     QHash<QString, Distinto> distintos;
     auto distinto = [&](const QString &chave, const char *passo, Tipo tipo) -> Distinto & {
@@ -303,14 +305,14 @@ int rodaComandos(const Rodada &r, const std::vector<Operacao> &passos)
     }
 
     printf("\nrodada de comandos: %lld comandos distintos que leem tabelas\n", qlonglong(ordem.size()));
-    printf("%-6s %12s %12s  %-44s %s\n", "", qPrintable(r.ambientes.front().rotulo), qPrintable(r.ambientes.back().rotulo), "passo",
+    printf("%-6s %12s %12s  %-44s %s\n", "", qPrintable(r.ambientes[0].rotulo), qPrintable(r.ambientes[1].rotulo), "passo",
            "comando");
     for (const QString &chave : ordem) {
         const Distinto &d = distintos[chave];
         bool cresceu = false;
         QStringList detalhes;
-        for (auto it = d.linhas.back().cbegin(); it != d.linhas.back().cend(); ++it) {
-            const double menor = d.linhas.front().value(it.key());
+        for (auto it = d.linhas[1].cbegin(); it != d.linhas[1].cend(); ++it) {
+            const double menor = d.linhas[0].value(it.key());
             if (julgadaPeloCrescimento(it.key()) && cresce(menor, it.value())) {
                 cresceu = true;
                 detalhes << QStringLiteral("%1 %2 → %3").arg(it.key()).arg(menor, 0, 'f', 0).arg(it.value(), 0, 'f', 0);
@@ -318,8 +320,7 @@ int rodaComandos(const Rodada &r, const std::vector<Operacao> &passos)
         }
         // One whose screen asks for all reads as many more rows as it asks for, no more.
         const QString motivo = motivoDeLerTudo(chave);
-        const LidasDoPedido pedidoMenor{lidasJulgadas(d.linhas.front()), d.pedidas.front()},
-            pedidoMaior{lidasJulgadas(d.linhas.back()), d.pedidas.back()};
+        const LidasDoPedido pedidoMenor{lidasJulgadas(d.linhas[0]), d.pedidas[0]}, pedidoMaior{lidasJulgadas(d.linhas[1]), d.pedidas[1]};
         const bool demaisPorLinha = cresceu && !motivo.isEmpty() && leDemaisPorLinhaPedida(pedidoMaior);
         const bool alemDoPedido = cresceu && !motivo.isEmpty() && (leAlemDoPedido(pedidoMenor, pedidoMaior) || demaisPorLinha);
         if (cresceu && !motivo.isEmpty())
@@ -333,19 +334,19 @@ int rodaComandos(const Rodada &r, const std::vector<Operacao> &passos)
                             .arg(alemDoPedido ? QStringLiteral(", além das pedidas") : QString());
         // A call, a statement of a procedure, or one whose ANALYZE needs its step's scratch tables
         // or rows: judged by the rows it examined where it ran.
-        const bool noLugar = d.tipo == Tipo::Procedimento || d.doProcedimento || (!d.erro.isEmpty() && total(d.linhas.back()) == 0);
-        const double examinadasMenor = qMax(0.0, d.examinadas.front()), examinadasMaior = qMax(0.0, d.examinadas.back());
+        const bool noLugar = d.tipo == Tipo::Procedimento || d.doProcedimento || (!d.erro.isEmpty() && total(d.linhas[1]) == 0);
+        const double examinadasMenor = qMax(0.0, d.examinadas[0]), examinadasMaior = qMax(0.0, d.examinadas[1]);
         if (noLugar && cresce(examinadasMenor, examinadasMaior)) {
             cresceu = true;
             detalhes << QStringLiteral("examinadas onde rodou %1 → %2").arg(examinadasMenor, 0, 'f', 0).arg(examinadasMaior, 0, 'f', 0);
         }
-        julgados += noLugar ? (d.examinadas.front() >= 0 && d.examinadas.back() >= 0 ? 1 : 0) : (d.erro.isEmpty() ? 1 : 0);
+        julgados += noLugar ? (d.examinadas[0] >= 0 && d.examinadas[1] >= 0 ? 1 : 0) : (d.erro.isEmpty() ? 1 : 0);
         const bool inteiro = cresceu && !motivo.isEmpty() && !alemDoPedido;
         crescem += cresceu && !inteiro ? 1 : 0;
         inteiros += inteiro ? 1 : 0;
         const QString passo = d.passo.left(44);
         printf("%-6s %12.0f %12.0f  %s %s%s\n", inteiro ? "TUDO" : cresceu ? "CRESCE" : "",
-               noLugar ? examinadasMenor : total(d.linhas.front()), noLugar ? examinadasMaior : total(d.linhas.back()),
+               noLugar ? examinadasMenor : total(d.linhas[0]), noLugar ? examinadasMaior : total(d.linhas[1]),
                qPrintable(passo + QString(44 - passo.size(), u' ')), d.doProcedimento ? "[no procedimento] " : noLugar ? "[no lugar] " : "",
                qPrintable(chave.left(160)));
         if (cresceu)
@@ -358,10 +359,16 @@ int rodaComandos(const Rodada &r, const std::vector<Operacao> &passos)
     printf("\n%d de %lld comandos julgados (pelo ANALYZE ou pelas linhas examinadas onde rodaram)\n", julgados,
            qlonglong(ordem.size()));
     int passosCrescem = 0;
-    for (size_t p = 0; p < passos.size(); ++p)
-        if (comandosCrescem(comandosDoPasso[p].front(), comandosDoPasso[p].back()))
-            printf("%sCRESCE %s: %d → %d comandos\n", passosCrescem++ == 0 ? "\n" : "", passos[p].nome, comandosDoPasso[p].front(),
-                   comandosDoPasso[p].back());
+    for (size_t p = 0; p < passos.size(); ++p) {
+        if (comandosCrescem(comandosDoPasso[p][0], comandosDoPasso[p][1]))
+            printf("%sCRESCE %s: %d → %d comandos\n", passosCrescem++ == 0 ? "\n" : "", passos[p].nome, comandosDoPasso[p][0],
+                   comandosDoPasso[p][1]);
+        // One statement sent per row of a month's set doubles with the rooms (a step whose work
+        // follows today's rooms excepted: the reservations due, the room lists).
+        if (tamanhos > 2 && !passos[p].segueOsQuartosDeHoje && comandosCrescemComOsQuartos(comandosDoPasso[p][2], comandosDoPasso[p][0]))
+            printf("%sCRESCE %s: com o dobro dos quartos: %d → %d comandos\n", passosCrescem++ == 0 ? "\n" : "", passos[p].nome,
+                   comandosDoPasso[p][2], comandosDoPasso[p][0]);
+    }
     printf("%d comandos crescem com o histórico", crescem);
     if (inteiros > 0)
         printf("; %d leem tudo a pedido da tela (TUDO, acima com o motivo)", inteiros);

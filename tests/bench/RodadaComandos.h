@@ -26,7 +26,13 @@ struct Rodada {
 
 // Runs every step once per database, each inside a transaction rolled back at its end, prints
 // the statements with their rows read and returns 1 when one of them grows with the history, or
-// when a step sends more statements with it (comandosCrescem).
+// when a step sends more statements with it (comandosCrescem). A third database, the smaller
+// history at half its rooms, is judged against the smaller as the timed run judges a step's
+// statements: one whose statements double with the rooms (comandosCrescemComOsQuartos: a room
+// looked up per row of the month) fails, unless its work follows today's rooms
+// (segueOsQuartosDeHoje). The statements' rows read at twice the rooms are the timed run's to judge
+// (a month's rows of the half history differ in kind too: a purge of its eleven months finds no
+// cancelled reservation to delete where the year finds 500).
 int rodaComandos(const Rodada &rodada, const std::vector<Operacao> &passos);
 
 // A statement whose rows read grow: at the larger size more than twice those at the smaller

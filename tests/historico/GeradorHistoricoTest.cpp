@@ -107,9 +107,10 @@ TEST_F(GeradorHistoricoTest, oFechamentoDoCaixaPelosProgramasMantemAsRegras)
     ASSERT_FALSE(falha.isValid()) << falha.message.toStdString();
     ASSERT_EQ(TestDatabase::scalar(QStringLiteral("select count(*) from caixageral where tipolanc = 'F'")).toInt(), fechamentos + 1);
     for (const Regra &regra : regras)
-        if (QByteArray(regra.descricao) != "o turno de agora tem o seu caixa aberto")
+        if (QByteArray(regra.descricao) != "o turno de agora tem o seu caixa aberto") {
             EXPECT_EQ(TestDatabase::scalar(QString::fromUtf8(regra.sql), {{QStringLiteral("pagora"), agora}}).toInt(), 0)
                 << regra.descricao;
+        }
     transacao.rollback();
 }
 

@@ -820,10 +820,11 @@ TEST_F(ConvenioTest, ACompanysReceivableIsReceivedWithItsMoneyAndSettlesItsStay)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.cnt);
         estada(c.cnt, reais(1430));
-        if (c.quitadoAntes > 0)
+        if (c.quitadoAntes > 0) {
             ASSERT_FALSE(OperacoesHospede::quitaDebito(c.cnt, reais(c.quitadoAntes), "Valor recebido do quarto 112", std::nullopt,
                                                        Clock::now())
                              .isValid());
+        }
         TfmContasARec f;
         ASSERT_EQ(f.qyReceber->recordCount(), 1);
         caixas().clear();

@@ -65,8 +65,9 @@ TEST_F(OperacoesSemRespostaTest, AnOperationLeftUndecidedIsToldWrittenBeforeItIs
                            "values (now(), 100, 'Abertura do caixa', 'A', 100, '+', 'ADMIN')");
         OperacaoSemResposta::feitaSemRespostaERepetida(QString::fromLatin1(c.armaApos), c.faz, [&c] { return linhas(c.escrito); }, c.umaVez,
                                                        [&c] { return c.ditaGravada; });
-        if (c.naLista() >= 0)
+        if (c.naLista() >= 0) {
             EXPECT_EQ(c.naLista(), 3) << "the window's list shows it";
+        }
         c.faz();
         EXPECT_EQ(linhas(c.escrito), 2 * c.umaVez) << "done again by a person who knows";
         TestDatabase::reset();

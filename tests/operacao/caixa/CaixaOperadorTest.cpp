@@ -319,8 +319,9 @@ TEST_F(CaixaOperadorTest, EveryOtherOpenBookCountsWhereItsClosingTakesTheGeneral
         ASSERT_EQ(movimenta(ultimo).message.toStdString(), "");
         for (const char *login : {"ADMIN", "OUTRO"}) {
             dados->LoginAtual = QString::fromLatin1(login);
-            if (TestDatabase::scalar("select count(*) from caixa where login = :l", {{"l", login}}).toInt())
+            if (TestDatabase::scalar("select count(*) from caixa where login = :l", {{"l", login}}).toInt()) {
                 EXPECT_EQ(CaixaOperador::FechaCaixa(agora.addSecs(600), nullptr).message.toStdString(), "") << login;
+            }
         }
     }
 }

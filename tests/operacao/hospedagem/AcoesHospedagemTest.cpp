@@ -521,8 +521,9 @@ TEST_F(AcoesHospedagemTest, ACancelStoppedOnItsWaySaysWhyAndLeavesTheStayAsItWas
         {
             const auto outra = c.outra ? c.outra(cnt, receber) : nullptr;
             EXPECT_FALSE(CancelamentoHospedagem::executa(nullptr, cnt));
-            if (outra)
+            if (outra) {
                 EXPECT_TRUE(outra->ok());
+            }
         }
         EXPECT_EQ(caixas().texts(), c.caixas);
         EXPECT_EQ(coluna("select status from hospedagem where cnthospedagem = :k", cnt).toString(), "A");

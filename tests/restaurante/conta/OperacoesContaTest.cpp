@@ -245,8 +245,9 @@ TEST_F(OperacoesContaTest, TheFinalizingItselfRefusesADiscountAboveTheAmountDueO
         TestDatabase::exec("update permisso set DescontoP = :d", {{"d", k.descontoP}});
         const Conta ct = conta(k.tipo);
         consome(ct, c(k.consumo));
-        if (k.pago)
+        if (k.pago) {
             ASSERT_FALSE(Adiciona(ct, Tipo::Pagamento, dinheiro, 0, c(k.pago)).isValid());
+        }
         const std::vector<std::string> antes = caixa();
         const int auditoria = conta("anormal");
         Finalizacao f = finalizacao(ct);

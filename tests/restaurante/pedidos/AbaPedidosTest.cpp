@@ -424,8 +424,6 @@ TEST_F(AbaPedidosTest, TheIconTooltipTheEmptyGridAndTheClientRegistryWithoutACli
     EXPECT_EQ(prestadores.qyPrestadores->value("Nome").toString(), "JOAO MOTO");
 }
 
-} // namespace
-
 // At 1366 pixels the orders grid is wider than its half of the tab: the address, its last
 // column, is reached by scrolling and then shows whole.
 TEST_F(AbaPedidosTest, TheLastColumnOfTheOrdersGridShowsTheWholeAddress)
@@ -442,3 +440,5 @@ TEST_F(AbaPedidosTest, TheLastColumnOfTheOrdersGridShowsTheWholeAddress)
     ASSERT_EQ(aba.GridPedidos->model()->headerData(endereco, Qt::Horizontal).toString(), "Endereco");
     EXPECT_GE(aba.GridPedidos->horizontalHeader()->sectionSize(endereco), static_cast<QAbstractItemView *>(aba.GridPedidos)->sizeHintForColumn(endereco));
 }
+
+} // namespace

@@ -147,8 +147,9 @@ TEST_F(CaixaTest, DesksPayingAtOnceKeepEveryPaymentInTheBalance)
             while (q.next()) {
                 const QString tipo = q.value(0).toString();
                 const Money valor = Money::fromVariant(q.value(1));
-                if (primeira)
+                if (primeira) {
                     EXPECT_EQ(tipo, "A") << c.nome << " " << login.toStdString() << ": the box opens first";
+                }
                 primeira = false;
                 saldo = tipo == "A" ? valor : saldo + valor;
                 aberturas += tipo == "A";

@@ -631,8 +631,9 @@ TEST_F(TfmHospedesTest, ANoteOrAPhotoWhoseReplyIsLostIsStoredOnce)
             }
             EXPECT_EQ(gravado, gravou);
             EXPECT_EQ(caixas().texts(), gravou ? QStringList{} : QStringList{FalhasDoServidor::conexaoCaiu});
-            if (!gravou)
+            if (!gravou) {
                 EXPECT_TRUE(c.grava());
+            }
             EXPECT_EQ(conta(QString::fromLatin1(c.tabela), id), 1);
             EXPECT_EQ(c.mostrados(), 1);
         }
