@@ -3,6 +3,8 @@
 #include "LinhasLidas.h"
 #include "RodadaComandos.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace MedicaoBench {
@@ -58,14 +60,50 @@ QString julgaInstrucoes(const MedidaJulgada &menor, const MedidaJulgada &maior)
 
 namespace {
 
-// The rows its statements read that grow (cresceLidas, by table) or read beyond their screen's
-// question (leAlemDoPedido); empty when none does.
+// A table's rows read by every statement of the step, added up.
+QMap<QString, double> porTabela(const LidasPorComando &lidas)
+{
+    QMap<QString, double> soma;
+    for (const QMap<QString, double> &doComando : lidas)
+        for (auto it = doComando.cbegin(); it != doComando.cend(); ++it)
+            soma[it.key()] += it.value();
+    return soma;
+}
+
+// A statement as the table names it: its first characters, enough to find it in the sources.
+QString inicioDe(const QString &comando)
+{
+    constexpr int tamanho = 60;
+    return comando.size() <= tamanho ? comando : comando.left(tamanho) + QStringLiteral("…");
+}
+
+QString deAte(const QString &tabela, double menor, double maior)
+{
+    return QStringLiteral("%1 %2 → %3").arg(tabela).arg(menor, 0, 'f', 0).arg(maior, 0, 'f', 0);
+}
+
+// The rows its statements read that grow (cresceLidas): each statement sent on both histories
+// against itself, by table; then a table over the whole step, unless a statement of it was named
+// already. Those whose screen asks for all, by whether they read beyond its question (leAlemDoPedido).
+// Empty when none does.
 QString linhasLidasQueCrescem(const Julgada &j, bool (*cresceLidas)(double, double))
 {
     QStringList lidas;
-    for (auto it = j.lidasMaior.cbegin(); it != j.lidasMaior.cend(); ++it)
-        if (julgadaPeloCrescimento(it.key()) && cresceLidas(j.lidasMenor.value(it.key()), it.value()))
-            lidas << QStringLiteral("%1 %2 → %3").arg(it.key()).arg(j.lidasMenor.value(it.key()), 0, 'f', 0).arg(it.value(), 0, 'f', 0);
+    QSet<QString> nomeadas;
+    for (auto comando = j.lidasMaior.cbegin(); comando != j.lidasMaior.cend(); ++comando) {
+        const auto menor = j.lidasMenor.constFind(comando.key());
+        if (menor == j.lidasMenor.cend())
+            continue;
+        for (auto it = comando->cbegin(); it != comando->cend(); ++it)
+            if (julgadaPeloCrescimento(it.key()) && cresceLidas(menor->value(it.key()), it.value())) {
+                lidas << deAte(it.key(), menor->value(it.key()), it.value()) + QStringLiteral(" em \"%1\"").arg(inicioDe(comando.key()));
+                nomeadas.insert(it.key());
+            }
+    }
+    const QMap<QString, double> menor = porTabela(j.lidasMenor), maior = porTabela(j.lidasMaior);
+    for (auto it = maior.cbegin(); it != maior.cend(); ++it)
+        if (julgadaPeloCrescimento(it.key()) && !nomeadas.contains(it.key()) && cresceLidas(menor.value(it.key()), it.value()))
+            lidas << deAte(it.key(), menor.value(it.key()), it.value());
     for (auto it = j.pedidasMaior.cbegin(); it != j.pedidasMaior.cend(); ++it) {
         const LidasDoPedido menor = j.pedidasMenor.value(it.key());
         if (leAlemDoPedido(menor, *it))

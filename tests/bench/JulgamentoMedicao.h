@@ -36,13 +36,19 @@ struct LidasDoPedido {
 // stay of the hotel, 324 -> 199,127 rows for 326 -> 1,079 stays asked for.
 bool leAlemDoPedido(const LidasDoPedido &menor, const LidasDoPedido &maior);
 
+// Rows read by an operation's statements: statement (semValores) -> table -> rows, the sends of one
+// statement in the step added up.
+using LidasPorComando = QMap<QString, QMap<QString, double>>;
+
 // An operation's figures that the judgement reads.
 struct Julgada {
     MedidaJulgada menor, maior;     // smaller and larger history
     QStringList inteirasSemMotivo;  // tables a statement read whole for no such reason
-    // Rows its statements read per table on each history (those whose screen asks for all left
-    // out): judged as the statement run judges a statement's.
-    QMap<QString, double> lidasMenor, lidasMaior;
+    // Rows its statements read on each history (those whose screen asks for all left out): each
+    // statement sent on both is judged against itself, as the statement run judges it, so that
+    // another statement's reads of the same table hide nothing; a table's rows over the step catch
+    // what statements sent on one history only add (today's state differs between the histories).
+    LidasPorComando lidasMenor, lidasMaior;
     // The same of its statements whose screen asks for all, by statement, with the rows each asks for.
     QMap<QString, LidasDoPedido> pedidasMenor, pedidasMaior;
 };

@@ -23,6 +23,7 @@ MedidaJulgada so(double projeto, double piso, int comandos, double milhoes = 1.0
 TEST(JulgamentoMedicao, AnOperationThatGrowsOrReadsATableWholeFailsUnlessItsScreenAsksForAll)
 {
     const QStringList hospedagem{QStringLiteral("hospedagem")};
+    const QString quitadas = QStringLiteral("select h.id, h.idquarto, h.saida from hospedagem h join quarto q on q.id = h.idquarto where h.saida between ? and ?");
     const struct {
         const char *caso;
         Julgada medida;
@@ -43,12 +44,12 @@ TEST(JulgamentoMedicao, AnOperationThatGrowsOrReadsATableWholeFailsUnlessItsScre
         // The month's settled stays read from each room's whole past: the report's layout keeps its
         // time below twice, the rows read show it.
         {"a report that walks each room's past",
-         {so(58.0, 14.0, 1), so(91.0, 47.0, 1), {}, {{hospedagem[0], 19633}, {QStringLiteral("quarto"), 300}},
-          {{hospedagem[0], 198961}, {QStringLiteral("quarto"), 300}}},
+         {so(58.0, 14.0, 1), so(91.0, 47.0, 1), {}, {{quitadas, {{hospedagem[0], 19633}, {QStringLiteral("quarto"), 300}}}},
+          {{quitadas, {{hospedagem[0], 198961}, {QStringLiteral("quarto"), 300}}}}},
          true},
         {"the month's stays by their departure, their rooms by key",
-         {so(26.0, 14.0, 1), so(27.0, 14.6, 1), {}, {{hospedagem[0], 1608}, {QStringLiteral("quarto por chave"), 300}},
-          {{hospedagem[0], 1628}, {QStringLiteral("quarto por chave"), 1628}}},
+         {so(26.0, 14.0, 1), so(27.0, 14.6, 1), {}, {{quitadas, {{hospedagem[0], 1608}, {QStringLiteral("quarto por chave"), 300}}}},
+          {{quitadas, {{hospedagem[0], 1628}, {QStringLiteral("quarto por chave"), 1628}}}}},
          false},
     };
     for (const auto &c : casos)
@@ -57,7 +58,8 @@ TEST(JulgamentoMedicao, AnOperationThatGrowsOrReadsATableWholeFailsUnlessItsScre
     EXPECT_EQ(julgaOperacao(casos[1].medida).join(QStringLiteral("; ")).toStdString(),
               "instruções 2.000 → 6.000 M (3.00 vezes, até 1.30 para 10 → 10 linhas enviadas)");
     EXPECT_EQ(julgaOperacao(casos[7].medida).join(QStringLiteral("; ")).toStdString(), "comandos 12 → 120");
-    EXPECT_EQ(julgaOperacao(casos[10].medida).join(QStringLiteral("; ")).toStdString(), "linhas lidas hospedagem 19633 → 198961");
+    EXPECT_EQ(julgaOperacao(casos[10].medida).join(QStringLiteral("; ")).toStdString(),
+              "linhas lidas hospedagem 19633 → 198961 em \"select h.id, h.idquarto, h.saida from hospedagem h join quar…\"");
 }
 
 // What the program does with the rows it is sent may grow as they do, not faster, and no chance
@@ -111,7 +113,8 @@ TEST(JulgamentoMedicao, AtTwiceTheRoomsStatementsThatDoubleOrRowsReadThatGrowFas
     } casos[] = {
         {"the month's advances report", 141, 141, 1600, 3200, ""},
         {"a room looked up per advance", 141, 265, 1600, 3200, "comandos 141 → 265"},
-        {"the month's advances read once per room", 141, 141, 1600, 6400, "linhas lidas adiantamento 1600 → 6400"},
+        {"the month's advances read once per room", 141, 141, 1600, 6400,
+         "linhas lidas adiantamento 1600 → 6400 em \"select valor from adiantamento where data between ? and ?\""},
     };
     const std::vector<Operacao> relatorio{{"relatório de adiantamentos do mês", {}}};
     // The reservations due today, a state set per room: declared by its step, its statements
@@ -123,7 +126,9 @@ TEST(JulgamentoMedicao, AtTwiceTheRoomsStatementsThatDoubleOrRowsReadThatGrowFas
         std::string falha;
     } casosDasDevidas[] = {
         {51, 117, 1600, 3200, ""},
-        {51, 117, 1600, 6400, "reservas: processamento das devidas: com o dobro dos quartos: linhas lidas adiantamento 1600 → 6400"},
+        {51, 117, 1600, 6400,
+         "reservas: processamento das devidas: com o dobro dos quartos: linhas lidas adiantamento 1600 → 6400 em \"select valor from "
+         "adiantamento where data between ? and ?\""},
     };
     const auto medidasDe = [](int comandosMetade, int comandos, double lidasMetade, double lidas) {
         std::vector<std::vector<Medida>> medidas(3, std::vector<Medida>(1));
@@ -131,7 +136,8 @@ TEST(JulgamentoMedicao, AtTwiceTheRoomsStatementsThatDoubleOrRowsReadThatGrowFas
             const bool metade = b == 2;  // the smaller and the larger history hold a month alike
             Medida &m = medidas[b][0];
             m.analise.comandos = QList<QByteArray>(metade ? comandosMetade : comandos, QByteArray("select"));
-            m.analise.linhasLidas[QStringLiteral("adiantamento")] = metade ? lidasMetade : lidas;
+            m.analise.linhasLidas[QStringLiteral("select valor from adiantamento where data between ? and ?")][QStringLiteral("adiantamento")] =
+                metade ? lidasMetade : lidas;
             m.instrucoes = metade ? 40e6 : 80e6;
             m.linhasEnviadas = metade ? 800 : 1600;
         }
@@ -144,6 +150,51 @@ TEST(JulgamentoMedicao, AtTwiceTheRoomsStatementsThatDoubleOrRowsReadThatGrowFas
         EXPECT_EQ(julgaMedidas(relatorio, medidasDe(c.comandosMetade, c.comandos, c.lidasMetade, c.lidas)).join(u'\n').toStdString(),
                   c.falha.empty() ? "" : "relatório de adiantamentos do mês: com o dobro dos quartos: " + c.falha)
             << c.caso;
+    }
+}
+
+// Each statement's rows read are judged against its own on the other history, not added to the
+// step's other reads of the table: an advance looked up per stay, planted in the month's report,
+// read 3.04 and 3.98 times the rows at twice the rooms, and three times at the larger history, and
+// passed while the report's own read of the advances diluted it. A statement sent on one history
+// only (today's state differs between them) is judged with its table over the step, not alone.
+TEST(JulgamentoMedicao, EachStatementsRowsReadAreJudgedAgainstItselfNotDilutedByTheStepsOtherReads)
+{
+    const QString relatorio = QStringLiteral("select valor from adiantamento where data between ? and ?");
+    const QString plantado = QStringLiteral("select id from adiantamento where idhospedagem = ?");
+    const QString soNaMaior = QStringLiteral("select id from hospedagem where saida is null and idquarto = ?");
+    const QString adiantamento = QStringLiteral("adiantamento"), hospedagem = QStringLiteral("hospedagem");
+    const std::string doPlantado = " em \"select id from adiantamento where idhospedagem = ?\"";
+    const struct {
+        const char *caso;
+        bool comODobroDosQuartos;  // the year at half its rooms against the year; else the year against three
+        LidasPorComando menor, maior;
+        std::string falha;
+    } casos[] = {
+        {"twice the rooms: a lookup reading 3.04 times, beside the report", true,
+         {{relatorio, {{adiantamento, 1600}}}, {plantado, {{adiantamento, 500}}}},
+         {{relatorio, {{adiantamento, 3200}}}, {plantado, {{adiantamento, 1520}}}}, "linhas lidas adiantamento 500 → 1520" + doPlantado},
+        {"twice the rooms: a lookup reading 3.98 times, beside the report", true,
+         {{relatorio, {{adiantamento, 1600}}}, {plantado, {{adiantamento, 500}}}},
+         {{relatorio, {{adiantamento, 3200}}}, {plantado, {{adiantamento, 1990}}}}, "linhas lidas adiantamento 500 → 1990" + doPlantado},
+        {"twice the rooms: every read doubles", true, {{relatorio, {{adiantamento, 1600}}}, {plantado, {{adiantamento, 500}}}},
+         {{relatorio, {{adiantamento, 3200}}}, {plantado, {{adiantamento, 1000}}}}, ""},
+        {"twice the rooms: a statement sent with all the rooms only", true, {{relatorio, {{adiantamento, 1600}}}},
+         {{relatorio, {{adiantamento, 3200}}}, {soNaMaior, {{adiantamento, 400}}}}, ""},
+        {"three years: a lookup reading three times, beside the report", false,
+         {{relatorio, {{adiantamento, 20000}}}, {plantado, {{adiantamento, 300}}}},
+         {{relatorio, {{adiantamento, 20100}}}, {plantado, {{adiantamento, 900}}}}, "linhas lidas adiantamento 300 → 900" + doPlantado},
+        {"three years: the lookup as many", false, {{relatorio, {{adiantamento, 20000}}}, {plantado, {{adiantamento, 300}}}},
+         {{relatorio, {{adiantamento, 20100}}}, {plantado, {{adiantamento, 320}}}}, ""},
+        {"three years: a statement sent there only, its table flat over the step", false, {{relatorio, {{hospedagem, 20000}}}},
+         {{relatorio, {{hospedagem, 20100}}}, {soNaMaior, {{hospedagem, 400}}}}, ""},
+        {"three years: a statement sent there only, its table grown over the step", false, {{relatorio, {{hospedagem, 300}}}},
+         {{relatorio, {{hospedagem, 300}}}, {soNaMaior, {{hospedagem, 5000}}}}, "linhas lidas hospedagem 300 → 5300"},
+    };
+    for (const auto &c : casos) {
+        Julgada j{so(9.0, 8.0, 2), so(10.0, 9.0, 2), {}, c.menor, c.maior};
+        const QStringList falhas = c.comODobroDosQuartos ? julgaComODobroDosQuartos(j, false) : julgaOperacao(j);
+        EXPECT_EQ(falhas.join(QStringLiteral("; ")).toStdString(), c.falha) << c.caso;
     }
 }
 

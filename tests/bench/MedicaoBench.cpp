@@ -492,12 +492,14 @@ AnalisePasso analisaPasso(const std::function<void()> &passo, ClienteNu &admin, 
         // all is excused for the rows it asks for, not for a plan that reads beyond them.
         const QMap<QString, double> lidas = linhasLidas(
             QJsonDocument::fromJson(piso.linhas("analyze format=json " + comando).value(0).value(0)).object(), QString::fromUtf8(comando), piso.visoes());
+        const QString texto = semValores(QString::fromUtf8(comando));
         if (!pedeTudo) {
+            QMap<QString, double> &doComando = a.linhasLidas[texto];
             for (auto it = lidas.cbegin(); it != lidas.cend(); ++it)
-                a.linhasLidas[it.key()] += it.value();
+                doComando[it.key()] += it.value();
             continue;
         }
-        LidasDoPedido &doPedido = a.lidasDosPedidos[semValores(QString::fromUtf8(comando))];
+        LidasDoPedido &doPedido = a.lidasDosPedidos[texto];
         doPedido.lidas += lidasJulgadas(lidas);
         doPedido.pedidas += linhasPedidasPor(piso, comando);
     }

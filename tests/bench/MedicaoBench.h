@@ -140,7 +140,7 @@ struct AnalisePasso {
     int linhasPedidas = 0;
     QStringList inteiras;           // tables the statements read whole
     QStringList inteirasSemMotivo;  // of those, read by a statement whose screen does not ask for all
-    QMap<QString, double> linhasLidas;  // rows read per table (linhasLidas) by the statements whose screen does not ask for all
+    LidasPorComando linhasLidas;  // rows read per statement and table (linhasLidas) by those whose screen does not ask for all
     // Rows read by each of those whose screen asks for all (lidasJulgadas), with the rows it asks for
     QMap<QString, LidasDoPedido> lidasDosPedidos;
 };

@@ -137,6 +137,10 @@ TEST_F(MedicaoBenchTest, TheTimedRunTakesApartOnlyTheStatementItsScreenAsksFor)
     ASSERT_GT(nascidos, 0);
     EXPECT_EQ(analise.linhasPedidas, nascidos);
     EXPECT_TRUE(analise.inteirasSemMotivo.isEmpty()) << analise.inteirasSemMotivo.join(u',').toStdString();
+    // The other's rows read, under its text without values: the same statement on the other
+    // history, sent with another guest, is judged against them.
+    EXPECT_EQ(analise.linhasLidas.keys(), QStringList{QStringLiteral("select count(*) from hospedagem where idhospede = ?")});
+    EXPECT_GT(analise.linhasLidas.value(QStringLiteral("select count(*) from hospedagem where idhospede = ?")).value(QStringLiteral("hospedagem")), 0);
     // Inside the timed run itself: the listed statement's own time, and no other's.
     EXPECT_EQ(cronometra(passo, analise.pedemTudo).comandosPedidos, 1);
     EXPECT_EQ(cronometra(passo, {}).comandosPedidos, 0);
