@@ -569,12 +569,9 @@ TEST(RedeSilenciosa, OnlyTheWaitThatFindsItOutHoldsTheWindow)
     EXPECT_TRUE(QTest::qWaitFor([&rede, tentativas] { return rede.tomadas() > tentativas && rede.tomadasEsperando() > 0; }, 60000))
         << "while its event loop ran, the program never tried the server again";
     rede.volta();
-    QTimer poll;  // as the programs' lists are read again
-    QObject::connect(&poll, &QTimer::timeout, [] { leListaDeCidades(); });
-    poll.start(100);
-    EXPECT_TRUE(QTest::qWaitFor([&caixas] { return !caixas.stillTelling(); }, 60000))
-        << "the server answers again, and the box saying it cannot be reached is still up";
-    poll.stop();
+    // As the programs' lists are read again: the first read that gets through takes the box back.
+    ASSERT_TRUE(rede.programaAlcancaDeNovo()) << "the server answers again, and the program never reached it";
+    EXPECT_FALSE(caixas.stillTelling()) << "the server answers again, and the box saying it cannot be reached is still up";
     EXPECT_EQ(caixas.boxes().size(), 1u) << "one box for the whole silence";
     const DatabaseError depois = insereCampinas();
     EXPECT_FALSE(depois.isValid()) << depois.message.toStdString();
