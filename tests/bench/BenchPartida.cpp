@@ -166,52 +166,94 @@ double mede(Tela &tela, const QString &programa, const QProcessEnvironment &ambi
     return segundos;
 }
 
-// What a start did up to its first dialog window, the program run under strace; it ends there.
-RastroPartida rastreia(Tela &tela, const QString &programa, const QProcessEnvironment &ambiente, int porta)
+// Starts the program under a tool (strace, valgrind) given its arguments, the program's path last,
+// and ends the program once its first dialog window maps.
+void partidaSob(Tela &tela, const QString &ferramenta, const QStringList &argumentos, const QString &programa,
+                const QProcessEnvironment &ambiente)
 {
     tela.esquece();
-    QTemporaryDir pasta;
-    const QString arquivo = pasta.filePath(QStringLiteral("rastro"));
     QProcess processo;
     processo.setProcessEnvironment(ambiente);
     processo.setStandardOutputFile(QProcess::nullDevice());
     processo.setStandardErrorFile(QProcess::nullDevice());
-    processo.start(QStringLiteral("strace"),
-                   {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-e"), QStringLiteral("signal=none"), QStringLiteral("-e"),
-                    QStringLiteral("trace=connect,close,write,writev,sendto,sendmsg,nanosleep,clock_nanosleep,poll,ppoll,epoll_wait,"
-                                   "epoll_pwait,select,pselect6,futex"),
-                    QStringLiteral("-o"), arquivo, QStringLiteral("--"), programa});
+    processo.start(ferramenta, argumentos + QStringList{QStringLiteral("--"), programa});
     if (!processo.waitForStarted())
-        falha(QStringLiteral("o strace não começou: ") + processo.errorString());
+        falha(QStringLiteral("o %1 não começou: %2").arg(ferramenta, processo.errorString()));
     // A cap against a hang only: traced, on a loaded machine, a start takes some seconds.
     const std::optional<pid_t> pid = tela.esperaDialogo(300000);
     if (pid && *pid > 0)
-        kill(*pid, SIGTERM);  // the program: strace ends with it
+        kill(*pid, SIGTERM);  // the program: the tool ends with it
     if (!processo.waitForFinished(60000)) {
         processo.kill();
         processo.waitForFinished();
     }
     if (!pid)
-        falha(programa + QStringLiteral(": nenhuma janela de diálogo"));
+        falha(programa + QStringLiteral(": nenhuma janela de diálogo sob o ") + ferramenta);
     if (*pid <= 0)
         falha(programa + QStringLiteral(": a janela de diálogo não diz o seu processo (_NET_WM_PID)"));
+}
+
+// What a start did up to its first dialog window, the program run under strace.
+RastroPartida rastreia(Tela &tela, const QString &programa, const QProcessEnvironment &ambiente, int porta)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("rastro"));
+    partidaSob(tela, QStringLiteral("strace"),
+               {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-e"), QStringLiteral("signal=none"), QStringLiteral("-e"),
+                QStringLiteral("trace=connect,close,write,writev,sendto,sendmsg,nanosleep,clock_nanosleep,poll,ppoll,epoll_wait,"
+                               "epoll_pwait,select,pselect6,futex"),
+                QStringLiteral("-o"), arquivo},
+               programa, ambiente);
     QFile rastro(arquivo);
     if (!rastro.open(QIODevice::ReadOnly | QIODevice::Text))
         falha(QStringLiteral("sem o rastro do strace de ") + programa);
     return leRastroPartida(QString::fromUtf8(rastro.readAll()).split(u'\n', Qt::SkipEmptyParts), porta);
 }
 
-// The verdict without a clock (tools/test): one start of each under strace.
+// The main thread's instructions from the splash's end to the login window, the program run under
+// callgrind with nothing collected but that (ContagemPartida writes it as the dump "janela de acesso").
+qint64 contaDepoisDaAbertura(Tela &tela, const QString &programa, QProcessEnvironment ambiente)
+{
+    QTemporaryDir pasta;
+    ambiente.insert(QStringLiteral("QT_HASH_SEED"), QStringLiteral("0"));  // the same hashes' walks in every run
+    // No desktop's icon themes: the login's icon, looked up in every theme installed, cost 29 million
+    // instructions here with one (Adwaita) and would cost another machine what its themes make it.
+    ambiente.insert(QStringLiteral("XDG_DATA_DIRS"), pasta.path());
+    ambiente.insert(QStringLiteral("XDG_DATA_HOME"), pasta.path());
+    partidaSob(tela, QStringLiteral("valgrind"),
+               {QStringLiteral("--tool=callgrind"), QStringLiteral("--instr-atstart=no"), QStringLiteral("--collect-atstart=no"),
+                QStringLiteral("--callgrind-out-file=") + pasta.filePath(QStringLiteral("contagem")), QStringLiteral("--quiet")},
+               programa, ambiente);
+    for (const QString &nome : QDir(pasta.path()).entryList(QDir::Files)) {
+        QFile dump(pasta.filePath(nome));
+        if (!dump.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        bool daJanela = false;
+        while (!dump.atEnd()) {
+            const QByteArray linha = dump.readLine().trimmed();
+            if (linha.startsWith("desc: Trigger:"))
+                daJanela = linha.endsWith("janela de acesso");
+            else if (daJanela && (linha.startsWith("summary:") || linha.startsWith("totals:")))
+                return linha.mid(linha.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    falha(programa + QStringLiteral(": o callgrind não contou da abertura à janela de acesso"));
+}
+
+// The verdict without a clock (tools/test): one start of each under strace, and one under callgrind.
 int julgaRastros(Tela &tela, const std::vector<std::pair<QString, QString>> &partidas, const QProcessEnvironment &ambiente, int porta)
 {
     printf("Partida até a janela de acesso, sob o strace: as esperas pelo relógio além das da abertura (nenhuma) e as idas ao "
-           "banco (limite %d)\n",
-           MedicaoBench::limiteIdasAoBancoNaPartida);
+           "banco (limite %d); sob o callgrind: as instruções da linha principal do fim da abertura à janela de acesso "
+           "(limite %.1f M)\n",
+           MedicaoBench::limiteIdasAoBancoNaPartida, MedicaoBench::limiteInstrucoesDepoisDaAbertura / 1e6);
     int resultado = 0;
     for (const auto &[nome, caminho] : partidas) {
-        const RastroPartida r = rastreia(tela, caminho, ambiente, porta);
+        RastroPartida r = rastreia(tela, caminho, ambiente, porta);
+        r.instrucoesDepoisDaAbertura = contaDepoisDaAbertura(tela, caminho, ambiente);
         const bool passa = MedicaoBench::partidaPassa(r);
-        printf("  %-30s esperas %d (%lld ms)  idas ao banco %3d  %s\n", qPrintable(nome), int(r.esperas.size()), qlonglong(r.esperasMs), r.idasAoBanco,
+        printf("  %-30s esperas %d (%lld ms)  idas ao banco %3d  instruções depois da abertura %7.3f M  %s\n", qPrintable(nome),
+               int(r.esperas.size()), qlonglong(r.esperasMs), r.idasAoBanco, r.instrucoesDepoisDaAbertura / 1e6,
                passa ? "" : "ACIMA DO LIMITE");
         for (const QString &espera : r.esperas)
             printf("      %s\n", qPrintable(espera));

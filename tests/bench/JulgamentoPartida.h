@@ -17,9 +17,19 @@ namespace MedicaoBench {
 // reads only after the login, passes it.
 constexpr int limiteIdasAoBancoNaPartida = 40;
 
+// The main thread's instructions from the splash's end to the login window, counted under callgrind
+// (6.9 to 7.2 million in each program, the same to 0.02 million quiet or at twice the cores' load:
+// the login dialog built, its icon's image plugins loaded, shown). A busy loop of 0.3 s there adds
+// 6.7 to 7.8 million under callgrind (its clock read by a system call each turn), loaded or not.
+constexpr qint64 limiteInstrucoesDepoisDaAbertura = 10'000'000;
+
 // A start waits on the clock only in its splash: a sleep or a timer of its own before the login
-// adds its time to every start, on any machine, and none is allowed.
-inline bool partidaPassa(const RastroPartida &r) { return r.esperas.isEmpty() && r.idasAoBanco <= limiteIdasAoBancoNaPartida; }
+// adds its time to every start, on any machine, and none is allowed; nor is work of its own after
+// the splash beyond the login's.
+inline bool partidaPassa(const RastroPartida &r)
+{
+    return r.esperas.isEmpty() && r.idasAoBanco <= limiteIdasAoBancoNaPartida && r.instrucoesDepoisDaAbertura <= limiteInstrucoesDepoisDaAbertura;
+}
 
 // The limit of a program's own time after its splash, in seconds. A fixed margin, not a share of a
 // bare window's start: a delay adds its time to a start whatever the machine, while a bare window

@@ -21,6 +21,9 @@ struct RastroPartida {
     // Messages the program sent the database server (writes on the connections it opened to port):
     // each statement, and each step of the connection's handshake, is one, answered before the next.
     int idasAoBanco = 0;
+    // Instructions the main thread ran from the splash's end to the login window's showing, counted
+    // in a second start under callgrind (ContagemPartida): a busy loop is no wait, but it is work.
+    qint64 instrucoesDepoisDaAbertura = 0;
 };
 
 // Reads strace's lines (`strace -f -e trace=...`, each line led by its thread's id) of a start whose

@@ -84,3 +84,19 @@ TEST(RastroPartida, ClockWaitsOfTheStartBeyondTheSplashFailItMessagesToTheServer
     EXPECT_EQ(leRastroPartida(alem, 13306).idasAoBanco, limiteIdasAoBancoNaPartida + 1);
     EXPECT_FALSE(partidaPassa(leRastroPartida(alem, 13306)));
 }
+
+// A start that keeps the processor busy after its splash waits on no clock and sends nothing: its
+// main thread's instructions up to the login window, counted, fail it above the limit.
+TEST(RastroPartida, WorkOfTheMainThreadAfterTheSplashBeyondTheLimitFailsTheStart)
+{
+    struct Caso {
+        qint64 instrucoes;
+        bool passa;
+    };
+    const Caso casos[] = {{0, true}, {limiteInstrucoesDepoisDaAbertura, true}, {limiteInstrucoesDepoisDaAbertura + 1, false}};
+    for (const Caso &caso : casos) {
+        RastroPartida r = leRastroPartida(partidaHonesta, 13306);
+        r.instrucoesDepoisDaAbertura = caso.instrucoes;
+        EXPECT_EQ(partidaPassa(r), caso.passa) << caso.instrucoes;
+    }
+}

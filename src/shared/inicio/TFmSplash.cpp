@@ -1,6 +1,7 @@
 #include "inicio/TFmSplash.h"
 
 #include "banco/VersaoBanco.h"
+#include "inicio/ContagemPartida.h"
 #include "inicio/DesenhoVesquim.h"
 
 #include <QApplication>
@@ -68,4 +69,5 @@ void TFmSplash::completa(int milissegundos)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::msleep(20);
     }
+    ContagemPartida::contaAteODialogo();
 }

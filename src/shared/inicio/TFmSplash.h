@@ -17,7 +17,8 @@ public:
     void exibe();
     // Keeps the splash up, painting, until the program has been running for the given time (from
     // its start, where the system tells it; else from now): the start-up done under the splash took
-    // part of that time, the rest is waited here.
+    // part of that time, the rest is waited here. What the program does from here to its login
+    // window is what a person waits for: under callgrind it is counted (ContagemPartida).
     void completa(int milissegundos);
 
 private:
