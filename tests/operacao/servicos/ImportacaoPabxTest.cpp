@@ -389,8 +389,9 @@ TEST_F(ImportacaoPabxTest, NothingInTheExchangesFolderLeadsTheImportToAnotherFil
         EXPECT_EQ(contagem("select count(*) from ligacoes"), caso.postadas) << "the call file is taken whatever lies beside it";
         // A refused name keeps its name (a link is not renamed before it is refused), and is told once.
         for (const QString &f : antes) {
-            if (f != caminho || caso.chamadaRecusada)
+            if (f != caminho || caso.chamadaRecusada) {
                 EXPECT_TRUE(QFileInfo(f).isSymLink() || QFileInfo(f).isFile()) << f.toStdString() << " is left where it was";
+            }
         }
         EXPECT_LE(recusas.size(), 1) << recusas.join(" / ").toStdString();
         if (caso.chamadaRecusada) {

@@ -1083,8 +1083,9 @@ TEST_F(AtualizacaoBancoTest, EachFormOfASavedTextMadeAgainDoesWhatItDidOnTheTabl
                 const auto [refeito, erroRefeito] = refaz(recusa, ids.value(0).toString());
                 if (refeito != 0)
                     erros << erroRefeito;
-                if (!ids.value(1).toBool())
+                if (!ids.value(1).toBool()) {
                     EXPECT_TRUE(erroRefeito.contains(QStringLiteral("foi guardado comentado"))) << caso << ": " << erroRefeito.toStdString();
+                }
             }
             const QString feitos = le(QStringLiteral("select (select count(*) from information_schema.routines where routine_name in %1) "
                                                      "+ (select count(*) from information_schema.triggers where trigger_name in %1) "
