@@ -77,6 +77,15 @@ protected:
         EXPECT_TRUE(atualizacao.aplica(ate)) << atualizacao.erro().toStdString();
         return atualizacao.versaoFinal();
     }
+    // The database at the program's version, as the server's set-up command makes it, with room 101
+    // of a price class: what a technician's objects over the hotel's tables read and write.
+    void noServidorComUmQuarto(const QString &pasta)
+    {
+        comoOServidor();
+        ASSERT_EQ(aplica(pasta), VersaoBanco::doPrograma());
+        exec("insert into precosimples (idprecosimples, descricao, preconormal) values (1, 'STANDARD', 150.00)");
+        exec("insert into quarto (idquarto, nome, idprecosimples, situacao) values (1, '101', 1, 'O')");
+    }
 
     // Every row of every table, each read by the columns the table has now.
     QMap<QString, QStringList> retrato(const QMap<QString, QStringList> &colunasDeCada)
@@ -767,11 +776,8 @@ TEST_F(AtualizacaoBancoTest, EveryNameTheUpgradePrintsShowsItsControlCharacters)
 TEST_F(AtualizacaoBancoTest, ASavedDefinitionMadeAgainWorksWhereItIsMadeAndRunsNothingElse)
 {
     const QString db = qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR");
-    comoOServidor();
     const QString extras = nome + QStringLiteral("_extras");
-    ASSERT_EQ(aplica(db), VersaoBanco::doPrograma());
-    exec("insert into precosimples (idprecosimples, descricao, preconormal) values (1, 'STANDARD', 150.00)");
-    exec("insert into quarto (idquarto, nome, idprecosimples, situacao) values (1, '101', 1, 'O')");
+    ASSERT_NO_FATAL_FAILURE(noServidorComUmQuarto(db));
     // An earlier block's table of the same name beside: this one moves as tlog_2.
     exec(QStringLiteral("create database `%1`").arg(extras));
     exec(QStringLiteral("create table `%1`.tlog (id int)").arg(extras));
@@ -1017,13 +1023,10 @@ const FormaSalva formasSalvas[] = {
 TEST_F(AtualizacaoBancoTest, EachFormOfASavedTextMadeAgainDoesWhatItDidOnTheTableWhereItIsNow)
 {
     const QString db = qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR");
-    comoOServidor();
     const QString extras = nome + QStringLiteral("_extras");
     QTemporaryDir pasta;
     const QString tocado = pasta.filePath(QStringLiteral("tocado"));
-    ASSERT_EQ(aplica(db), VersaoBanco::doPrograma());
-    exec("insert into precosimples (idprecosimples, descricao, preconormal) values (1, 'STANDARD', 150.00)");
-    exec("insert into quarto (idquarto, nome, idprecosimples, situacao) values (1, '101', 1, 'O')");
+    ASSERT_NO_FATAL_FAILURE(noServidorComUmQuarto(db));
     const auto comNomes = [&](const char *texto, const QString &movida) {
         return QString::fromUtf8(texto).replace(QStringLiteral("%1"), nome).replace(QStringLiteral("%2"), extras).replace(
             QStringLiteral("%3"), QStringLiteral("`%1`.`%2`").arg(extras, movida));
@@ -1140,11 +1143,8 @@ TEST_F(AtualizacaoBancoTest, EachFormOfASavedTextMadeAgainDoesWhatItDidOnTheTabl
 TEST_F(AtualizacaoBancoTest, ASavedRowIsMadeAgainOnlyAsTheCreateOfItsOwnAndOnlyAsSaved)
 {
     const QString db = qEnvironmentVariable("HOTEL_TEST_SCHEMA_DIR");
-    comoOServidor();
     const QString extras = nome + QStringLiteral("_extras");
-    ASSERT_EQ(aplica(db), VersaoBanco::doPrograma());
-    exec("insert into precosimples (idprecosimples, descricao, preconormal) values (1, 'STANDARD', 150.00)");
-    exec("insert into quarto (idquarto, nome, idprecosimples, situacao) values (1, '101', 1, 'O')");
+    ASSERT_NO_FATAL_FAILURE(noServidorComUmQuarto(db));
     exec("create procedure sp_tecnico() select 1");
     // Dynamic SQL naming a hotel's table: saved commented out.
     exec("create procedure sp_dinamica() begin prepare s from 'update quarto set nome = nome'; execute s; end");
